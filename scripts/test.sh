@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the whole suite (GL tests under a virtual
+# X server), the catalogue tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# each fuzz target for a short while.
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+fuzz_seconds="${HALVORN_FUZZ_SECONDS:-20}"
+
+bash "$top/scripts/setup.sh"
+
+echo "== test suite"
+(cd "$top/build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --output-on-failure --parallel "$jobs" --timeout 300)
+
+echo "== catalogue under AddressSanitizer and UndefinedBehaviorSanitizer"
+san_flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+cmake -S "$top" -B "$top/build-asan" -G Ninja -DHALVORN_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_CXX_FLAGS="$san_flags" -DCMAKE_C_FLAGS="$san_flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build "$top/build-asan" --parallel "$jobs" --target test_catalogue
+(cd "$top/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure --parallel "$jobs" -L catalogue)
+
+if [[ -f "$top/fuzz/CMakeLists.txt" ]]; then
+  echo "== fuzz targets, ${fuzz_seconds}s each"
+  cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DHALVORN_CORE_ONLY=ON -DHALVORN_FUZZ=ON \
+    -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+  cmake --build "$top/build-fuzz" --parallel "$jobs"
+  for target in "$top"/build-fuzz/fuzz/fuzz_*; do
+    [[ -x "$target" ]] || continue
+    name="$(basename "$target")"
+    corpus="$top/fuzz/corpus/${name#fuzz_}"
+    work="$(mktemp -d)"
+    echo "-- $name"
+    "$target" -max_total_time="$fuzz_seconds" -max_len=65536 -print_final_stats=0 \
+      "$work" "$corpus" 2>&1 | tail -n 3
+    rm -rf "$work"
+  done
+fi
+echo "== all tests passed"
