@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "catalogue/PlanetarySystemObject.h"
+
+namespace halvorn {
+
+class Planet;
+
+// A pair of stars or binaries. Its mass is the sum of its components' once finished.
+class Binary : public PlanetarySystemObject {
+ public:
+  Binary() : PlanetarySystemObject(Kind::Binary) {}
+  std::string description() const override;
+
+  // Planets orbiting the pair; empty until the first one.
+  HALVORN_PROPERTY(std::vector<Planet*>, planets, setPlanets, {})
+  HALVORN_REFERENCE(PlanetarySystemObject, host1, setHost1)
+  // A third and later component replaces the second.
+  HALVORN_REFERENCE(PlanetarySystemObject, host2, setHost2)
+  HALVORN_PROPERTY(FloatE, semiMajorAxis, setSemiMajorAxis, feNAN)  // AU
+  HALVORN_PROPERTY(FloatE, eccentricity, setEccentricity, feNAN)
+  HALVORN_PROPERTY(FloatE, inclination, setInclination, feNAN)  // radians
+  HALVORN_PROPERTY(FloatE, periastron, setPeriastron, feNAN)
+  HALVORN_PROPERTY(FloatE, longitude, setLongitude, feNAN)
+  HALVORN_PROPERTY(FloatE, ascendingnode, setAscendingnode, feNAN)
+  HALVORN_PROPERTY(FloatE, period, setPeriod, feNAN)  // days
+  HALVORN_PROPERTY(float, HZinner, setHZinner, 0.f)
+  HALVORN_PROPERTY(float, HZouter, setHZouter, 0.f)
+  HALVORN_PROPERTY(float, HZinner2, setHZinner2, 0.f)
+  HALVORN_PROPERTY(float, HZouter2, setHZouter2, 0.f)
+
+ public:
+  std::vector<Planet*>& mutablePlanets() { return planets_; }
+};
+
+}  // namespace halvorn

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "catalogue/PlanetarySystemObject.h"
+
+namespace halvorn {
+
+// What planets and moons have in common: the entries of the planet list, of the named lists and
+// of the selection.
+class CatalogueBody : public PlanetarySystemObject {
+ public:
+  using PlanetarySystemObject::PlanetarySystemObject;
+
+  // Display name (translated for Solar System bodies).
+  HALVORN_PROPERTY(std::string, identifier, setIdentifier, {})
+  // The English name; only Solar System bodies have one.
+  HALVORN_PROPERTY(std::string, identifierEnglish, setIdentifierEnglish, {})
+  HALVORN_PROPERTY(std::vector<std::string>, names, setNames, {})
+  // Names of the catalogue lists the body belongs to.
+  HALVORN_PROPERTY(std::vector<std::string>, lists, setLists, {})
+  HALVORN_PROPERTY(FloatE, radius, setRadius, feNAN)  // Jupiter radii
+  HALVORN_PROPERTY(int, discoveryYear, setDiscoveryYear, 0)  // 0 = not given
+  HALVORN_PROPERTY(FloatE, surfaceGravity, setSurfaceGravity, feNAN)  // Earth g, derived
+  HALVORN_PROPERTY(FloatE, density, setDensity, feNAN)  // Jupiter densities, derived
+  HALVORN_PROPERTY(FloatE, tilt, setTilt, kZeroTilt)  // radians
+  HALVORN_PROPERTY(std::string, lastUpdate, setLastUpdate, {})
+  HALVORN_PROPERTY(std::string, descriptionText, setDescriptionText, {})
+  HALVORN_PROPERTY(std::string, imagedFilename, setImagedFilename, {})
+  HALVORN_PROPERTY(std::string, imagedDescription, setImagedDescription, {})
+  HALVORN_PROPERTY(FloatE, semiMajorAxis, setSemiMajorAxis, feNAN)  // AU
+  HALVORN_PROPERTY(FloatE, eccentricity, setEccentricity, feNAN)
+  HALVORN_PROPERTY(FloatE, inclination, setInclination, feNAN)  // radians
+  HALVORN_PROPERTY(FloatE, periastron, setPeriastron, feNAN)
+  HALVORN_PROPERTY(FloatE, longitude, setLongitude, feNAN)
+  HALVORN_PROPERTY(FloatE, ascendingnode, setAscendingnode, feNAN)
+  HALVORN_PROPERTY(DoubleE, period, setPeriod, deNAN)  // days
+
+ public:
+  std::vector<std::string>& mutableNames() { return names_; }
+  std::vector<std::string>& mutableLists() { return lists_; }
+};
+
+}  // namespace halvorn

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "catalogue/PlanetarySystemObject.h"
+
+namespace halvorn {
+
+class Planet;
+
+class Star : public PlanetarySystemObject {
+ public:
+  Star() : PlanetarySystemObject(Kind::Star) {}
+  std::string description() const override;
+
+  HALVORN_PROPERTY(std::string, identifier, setIdentifier, {})
+  HALVORN_PROPERTY(std::vector<std::string>, names, setNames, {})
+  // Planets whose parent is this star; empty until the first one.
+  HALVORN_PROPERTY(std::vector<Planet*>, planets, setPlanets, {})
+  HALVORN_PROPERTY(FloatE, magV, setMagV, feNAN)
+  HALVORN_PROPERTY(FloatE, metallicity, setMetallicity, feNAN)
+  HALVORN_PROPERTY(FloatE, radius, setRadius, feNAN)  // solar radii
+  HALVORN_PROPERTY(FloatE, temperature, setTemperature, feNAN)  // K
+  HALVORN_PROPERTY(FloatE, age, setAge, feNAN)  // Gyr
+  // Habitable zones, AU; 0 = not given.
+  HALVORN_PROPERTY(float, HZinner, setHZinner, 0.f)
+  HALVORN_PROPERTY(float, HZouter, setHZouter, 0.f)
+  HALVORN_PROPERTY(float, HZinner2, setHZinner2, 0.f)
+  HALVORN_PROPERTY(float, HZouter2, setHZouter2, 0.f)
+  HALVORN_PROPERTY(std::string, spectralType, setSpectralType, {})
+  HALVORN_PROPERTY(std::string, spectralTypeMain, setSpectralTypeMain, {})
+
+ public:
+  std::vector<std::string>& mutableNames() { return names_; }
+  std::vector<Planet*>& mutablePlanets() { return planets_; }
+};
+
+}  // namespace halvorn
