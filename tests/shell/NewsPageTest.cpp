@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
 #include "shell/InfoViewController.h"
 #include "shell/NavigationStack.h"
 #include "shell/NavigationStackBar.h"
 #include "shell/NewsViewController.h"
 #include "shell/WebPageLinkPolicy.h"
 #include "shell/WebPageView.h"
-#include "ShellTestSupport.h"
 
 namespace halvorn {
 namespace {
@@ -55,8 +55,8 @@ TEST_F(NewsPage, ShowsLoadingThenTheNewsPageAskedWithTheBuildVersion) {
 
 TEST_F(NewsPage, WithoutANetworkShowsNoConnectionAndAsksNothing) {
   for (const QString& base : {server.base(), QString()}) {
-    auto screen = open(base.isEmpty() ? NetworkStatus::ReachableViaWWAN : NetworkStatus::NotReachable,
-                       base);
+    auto screen =
+        open(base.isEmpty() ? NetworkStatus::ReachableViaWWAN : NetworkStatus::NotReachable, base);
     EXPECT_EQ(screen->webView()->bundlePageName(), "noconnection");
     EXPECT_TRUE(screen->webView()->toPlainText().contains("No connection"));
     EXPECT_FALSE(screen->isLoading());
@@ -171,8 +171,9 @@ TEST(InfoPages, PopoverLinksLeaveTheApplicationOnlyWhenAllowed) {
     return true;
   });
   EXPECT_EQ(popover.preferredContentSize(), QSize(520, 1100));
-  EXPECT_EQ(PopoverInfoViewController("info", folders, InterfaceIdiom::Phone).preferredContentSize(),
-            QSize(320, 1100));
+  EXPECT_EQ(
+      PopoverInfoViewController("info", folders, InterfaceIdiom::Phone).preferredContentSize(),
+      QSize(320, 1100));
   EXPECT_EQ(popover.webView()->bundlePageName(), "info");
   EXPECT_FALSE(popover.openLinksInSafari());
 
@@ -183,7 +184,8 @@ TEST(InfoPages, PopoverLinksLeaveTheApplicationOnlyWhenAllowed) {
   popover.followLink(QUrl("https://example.org/"));
   popover.followLink(QUrl("mailto:someone@example.org"));
   popover.followLink(QUrl("file:///etc/passwd"));
-  EXPECT_EQ(opened, QList<QUrl>({QUrl("https://example.org/"), QUrl("mailto:someone@example.org")}));
+  EXPECT_EQ(opened,
+            QList<QUrl>({QUrl("https://example.org/"), QUrl("mailto:someone@example.org")}));
 
   // Another bundle page loads in place; one outside the bundle does not.
   popover.followLink(QUrl("loading.html"));

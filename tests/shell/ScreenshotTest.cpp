@@ -4,12 +4,12 @@
 #include <QImage>
 #include <QScrollBar>
 
+#include "ShellTestSupport.h"
 #include "shell/BlackTableViewController.h"
 #include "shell/NavigationStack.h"
 #include "shell/OptionCells.h"
 #include "shell/OptionTableViewController.h"
 #include "shell/ShellBundle.h"
-#include "ShellTestSupport.h"
 
 namespace halvorn {
 namespace {
@@ -26,7 +26,9 @@ class AboutLikeTable : public BlackTableViewController {
   int numberOfSections() const override { return 3; }
   int numberOfRowsInSection(int section) const override { return section == 0 ? 1 : 3; }
   QString titleForHeaderInSection(int section) const override {
-    return section == 0 ? QString() : section == 1 ? QStringLiteral("Links") : QStringLiteral("Planet");
+    return section == 0   ? QString()
+           : section == 1 ? QStringLiteral("Links")
+                          : QStringLiteral("Planet");
   }
   CellPtr cellForRowAtIndexPath(TableView&, IndexPath path) override {
     static const char* const links[] = {"Write a review", "Recommend Halvorn to a friend",
@@ -89,13 +91,13 @@ TEST(Screenshots, DarkTableAndOptionTable) {
   options->cells().push_back(
       makeCell<TableViewCellSwitchOption>("Hide error bars", settings, "hideerrorbars", false));
   options->cells().push_back(makeCell<TableViewCellSwitchOption>("Show names", &sky, "names"));
-  options->cells().push_back(makeCell<TableViewCellSwitchOption>(
-      "Auto download database", settings, "autodownload", false));
+  options->cells().push_back(makeCell<TableViewCellSwitchOption>("Auto download database", settings,
+                                                                 "autodownload", false));
   options->cells().push_back(
       makeCell<TableViewCellSliderOption>("Brightness", &sky, "brightness", 0.0f, 1.0f));
-  auto action = makeCell<TableViewCellActionOption>(
-      "Reload planet database", &callback, "reloaddatabase",
-      bundleImage(folders, "whitedisclosure.png"));
+  auto action =
+      makeCell<TableViewCellActionOption>("Reload planet database", &callback, "reloaddatabase",
+                                          bundleImage(folders, "whitedisclosure.png"));
   action->accessoryView()->resize(33, 33);
   options->cells().push_back(action);
   options->cells().push_back(
