@@ -9,6 +9,7 @@
 namespace halvorn {
 namespace {
 constexpr qint64 kMaxBundleFile = 8 * 1024 * 1024;
+constexpr int kPageMargin = 14;
 
 std::optional<QByteArray> readSmallFile(const QString& path) {
   QFile file(path);
@@ -73,6 +74,7 @@ void WebPageView::setPage(Origin origin, const QUrl& url, const QString& html) {
   pageUrl_ = url;
   document()->setBaseUrl(url);
   setHtml(html);
+  document()->setDocumentMargin(kPageMargin);
   emit pageShown();
 }
 
