@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,7 +39,9 @@ class PlanetManager {
   // the delegate's `loadPlanetsDone` there, waiting for it. Loads never overlap: a second load waits
   // until the first has ended.
   void loadData();
-  // Runs loadData on a new thread of the store's.
+  // Runs loadData on a new thread of the store's, after any background load still running. The
+  // main thread must keep handling its tasks until the load has called `loadPlanetsDone`, and the
+  // store must not be destroyed before.
   void loadDataInBackground();
 
   // Rebuilds planetSelected and psoSelected from planetListsSelected and the list filter.
@@ -77,8 +80,9 @@ class PlanetManager {
   CatalogueDelegate* delegate() const { return delegate_; }
 
  private:
-  void adopt(Catalogue catalogue, std::vector<std::string> favoriteIdentifiers, bool favoritesRead);
-  void applyFavorites(const std::vector<std::string>& identifiers, bool readable);
+  void adopt(Catalogue catalogue, const std::optional<std::vector<std::string>>& favorites);
+  void applyFavorites(const std::optional<std::vector<std::string>>& identifiers);
+  std::vector<CatalogueBody*>& favorites();
 
   Environment& environment_;
   CatalogueDelegate* delegate_;
@@ -90,9 +94,10 @@ class PlanetManager {
   std::vector<CatalogueBody*> psoSelected_;
   bool isReady_ = false;
 
+  // Held by a load from start to end, so that loads never overlap.
   std::mutex loadMutex_;
-  std::mutex threadsMutex_;
-  std::vector<std::thread> loadThreads_;
+  // The latest background load; each one first waits for the one before it.
+  std::thread loadThread_;
 };
 
 // The application's store, made by the application on first use and kept until the process ends.
