@@ -18,9 +18,16 @@ constexpr float kParsecsPerKiloparsec = 1000.f;
 
 }  // namespace
 
+namespace {
+
+// 0 stands for a coordinate that was not given; NaN is no coordinate either.
+bool isGiven(float coordinate) { return coordinate != 0.f && std::isfinite(coordinate); }
+
+}  // namespace
+
 bool System::hasPositionInGalaxy() const {
-  return isSolarSystem() ||
-         (rightAscension2Pi() != 0.f && declination2Pi() != 0.f && !std::isnan(distance().value));
+  return isSolarSystem() || (isGiven(rightAscension2Pi()) && isGiven(declination2Pi()) &&
+                             !std::isnan(distance().value));
 }
 
 Vector3 System::getPositionInMilkyWay() const {

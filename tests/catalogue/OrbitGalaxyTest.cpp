@@ -92,7 +92,9 @@ TEST(Galaxy, SystemsWithoutAPlaceHaveNoDistance) {
   };
   const Case cases[] = {{"right ascension 0", 0.f, 0.4f, 10.f},
                         {"declination 0", 1.1f, 0.f, 10.f},
-                        {"no distance", 1.1f, 0.4f, kFloatNaN}};
+                        {"no distance", 1.1f, 0.4f, kFloatNaN},
+                        {"right ascension not a number", kFloatNaN, 0.4f, 10.f},
+                        {"declination not a number", 1.1f, kFloatNaN, 10.f}};
   System known;
   place(known, 2.f, -0.3f, 40.f);
   EXPECT_TRUE(known.hasPositionInGalaxy());
