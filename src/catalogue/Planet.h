@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "catalogue/CatalogueBody.h"
-#include "catalogue/Environment.h"
 
 namespace halvorn {
 
+class Clock;
 class Satellite;
 struct Catalogue;
 
