@@ -136,6 +136,13 @@ TEST(BinaryPosition, NestedBinariesAddTheirOffsets) {
   expectNear(inner.first->getPositionAtTime(0.f, nullptr), {10.1f, 0.f, 0.f});
   expectNear(inner.second->getPositionAtTime(0.f, nullptr), {9.9f, 0.f, 0.f});
   expectNear(third->getPositionAtTime(0.f, nullptr), {-20.f, 0.f, 0.f});
+  // A stranger asking the inner pair learns only where the pair itself stands.
+  Star stranger;
+  expectNear(inner.binary->getPositionAtTime(0.f, 0.f, &stranger), {10.f, 0.f, 0.f});
+  // In plane, the outer pair's offset is added the same way.
+  const Vector2 flat = inner.first->get2DPositionAtTime(0.f, nullptr);
+  EXPECT_NEAR(flat.x, 10.1f, 1e-5f);
+  EXPECT_NEAR(flat.y, 0.f, 1e-5f);
   // The root time holds the outer orbit while the inner pair turns.
   const Vector3 later = inner.first->getPositionAtTime(365.f / 4, 0.f, nullptr);
   expectNear(later, {10.f, 0.1f, 0.f});
