@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "catalogue/GzipInflate.h"
+
+namespace halvorn {
+
+// Checks an inflated catalogue before it may replace the stored one: empty text accepts it,
+// anything else is the reason it was refused.
+using CatalogueValidator = std::function<std::string(std::string_view xml)>;
+
+struct FileWriteResult {
+  // Empty on success.
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+// Replaces `path` with `bytes` in one step: the bytes go to a temporary file beside it, are flushed
+// to the disk and renamed over the old file. On failure the old file is left as it was.
+FileWriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Inflates a downloaded catalogue, has it checked, and stores it at `path` in one step. Nothing is
+// written unless every stage succeeds.
+FileWriteResult decompressAndWriteToFile(std::string_view compressed,
+                                         const std::filesystem::path& path,
+                                         const CatalogueValidator& validate,
+                                         std::size_t maxInflated = kMaxInflatedCatalogueBytes);
+
+}  // namespace halvorn
