@@ -1,13 +1,14 @@
 #include "catalogue/CatalogueUpdater.h"
 
-#include <expat.h>
-
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueReader.h"
 #include "catalogue/PlanetManagerUpdateFile.h"
+#include "catalogue/System.h"
 
 #ifndef HALVORN_DATA_SERVER
 #define HALVORN_DATA_SERVER ""
@@ -33,18 +34,26 @@ float parseSize(const std::string& text) {
   return static_cast<float>(value);
 }
 
-// Refuses what is not well-formed XML with a root element.
-std::string checkWellFormed(std::string_view xml) {
-  if (xml.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return "too large";
-  XML_Parser parser = XML_ParserCreate("UTF-8");
-  if (parser == nullptr) return "out of memory";
-  std::string error;
-  if (XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), XML_TRUE) != XML_STATUS_OK) {
-    error = std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
-            std::to_string(XML_GetCurrentLineNumber(parser));
+// Collects what the reader reports about a catalogue under test.
+class CollectingLogger : public Logger {
+ public:
+  void log(const std::string& message) override {
+    if (!text.empty()) text += "; ";
+    text += message;
   }
-  XML_ParserFree(parser);
-  return error;
+  std::string text;
+};
+
+// A download must read as a catalogue without a fault and hold at least one system: an error page
+// or an empty document never replaces the catalogue on the device.
+std::string checkWithReader(const StringTable& strings, std::string_view xml) {
+  Catalogue scratch;
+  CollectingLogger logger;
+  if (!CatalogueReader(scratch, strings, logger).readBuffer(xml)) {
+    return logger.text.empty() ? std::string("not a catalogue") : logger.text;
+  }
+  if (scratch.systemAll.empty()) return "no system in it";
+  return {};
 }
 
 }  // namespace
@@ -59,7 +68,9 @@ CatalogueUpdater::CatalogueUpdater(Environment& environment, CatalogueDelegate* 
     : environment_(environment),
       delegate_(delegate),
       config_(std::move(config)),
-      validator_(&checkWellFormed),
+      validator_([&strings = environment.strings](std::string_view xml) {
+        return checkWithReader(strings, xml);
+      }),
       self_(std::make_shared<CatalogueUpdater*>(this)) {
   while (!config_.dataServer.empty() && config_.dataServer.back() == '/') {
     config_.dataServer.pop_back();

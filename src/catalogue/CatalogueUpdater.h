@@ -42,8 +42,8 @@ class CatalogueUpdater {
   CatalogueUpdater& operator=(const CatalogueUpdater&) = delete;
 
   void setDelegate(CatalogueDelegate* delegate) { delegate_ = delegate; }
-  // How an inflated catalogue is checked before it replaces the stored one. The default accepts
-  // well-formed XML with a root element.
+  // How an inflated catalogue is checked before it replaces the stored one. The default reads it
+  // with the catalogue reader and accepts it when it reads without a fault and holds a system.
   void setValidator(CatalogueValidator validator) { validator_ = std::move(validator); }
 
   // Requests the update index; answers updateAvailable or noUpdateAvailable, or

@@ -20,12 +20,8 @@ struct FileWriteResult {
   bool ok() const { return error.empty(); }
 };
 
-// Replaces `path` with `bytes` in one step: the bytes go to a temporary file beside it, are flushed
-// to the disk and renamed over the old file. On failure the old file is left as it was.
-FileWriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
-
 // Inflates a downloaded catalogue, has it checked, and stores it at `path` in one step. Nothing is
-// written unless every stage succeeds.
+// written unless every stage succeeds, and then in one step (see AtomicFile.h).
 FileWriteResult decompressAndWriteToFile(std::string_view compressed,
                                          const std::filesystem::path& path,
                                          const CatalogueValidator& validate,

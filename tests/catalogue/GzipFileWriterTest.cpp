@@ -69,7 +69,8 @@ TEST_F(GzipFileWriterTest, EveryFailureLeavesTheOldFile) {
 }
 
 TEST_F(GzipFileWriterTest, AFolderThatCannotBeWrittenGivesAnError) {
-  const auto result = writeFileAtomically(dir_ / "missing" / "systems.xml", "<systems/>");
+  const auto result =
+      decompressAndWriteToFile(compress("<systems/>"), dir_ / "missing" / "systems.xml", nullptr);
   EXPECT_FALSE(result.ok());
   EXPECT_NE(result.error.find("missing"), std::string::npos) << result.error;
 }

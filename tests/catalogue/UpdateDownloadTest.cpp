@@ -104,6 +104,8 @@ TEST_F(UpdateDownloadTest, EveryFailureKeepsTheStoredCatalogueAndReportsIt) {
       {"gzip that is not XML", statusResponse(200, compress("PK\x03\x04 an archive")), true},
       {"gzip of a cut-off catalogue", statusResponse(200, compress("<systems><system>")), true},
       {"empty body", statusResponse(200, ""), true},
+      {"gzip of a page without a system",
+       statusResponse(200, compress("<html><body>Moved</body></html>")), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

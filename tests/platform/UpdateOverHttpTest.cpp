@@ -135,7 +135,8 @@ TEST_F(UpdateOverHttpTest, EveryFailedDownloadLeavesTheStoredCatalogueAndItsHash
     EXPECT_EQ(settings_.stringForKey("hash_systemskepler"), "a87f9f7ff80f0adb");
   }
   for (const auto& entry : std::filesystem::directory_iterator(documents_)) {
-    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "temporary file left";
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "systems.xml" || name == "systemskepler.xml") << "left behind: " << name;
   }
 }
 
