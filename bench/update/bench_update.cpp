@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "catalogue/CatalogueUpdater.h"
 #include "catalogue/GzipFileWriter.h"
 #include "catalogue/GzipInflate.h"
+#include "catalogue/MemoryEnvironment.h"
 
 namespace {
 
@@ -96,11 +98,12 @@ void setCounters(benchmark::State& state) {
   state.counters["xml_bytes"] = static_cast<double>(fixture().xml.size());
 }
 
-// Baseline: zlib alone, into a buffer already of the right size.
+// Baseline: zlib alone, in one call, into a new buffer of exactly the right size (the least any
+// inflation that hands back its result must do).
 void BM_BareZlibInflate(benchmark::State& state) {
   const std::string& compressed = fixture().compressed;
-  std::string out(fixture().xml.size(), '\0');
   for (auto _ : state) {
+    std::string out(fixture().xml.size(), '\0');
     z_stream stream{};
     inflateInit2(&stream, 15 + 32);
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
@@ -109,7 +112,7 @@ void BM_BareZlibInflate(benchmark::State& state) {
     stream.avail_out = static_cast<uInt>(out.size());
     if (inflate(&stream, Z_FINISH) != Z_STREAM_END) state.SkipWithError("inflate failed");
     inflateEnd(&stream);
-    benchmark::DoNotOptimize(out.data());
+    benchmark::DoNotOptimize(out);
   }
   setCounters(state);
 }
@@ -133,9 +136,30 @@ void BM_InflateAndStore(benchmark::State& state) {
   setCounters(state);
 }
 
+// The whole store of a download as the updater does it: inflation, reading the catalogue with the
+// catalogue reader to check it, and the store in one step.
+void BM_UpdaterCheckAndStore(benchmark::State& state) {
+  halvorn::MemorySettings settings;
+  halvorn::DirectoryFolders folders(fixture().folder.string(), fixture().folder.string());
+  halvorn::MemoryStringTable strings;
+  halvorn::MemoryLogger logger;
+  halvorn::QueueMainThread mainThread;
+  halvorn::SystemClock clock;
+  halvorn::OfflineHttpClient http;
+  halvorn::Environment environment{settings, folders, strings, logger, mainThread, clock, http};
+  halvorn::CatalogueUpdater updater(environment, nullptr, {});
+  for (auto _ : state) {
+    if (!updater.decompressAndWriteToFile(fixture().compressed, "systems.xml")) {
+      state.SkipWithError("refused");
+    }
+  }
+  setCounters(state);
+}
+
 BENCHMARK(BM_BareZlibInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GzipInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateAndStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdaterCheckAndStore)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
