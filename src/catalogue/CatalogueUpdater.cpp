@@ -96,7 +96,8 @@ std::string CatalogueUpdater::addressOf(const std::string& fileName) const {
 void CatalogueUpdater::tellAndWait(void (CatalogueDelegate::*callback)()) {
   std::weak_ptr<CatalogueUpdater*> alive = self_;
   environment_.mainThread.postAndWait([alive, callback] {
-    if (const auto self = alive.lock(); self && (*self)->delegate_) ((*self)->delegate_->*callback)();
+    if (const auto self = alive.lock(); self && (*self)->delegate_)
+      ((*self)->delegate_->*callback)();
   });
 }
 

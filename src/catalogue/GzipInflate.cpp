@@ -28,7 +28,8 @@ std::size_t announcedSize(std::string_view compressed, std::size_t maxOutput) {
   }
   std::size_t size = 0;
   for (std::size_t i = 0; i < 4; ++i) {
-    size |= std::size_t{static_cast<unsigned char>(compressed[compressed.size() - 4 + i])} << (8 * i);
+    size |= std::size_t{static_cast<unsigned char>(compressed[compressed.size() - 4 + i])}
+            << (8 * i);
   }
   const std::size_t possible = compressed.size() > maxOutput / kMaxDeflateRatio
                                    ? maxOutput
@@ -46,9 +47,9 @@ std::optional<std::string> gzipInflate(std::string_view compressed, std::size_t 
   if (inflateInit2(&stream, kWindowBitsWithHeaderDetection) != Z_OK) return std::nullopt;
 
   // Starts at one and a half times the input, or at the size the gzip trailer announces when that
-  // is larger, so that the usual download inflates without a single copy. Growth is by half the input or by half of what is
-  // already there, whichever is more, so that highly compressed data does not cost a copy of the
-  // whole buffer for every n/2 bytes of output.
+  // is larger, so that the usual download inflates without a single copy. Growth is by half the
+  // input or by half of what is already there, whichever is more, so that highly compressed data
+  // does not cost a copy of the whole buffer for every n/2 bytes of output.
   const std::size_t halfInput = std::max<std::size_t>(n / 2, 1);
   std::string output;
   // One byte more than announced lets the stream's end arrive without a full buffer.

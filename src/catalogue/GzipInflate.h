@@ -7,8 +7,8 @@
 
 namespace halvorn {
 
-// The most a downloaded catalogue may inflate to. The real catalogue inflates to about 8 MB; the cap
-// keeps a small hostile download from filling memory.
+// The most a downloaded catalogue may inflate to. The real catalogue inflates to about 8 MB; the
+// cap keeps a small hostile download from filling memory.
 inline constexpr std::size_t kMaxInflatedCatalogueBytes = std::size_t{256} * 1024 * 1024;
 
 // Inflates gzip- or zlib-wrapped deflate data (the header is detected). Gives nothing for empty

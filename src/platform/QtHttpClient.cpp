@@ -11,8 +11,8 @@ namespace halvorn {
 namespace {
 
 bool isWebAddress(const QUrl& url) {
-  return url.isValid() && (url.scheme() == QLatin1String("http") ||
-                           url.scheme() == QLatin1String("https"));
+  return url.isValid() &&
+         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 // What the reply gives, checked: a status, the whole body, or the reason there is none.
@@ -29,7 +29,8 @@ HttpResponse responseOf(QNetworkReply& reply, const QByteArray& body, const std:
   } else {
     // A connection that closes early can look like a clean end; the announced length says not.
     bool known = false;
-    const qlonglong announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    const qlonglong announced =
+        reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
     if (known && announced != body.size()) {
       response.error = "the body ended after " + std::to_string(body.size()) + " of " +
                        std::to_string(announced) + " bytes";
@@ -64,8 +65,7 @@ void QtHttpClient::get(const std::string& url, std::chrono::milliseconds timeout
     return;
   }
   QNetworkRequest request(address);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                       QNetworkRequest::AlwaysNetwork);
+  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
   // The bytes as the server has them: a .gz file must not arrive already inflated.
   request.setRawHeader("Accept-Encoding", "identity");
@@ -83,8 +83,8 @@ void QtHttpClient::get(const std::string& url, std::chrono::milliseconds timeout
     if (isWebAddress(target)) {
       emit reply->redirectAllowed();
     } else {
-      transfer->refusal = "redirect to a non-web address refused: " +
-                          target.toString().toStdString();
+      transfer->refusal =
+          "redirect to a non-web address refused: " + target.toString().toStdString();
       reply->abort();
     }
   });
@@ -97,19 +97,17 @@ void QtHttpClient::get(const std::string& url, std::chrono::milliseconds timeout
       reply->abort();
     }
   });
-  connect(reply, &QNetworkReply::finished, this,
-          [this, reply, transfer, done = std::move(done)] {
-            running_.erase(reply);
-            reply->deleteLater();
-            if (transfer->refusal.empty()) transfer->body += reply->readAll();
-            if (transfer->refusal.empty() && transfer->body.size() > maxBodyBytes_) {
-              transfer->refusal =
-                  "the body is larger than " + std::to_string(maxBodyBytes_) + " bytes";
-            }
-            HttpResponse response = responseOf(*reply, transfer->body, transfer->refusal);
-            if (!response.ok()) response.body.clear();
-            done(std::move(response));
-          });
+  connect(reply, &QNetworkReply::finished, this, [this, reply, transfer, done = std::move(done)] {
+    running_.erase(reply);
+    reply->deleteLater();
+    if (transfer->refusal.empty()) transfer->body += reply->readAll();
+    if (transfer->refusal.empty() && transfer->body.size() > maxBodyBytes_) {
+      transfer->refusal = "the body is larger than " + std::to_string(maxBodyBytes_) + " bytes";
+    }
+    HttpResponse response = responseOf(*reply, transfer->body, transfer->refusal);
+    if (!response.ok()) response.body.clear();
+    done(std::move(response));
+  });
 }
 
 }  // namespace halvorn

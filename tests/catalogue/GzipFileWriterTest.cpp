@@ -18,8 +18,9 @@ using test::writeBytes;
 class GzipFileWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = test::temporaryHome() /
-           ("writer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ =
+        test::temporaryHome() /
+        ("writer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     target_ = dir_ / "systems.xml";

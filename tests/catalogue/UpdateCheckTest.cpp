@@ -115,7 +115,8 @@ TEST_F(UpdaterTest, TheIndexDecidesWhichFilesAreFlagged) {
 
 TEST_F(UpdaterTest, AFlaggedFileCarriesTheHashOfItsRecord) {
   updater().checkForUpdates();
-  http_.succeed("databases.xml", makeIndex({{"systems", "s7", "10"}, {"systemskepler", "k7", "10"}}));
+  http_.succeed("databases.xml",
+                makeIndex({{"systems", "s7", "10"}, {"systemskepler", "k7", "10"}}));
   EXPECT_EQ(updater_->pendingHash(Catalogue::systems), "s7");
   EXPECT_EQ(updater_->pendingHash(Catalogue::systemskepler), "k7");
   EXPECT_FALSE(settings_.contains("hash_systems")) << "stored only once the file is";

@@ -26,7 +26,8 @@ class UpdateDownloadTest : public UpdaterTest {
     writeBytes(document("systems.xml"), kOldCatalogue);
     settings_.setString("hash_systems", "old");
     updater().checkForUpdates();
-    http_.succeed("databases.xml", makeIndex({{"systems", "s2", "400"}, {"systemskepler", "k2", "300"}}));
+    http_.succeed("databases.xml",
+                  makeIndex({{"systems", "s2", "400"}, {"systemskepler", "k2", "300"}}));
     ASSERT_EQ(answers(), Events{"updateAvailable"});
   }
   void expectOldCatalogueKept() {
@@ -64,7 +65,8 @@ TEST_F(UpdateDownloadTest, BothFilesStoredThenReloadAndTheNextCheckFindsNothing)
   EXPECT_GE(settings_.synchronizations, 2);
 
   updater_->checkForUpdates();
-  http_.succeed("databases.xml", makeIndex({{"systems", "s2", "400"}, {"systemskepler", "k2", "300"}}));
+  http_.succeed("databases.xml",
+                makeIndex({{"systems", "s2", "400"}, {"systemskepler", "k2", "300"}}));
   EXPECT_EQ(answers(), Events{"noUpdateAvailable"});
 }
 
@@ -162,7 +164,8 @@ TEST_F(UpdateDownloadTest, ACheckDuringADownloadLeavesThatDownloadsHash) {
   updater_->startDownloadingUpdates();
   // The server moves on while the first download runs.
   updater_->checkForUpdates();
-  http_.succeed("databases.xml", makeIndex({{"systems", "s3", "400"}, {"systemskepler", "k3", "300"}}));
+  http_.succeed("databases.xml",
+                makeIndex({{"systems", "s3", "400"}, {"systemskepler", "k3", "300"}}));
   EXPECT_EQ(answers(), Events{"noUpdateAvailable"}) << "both files are already downloading";
   EXPECT_EQ(updater_->pendingHash(Catalogue::systems), "s2");
   updater_->startDownloadingUpdates();
@@ -175,7 +178,8 @@ TEST_F(UpdateDownloadTest, ACheckDuringADownloadLeavesThatDownloadsHash) {
   EXPECT_EQ(settings_.stringForKey("hash_systemskepler"), "k2");
 
   updater_->checkForUpdates();
-  http_.succeed("databases.xml", makeIndex({{"systems", "s3", "400"}, {"systemskepler", "k3", "300"}}));
+  http_.succeed("databases.xml",
+                makeIndex({{"systems", "s3", "400"}, {"systemskepler", "k3", "300"}}));
   EXPECT_EQ(answers(), Events{"updateAvailable"}) << "the newer version is offered next";
 }
 
@@ -186,7 +190,8 @@ TEST_F(UpdateDownloadTest, ACheckDuringADownloadStillOffersTheOtherFile) {
   answers();
   updater_->startDownloadingUpdates();
   updater_->checkForUpdates();
-  http_.succeed("databases.xml", makeIndex({{"systems", "s3", "400000"}, {"systemskepler", "k3", "300000"}}));
+  http_.succeed("databases.xml",
+                makeIndex({{"systems", "s3", "400000"}, {"systemskepler", "k3", "300000"}}));
   EXPECT_EQ(answers(), Events{"updateAvailable"});
   EXPECT_EQ(delegate_.offeredKilobytes, 300) << "only the file not yet under way";
   updater_->startDownloadingUpdates();

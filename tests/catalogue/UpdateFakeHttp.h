@@ -66,8 +66,8 @@ class UpdaterTest : public ::testing::Test {
     std::filesystem::remove_all(documents_);
     std::filesystem::create_directories(documents_);
     folders_ = std::make_unique<DirectoryFolders>(documents_.string(), HALVORN_BUNDLE_DIR);
-    environment_ = std::make_unique<Environment>(Environment{
-        settings_, *folders_, strings_, logger_, mainThread_, clock_, http_});
+    environment_ = std::make_unique<Environment>(
+        Environment{settings_, *folders_, strings_, logger_, mainThread_, clock_, http_});
   }
 
   CatalogueUpdater& updater(std::string server = "http://127.0.0.1:9") {

@@ -21,7 +21,10 @@ TEST(UpdateIndex, ReadsEveryRecordInDocumentOrder) {
   const std::vector<Record> expected = {
       {{"name", "systems"}, {"hash", "abc"}, {"sizecompressed", "1500000"}},
       {{"name", "other"}, {"note", "kept & read"}},
-      {{"name", "systemskepler"}, {"hash", "d\xc3\xa9" "f"}},
+      {{"name", "systemskepler"},
+       {"hash",
+        "d\xc3\xa9"
+        "f"}},
   };
   EXPECT_EQ(index.databases(), expected);
 }
@@ -34,7 +37,8 @@ TEST(UpdateIndex, FieldRulesOfTheReader) {
   };
   const Case cases[] = {
       {"a later field of the same name replaces the earlier",
-       "<r><database><hash>1</hash><hash>2</hash></database></r>", {{{"hash", "2"}}}},
+       "<r><database><hash>1</hash><hash>2</hash></database></r>",
+       {{{"hash", "2"}}}},
       {"elements outside records are ignored",
        "<r><name>outside</name><database><name>in</name></database><hash>x</hash></r>",
        {{{"name", "in"}}}},

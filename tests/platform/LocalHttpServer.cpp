@@ -13,11 +13,16 @@ constexpr int kLifetimeMs = 120 * 1000;
 
 QByteArray reasonOf(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 302:
+      return "Found";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    default:
+      return "Status";
   }
 }
 
@@ -83,8 +88,8 @@ void LocalHttpServer::readRequest(QTcpSocket* socket) {
 
 void LocalHttpServer::respond(QTcpSocket* socket, const QString& path) {
   const auto found = routes_.find(path);
-  const Route route = found != routes_.end() ? found->second
-                                             : Route{Behaviour::answer, 404, "not here"};
+  const Route route =
+      found != routes_.end() ? found->second : Route{Behaviour::answer, 404, "not here"};
   const auto head = [](int status, qsizetype length, const QByteArray& extra = {}) {
     return "HTTP/1.1 " + QByteArray::number(status) + " " + reasonOf(status) +
            "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +

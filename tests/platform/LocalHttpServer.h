@@ -20,12 +20,12 @@ class LocalHttpServer : public QObject {
 
  public:
   enum class Behaviour {
-    answer,         // the status and the body
-    truncated,      // announces the whole body, sends half of it, closes
-    dropped,        // closes the connection without an answer
-    stalled,        // sends the status line and headers, then nothing
-    silent,         // reads the request and never answers
-    redirect,       // 302 to the address in the body
+    answer,     // the status and the body
+    truncated,  // announces the whole body, sends half of it, closes
+    dropped,    // closes the connection without an answer
+    stalled,    // sends the status line and headers, then nothing
+    silent,     // reads the request and never answers
+    redirect,   // 302 to the address in the body
   };
   struct Route {
     Behaviour behaviour = Behaviour::answer;
@@ -38,7 +38,9 @@ class LocalHttpServer : public QObject {
 
   QString baseAddress() const;
   void serve(const QString& path, Route route) { routes_[path] = std::move(route); }
-  void serveFile(const QString& path, const QByteArray& body) { serve(path, {Behaviour::answer, 200, body}); }
+  void serveFile(const QString& path, const QByteArray& body) {
+    serve(path, {Behaviour::answer, 200, body});
+  }
 
   // Every request seen: its path and its header block.
   struct Seen {

@@ -14,15 +14,13 @@ using namespace std::chrono_literals;
 
 class QtHttpClientTest : public ::testing::Test {
  protected:
-  std::optional<HttpResponse> fetch(const QString& path,
-                                    std::chrono::milliseconds timeout = 10s) {
+  std::optional<HttpResponse> fetch(const QString& path, std::chrono::milliseconds timeout = 10s) {
     std::optional<HttpResponse> result;
     int calls = 0;
-    client_.get((server_.baseAddress() + path).toStdString(), timeout,
-                [&](HttpResponse response) {
-                  ++calls;
-                  result = std::move(response);
-                });
+    client_.get((server_.baseAddress() + path).toStdString(), timeout, [&](HttpResponse response) {
+      ++calls;
+      result = std::move(response);
+    });
     runEventsUntil([&] { return calls > 0; });
     // A second answer for the same request would show up in the events that follow.
     QCoreApplication::processEvents();
@@ -79,7 +77,8 @@ TEST_F(QtHttpClientTest, OnlyACompleteTwoHundredAnswerIsASuccess) {
 
 TEST_F(QtHttpClientTest, ARedirectToAnotherWebAddressIsFollowed) {
   server_.serveFile("/moved.xml", "<databases/>");
-  server_.serve("/old.xml", {Behaviour::redirect, 302, (server_.baseAddress() + "/moved.xml").toUtf8()});
+  server_.serve("/old.xml",
+                {Behaviour::redirect, 302, (server_.baseAddress() + "/moved.xml").toUtf8()});
   const auto response = fetch("/old.xml");
   ASSERT_TRUE(response.has_value());
   EXPECT_TRUE(response->ok()) << response->error;
