@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
 
 #include "shell/ShellBundle.h"
 
@@ -23,6 +24,7 @@ WebPageView::WebPageView(QWidget* parent) : QTextBrowser(parent) {
   setOpenExternalLinks(false);
   setFrameShape(QFrame::NoFrame);
   setStyleSheet("QTextBrowser { background: black; color: white; }");
+  verticalScrollBar()->setStyleSheet(kDarkScrollBarStyle);
   connect(this, &QTextBrowser::anchorClicked, this, &WebPageView::linkClicked);
 }
 
