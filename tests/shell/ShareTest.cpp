@@ -157,6 +157,29 @@ TEST(ShareMail, WithoutAMailClientTheMessageIsSavedAsAFile) {
   EXPECT_TRUE(dialog.statusText().contains(shared->savedPath));
 }
 
+TEST(ShareMail, TheShareSheetMailsItsTextAndAttachesTheImage) {
+  const QString folder = QString::fromStdString((test::temporaryHome() / "mail-image").string());
+  QDir().mkpath(folder);
+  const QString program = fakeMailProgram(folder, 0);
+  QImage image(7, 5, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  ShareDialog dialog("Orbit of 55 Cancri e", image, folder);
+  dialog.setMailComposer(MailComposer(folder, program));
+  std::optional<MailResult> result;
+  QObject::connect(&dialog, &ShareDialog::mailFinished,
+                   [&result](const MailResult& r) { result = r; });
+  dialog.mail();
+  ASSERT_TRUE(test::waitFor([&] { return result.has_value(); }));
+  EXPECT_EQ(result->outcome, MailResult::Outcome::HandedToMailClient);
+  const QStringList args = recordedArguments(program);
+  const qsizetype body = args.indexOf("--body");
+  ASSERT_GE(body, 0);
+  EXPECT_EQ(args[body + 1], dialog.provider().itemForService(ShareService::Mail));
+  const qsizetype attach = args.indexOf("--attach");
+  ASSERT_GE(attach, 0);
+  EXPECT_EQ(QImageReader(args[attach + 1]).size(), QSize(7, 5));
+}
+
 TEST(ShareMail, RecipientsThatCouldPassForOptionsAreRefused) {
   for (const char* address :
        {"--attach=/etc/passwd", "-x@example.org", "a@example.org?attach=/etc/passwd",
