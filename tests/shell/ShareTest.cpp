@@ -94,6 +94,7 @@ TEST(ShareTexts, SavesTheImageAndReportsAFolderItCannotWrite) {
 // A stand-in mail client: records its arguments, NUL-separated, and exits with `code`.
 QString fakeMailProgram(const QString& folder, int code) {
   const QString path = folder + QStringLiteral("/mail-%1.sh").arg(code);
+  QFile::remove(path + ".args");
   QFile script(path);
   EXPECT_TRUE(script.open(QIODevice::WriteOnly));
   script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$0.args\"; done\nexit " +
