@@ -73,6 +73,11 @@ class FakeAlerts : public AlertPresenter {
   // Answers the newest open alert; false when none is open.
   bool answer(int button);
   const AlertSpec* open() const { return shown.empty() ? nullptr : &shown.back().spec; }
+  // The newest open alert, or an empty one when none is open.
+  const AlertSpec& top() const {
+    static const AlertSpec none;
+    return shown.empty() ? none : shown.back().spec;
+  }
 
   std::vector<Shown> shown;  // open alerts, oldest first
   std::vector<AlertSpec> everShown;
