@@ -15,6 +15,9 @@ class Binary : public PlanetarySystemObject {
   Binary() : PlanetarySystemObject(Kind::Binary) {}
   std::string description() const override;
 
+  // Completes the pair at its own end tag: combined mass, orbit, habitable zone of two stars.
+  void finishInit();
+
   // Planets orbiting the pair; empty until the first one.
   HALVORN_PROPERTY(std::vector<Planet*>, planets, setPlanets, {})
   HALVORN_REFERENCE(PlanetarySystemObject, host1, setHost1)

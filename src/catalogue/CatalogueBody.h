@@ -38,8 +38,19 @@ class CatalogueBody : public PlanetarySystemObject {
   HALVORN_PROPERTY(DoubleE, period, setPeriod, deNAN)  // days
 
  public:
+  // Search keys made once the body and its system are complete (refreshSearchKeys): the identifier
+  // case-folded, and every text a search looks at (identifier, names, and for a planet those of
+  // its moons), case-folded and separated by kSearchSeparator.
+  const std::string& foldedIdentifier() const { return foldedIdentifier_; }
+  const std::string& foldedSearchText() const { return foldedSearchText_; }
+  void refreshSearchKeys();
+
   std::vector<std::string>& mutableNames() { return names_; }
   std::vector<std::string>& mutableLists() { return lists_; }
+
+ private:
+  std::string foldedIdentifier_;
+  std::string foldedSearchText_;
 };
 
 }  // namespace halvorn

@@ -14,6 +14,10 @@ class Star : public PlanetarySystemObject {
   Star() : PlanetarySystemObject(Kind::Star) {}
   std::string description() const override;
 
+  // Completes the star at the end of its system: identifier, main spectral class, default
+  // temperature, habitable zone.
+  void finishInit();
+
   HALVORN_PROPERTY(std::string, identifier, setIdentifier, {})
   HALVORN_PROPERTY(std::vector<std::string>, names, setNames, {})
   // Planets whose parent is this star; empty until the first one.

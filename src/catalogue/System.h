@@ -52,8 +52,16 @@ class System {
   std::vector<Satellite*>& mutableSatellites() { return satellites_; }
   std::vector<std::string>& mutableNames() { return names_; }
 
+  // The identifiers and names of every star, case-folded for searching (refreshSearchKeys).
+  const std::string& foldedStarText() const { return foldedStarText_; }
+  // Remakes the search keys of the system and of every planet and moon in it.
+  void refreshSearchKeys();
+  // The first star in document order, or none.
+  Star* firstStar() const { return stars_.empty() ? nullptr : stars_.front(); }
+
  private:
   std::vector<std::unique_ptr<PlanetarySystemObject>> owned_;
+  std::string foldedStarText_;
 };
 
 }  // namespace halvorn
