@@ -130,6 +130,7 @@ void HalvornAppDelegate::loadPlanetsDone() {
     pendingUrl_.reset();
     openUrl(url);
   }
+  emit catalogueLoaded();
 }
 
 void HalvornAppDelegate::updateAvailable(long kilobytes) {
@@ -265,6 +266,10 @@ bool HalvornAppDelegate::openUrl(const QString& url) {
     return true;
   }
   return router_->open(url);
+}
+
+void HalvornAppDelegate::openLink(const QUrl& url) {
+  openUrl(url.toString(QUrl::FullyEncoded));
 }
 
 bool HalvornAppDelegate::handleOpenUrl(const QString& url) {

@@ -51,9 +51,17 @@ QString withNumber(const QString& pattern, long number) {
   return text.replace(at, 2, value);
 }
 
+// Sizes are given in points of the tablet layout, which are pixels here.
+QFont menuFont(int pixels, bool bold = false) {
+  QFont font("Helvetica");
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
 QLabel* smallLine(QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setFont(QFont("Helvetica", 12));
+  label->setFont(menuFont(12));
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setStyleSheet("background: transparent; color: white;");
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -79,7 +87,7 @@ MainMenu::MainMenu(Navigation& navigation, const ScreenRegistry& screens, Device
   backdrop_ = new MenuBackdrop(this);
 
   labelTitle_ = new QLabel(localized("Localizable", "Halvorn"), this);
-  labelTitle_->setFont(QFont("Helvetica", tablet ? 101 : 62));
+  labelTitle_->setFont(menuFont(tablet ? 101 : 62));
   labelTitle_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   labelTitle_->setStyleSheet("background: transparent; color: white;");
   labelTitle_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -87,8 +95,8 @@ MainMenu::MainMenu(Navigation& navigation, const ScreenRegistry& screens, Device
   if (!tablet) {
     // Shrinks to fit its width, down to half the size.
     QFont font = labelTitle_->font();
-    while (font.pointSize() > 31 && QFontMetrics(font).horizontalAdvance(labelTitle_->text()) > 283) {
-      font.setPointSize(font.pointSize() - 1);
+    while (font.pixelSize() > 31 && QFontMetrics(font).horizontalAdvance(labelTitle_->text()) > 283) {
+      font.setPixelSize(font.pixelSize() - 1);
     }
     labelTitle_->setFont(font);
   }
@@ -108,7 +116,7 @@ MainMenu::MainMenu(Navigation& navigation, const ScreenRegistry& screens, Device
   banner_->setAlignment(Qt::AlignCenter);
   banner_->setWordWrap(true);
   banner_->setContentsMargins(20, 0, 20, 0);
-  banner_->setFont(tablet ? QFont("Helvetica", 20, QFont::Bold) : QFont("Helvetica", 16));
+  banner_->setFont(tablet ? menuFont(20, true) : menuFont(16));
   banner_->setStyleSheet("background: rgba(0, 0, 0, 128); color: white;");
   setWidgetAlpha(banner_, 0);
 
@@ -142,7 +150,7 @@ void MainMenu::setupButton(QPushButton* button, const QString& imageName) {
       button->setIconSize(available.scaled(QSize(96, 96), Qt::KeepAspectRatio));
     }
   }
-  button->setFont(QFont("Helvetica", tablet ? 20 : 18, QFont::Bold));
+  button->setFont(menuFont(tablet ? 20 : 18, true));
   button->setStyleSheet(
       "QPushButton { background: rgba(0, 0, 0, 128); color: white; text-align: left;"
       " border: none; padding-left: 10px; padding-right: 10px; }");
@@ -161,11 +169,11 @@ void MainMenu::applyTitles(bool shortTitles) {
 // One line, shrinking to fit, clipped when still too long.
 void MainMenu::fitTitle(QPushButton* button) {
   const bool tablet = idiom_ == DeviceIdiom::Tablet;
-  QFont font("Helvetica", tablet ? 20 : 18, QFont::Bold);
+  QFont font = menuFont(tablet ? 20 : 18, true);
   const QString title = button->property("fullTitle").toString();
   const int room = button->width() - button->iconSize().width() * (button->icon().isNull() ? 0 : 1) - 28;
-  while (font.pointSize() > 9 && QFontMetrics(font).horizontalAdvance(title) > room) {
-    font.setPointSize(font.pointSize() - 1);
+  while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(title) > room) {
+    font.setPixelSize(font.pixelSize() - 1);
   }
   button->setFont(font);
   button->setText(QFontMetrics(font).elidedText(title, Qt::ElideNone, std::max(0, room)));
