@@ -26,7 +26,7 @@ class MainMenu;
 class MotionSource;
 class Navigation;
 class NotificationHub;
-class ScreenStack;
+class NavigationController;
 class Settings;
 class UrlRouter;
 
@@ -119,7 +119,7 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   ShellServices services_;
   ScreenRegistry screens_;
   QPointer<HalvornWindow> window_;
-  ScreenStack* navigation_ = nullptr;
+  NavigationController* navigation_ = nullptr;
   MainMenu* mainMenu_ = nullptr;
   std::unique_ptr<AlertPresenter> alerts_;
   std::unique_ptr<MotionSource> motionManager_;

@@ -77,10 +77,11 @@ QAbstractAnimation* moveAnimation(QWidget* widget, QPoint to, int milliseconds) 
 }
 }  // namespace
 
-MainMenu::MainMenu(Navigation& navigation, const ScreenRegistry& screens, DeviceIdiom idiom,
+MainMenu::MainMenu(Navigation* navigation, const ScreenRegistry& screens, DeviceIdiom idiom,
                    const Folders* bundle, QWidget* parent)
-    : QWidget(parent), navigation_(navigation), screens_(screens), idiom_(idiom), bundle_(bundle) {
-  setWindowTitle(localized(kMenuTable, "Main Menu"));
+    : ViewController(parent), navigation_(navigation), screens_(screens), idiom_(idiom), bundle_(bundle) {
+  setTitle(localized(kMenuTable, "Main Menu"));
+  setPrefersNavigationBarHidden(true);
   setAutoFillBackground(false);
   const bool tablet = idiom_ == DeviceIdiom::Tablet;
 
@@ -253,21 +254,15 @@ void MainMenu::resizeEvent(QResizeEvent* event) {
   layoutSubviews();
 }
 
-void MainMenu::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // Restoring a minimised window is not a new appearance of the screen.
-  if (!event->spontaneous()) viewWillAppear();
+Navigation* MainMenu::navigation() const {
+  if (navigation_ != nullptr) return navigation_;
+  return navigationController();
 }
 
-void MainMenu::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  if (!event->spontaneous()) viewDidDisappear();
-}
-
-void MainMenu::viewWillAppear() {
+void MainMenu::viewWillAppear(bool /*animated*/) {
   if (hooks_.startGyroUpdates) hooks_.startGyroUpdates();
   reloadData();
-  navigation_.setNavigationBarHidden(true, false);
+  if (Navigation* stack = navigation()) stack->setNavigationBarHidden(true, false);
   const bool appearedBefore = numberOfTimesViewDidAppear_ >= 1;
   ++numberOfTimesViewDidAppear_;
   if (appearedBefore && hooks_.registerForRemoteNotifications) {
@@ -280,7 +275,7 @@ void MainMenu::viewWillAppear() {
   }
 }
 
-void MainMenu::viewDidDisappear() {
+void MainMenu::viewDidDisappear(bool /*animated*/) {
   finishButtonAnimation();
   for (QPushButton* button : buttons_) setWidgetAlpha(button, 0);
   setWidgetAlpha(badge_, 0);
@@ -447,14 +442,16 @@ void MainMenu::mainButtonPressed(QPushButton* sender) {
     hideTitle();
     hideButtons([this] {
       if (QWidget* universe = screens_.make(Screen::Universe, {localized(kMenuTable, "Milky Way"), nullptr})) {
-        navigation_.push(universe, false);
+        if (Navigation* stack = navigation()) stack->push(universe, false);
       }
     });
     return;
   }
+  Navigation* stack = navigation();
+  if (stack == nullptr) return;
   if (QWidget* screen = screens_.make(entry.screen, {localized(kMenuTable, entry.title), nullptr})) {
-    navigation_.push(screen, true);
-    navigation_.setNavigationBarHidden(false, true);
+    stack->push(screen, true);
+    stack->setNavigationBarHidden(false, true);
   }
 }
 
