@@ -1,10 +1,14 @@
 #include "ApplicationSetup.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
 #include "shell/HalvornWindow.h"
+#include "shell/InfoViewController.h"
+#include "shell/NewsViewController.h"
+#include "shell/PushRegistration.h"
 #include "shell/PlanetManagerStore.h"
 
 namespace halvorn {
@@ -32,8 +36,24 @@ Application::Application()
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
   delegate_ = std::make_unique<HalvornAppDelegate>(services);
+  registerScreens();
   // Links inside the application go to the same handler without leaving the process.
   QDesktopServices::setUrlHandler("halvorn", delegate_.get(), "openLink");
+}
+
+void Application::registerScreens() {
+  ScreenRegistry& screens = delegate_->screens();
+  screens.registerScreen(Screen::News, [this](const ScreenRequest& request) -> QWidget* {
+    auto* news = new NewsViewController(folders_, reachability_, QUrl(dataServerBase()),
+                                        QCoreApplication::applicationVersion());
+    news->setTitle(request.title);
+    return news;
+  });
+  screens.registerScreen(Screen::BackgroundInformation, [this](const ScreenRequest& request) -> QWidget* {
+    auto* info = new InfoViewController(folders_);
+    info->setTitle(request.title);
+    return info;
+  });
 }
 
 Application::~Application() { QDesktopServices::unsetUrlHandler("halvorn"); }

@@ -14,6 +14,7 @@
 #include "platform/QtSettings.h"
 #include "platform/QtStringTable.h"
 #include "shell/HalvornAppDelegate.h"
+#include "shell/WebPageReachability.h"
 
 namespace halvorn {
 
@@ -40,6 +41,9 @@ class Application {
   Environment& environment() { return environment_; }
 
  private:
+  // The screens of this module's neighbours that exist so far.
+  void registerScreens();
+
   QtSettings settings_;
   QtFolders folders_;
   QtStringTable strings_;
@@ -47,6 +51,7 @@ class Application {
   QtMainThread mainThread_;
   SystemClock clock_;
   QtHttpClient http_;
+  SystemReachability reachability_;
   Environment environment_;
   std::unique_ptr<HalvornAppDelegate> delegate_;
 };

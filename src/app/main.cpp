@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("Halvorn");
   QApplication::setApplicationName("Halvorn");
   QApplication::setDesktopFileName("halvorn");
+  QApplication::setApplicationVersion(QStringLiteral(HALVORN_VERSION));
 
   const std::optional<QString> url = halvorn::urlArgument(QApplication::arguments());
   halvorn::SingleInstance instance;
