@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "SyntheticCatalogue.h"
+#include "catalogue/CatalogueReader.h"
 #include "catalogue/ListFilter.h"
 #include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
@@ -96,11 +98,43 @@ void BM_BareExpatPass(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(f.bytes) / 1e6;
 }
 
+// The reader alone, without the store's hand-over, favourites and selection.
+void BM_CatalogueReader(benchmark::State& state) {
+  Fixture& f = fixture(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    Catalogue catalogue;
+    CatalogueReader(catalogue, f.strings, f.logger).readFile(f.path());
+    benchmark::DoNotOptimize(catalogue.planetAll.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
+}
+
 void BM_LoadData(benchmark::State& state) {
   Fixture& f = fixture(static_cast<int>(state.range(0)));
   for (auto _ : state) f.store->loadData();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
   state.counters["planets"] = static_cast<double>(f.store->planetAll().size());
+}
+
+// The load and the bare pass one after the other in every iteration, so that both meet the same
+// machine: the ratio holds even while the load of the machine drifts.
+void BM_LoadAgainstBarePass(benchmark::State& state) {
+  Fixture& f = fixture(static_cast<int>(state.range(0)));
+  using Clock = std::chrono::steady_clock;
+  Clock::duration bare{}, load{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    bareExpatPass(f.path());
+    const auto t1 = Clock::now();
+    f.store->loadData();
+    load += Clock::now() - t1;
+    bare += t1 - t0;
+  }
+  const double bareMs = std::chrono::duration<double, std::milli>(bare).count() / state.iterations();
+  const double loadMs = std::chrono::duration<double, std::milli>(load).count() / state.iterations();
+  state.counters["bare_ms"] = bareMs;
+  state.counters["load_ms"] = loadMs;
+  state.counters["ratio"] = loadMs / bareMs;
 }
 
 void BM_UpdateSelectedWithSearch(benchmark::State& state) {
@@ -116,7 +150,9 @@ void BM_UpdateSelectedWithSearch(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareExpatPass)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueReader)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadData)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainstBarePass)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateSelectedWithSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

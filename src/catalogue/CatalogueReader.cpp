@@ -2,10 +2,11 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "catalogue/Binary.h"
@@ -29,49 +30,75 @@ enum class Tag : unsigned char {
   ImageDescription,
 };
 
+struct NamedTag {
+  std::string_view name;
+  Tag tag;
+};
+
+// Element names by length, so that a lookup is a length switch and a few comparisons: the reader
+// looks up every start tag of the catalogue.
+constexpr NamedTag kTags[] = {
+    {"id", Tag::Id},
+    {"age", Tag::Age},
+    {"new", Tag::New},
+    {"star", Tag::Star},
+    {"name", Tag::Name},
+    {"mass", Tag::Mass},
+    {"magV", Tag::MagV},
+    {"tilt", Tag::Tilt},
+    {"list", Tag::List},
+    {"image", Tag::Image},
+    {"system", Tag::System},
+    {"binary", Tag::Binary},
+    {"planet", Tag::Planet},
+    {"period", Tag::Period},
+    {"radius", Tag::Radius},
+    {"HZinner", Tag::HZinner},
+    {"HZouter", Tag::HZouter},
+    {"distance", Tag::Distance},
+    {"HZinner2", Tag::HZinner2},
+    {"HZouter2", Tag::HZouter2},
+    {"satellite", Tag::Satellite},
+    {"longitude", Tag::Longitude},
+    {"periastron", Tag::Periastron},
+    {"lastupdate", Tag::LastUpdate},
+    {"declination", Tag::Declination},
+    {"inclination", Tag::Inclination},
+    {"temperature", Tag::Temperature},
+    {"metallicity", Tag::Metallicity},
+    {"description", Tag::Description},
+    {"transittime", Tag::TransitTime},
+    {"eccentricity", Tag::Eccentricity},
+    {"spectraltype", Tag::SpectralType},
+    {"semimajoraxis", Tag::SemiMajorAxis},
+    {"ascendingnode", Tag::AscendingNode},
+    {"discoveryyear", Tag::DiscoveryYear},
+    {"rightascension", Tag::RightAscension},
+    {"discoverymethod", Tag::DiscoveryMethod},
+    {"imagedescription", Tag::ImageDescription},
+};
+constexpr std::size_t kLongestTag = 16;
+
 Tag tagOf(const char* name) {
-  static const std::unordered_map<std::string_view, Tag> tags = {
-      {"system", Tag::System},
-      {"star", Tag::Star},
-      {"binary", Tag::Binary},
-      {"planet", Tag::Planet},
-      {"satellite", Tag::Satellite},
-      {"name", Tag::Name},
-      {"id", Tag::Id},
-      {"distance", Tag::Distance},
-      {"rightascension", Tag::RightAscension},
-      {"declination", Tag::Declination},
-      {"period", Tag::Period},
-      {"semimajoraxis", Tag::SemiMajorAxis},
-      {"eccentricity", Tag::Eccentricity},
-      {"inclination", Tag::Inclination},
-      {"periastron", Tag::Periastron},
-      {"longitude", Tag::Longitude},
-      {"ascendingnode", Tag::AscendingNode},
-      {"tilt", Tag::Tilt},
-      {"mass", Tag::Mass},
-      {"radius", Tag::Radius},
-      {"metallicity", Tag::Metallicity},
-      {"temperature", Tag::Temperature},
-      {"magV", Tag::MagV},
-      {"age", Tag::Age},
-      {"spectraltype", Tag::SpectralType},
-      {"HZinner", Tag::HZinner},
-      {"HZouter", Tag::HZouter},
-      {"HZinner2", Tag::HZinner2},
-      {"HZouter2", Tag::HZouter2},
-      {"transittime", Tag::TransitTime},
-      {"list", Tag::List},
-      {"description", Tag::Description},
-      {"discoverymethod", Tag::DiscoveryMethod},
-      {"lastupdate", Tag::LastUpdate},
-      {"discoveryyear", Tag::DiscoveryYear},
-      {"new", Tag::New},
-      {"image", Tag::Image},
-      {"imagedescription", Tag::ImageDescription},
-  };
-  const auto it = tags.find(name);
-  return it == tags.end() ? Tag::Other : it->second;
+  // Where the names of each length begin in kTags.
+  static const auto firstOfLength = [] {
+    std::array<std::size_t, kLongestTag + 2> first{};
+    first.fill(std::size(kTags));
+    for (std::size_t i = std::size(kTags); i-- > 0;) first[kTags[i].name.size()] = i;
+    for (std::size_t length = kLongestTag + 1; length-- > 0;) {
+      first[length] = std::min(first[length], first[length + 1]);
+    }
+    return first;
+  }();
+  std::size_t length = 0;
+  while (name[length] != '\0') {
+    if (++length > kLongestTag) return Tag::Other;
+  }
+  const std::string_view text(name, length);
+  for (std::size_t i = firstOfLength[length]; i < std::size(kTags) && kTags[i].name.size() == length; ++i) {
+    if (kTags[i].name == text) return kTags[i].tag;
+  }
+  return Tag::Other;
 }
 
 // The object in charge of the current part of the document. The store is in charge when no frame
@@ -88,13 +115,15 @@ class Reading {
   }
 
   void start(const char* name, const char** attributes) {
-    if (frames_.empty() && system_ == nullptr) {
-      if (tagOf(name) == Tag::System) startSystem();
+    const Tag tag = tagOf(name);
+    // The parser checks that end tags match, so each end tag's Tag is the one pushed here.
+    open_.push_back(tag);
+    if (system_ == nullptr) {
+      if (tag == Tag::System) startSystem();
       return;
     }
     text_.clear();
     attributes_.record(attributes);
-    const Tag tag = tagOf(name);
     if (frames_.empty()) {
       startInSystem(tag);
       return;
@@ -112,9 +141,10 @@ class Reading {
     if (system_ != nullptr) text_.append(data, static_cast<std::size_t>(length));
   }
 
-  void end(const char* name) {
+  void end() {
+    const Tag tag = open_.empty() ? Tag::Other : open_.back();
+    if (!open_.empty()) open_.pop_back();
     if (system_ == nullptr) return;
-    const Tag tag = tagOf(name);
     if (frames_.empty()) {
       endInSystem(tag);
       return;
@@ -347,6 +377,7 @@ class Reading {
   const StringTable& strings_;
   System* system_ = nullptr;
   std::vector<Frame> frames_;
+  std::vector<Tag> open_;
   std::string text_;
   ValueAttributes attributes_;
 };
@@ -365,7 +396,7 @@ class Parse {
         [](void* data, const XML_Char* name, const XML_Char** attributes) {
           static_cast<Reading*>(data)->start(name, attributes);
         },
-        [](void* data, const XML_Char* name) { static_cast<Reading*>(data)->end(name); });
+        [](void* data, const XML_Char*) { static_cast<Reading*>(data)->end(); });
     XML_SetCharacterDataHandler(parser_.get(), [](void* data, const XML_Char* text, int length) {
       static_cast<Reading*>(data)->characters(text, length);
     });

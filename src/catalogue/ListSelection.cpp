@@ -5,6 +5,7 @@
 #include "catalogue/CaseFold.h"
 #include "catalogue/ListFilter.h"
 #include "catalogue/ObjectCast.h"
+#include "catalogue/SearchIndex.h"
 #include "catalogue/Planet.h"
 #include "catalogue/Satellite.h"
 #include "catalogue/Star.h"
@@ -136,7 +137,7 @@ bool containsPart(const std::string& key, const std::string& part) {
 
 }  // namespace
 
-ListTest::ListTest() {
+ListTest::ListTest(const SearchIndex* index) {
   searching_ = !filterText.empty();
   if (!searching_) return;
   std::string_view rest = filterText;
@@ -150,10 +151,19 @@ ListTest::ListTest() {
     if (dot == std::string_view::npos) break;
     rest.remove_prefix(dot + 1);
   }
+  if (index != nullptr && !index->empty()) {
+    index_ = index;
+    matched_.assign(index->size(), 0);
+    for (const std::string& part : foldedParts_) index->mark(part, matched_);
+  }
 }
 
 bool ListTest::passesSearch(const CatalogueBody& body) const {
   if (!searching_) return true;
+  const int slot = body.searchSlot();
+  if (index_ != nullptr && slot >= 0 && static_cast<std::size_t>(slot) < matched_.size()) {
+    return matched_[static_cast<std::size_t>(slot)] != 0;
+  }
   const std::string empty;
   const std::string& stars = body.system() != nullptr ? body.system()->foldedStarText() : empty;
   for (const std::string& part : foldedParts_) {

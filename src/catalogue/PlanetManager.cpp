@@ -66,6 +66,7 @@ void PlanetManager::loadData() {
   if (!environment_.settings.boolForKey("keplerdataignore") && fileExists(keplerPath)) {
     reader.readFile(keplerPath);
   }
+  fresh.searchIndex.build(fresh.planetAll);
   logger.log("Loaded " + std::to_string(fresh.planetAll.size()) + " planets, " +
              std::to_string(fresh.systemAll.size()) + " systems");
   const auto favoriteIdentifiers = readFavoritesPlist(getPathForFile(kFavoritesFile));
@@ -168,7 +169,7 @@ int PlanetManager::compare(const CatalogueBody& body, const CatalogueBody& other
 void PlanetManager::updateSelected() {
   planetSelected_.clear();
   psoSelected_.clear();
-  const ListTest test;
+  const ListTest test(&catalogue_.searchIndex);
   std::unordered_set<const CatalogueBody*> selected;
   for (const std::string& name : planetListsSelected_) {
     const auto list = catalogue_.planetLists.find(name);

@@ -309,7 +309,9 @@ TEST(CatalogueReader, BrokenDocumentsKeepWhatWasReadBefore) {
       EXPECT_FLOAT_EQ(read.system(0).planets()[0]->density().value, 1.f);
       EXPECT_EQ(read.catalogue.planetAll.size(), 1u);
     }
-    if (c.systems > 1) EXPECT_TRUE(read.system(1).identifier().empty());
+    if (c.systems > 1) {
+      EXPECT_TRUE(read.system(1).identifier().empty());
+    }
   }
 }
 

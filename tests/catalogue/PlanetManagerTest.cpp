@@ -127,6 +127,12 @@ TEST_F(PlanetManagerTest, SearchText) {
     filterText = c.text;
     store_->updateSelected();
     EXPECT_EQ(identifierSet(store_->planetSelected()), c.expected);
+    // The test of a single body agrees with the selection's one pass over the whole catalogue.
+    for (const CatalogueBody* listed : store_->planetAll()) {
+      if (listed->lists().empty()) continue;
+      EXPECT_EQ(store_->inList(*listed), c.expected.count(listed->identifier()) == 1)
+          << listed->identifier();
+    }
   }
 }
 
