@@ -80,12 +80,14 @@ Fixture& fixture(int scale) {
 void bareExpatPass(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   XML_Parser parser = XML_ParserCreate(nullptr);
-  XML_SetElementHandler(parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
+  XML_SetElementHandler(
+      parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
   XML_SetCharacterDataHandler(parser, [](void*, const XML_Char*, int) {});
   for (;;) {
     void* buffer = XML_GetBuffer(parser, 1 << 16);
     const std::size_t got = std::fread(buffer, 1, 1 << 16, file);
-    if (XML_ParseBuffer(parser, static_cast<int>(got), got == 0) == XML_STATUS_ERROR || got == 0) break;
+    if (XML_ParseBuffer(parser, static_cast<int>(got), got == 0) == XML_STATUS_ERROR || got == 0)
+      break;
   }
   XML_ParserFree(parser);
   std::fclose(file);
@@ -130,8 +132,10 @@ void BM_LoadAgainstBarePass(benchmark::State& state) {
     load += Clock::now() - t1;
     bare += t1 - t0;
   }
-  const double bareMs = std::chrono::duration<double, std::milli>(bare).count() / state.iterations();
-  const double loadMs = std::chrono::duration<double, std::milli>(load).count() / state.iterations();
+  const double bareMs =
+      std::chrono::duration<double, std::milli>(bare).count() / state.iterations();
+  const double loadMs =
+      std::chrono::duration<double, std::milli>(load).count() / state.iterations();
   state.counters["bare_ms"] = bareMs;
   state.counters["load_ms"] = loadMs;
   state.counters["ratio"] = loadMs / bareMs;

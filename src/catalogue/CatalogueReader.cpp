@@ -23,10 +23,44 @@ namespace {
 
 // Every element name the reader knows; all others are Tag::Other.
 enum class Tag : unsigned char {
-  Other, System, Star, Binary, Planet, Satellite, Name, Id, Distance, RightAscension, Declination,
-  Period, SemiMajorAxis, Eccentricity, Inclination, Periastron, Longitude, AscendingNode, Tilt,
-  Mass, Radius, Metallicity, Temperature, MagV, Age, SpectralType, HZinner, HZouter, HZinner2,
-  HZouter2, TransitTime, List, Description, DiscoveryMethod, LastUpdate, DiscoveryYear, New, Image,
+  Other,
+  System,
+  Star,
+  Binary,
+  Planet,
+  Satellite,
+  Name,
+  Id,
+  Distance,
+  RightAscension,
+  Declination,
+  Period,
+  SemiMajorAxis,
+  Eccentricity,
+  Inclination,
+  Periastron,
+  Longitude,
+  AscendingNode,
+  Tilt,
+  Mass,
+  Radius,
+  Metallicity,
+  Temperature,
+  MagV,
+  Age,
+  SpectralType,
+  HZinner,
+  HZouter,
+  HZinner2,
+  HZouter2,
+  TransitTime,
+  List,
+  Description,
+  DiscoveryMethod,
+  LastUpdate,
+  DiscoveryYear,
+  New,
+  Image,
   ImageDescription,
 };
 
@@ -95,7 +129,8 @@ Tag tagOf(const char* name) {
     if (++length > kLongestTag) return Tag::Other;
   }
   const std::string_view text(name, length);
-  for (std::size_t i = firstOfLength[length]; i < std::size(kTags) && kTags[i].name.size() == length; ++i) {
+  for (std::size_t i = firstOfLength[length];
+       i < std::size(kTags) && kTags[i].name.size() == length; ++i) {
     if (kTags[i].name == text) return kTags[i].tag;
   }
   return Tag::Other;
@@ -110,7 +145,8 @@ struct Frame {
 
 class Reading {
  public:
-  Reading(Catalogue& catalogue, const StringTable& strings) : catalogue_(catalogue), strings_(strings) {
+  Reading(Catalogue& catalogue, const StringTable& strings)
+      : catalogue_(catalogue), strings_(strings) {
     text_.reserve(4096);
   }
 
@@ -130,10 +166,17 @@ class Reading {
     }
     const Frame frame = frames_.back();
     switch (frame.kind) {
-      case Tag::Star: startInStar(tag, static_cast<Star&>(*frame.object)); break;
-      case Tag::Binary: startInBinary(tag, static_cast<Binary&>(*frame.object)); break;
-      case Tag::Planet: startInPlanet(tag, static_cast<Planet&>(*frame.object)); break;
-      default: break;
+      case Tag::Star:
+        startInStar(tag, static_cast<Star&>(*frame.object));
+        break;
+      case Tag::Binary:
+        startInBinary(tag, static_cast<Binary&>(*frame.object));
+        break;
+      case Tag::Planet:
+        startInPlanet(tag, static_cast<Planet&>(*frame.object));
+        break;
+      default:
+        break;
     }
   }
 
@@ -151,11 +194,20 @@ class Reading {
     }
     const Frame frame = frames_.back();
     switch (frame.kind) {
-      case Tag::Star: endInStar(tag, static_cast<Star&>(*frame.object)); break;
-      case Tag::Binary: endInBinary(tag, static_cast<Binary&>(*frame.object)); break;
-      case Tag::Planet: endInPlanet(tag, static_cast<Planet&>(*frame.object)); break;
-      case Tag::Satellite: endInSatellite(tag, static_cast<Satellite&>(*frame.object)); break;
-      default: break;
+      case Tag::Star:
+        endInStar(tag, static_cast<Star&>(*frame.object));
+        break;
+      case Tag::Binary:
+        endInBinary(tag, static_cast<Binary&>(*frame.object));
+        break;
+      case Tag::Planet:
+        endInPlanet(tag, static_cast<Planet&>(*frame.object));
+        break;
+      case Tag::Satellite:
+        endInSatellite(tag, static_cast<Satellite&>(*frame.object));
+        break;
+      default:
+        break;
     }
   }
 
@@ -199,26 +251,44 @@ class Reading {
         system_->setHost(&star);
         break;
       }
-      case Tag::Binary: system_->setHost(&make<Binary>(nullptr)); break;
-      case Tag::Planet: system_->mutablePlanets().push_back(&make<Planet>(nullptr)); break;
-      default: break;
+      case Tag::Binary:
+        system_->setHost(&make<Binary>(nullptr));
+        break;
+      case Tag::Planet:
+        system_->mutablePlanets().push_back(&make<Planet>(nullptr));
+        break;
+      default:
+        break;
     }
   }
   void endInSystem(Tag tag) {
     switch (tag) {
-      case Tag::Name: system_->mutableNames().push_back(text_); break;
-      case Tag::Distance: system_->setDistance(floatRecord()); break;
-      case Tag::RightAscension: system_->setRightAscension2Pi(rightAscensionFromText(text_)); break;
-      case Tag::Declination: system_->setDeclination2Pi(declinationFromText(text_)); break;
-      case Tag::System: finishSystem(); break;
-      default: break;
+      case Tag::Name:
+        system_->mutableNames().push_back(text_);
+        break;
+      case Tag::Distance:
+        system_->setDistance(floatRecord());
+        break;
+      case Tag::RightAscension:
+        system_->setRightAscension2Pi(rightAscensionFromText(text_));
+        break;
+      case Tag::Declination:
+        system_->setDeclination2Pi(declinationFromText(text_));
+        break;
+      case Tag::System:
+        finishSystem();
+        break;
+      default:
+        break;
     }
   }
 
   // --- Binary
   void startInBinary(Tag tag, Binary& binary) {
     switch (tag) {
-      case Tag::Binary: addComponent(binary, make<Binary>(&binary)); break;
+      case Tag::Binary:
+        addComponent(binary, make<Binary>(&binary));
+        break;
       case Tag::Star: {
         Star& star = make<Star>(&binary);
         addComponent(binary, star);
@@ -231,7 +301,8 @@ class Reading {
         system_->mutablePlanets().push_back(&planet);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   static void addComponent(Binary& binary, PlanetarySystemObject& component) {
@@ -243,18 +314,33 @@ class Reading {
   }
   void endInBinary(Tag tag, Binary& binary) {
     switch (tag) {
-      case Tag::Period: binary.setPeriod(floatRecord()); break;
-      case Tag::SemiMajorAxis: binary.setSemiMajorAxis(floatRecord()); break;
-      case Tag::Eccentricity: binary.setEccentricity(floatRecord()); break;
-      case Tag::Inclination: binary.setInclination(angleRecord()); break;
-      case Tag::Periastron: binary.setPeriastron(angleRecord()); break;
-      case Tag::Longitude: binary.setLongitude(angleRecord()); break;
-      case Tag::AscendingNode: binary.setAscendingnode(angleRecord()); break;
+      case Tag::Period:
+        binary.setPeriod(floatRecord());
+        break;
+      case Tag::SemiMajorAxis:
+        binary.setSemiMajorAxis(floatRecord());
+        break;
+      case Tag::Eccentricity:
+        binary.setEccentricity(floatRecord());
+        break;
+      case Tag::Inclination:
+        binary.setInclination(angleRecord());
+        break;
+      case Tag::Periastron:
+        binary.setPeriastron(angleRecord());
+        break;
+      case Tag::Longitude:
+        binary.setLongitude(angleRecord());
+        break;
+      case Tag::AscendingNode:
+        binary.setAscendingnode(angleRecord());
+        break;
       case Tag::Binary:
         binary.finishInit();
         frames_.pop_back();
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -267,21 +353,50 @@ class Reading {
   }
   void endInStar(Tag tag, Star& star) {
     switch (tag) {
-      case Tag::Id: star.setIdentifier(text_); break;
-      case Tag::Name: star.mutableNames().push_back(text_); break;
-      case Tag::Mass: star.setMass(floatRecord()); break;
-      case Tag::Radius: star.setRadius(floatRecord()); break;
-      case Tag::Metallicity: star.setMetallicity(floatRecord()); break;
-      case Tag::Temperature: star.setTemperature(floatRecord()); break;
-      case Tag::MagV: star.setMagV(floatRecord()); break;
-      case Tag::Age: star.setAge(floatRecord()); break;
-      case Tag::SpectralType: star.setSpectralType(text_); break;
-      case Tag::HZinner: star.setHZinner(static_cast<float>(readNumber(text_))); break;
-      case Tag::HZouter: star.setHZouter(static_cast<float>(readNumber(text_))); break;
-      case Tag::HZinner2: star.setHZinner2(static_cast<float>(readNumber(text_))); break;
-      case Tag::HZouter2: star.setHZouter2(static_cast<float>(readNumber(text_))); break;
-      case Tag::Star: frames_.pop_back(); break;
-      default: break;
+      case Tag::Id:
+        star.setIdentifier(text_);
+        break;
+      case Tag::Name:
+        star.mutableNames().push_back(text_);
+        break;
+      case Tag::Mass:
+        star.setMass(floatRecord());
+        break;
+      case Tag::Radius:
+        star.setRadius(floatRecord());
+        break;
+      case Tag::Metallicity:
+        star.setMetallicity(floatRecord());
+        break;
+      case Tag::Temperature:
+        star.setTemperature(floatRecord());
+        break;
+      case Tag::MagV:
+        star.setMagV(floatRecord());
+        break;
+      case Tag::Age:
+        star.setAge(floatRecord());
+        break;
+      case Tag::SpectralType:
+        star.setSpectralType(text_);
+        break;
+      case Tag::HZinner:
+        star.setHZinner(static_cast<float>(readNumber(text_)));
+        break;
+      case Tag::HZouter:
+        star.setHZouter(static_cast<float>(readNumber(text_)));
+        break;
+      case Tag::HZinner2:
+        star.setHZinner2(static_cast<float>(readNumber(text_)));
+        break;
+      case Tag::HZouter2:
+        star.setHZouter2(static_cast<float>(readNumber(text_)));
+        break;
+      case Tag::Star:
+        frames_.pop_back();
+        break;
+      default:
+        break;
     }
   }
 
@@ -295,35 +410,81 @@ class Reading {
   // What planets and moons share.
   bool endInBody(Tag tag, CatalogueBody& body) {
     switch (tag) {
-      case Tag::Period: body.setPeriod(doubleRecord()); return true;
-      case Tag::SemiMajorAxis: body.setSemiMajorAxis(floatRecord()); return true;
-      case Tag::Eccentricity: body.setEccentricity(floatRecord()); return true;
-      case Tag::Inclination: body.setInclination(angleRecord()); return true;
-      case Tag::Periastron: body.setPeriastron(angleRecord()); return true;
-      case Tag::Tilt: body.setTilt(angleRecord()); return true;
-      case Tag::Longitude: body.setLongitude(angleRecord()); return true;
-      case Tag::AscendingNode: body.setAscendingnode(angleRecord()); return true;
-      case Tag::Mass: body.setMass(floatRecord()); return true;
-      case Tag::Radius: body.setRadius(floatRecord()); return true;
-      case Tag::Name: body.mutableNames().push_back(text_); return true;
-      case Tag::List: body.mutableLists().push_back(text_); return true;
-      case Tag::Description: body.setDescriptionText(std::string(trimmed(text_))); return true;
-      case Tag::LastUpdate: body.setLastUpdate(text_); return true;
-      case Tag::DiscoveryYear: body.setDiscoveryYear(readInteger(text_)); return true;
-      case Tag::Image: body.setImagedFilename(text_); return true;
-      case Tag::ImageDescription: body.setImagedDescription(text_); return true;
-      default: return false;
+      case Tag::Period:
+        body.setPeriod(doubleRecord());
+        return true;
+      case Tag::SemiMajorAxis:
+        body.setSemiMajorAxis(floatRecord());
+        return true;
+      case Tag::Eccentricity:
+        body.setEccentricity(floatRecord());
+        return true;
+      case Tag::Inclination:
+        body.setInclination(angleRecord());
+        return true;
+      case Tag::Periastron:
+        body.setPeriastron(angleRecord());
+        return true;
+      case Tag::Tilt:
+        body.setTilt(angleRecord());
+        return true;
+      case Tag::Longitude:
+        body.setLongitude(angleRecord());
+        return true;
+      case Tag::AscendingNode:
+        body.setAscendingnode(angleRecord());
+        return true;
+      case Tag::Mass:
+        body.setMass(floatRecord());
+        return true;
+      case Tag::Radius:
+        body.setRadius(floatRecord());
+        return true;
+      case Tag::Name:
+        body.mutableNames().push_back(text_);
+        return true;
+      case Tag::List:
+        body.mutableLists().push_back(text_);
+        return true;
+      case Tag::Description:
+        body.setDescriptionText(std::string(trimmed(text_)));
+        return true;
+      case Tag::LastUpdate:
+        body.setLastUpdate(text_);
+        return true;
+      case Tag::DiscoveryYear:
+        body.setDiscoveryYear(readInteger(text_));
+        return true;
+      case Tag::Image:
+        body.setImagedFilename(text_);
+        return true;
+      case Tag::ImageDescription:
+        body.setImagedDescription(text_);
+        return true;
+      default:
+        return false;
     }
   }
   void endInPlanet(Tag tag, Planet& planet) {
     if (endInBody(tag, planet)) return;
     switch (tag) {
-      case Tag::TransitTime: planet.setTransitTime(doubleRecord()); break;
-      case Tag::Temperature: planet.setTemperature(floatRecord()); break;
-      case Tag::DiscoveryMethod: planet.setDetectionMethod(text_); break;
-      case Tag::New: planet.setIsNewest(readInteger(text_) != 0); break;
-      case Tag::Planet: frames_.pop_back(); break;
-      default: break;
+      case Tag::TransitTime:
+        planet.setTransitTime(doubleRecord());
+        break;
+      case Tag::Temperature:
+        planet.setTemperature(floatRecord());
+        break;
+      case Tag::DiscoveryMethod:
+        planet.setDetectionMethod(text_);
+        break;
+      case Tag::New:
+        planet.setIsNewest(readInteger(text_) != 0);
+        break;
+      case Tag::Planet:
+        frames_.pop_back();
+        break;
+      default:
+        break;
     }
   }
   void endInSatellite(Tag tag, Satellite& moon) {

@@ -1,10 +1,11 @@
 #include "catalogue/PlanetManager.h"
 
 #include <algorithm>
-#include <string_view>
 #include <filesystem>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "catalogue/AtomicFile.h"
 #include "catalogue/CatalogueReader.h"
@@ -72,8 +73,9 @@ void PlanetManager::loadData() {
   const auto favoriteIdentifiers = readFavoritesPlist(getPathForFile(kFavoritesFile));
 
   // The new catalogue becomes visible in one step, on the main thread, where every reader is.
+  // The old one comes back in exchange and is destroyed here, off the main thread.
   environment_.mainThread.postAndWait([&] {
-    adopt(std::move(fresh), favoriteIdentifiers);
+    adopt(fresh, favoriteIdentifiers);
     if (delegate_ != nullptr) delegate_->loadPlanetsDone();
   });
 }
@@ -86,11 +88,11 @@ void PlanetManager::loadDataInBackground() {
   });
 }
 
-void PlanetManager::adopt(Catalogue catalogue,
+void PlanetManager::adopt(Catalogue& catalogue,
                           const std::optional<std::vector<std::string>>& favoriteIdentifiers) {
   planetSelected_.clear();
   psoSelected_.clear();
-  catalogue_ = std::move(catalogue);
+  std::swap(catalogue_, catalogue);
   systemAll_.clear();
   systemAll_.reserve(catalogue_.systemAll.size());
   for (const auto& system : catalogue_.systemAll) systemAll_.push_back(system.get());

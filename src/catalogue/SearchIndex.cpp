@@ -26,12 +26,13 @@ void SearchIndex::mark(std::string_view foldedPart, std::vector<char>& matched) 
   matched.resize(ends_.size(), 0);
   std::size_t from = 0;
   while (from < text_.size()) {
-    const void* hit = ::memmem(text_.data() + from, text_.size() - from, foldedPart.data(),
-                               foldedPart.size());
+    const void* hit =
+        ::memmem(text_.data() + from, text_.size() - from, foldedPart.data(), foldedPart.size());
     if (hit == nullptr) return;
     const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data());
     const auto slot = static_cast<std::size_t>(
-        std::upper_bound(ends_.begin(), ends_.end(), static_cast<std::uint32_t>(at)) - ends_.begin());
+        std::upper_bound(ends_.begin(), ends_.end(), static_cast<std::uint32_t>(at)) -
+        ends_.begin());
     if (slot >= ends_.size()) return;
     matched[slot] = 1;
     from = ends_[slot];  // the rest of this slot cannot matter
