@@ -29,6 +29,8 @@ class CatalogueBody : public PlanetarySystemObject {
   HALVORN_PROPERTY(std::string, descriptionText, setDescriptionText, {})
   HALVORN_PROPERTY(std::string, imagedFilename, setImagedFilename, {})
   HALVORN_PROPERTY(std::string, imagedDescription, setImagedDescription, {})
+  // Name of the body's bundle picture, chosen on first use (image_choice); empty until then.
+  HALVORN_PROPERTY(std::string, image, setImage, {})
   HALVORN_PROPERTY(FloatE, semiMajorAxis, setSemiMajorAxis, feNAN)  // AU
   HALVORN_PROPERTY(FloatE, eccentricity, setEccentricity, feNAN)
   HALVORN_PROPERTY(FloatE, inclination, setInclination, feNAN)  // radians
@@ -44,6 +46,9 @@ class CatalogueBody : public PlanetarySystemObject {
   const std::string& foldedIdentifier() const { return foldedIdentifier_; }
   const std::string& foldedSearchText() const { return foldedSearchText_; }
   void refreshSearchKeys();
+  // The body's place in its catalogue's SearchIndex; −1 when it has none.
+  int searchSlot() const { return searchSlot_; }
+  void setSearchSlot(int slot) { searchSlot_ = slot; }
 
   std::vector<std::string>& mutableNames() { return names_; }
   std::vector<std::string>& mutableLists() { return lists_; }
@@ -51,6 +56,7 @@ class CatalogueBody : public PlanetarySystemObject {
  private:
   std::string foldedIdentifier_;
   std::string foldedSearchText_;
+  int searchSlot_ = -1;
 };
 
 }  // namespace halvorn
