@@ -205,9 +205,8 @@ TEST(InfoPages, PopoverLinksLeaveTheApplicationOnlyWhenAllowed) {
     return true;
   });
   EXPECT_EQ(popover.preferredContentSize(), QSize(520, 1100));
-  EXPECT_EQ(
-      PopoverInfoViewController("info", folders, InterfaceIdiom::Phone).preferredContentSize(),
-      QSize(320, 1100));
+  EXPECT_EQ(PopoverInfoViewController("info", folders, DeviceIdiom::Phone).preferredContentSize(),
+            QSize(320, 1100));
   EXPECT_EQ(popover.webView()->bundlePageName(), "info");
   EXPECT_FALSE(popover.openLinksInSafari());
 
