@@ -17,7 +17,10 @@ import sys
 import numpy as np
 from PIL import Image, ImageFilter
 
-RECORDS = 65536          # one dust texel per record
+# One dust texel per record: at most 65,536. A software renderer pays about a microsecond per
+# star and frame, so the cloud holds a quarter of that and the face-on picture under it carries
+# the galaxy's glow.
+RECORDS = 16384
 DUST_SIZE = 256
 PICTURE_KPC = 45.0
 SUN = np.array([0.0, -8.3, 0.0])
@@ -73,18 +76,18 @@ def model(rng, n):
     pts = bulge_points(rng, counts["bulge"])
     parts.append(pts)
     colours.append(np.tile([1.0, 0.82, 0.55], (len(pts), 1)) * rng.uniform(0.8, 1.0, (len(pts), 1)))
-    sizes.append(rng.uniform(1.0, 2.2, len(pts)))
+    sizes.append(rng.uniform(1.2, 2.6, len(pts)))
     pts = disk_points(rng, counts["disk"])
     parts.append(pts)
     colours.append(np.tile([1.0, 0.93, 0.82], (len(pts), 1)) * rng.uniform(0.7, 1.0, (len(pts), 1)))
-    sizes.append(rng.uniform(0.8, 1.8, len(pts)))
+    sizes.append(rng.uniform(1.0, 2.2, len(pts)))
     pts = arm_points(rng, counts["arms"], 0.45)
     parts.append(pts)
     blue = np.tile([0.72, 0.83, 1.0], (len(pts), 1))
     pink = np.tile([1.0, 0.55, 0.7], (len(pts), 1))
     is_pink = rng.uniform(0, 1, len(pts)) < 0.08
     colours.append(np.where(is_pink[:, None], pink, blue))
-    sizes.append(rng.uniform(1.0, 3.0, len(pts)))
+    sizes.append(rng.uniform(1.2, 3.4, len(pts)))
     return np.concatenate(parts), np.concatenate(colours), np.concatenate(sizes)
 
 
@@ -107,7 +110,7 @@ def write_records(path, rng):
     points, colours, sizes = model(rng, RECORDS)
     order = rng.permutation(RECORDS)  # host stars replace the first records: take them at random
     points, colours, sizes = points[order], colours[order], sizes[order]
-    alpha = rng.uniform(0.35, 0.9, RECORDS)
+    alpha = rng.uniform(0.45, 1.0, RECORDS)
     records = np.zeros((RECORDS, 10), dtype="<f4")
     records[:, 0:3] = points
     records[:, 3] = sizes
@@ -129,7 +132,7 @@ def write_background(path, rng, size=512):
     image = image.filter(ImageFilter.GaussianBlur(2.5))
     rgb = np.asarray(image).astype(np.float32) / 255.0
     # Faint overall, the core brightest; alpha follows the light so the picture blends as a glow.
-    rgb = np.clip(rgb ** 1.4 * 0.85, 0, 1)
+    rgb = np.clip(rgb ** 1.2 * 1.1, 0, 1)
     alpha = rgb.max(axis=2)
     rgba = np.dstack([rgb, alpha])
     Image.fromarray((rgba * 255).astype(np.uint8), "RGBA").save(path, optimize=True)

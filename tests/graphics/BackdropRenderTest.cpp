@@ -94,7 +94,7 @@ TEST_F(BackdropRenderTest, AFrameShowsTheGalaxyAndTheHostStarsWhereTheirPosition
   renderer.update(480, 480, nullptr);
   renderer.draw();
   EXPECT_EQ(renderer.milkyWay().numHostStars(), 3);
-  EXPECT_EQ(renderer.milkyWay().numStars(), 65536);
+  EXPECT_EQ(renderer.milkyWay().numStars(), 16384);
   const QImage frame = target.toImage();
   expectHostStarsWhereTheyProject(frame, renderer.camera());
 
