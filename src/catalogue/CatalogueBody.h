@@ -29,6 +29,8 @@ class CatalogueBody : public PlanetarySystemObject {
   HALVORN_PROPERTY(std::string, descriptionText, setDescriptionText, {})
   HALVORN_PROPERTY(std::string, imagedFilename, setImagedFilename, {})
   HALVORN_PROPERTY(std::string, imagedDescription, setImagedDescription, {})
+  // Name of the body's bundle picture, chosen on first use (image_choice); empty until then.
+  HALVORN_PROPERTY(std::string, image, setImage, {})
   HALVORN_PROPERTY(FloatE, semiMajorAxis, setSemiMajorAxis, feNAN)  // AU
   HALVORN_PROPERTY(FloatE, eccentricity, setEccentricity, feNAN)
   HALVORN_PROPERTY(FloatE, inclination, setInclination, feNAN)  // radians
@@ -38,8 +40,19 @@ class CatalogueBody : public PlanetarySystemObject {
   HALVORN_PROPERTY(DoubleE, period, setPeriod, deNAN)  // days
 
  public:
+  // Search keys made once the body and its system are complete (refreshSearchKeys): the identifier
+  // case-folded, and every text a search looks at (identifier, names, and for a planet those of
+  // its moons), case-folded and separated by kSearchSeparator.
+  const std::string& foldedIdentifier() const { return foldedIdentifier_; }
+  const std::string& foldedSearchText() const { return foldedSearchText_; }
+  void refreshSearchKeys();
+
   std::vector<std::string>& mutableNames() { return names_; }
   std::vector<std::string>& mutableLists() { return lists_; }
+
+ private:
+  std::string foldedIdentifier_;
+  std::string foldedSearchText_;
 };
 
 }  // namespace halvorn

@@ -13,7 +13,7 @@ QString BundleFolder::pathForFile(const QString& fileName) const {
       fileName.contains(QLatin1Char('\\')) || fileName == QLatin1String("..")) {
     return {};
   }
-  static const char* const kFolders[] = {"", "shaders", "textures", "data"};
+  static const char* const kFolders[] = {"", "shaders", "textures", "images", "data"};
   const QDir root(root_);
   for (const char* folder : kFolders) {
     const QString path = root.filePath(QString::fromLatin1(folder) + (folder[0] ? "/" : "") + fileName);

@@ -5,7 +5,7 @@
 namespace halvorn::graphics {
 
 // Where the graphics foundation finds its bundle files: shader sources in "shaders", images in
-// "textures", data tables in "data" (and anything at the top of the bundle folder).
+// "textures" (or "images"), data tables in "data" (and anything at the top of the bundle folder).
 class BundleFolder {
  public:
   explicit BundleFolder(QString root = QStringLiteral(HALVORN_BUNDLE_DIR));

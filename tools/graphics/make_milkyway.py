@@ -9,7 +9,7 @@ map read by the dust pass, grey, over the same 45 kpc square).
 
 The frame: galactic centre at the origin, the disk in the x-y plane, the Sun at (0, -8.3, 0).
 The model: an exponential disk, a bar-shaped bulge and four trailing logarithmic arms. Fixed seed.
-Usage: tools/make_milkyway.py [bundle folder]
+Usage: tools/graphics/make_milkyway.py [bundle folder]
 """
 import os
 import sys
@@ -155,7 +155,7 @@ def write_dust(path, rng, size=DUST_SIZE):
 
 
 def main():
-    bundle = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "bundle")
+    bundle = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "bundle")
     os.makedirs(os.path.join(bundle, "data"), exist_ok=True)
     os.makedirs(os.path.join(bundle, "textures"), exist_ok=True)
     write_records(os.path.join(bundle, "data", "milkyway0.binary"), np.random.default_rng(20120518))

@@ -17,7 +17,7 @@ Sources, fetched only as single files (see bundle/CREDITS):
       ./usr/share/xplanet/images/earth.jpg ./usr/share/xplanet/images/night.jpg
   apt-get download stellarium-data; dpkg-deb --fsys-tarfile stellarium-data_*.deb | tar -x \
       ./usr/share/stellarium/textures/earth-clouds.png
-Usage: tools/make_textures.py SOURCE_ROOT [bundle folder]   (SOURCE_ROOT holds the usr/ tree)
+Usage: tools/graphics/make_textures.py SOURCE_ROOT [bundle folder]   (SOURCE_ROOT holds the usr/ tree)
 """
 import os
 import sys
@@ -130,7 +130,7 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     source = sys.argv[1]
-    bundle = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "bundle")
+    bundle = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "..", "bundle")
     textures = os.path.join(bundle, "textures")
     os.makedirs(textures, exist_ok=True)
     blob(os.path.join(textures, "newblob.png"), 64, 5.0)

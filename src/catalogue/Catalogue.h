@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace halvorn {
+
+class System;
+class Planet;
+class CatalogueBody;
+
+// The name of the favourites list among the named lists.
+inline constexpr const char* kFavoritesList = "Favorites";
+
+// One loaded catalogue: what a reading of the catalogue files produces and what the store hands to
+// the main thread in one step once it is complete.
+struct Catalogue {
+  Catalogue();
+  ~Catalogue();
+  Catalogue(Catalogue&&) noexcept;
+  Catalogue& operator=(Catalogue&&) noexcept;
+
+  // Every system, in document order; owns them and through them every object.
+  std::vector<std::unique_ptr<System>> systemAll;
+  // Every planet and moon, in the order they were finished.
+  std::vector<CatalogueBody*> planetAll;
+  // The catalogue's named lists and "Favorites".
+  std::map<std::string, std::vector<CatalogueBody*>> planetLists;
+  System* solarSystem = nullptr;
+  Planet* earth = nullptr;
+
+  // A finished planet or moon joins each list it names and then `planetAll`.
+  void registerBody(CatalogueBody& body);
+};
+
+}  // namespace halvorn

@@ -1,0 +1,453 @@
+#include "catalogue/CatalogueReader.h"
+
+#include <expat.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "catalogue/Binary.h"
+#include "catalogue/Environment.h"
+#include "catalogue/NumberText.h"
+#include "catalogue/Planet.h"
+#include "catalogue/Satellite.h"
+#include "catalogue/Star.h"
+#include "catalogue/System.h"
+#include "catalogue/ValueParsing.h"
+
+namespace halvorn {
+namespace {
+
+// Every element name the reader knows; all others are Tag::Other.
+enum class Tag : unsigned char {
+  Other, System, Star, Binary, Planet, Satellite, Name, Id, Distance, RightAscension, Declination,
+  Period, SemiMajorAxis, Eccentricity, Inclination, Periastron, Longitude, AscendingNode, Tilt,
+  Mass, Radius, Metallicity, Temperature, MagV, Age, SpectralType, HZinner, HZouter, HZinner2,
+  HZouter2, TransitTime, List, Description, DiscoveryMethod, LastUpdate, DiscoveryYear, New, Image,
+  ImageDescription,
+};
+
+Tag tagOf(const char* name) {
+  static const std::unordered_map<std::string_view, Tag> tags = {
+      {"system", Tag::System},
+      {"star", Tag::Star},
+      {"binary", Tag::Binary},
+      {"planet", Tag::Planet},
+      {"satellite", Tag::Satellite},
+      {"name", Tag::Name},
+      {"id", Tag::Id},
+      {"distance", Tag::Distance},
+      {"rightascension", Tag::RightAscension},
+      {"declination", Tag::Declination},
+      {"period", Tag::Period},
+      {"semimajoraxis", Tag::SemiMajorAxis},
+      {"eccentricity", Tag::Eccentricity},
+      {"inclination", Tag::Inclination},
+      {"periastron", Tag::Periastron},
+      {"longitude", Tag::Longitude},
+      {"ascendingnode", Tag::AscendingNode},
+      {"tilt", Tag::Tilt},
+      {"mass", Tag::Mass},
+      {"radius", Tag::Radius},
+      {"metallicity", Tag::Metallicity},
+      {"temperature", Tag::Temperature},
+      {"magV", Tag::MagV},
+      {"age", Tag::Age},
+      {"spectraltype", Tag::SpectralType},
+      {"HZinner", Tag::HZinner},
+      {"HZouter", Tag::HZouter},
+      {"HZinner2", Tag::HZinner2},
+      {"HZouter2", Tag::HZouter2},
+      {"transittime", Tag::TransitTime},
+      {"list", Tag::List},
+      {"description", Tag::Description},
+      {"discoverymethod", Tag::DiscoveryMethod},
+      {"lastupdate", Tag::LastUpdate},
+      {"discoveryyear", Tag::DiscoveryYear},
+      {"new", Tag::New},
+      {"image", Tag::Image},
+      {"imagedescription", Tag::ImageDescription},
+  };
+  const auto it = tags.find(name);
+  return it == tags.end() ? Tag::Other : it->second;
+}
+
+// The object in charge of the current part of the document. The store is in charge when no frame
+// is open; each object hands charge to the children it makes and takes it back at their end tags.
+struct Frame {
+  Tag kind;
+  PlanetarySystemObject* object;
+};
+
+class Reading {
+ public:
+  Reading(Catalogue& catalogue, const StringTable& strings) : catalogue_(catalogue), strings_(strings) {
+    text_.reserve(4096);
+  }
+
+  void start(const char* name, const char** attributes) {
+    if (frames_.empty() && system_ == nullptr) {
+      if (tagOf(name) == Tag::System) startSystem();
+      return;
+    }
+    text_.clear();
+    attributes_.record(attributes);
+    const Tag tag = tagOf(name);
+    if (frames_.empty()) {
+      startInSystem(tag);
+      return;
+    }
+    const Frame frame = frames_.back();
+    switch (frame.kind) {
+      case Tag::Star: startInStar(tag, static_cast<Star&>(*frame.object)); break;
+      case Tag::Binary: startInBinary(tag, static_cast<Binary&>(*frame.object)); break;
+      case Tag::Planet: startInPlanet(tag, static_cast<Planet&>(*frame.object)); break;
+      default: break;
+    }
+  }
+
+  void characters(const char* data, int length) {
+    if (system_ != nullptr) text_.append(data, static_cast<std::size_t>(length));
+  }
+
+  void end(const char* name) {
+    if (system_ == nullptr) return;
+    const Tag tag = tagOf(name);
+    if (frames_.empty()) {
+      endInSystem(tag);
+      return;
+    }
+    const Frame frame = frames_.back();
+    switch (frame.kind) {
+      case Tag::Star: endInStar(tag, static_cast<Star&>(*frame.object)); break;
+      case Tag::Binary: endInBinary(tag, static_cast<Binary&>(*frame.object)); break;
+      case Tag::Planet: endInPlanet(tag, static_cast<Planet&>(*frame.object)); break;
+      case Tag::Satellite: endInSatellite(tag, static_cast<Satellite&>(*frame.object)); break;
+      default: break;
+    }
+  }
+
+  bool storeInCharge() const { return system_ == nullptr; }
+
+ private:
+  FloatE floatRecord() const { return parseFloatE(text_, attributes_); }
+  DoubleE doubleRecord() const { return parseDoubleE(text_, attributes_); }
+  FloatE angleRecord() const { return degreesToRadians(parseFloatE(text_, attributes_)); }
+
+  template <typename Object>
+  Object& make(PlanetarySystemObject* parent) {
+    auto object = std::make_unique<Object>();
+    object->setSystem(system_);
+    object->setRoot(parent);
+    Object& made = *system_->adopt(std::move(object));
+    frames_.push_back({kindOf<Object>(), &made});
+    return made;
+  }
+  template <typename Object>
+  static constexpr Tag kindOf() {
+    if constexpr (std::is_same_v<Object, Star>) return Tag::Star;
+    if constexpr (std::is_same_v<Object, Binary>) return Tag::Binary;
+    if constexpr (std::is_same_v<Object, Planet>) return Tag::Planet;
+    return Tag::Satellite;
+  }
+
+  void startSystem() {
+    auto system = std::make_unique<System>();
+    system_ = system.get();
+    catalogue_.systemAll.push_back(std::move(system));
+    text_.clear();
+  }
+
+  // --- System
+  void startInSystem(Tag tag) {
+    switch (tag) {
+      case Tag::Star: {
+        Star& star = make<Star>(nullptr);
+        system_->mutableStars().push_back(&star);
+        system_->setHost(&star);
+        break;
+      }
+      case Tag::Binary: system_->setHost(&make<Binary>(nullptr)); break;
+      case Tag::Planet: system_->mutablePlanets().push_back(&make<Planet>(nullptr)); break;
+      default: break;
+    }
+  }
+  void endInSystem(Tag tag) {
+    switch (tag) {
+      case Tag::Name: system_->mutableNames().push_back(text_); break;
+      case Tag::Distance: system_->setDistance(floatRecord()); break;
+      case Tag::RightAscension: system_->setRightAscension2Pi(rightAscensionFromText(text_)); break;
+      case Tag::Declination: system_->setDeclination2Pi(declinationFromText(text_)); break;
+      case Tag::System: finishSystem(); break;
+      default: break;
+    }
+  }
+
+  // --- Binary
+  void startInBinary(Tag tag, Binary& binary) {
+    switch (tag) {
+      case Tag::Binary: addComponent(binary, make<Binary>(&binary)); break;
+      case Tag::Star: {
+        Star& star = make<Star>(&binary);
+        addComponent(binary, star);
+        system_->mutableStars().push_back(&star);
+        break;
+      }
+      case Tag::Planet: {
+        Planet& planet = make<Planet>(&binary);
+        binary.mutablePlanets().push_back(&planet);
+        system_->mutablePlanets().push_back(&planet);
+        break;
+      }
+      default: break;
+    }
+  }
+  static void addComponent(Binary& binary, PlanetarySystemObject& component) {
+    if (binary.host1() == nullptr) {
+      binary.setHost1(&component);
+    } else {
+      binary.setHost2(&component);
+    }
+  }
+  void endInBinary(Tag tag, Binary& binary) {
+    switch (tag) {
+      case Tag::Period: binary.setPeriod(floatRecord()); break;
+      case Tag::SemiMajorAxis: binary.setSemiMajorAxis(floatRecord()); break;
+      case Tag::Eccentricity: binary.setEccentricity(floatRecord()); break;
+      case Tag::Inclination: binary.setInclination(angleRecord()); break;
+      case Tag::Periastron: binary.setPeriastron(angleRecord()); break;
+      case Tag::Longitude: binary.setLongitude(angleRecord()); break;
+      case Tag::AscendingNode: binary.setAscendingnode(angleRecord()); break;
+      case Tag::Binary:
+        binary.finishInit();
+        frames_.pop_back();
+        break;
+      default: break;
+    }
+  }
+
+  // --- Star
+  void startInStar(Tag tag, Star& star) {
+    if (tag != Tag::Planet) return;
+    Planet& planet = make<Planet>(&star);
+    star.mutablePlanets().push_back(&planet);
+    system_->mutablePlanets().push_back(&planet);
+  }
+  void endInStar(Tag tag, Star& star) {
+    switch (tag) {
+      case Tag::Id: star.setIdentifier(text_); break;
+      case Tag::Name: star.mutableNames().push_back(text_); break;
+      case Tag::Mass: star.setMass(floatRecord()); break;
+      case Tag::Radius: star.setRadius(floatRecord()); break;
+      case Tag::Metallicity: star.setMetallicity(floatRecord()); break;
+      case Tag::Temperature: star.setTemperature(floatRecord()); break;
+      case Tag::MagV: star.setMagV(floatRecord()); break;
+      case Tag::Age: star.setAge(floatRecord()); break;
+      case Tag::SpectralType: star.setSpectralType(text_); break;
+      case Tag::HZinner: star.setHZinner(static_cast<float>(readNumber(text_))); break;
+      case Tag::HZouter: star.setHZouter(static_cast<float>(readNumber(text_))); break;
+      case Tag::HZinner2: star.setHZinner2(static_cast<float>(readNumber(text_))); break;
+      case Tag::HZouter2: star.setHZouter2(static_cast<float>(readNumber(text_))); break;
+      case Tag::Star: frames_.pop_back(); break;
+      default: break;
+    }
+  }
+
+  // --- Planet
+  void startInPlanet(Tag tag, Planet& planet) {
+    if (tag != Tag::Satellite) return;
+    Satellite& moon = make<Satellite>(&planet);
+    planet.mutableSatellites().push_back(&moon);
+    system_->mutableSatellites().push_back(&moon);
+  }
+  // What planets and moons share.
+  bool endInBody(Tag tag, CatalogueBody& body) {
+    switch (tag) {
+      case Tag::Period: body.setPeriod(doubleRecord()); return true;
+      case Tag::SemiMajorAxis: body.setSemiMajorAxis(floatRecord()); return true;
+      case Tag::Eccentricity: body.setEccentricity(floatRecord()); return true;
+      case Tag::Inclination: body.setInclination(angleRecord()); return true;
+      case Tag::Periastron: body.setPeriastron(angleRecord()); return true;
+      case Tag::Tilt: body.setTilt(angleRecord()); return true;
+      case Tag::Longitude: body.setLongitude(angleRecord()); return true;
+      case Tag::AscendingNode: body.setAscendingnode(angleRecord()); return true;
+      case Tag::Mass: body.setMass(floatRecord()); return true;
+      case Tag::Radius: body.setRadius(floatRecord()); return true;
+      case Tag::Name: body.mutableNames().push_back(text_); return true;
+      case Tag::List: body.mutableLists().push_back(text_); return true;
+      case Tag::Description: body.setDescriptionText(std::string(trimmed(text_))); return true;
+      case Tag::LastUpdate: body.setLastUpdate(text_); return true;
+      case Tag::DiscoveryYear: body.setDiscoveryYear(readInteger(text_)); return true;
+      case Tag::Image: body.setImagedFilename(text_); return true;
+      case Tag::ImageDescription: body.setImagedDescription(text_); return true;
+      default: return false;
+    }
+  }
+  void endInPlanet(Tag tag, Planet& planet) {
+    if (endInBody(tag, planet)) return;
+    switch (tag) {
+      case Tag::TransitTime: planet.setTransitTime(doubleRecord()); break;
+      case Tag::Temperature: planet.setTemperature(floatRecord()); break;
+      case Tag::DiscoveryMethod: planet.setDetectionMethod(text_); break;
+      case Tag::New: planet.setIsNewest(readInteger(text_) != 0); break;
+      case Tag::Planet: frames_.pop_back(); break;
+      default: break;
+    }
+  }
+  void endInSatellite(Tag tag, Satellite& moon) {
+    if (endInBody(tag, moon)) return;
+    if (tag == Tag::Satellite) frames_.pop_back();
+  }
+
+  // Runs once, at the end tag of the system: stars first, then each planet and each moon, which
+  // take their missing longitudes from one sequence.
+  void finishSystem() {
+    System& system = *system_;
+    if (system.identifier().empty() && !system.names().empty()) {
+      system.setIdentifier(system.names().front());
+    }
+    for (Star* star : system.stars()) star->finishInit();
+    MissingLongitudes longitudes;
+    for (Planet* planet : system.planets()) {
+      planet->finishInit(&catalogue_);
+      planet->setLongitude(longitudes.fill(planet->longitude()));
+    }
+    for (Satellite* moon : system.satellites()) {
+      moon->finishInit(&catalogue_);
+      moon->setLongitude(longitudes.fill(moon->longitude()));
+    }
+    if (system.identifier() == "Sun" || system.identifier() == "SolarSystem") {
+      translateSolarSystem(system);
+    }
+    system.refreshSearchKeys();
+    system_ = nullptr;
+  }
+
+  void translateSolarSystem(System& system) {
+    constexpr const char* table = "SolarSystem";
+    if (catalogue_.solarSystem != nullptr) catalogue_.solarSystem->setIsSolarSystem(false);
+    catalogue_.solarSystem = &system;
+    system.setIsSolarSystem(true);
+    system.setIdentifier(strings_.translate(table, system.identifier()));
+    for (Planet* planet : system.planets()) {
+      if (planet->identifier() == "Earth") catalogue_.earth = planet;
+      planet->setIdentifierEnglish(planet->identifier());
+      planet->setIdentifier(strings_.translate(table, planet->identifier()));
+    }
+    for (Satellite* moon : system.satellites()) {
+      moon->setIdentifierEnglish(moon->identifier());
+      moon->setIdentifier(strings_.translate(table, moon->identifier()));
+    }
+    for (Star* star : system.stars()) {
+      star->setIdentifier(strings_.translate(table, star->identifier()));
+    }
+  }
+
+  Catalogue& catalogue_;
+  const StringTable& strings_;
+  System* system_ = nullptr;
+  std::vector<Frame> frames_;
+  std::string text_;
+  ValueAttributes attributes_;
+};
+
+struct ParserDeleter {
+  void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+};
+
+class Parse {
+ public:
+  explicit Parse(Reading& reading) : parser_(XML_ParserCreate(nullptr)), reading_(reading) {
+    if (!parser_) return;
+    XML_SetUserData(parser_.get(), &reading_);
+    XML_SetElementHandler(
+        parser_.get(),
+        [](void* data, const XML_Char* name, const XML_Char** attributes) {
+          static_cast<Reading*>(data)->start(name, attributes);
+        },
+        [](void* data, const XML_Char* name) { static_cast<Reading*>(data)->end(name); });
+    XML_SetCharacterDataHandler(parser_.get(), [](void* data, const XML_Char* text, int length) {
+      static_cast<Reading*>(data)->characters(text, length);
+    });
+  }
+
+  bool valid() const { return parser_ != nullptr; }
+  XML_Parser parser() const { return parser_.get(); }
+
+  std::string errorText() const {
+    const XML_Error code = XML_GetErrorCode(parser_.get());
+    const char* text = XML_ErrorString(code);
+    return std::string(text != nullptr ? text : "unknown error") + " at line " +
+           std::to_string(XML_GetCurrentLineNumber(parser_.get())) + ", column " +
+           std::to_string(XML_GetCurrentColumnNumber(parser_.get()));
+  }
+
+ private:
+  std::unique_ptr<XML_ParserStruct, ParserDeleter> parser_;
+  Reading& reading_;
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+CatalogueReader::CatalogueReader(Catalogue& catalogue, const StringTable& strings, Logger& logger)
+    : catalogue_(catalogue), strings_(strings), logger_(logger) {}
+
+bool CatalogueReader::readBuffer(std::string_view xml) {
+  Reading reading(catalogue_, strings_);
+  Parse parse(reading);
+  if (!parse.valid()) return false;
+  bool ok = true;
+  // Expat takes int lengths: feed long documents in pieces.
+  constexpr std::size_t kPiece = 1 << 20;
+  do {
+    const std::size_t length = std::min(kPiece, xml.size());
+    const bool last = length == xml.size();
+    if (XML_Parse(parse.parser(), xml.data(), static_cast<int>(length), last) == XML_STATUS_ERROR) {
+      ok = false;
+      break;
+    }
+    xml.remove_prefix(length);
+  } while (!xml.empty());
+  // An open system at a fault is not logged by the system itself; the store reports every fault,
+  // since a catalogue cut short must never pass for a complete one.
+  if (!ok) logger_.log("XML Parse error: " + parse.errorText());
+  return ok;
+}
+
+bool CatalogueReader::readFile(const std::string& path) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    logger_.log("Cannot open catalogue file " + path);
+    return false;
+  }
+  Reading reading(catalogue_, strings_);
+  Parse parse(reading);
+  if (!parse.valid()) return false;
+  constexpr int kChunk = 1 << 16;
+  for (;;) {
+    void* buffer = XML_GetBuffer(parse.parser(), kChunk);
+    if (buffer == nullptr) {
+      logger_.log("XML Parse error: " + parse.errorText());
+      return false;
+    }
+    const std::size_t got = std::fread(buffer, 1, kChunk, file.get());
+    if (std::ferror(file.get())) {
+      logger_.log("Cannot read catalogue file " + path);
+      return false;
+    }
+    const bool last = got == 0;
+    if (XML_ParseBuffer(parse.parser(), static_cast<int>(got), last) == XML_STATUS_ERROR) {
+      logger_.log("XML Parse error: " + parse.errorText());
+      return false;
+    }
+    if (last) return true;
+  }
+}
+
+}  // namespace halvorn

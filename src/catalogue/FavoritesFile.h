@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The favourites file: an XML property list whose root is an array of texts, the identifiers of
+// the favourite planets in list order.
+
+namespace halvorn {
+
+// The texts of the array, or nothing when the file is missing, not well formed or not an array.
+// Entries of the array that are not texts are skipped.
+std::optional<std::vector<std::string>> readFavoritesPlist(const std::string& path);
+std::optional<std::vector<std::string>> parseFavoritesPlist(std::string_view xml);
+
+std::string formatFavoritesPlist(const std::vector<std::string>& identifiers);
+// Replaces the file in one step; false when it could not be written.
+bool writeFavoritesPlist(const std::string& path, const std::vector<std::string>& identifiers);
+
+}  // namespace halvorn

@@ -1,0 +1,243 @@
+#include "catalogue/ListSelection.h"
+
+#include <cmath>
+
+#include "catalogue/CaseFold.h"
+#include "catalogue/ListFilter.h"
+#include "catalogue/ObjectCast.h"
+#include "catalogue/Planet.h"
+#include "catalogue/Satellite.h"
+#include "catalogue/Star.h"
+#include "catalogue/System.h"
+
+namespace halvorn {
+namespace {
+
+const Planet* asPlanet(const CatalogueBody& body) { return objectCast<Planet>(&body); }
+
+const Planet* planetOfMoon(const CatalogueBody& body) {
+  const auto* moon = objectCast<Satellite>(&body);
+  return moon != nullptr ? moon->planet() : nullptr;
+}
+
+const Star* firstStarOf(const CatalogueBody& body) {
+  return body.system() != nullptr ? body.system()->firstStar() : nullptr;
+}
+
+bool hasValue(float value) { return !std::isnan(value); }
+
+char spectralClassOfFirstStar(const CatalogueBody& body) {
+  const Star* star = firstStarOf(body);
+  if (star == nullptr || star->spectralTypeMain().empty()) return '\0';
+  return star->spectralTypeMain().front();
+}
+
+bool detectedBy(const CatalogueBody& body, const char* method) {
+  const Planet* planet = asPlanet(body);
+  return planet != nullptr && planet->detectionMethod() == method;
+}
+
+bool inHabitableZone(const CatalogueBody& body) {
+  if (const Planet* planet = asPlanet(body)) return planet->isInHabitableZone();
+  const Planet* planet = planetOfMoon(body);
+  const Star* star = firstStarOf(body);
+  if (planet == nullptr || star == nullptr) return false;
+  const float a = planet->semiMajorAxis().value;
+  return hasValue(a) && a >= star->HZinner2() && a <= star->HZouter2();
+}
+
+bool passesFilter(ListFilter filter, const CatalogueBody& body) {
+  switch (filter) {
+    case ListFilter::DetectedByRV: return detectedBy(body, "RV");
+    case ListFilter::Transiting: return detectedBy(body, "transit");
+    case ListFilter::PulsarTiming: return detectedBy(body, "timing");
+    case ListFilter::Microlensing: return detectedBy(body, "microlensing");
+    case ListFilter::DirectImaging: return detectedBy(body, "imaging");
+    case ListFilter::MultiPlanetary:
+      return body.system() != nullptr && body.system()->planets().size() > 1;
+    case ListFilter::HabitableZone: return inHabitableZone(body);
+    case ListFilter::BStars: return spectralClassOfFirstStar(body) == 'B';
+    case ListFilter::AStars: return spectralClassOfFirstStar(body) == 'A';
+    case ListFilter::FStars: return spectralClassOfFirstStar(body) == 'F';
+    case ListFilter::GStars: return spectralClassOfFirstStar(body) == 'G';
+    case ListFilter::KStars: return spectralClassOfFirstStar(body) == 'K';
+    case ListFilter::MStars: return spectralClassOfFirstStar(body) == 'M';
+  }
+  return false;
+}
+
+// The number a numeric sort key orders by; NaN when the body has none.
+double sortNumber(SortKey key, const CatalogueBody& body) {
+  const Planet* planet = asPlanet(body);
+  const Star* star = firstStarOf(body);
+  switch (key) {
+    case SortKey::SemiMajorAxis: return body.semiMajorAxis().value;
+    case SortKey::Eccentricity: return body.eccentricity().value;
+    case SortKey::OrbitalPeriod: return body.period().value;
+    case SortKey::Mass: return body.mass().value;
+    case SortKey::Radius: return body.radius().value;
+    case SortKey::SurfaceGravity: return body.surfaceGravity().value;
+    case SortKey::Temperature: return planet != nullptr ? planet->temperature().value : kDoubleNaN;
+    case SortKey::Density: return body.density().value;
+    case SortKey::DistanceFromEarth:
+      return body.system() != nullptr ? body.system()->distance().value : kDoubleNaN;
+    case SortKey::HostStarMass: return star != nullptr ? star->mass().value : kDoubleNaN;
+    case SortKey::HostStarMagV: return star != nullptr ? star->magV().value : kDoubleNaN;
+    default: return kDoubleNaN;
+  }
+}
+
+// Missing numbers are equal to each other and below every number, so the order stays a strict
+// weak ordering.
+int compareNumbers(double a, double b) {
+  const bool aMissing = std::isnan(a);
+  const bool bMissing = std::isnan(b);
+  if (aMissing || bMissing) return aMissing == bMissing ? 0 : (aMissing ? -1 : 1);
+  return a > b ? 1 : (a < b ? -1 : 0);
+}
+
+bool isMissingDate(const std::string& date) { return date.empty() || date == "N/A"; }
+
+// Missing and "N/A" dates are equal to each other and earlier than every date.
+int compareDates(const std::string& a, const std::string& b) {
+  const bool aMissing = isMissingDate(a);
+  const bool bMissing = isMissingDate(b);
+  if (aMissing || bMissing) return aMissing == bMissing ? 0 : (aMissing ? -1 : 1);
+  return compareNumerically(a, b);
+}
+
+std::string foldedIdentifierOf(const CatalogueBody& body) {
+  if (!body.foldedIdentifier().empty() || body.identifier().empty()) return body.foldedIdentifier();
+  return foldCase(body.identifier());
+}
+
+int compareInKeyOrder(const CatalogueBody& a, const CatalogueBody& b, SortKey key) {
+  switch (key) {
+    case SortKey::Name: {
+      const int order = foldedIdentifierOf(a).compare(foldedIdentifierOf(b));
+      return order > 0 ? 1 : (order < 0 ? -1 : 0);
+    }
+    case SortKey::LastUpdated: return compareDates(a.lastUpdate(), b.lastUpdate());
+    case SortKey::DiscoveryYear:
+      return a.discoveryYear() > b.discoveryYear() ? 1 : (a.discoveryYear() < b.discoveryYear() ? -1 : 0);
+    default: return compareNumbers(sortNumber(key, a), sortNumber(key, b));
+  }
+}
+
+// A moon stands for its planet in the order.
+const CatalogueBody& orderedAs(const CatalogueBody& body) {
+  const Planet* planet = planetOfMoon(body);
+  return planet != nullptr ? *planet : body;
+}
+
+bool containsPart(const std::string& key, const std::string& part) {
+  return !key.empty() && key.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+ListTest::ListTest() {
+  searching_ = !filterText.empty();
+  if (!searching_) return;
+  std::string_view rest = filterText;
+  for (;;) {
+    const std::size_t dot = rest.find('.');
+    const std::string_view part = rest.substr(0, dot);
+    // An empty part matches nothing; a separator can never be part of a name.
+    if (!part.empty() && part.find(kSearchSeparator) == std::string_view::npos) {
+      foldedParts_.push_back(foldCase(part));
+    }
+    if (dot == std::string_view::npos) break;
+    rest.remove_prefix(dot + 1);
+  }
+}
+
+bool ListTest::passesSearch(const CatalogueBody& body) const {
+  if (!searching_) return true;
+  const std::string empty;
+  const std::string& stars = body.system() != nullptr ? body.system()->foldedStarText() : empty;
+  for (const std::string& part : foldedParts_) {
+    if (containsPart(body.foldedSearchText(), part) || containsPart(stars, part)) return true;
+  }
+  return false;
+}
+
+bool ListTest::passesSortKeyPresence(const CatalogueBody& body) const {
+  const bool moon = body.isSatellite();
+  const Star* star = firstStarOf(body);
+  switch (static_cast<SortKey>(selectedSearchProperty)) {
+    case SortKey::Name:
+    case SortKey::LastUpdated: return true;
+    case SortKey::SemiMajorAxis: return body.semiMajorAxis().hasValue();
+    case SortKey::Eccentricity: return body.eccentricity().hasValue();
+    case SortKey::OrbitalPeriod: return body.period().hasValue();
+    case SortKey::Mass: return body.mass().value >= 0;  // false for NaN
+    case SortKey::Radius: return body.radius().hasValue();
+    case SortKey::SurfaceGravity: return !moon && body.surfaceGravity().hasValue();
+    case SortKey::Temperature: {
+      const Planet* planet = asPlanet(body);
+      return planet != nullptr && planet->temperature().hasValue();
+    }
+    case SortKey::Density: return !moon && body.density().hasValue();
+    case SortKey::DiscoveryYear: return body.discoveryYear() >= 0;
+    case SortKey::DistanceFromEarth:
+      return body.system() != nullptr && body.system()->distance().hasValue();
+    case SortKey::HostStarMass: return star != nullptr && star->mass().value > 0;
+    case SortKey::HostStarMagV: return star != nullptr && star->magV().value > 0;
+  }
+  return true;
+}
+
+bool ListTest::passesFilters(const CatalogueBody& body) const {
+  for (int index = 0; index < kListFilterCount; ++index) {
+    if (selectedFilter[static_cast<std::size_t>(index)] &&
+        !passesFilter(static_cast<ListFilter>(index), body)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ListTest::passes(const CatalogueBody& body) const {
+  return passesSearch(body) && passesSortKeyPresence(body) && passesFilters(body);
+}
+
+int compareBodies(const CatalogueBody& body, const CatalogueBody& other) {
+  const int key = selectedSearchProperty;
+  const int order = key >= 0 && key < kSortKeyCount
+                        ? compareInKeyOrder(orderedAs(body), orderedAs(other), static_cast<SortKey>(key))
+                        : 0;
+  return selectedOrder == kSortDescending ? -order : order;
+}
+
+int compareNumerically(std::string_view a, std::string_view b) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (isDigit(a[i]) && isDigit(b[j])) {
+      std::size_t endA = i, endB = j;
+      while (endA < a.size() && isDigit(a[endA])) ++endA;
+      while (endB < b.size() && isDigit(b[endB])) ++endB;
+      std::size_t startA = i, startB = j;
+      while (startA + 1 < endA && a[startA] == '0') ++startA;
+      while (startB + 1 < endB && b[startB] == '0') ++startB;
+      const std::size_t lengthA = endA - startA, lengthB = endB - startB;
+      if (lengthA != lengthB) return lengthA < lengthB ? -1 : 1;
+      const int digits = a.substr(startA, lengthA).compare(b.substr(startB, lengthB));
+      if (digits != 0) return digits < 0 ? -1 : 1;
+      i = endA;
+      j = endB;
+      continue;
+    }
+    if (a[i] != b[j]) {
+      return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
+    }
+    ++i;
+    ++j;
+  }
+  if (i < a.size()) return 1;
+  if (j < b.size()) return -1;
+  return 0;
+}
+
+}  // namespace halvorn

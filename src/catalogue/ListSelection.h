@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The tests and the order of the planet list, driven by the list-filter state (ListFilter.h).
+
+namespace halvorn {
+
+class CatalogueBody;
+
+// The list test with the search text prepared once, for testing many bodies in a row.
+class ListTest {
+ public:
+  // Takes the list-filter state as it is now.
+  ListTest();
+  bool passes(const CatalogueBody& body) const;
+
+  bool passesSearch(const CatalogueBody& body) const;
+  bool passesSortKeyPresence(const CatalogueBody& body) const;
+  bool passesFilters(const CatalogueBody& body) const;
+
+ private:
+  std::vector<std::string> foldedParts_;
+  bool searching_ = false;
+};
+
+// −1, 0 or +1 by the current sort key and order; a moon compares as its planet.
+int compareBodies(const CatalogueBody& body, const CatalogueBody& other);
+
+// Texts compared character by character, except that runs of digits compare by their numeric
+// value ("2.10" follows "2.9").
+int compareNumerically(std::string_view a, std::string_view b);
+
+}  // namespace halvorn

@@ -1,0 +1,197 @@
+#include "catalogue/PlanetManager.h"
+
+#include <algorithm>
+#include <string_view>
+#include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "catalogue/AtomicFile.h"
+#include "catalogue/CatalogueReader.h"
+#include "catalogue/FavoritesFile.h"
+#include "catalogue/ListSelection.h"
+#include "catalogue/ObjectCast.h"
+#include "catalogue/Planet.h"
+#include "catalogue/Satellite.h"
+#include "catalogue/System.h"
+
+namespace halvorn {
+
+PlanetManager* planetManager = nullptr;
+
+namespace {
+
+constexpr const char* kSystemsFile = "systems.xml";
+constexpr const char* kSystemsKeplerFile = "systemskepler.xml";
+constexpr const char* kFavoritesFile = "favorites.plist";
+
+bool fileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+PlanetManager::PlanetManager(Environment& environment, CatalogueDelegate* delegate)
+    : environment_(environment),
+      delegate_(delegate),
+      updater_(std::make_unique<CatalogueUpdater>(environment, delegate)) {}
+
+PlanetManager::~PlanetManager() {
+  if (loadThread_.joinable()) loadThread_.join();
+}
+
+std::string PlanetManager::getPathForFile(const std::string& fileName) const {
+  return (std::filesystem::path(environment_.folders.documentsDirectory()) / fileName).string();
+}
+
+void PlanetManager::loadData() {
+  std::lock_guard loading(loadMutex_);
+  Logger& logger = environment_.logger;
+  std::error_code ignored;
+  std::filesystem::create_directories(environment_.folders.documentsDirectory(), ignored);
+  std::filesystem::remove(getPathForFile("data.xml"), ignored);
+  std::filesystem::remove(getPathForFile("datakepler.xml"), ignored);
+
+  const std::string systemsPath = getPathForFile(kSystemsFile);
+  if (!fileExists(systemsPath)) {
+    const auto bundled = environment_.folders.pathForResource("systems", "xml");
+    if (!bundled || !copyFileAtomically(*bundled, systemsPath)) {
+      logger.log("Cannot copy the bundled catalogue to " + systemsPath);
+    }
+  }
+
+  Catalogue fresh;
+  CatalogueReader reader(fresh, environment_.strings, logger);
+  if (fileExists(systemsPath)) reader.readFile(systemsPath);
+  const std::string keplerPath = getPathForFile(kSystemsKeplerFile);
+  if (!environment_.settings.boolForKey("keplerdataignore") && fileExists(keplerPath)) {
+    reader.readFile(keplerPath);
+  }
+  logger.log("Loaded " + std::to_string(fresh.planetAll.size()) + " planets, " +
+             std::to_string(fresh.systemAll.size()) + " systems");
+  const auto favoriteIdentifiers = readFavoritesPlist(getPathForFile(kFavoritesFile));
+
+  // The new catalogue becomes visible in one step, on the main thread, where every reader is.
+  environment_.mainThread.postAndWait([&] {
+    adopt(std::move(fresh), favoriteIdentifiers);
+    if (delegate_ != nullptr) delegate_->loadPlanetsDone();
+  });
+}
+
+void PlanetManager::loadDataInBackground() {
+  std::thread previous = std::move(loadThread_);
+  loadThread_ = std::thread([this, previous = std::move(previous)]() mutable {
+    if (previous.joinable()) previous.join();
+    loadData();
+  });
+}
+
+void PlanetManager::adopt(Catalogue catalogue,
+                          const std::optional<std::vector<std::string>>& favoriteIdentifiers) {
+  planetSelected_.clear();
+  psoSelected_.clear();
+  catalogue_ = std::move(catalogue);
+  systemAll_.clear();
+  systemAll_.reserve(catalogue_.systemAll.size());
+  for (const auto& system : catalogue_.systemAll) systemAll_.push_back(system.get());
+  if (!planetListsSelectedMade_) {
+    planetListsSelected_ = {"Solar System", "Confirmed planets"};
+    planetListsSelectedMade_ = true;
+  }
+  resetListFilter();
+  applyFavorites(favoriteIdentifiers);
+  updateSelected();
+  isReady_ = true;
+}
+
+std::vector<CatalogueBody*>& PlanetManager::favorites() {
+  return catalogue_.planetLists[kFavoritesList];
+}
+
+void PlanetManager::readFavoritesFromFile() {
+  applyFavorites(readFavoritesPlist(getPathForFile(kFavoritesFile)));
+}
+
+void PlanetManager::applyFavorites(const std::optional<std::vector<std::string>>& identifiers) {
+  std::vector<CatalogueBody*>& list = favorites();
+  // A catalogue list of the same name gives way to the favourites.
+  for (CatalogueBody* member : list) {
+    if (auto* planet = objectCast<Planet>(member)) planet->setIsFavorite(false);
+  }
+  list.clear();
+  if (identifiers) {
+    std::unordered_map<std::string_view, std::vector<Planet*>> planetsByIdentifier;
+    for (CatalogueBody* body : catalogue_.planetAll) {
+      if (auto* planet = objectCast<Planet>(body)) {
+        planetsByIdentifier[planet->identifier()].push_back(planet);
+      }
+    }
+    for (const std::string& identifier : *identifiers) {
+      const auto found = planetsByIdentifier.find(identifier);
+      if (found == planetsByIdentifier.end()) continue;  // no such planet: dropped at the next save
+      const std::vector<Planet*>& matches = found->second;
+      for (Planet* planet : matches) {
+        if (planet->isFavorite()) continue;  // named twice in the file
+        planet->setIsFavorite(true);
+        list.push_back(planet);
+      }
+    }
+  }
+  environment_.logger.log("Found " + std::to_string(list.size()) + " favorites.");
+}
+
+bool PlanetManager::saveFavoritesToFile() {
+  std::vector<std::string> identifiers;
+  for (const CatalogueBody* member : favorites()) identifiers.push_back(member->identifier());
+  const std::string path = getPathForFile(kFavoritesFile);
+  if (writeFavoritesPlist(path, identifiers)) return true;
+  environment_.logger.log("Cannot write " + path);
+  return false;
+}
+
+void PlanetManager::toggleIsFavorite(Planet& planet) {
+  std::vector<CatalogueBody*>& list = favorites();
+  if (planet.isFavorite()) {
+    list.erase(std::remove(list.begin(), list.end(), &planet), list.end());
+  } else {
+    list.push_back(&planet);
+  }
+  planet.setIsFavorite(!planet.isFavorite());
+  saveFavoritesToFile();
+}
+
+bool PlanetManager::inList(const CatalogueBody& body) const { return ListTest().passes(body); }
+
+int PlanetManager::compare(const CatalogueBody& body, const CatalogueBody& other) const {
+  return compareBodies(body, other);
+}
+
+void PlanetManager::updateSelected() {
+  planetSelected_.clear();
+  psoSelected_.clear();
+  const ListTest test;
+  std::unordered_set<const CatalogueBody*> selected;
+  for (const std::string& name : planetListsSelected_) {
+    const auto list = catalogue_.planetLists.find(name);
+    if (list == catalogue_.planetLists.end()) continue;
+    for (CatalogueBody* member : list->second) {
+      if (selected.count(member) != 0 || !test.passes(*member)) continue;
+      selected.insert(member);
+      planetSelected_.push_back(member);
+      psoSelected_.push_back(member);
+      if (const auto* planet = objectCast<Planet>(member)) {
+        psoSelected_.insert(psoSelected_.end(), planet->satellites().begin(),
+                            planet->satellites().end());
+      }
+    }
+  }
+  // Stable, so that moons stay under their planet, which they compare equal to.
+  const auto before = [](const CatalogueBody* a, const CatalogueBody* b) {
+    return compareBodies(*a, *b) < 0;
+  };
+  std::stable_sort(planetSelected_.begin(), planetSelected_.end(), before);
+  std::stable_sort(psoSelected_.begin(), psoSelected_.end(), before);
+}
+
+}  // namespace halvorn

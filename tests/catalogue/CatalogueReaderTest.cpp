@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+#include "ReadCatalogue.h"
+#include "catalogue/Binary.h"
+#include "catalogue/Planet.h"
+#include "catalogue/Satellite.h"
+#include "catalogue/Star.h"
+#include "catalogue/System.h"
+#include "catalogue/ValueParsing.h"
+#include "support/TestHome.h"
+
+namespace halvorn {
+namespace {
+
+using test::inSystems;
+using test::ReadCatalogue;
+
+constexpr float n = kFloatNaN;
+constexpr double kDegree = std::numbers::pi / 180;
+
+void expectRecord(const FloatE& actual, const FloatE& expected) {
+  const float got[] = {actual.value, actual.error_minus, actual.error_plus, actual.lowerlimit,
+                       actual.upperlimit};
+  const float want[] = {expected.value, expected.error_minus, expected.error_plus,
+                        expected.lowerlimit, expected.upperlimit};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    if (std::isnan(want[i])) {
+      EXPECT_TRUE(std::isnan(got[i])) << got[i];
+    } else {
+      EXPECT_FLOAT_EQ(got[i], want[i]);
+    }
+  }
+}
+
+Planet& onlyPlanet(ReadCatalogue& read) { return *read.system().planets().at(0); }
+
+TEST(CatalogueReader, ValueRecordsFromTextAndAttributes) {
+  struct Case {
+    const char* element;
+    FloatE expected;
+  };
+  const Case cases[] = {
+      {R"(<mass errorminus="0.1" errorplus="0.2">1.5</mass>)", {1.5f, 0.1f, 0.2f, n, n}},
+      {R"(<mass upperlimit="0.5"/>)", {n, n, n, n, 0.5f}},
+      {R"(<mass lowerlimit="3" upperlimit="5"></mass>)", {n, n, n, 3.f, 5.f}},
+      {R"(<mass errorminus="0.1">  </mass>)", {n, 0.1f, n, n, n}},  // blank text is no value
+      {"<mass>\n\t 2.5e-1xyz</mass>", {0.25f, n, n, n, n}},  // the number ends where it must
+      {"<mass>heavy</mass>", {0.f, n, n, n, n}},              // not a number reads as 0
+      {"<mass>+7</mass>", {7.f, n, n, n, n}},
+      {"<mass>-.5</mass>", {-0.5f, n, n, n, n}},
+      {R"(<mass errorplus="">1</mass>)", {1.f, n, n, n, n}},
+      {"<mass>1e999</mass>", {INFINITY, n, n, n, n}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    ReadCatalogue read(inSystems(std::string("<system><planet>") + c.element + "</planet></system>"));
+    ASSERT_TRUE(read.ok);
+    expectRecord(onlyPlanet(read).mass(), c.expected);
+  }
+}
+
+TEST(CatalogueReader, NumbersDoNotDependOnTheProcessLocale) {
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+    GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  }
+  ReadCatalogue read(inSystems(
+      R"(<system><planet><mass errorminus="0.25">1.5</mass><period>3.25</period></planet></system>)"));
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  expectRecord(onlyPlanet(read).mass(), {1.5f, 0.25f, n, n, n});
+  EXPECT_DOUBLE_EQ(onlyPlanet(read).period().value, 3.25);
+}
+
+TEST(CatalogueReader, AnglesAreConvertedFromDegreesInEveryField) {
+  ReadCatalogue read(inSystems(R"(<system><planet>
+      <inclination errorminus="1">90</inclination><periastron upperlimit="180"/>
+      <tilt>23.44</tilt><ascendingnode>-45</ascendingnode>
+      <satellite><longitude errorplus="2">30</longitude></satellite></planet></system>)"));
+  Planet& planet = onlyPlanet(read);
+  expectRecord(planet.inclination(), {static_cast<float>(std::numbers::pi / 2),
+                                      static_cast<float>(kDegree), n, n, n});
+  expectRecord(planet.periastron(), {n, n, n, n, static_cast<float>(std::numbers::pi)});
+  EXPECT_FLOAT_EQ(planet.tilt().value, static_cast<float>(23.44 * kDegree));
+  EXPECT_TRUE(std::isnan(planet.tilt().error_minus));  // a given tilt is a full record
+  EXPECT_FLOAT_EQ(planet.ascendingnode().value, static_cast<float>(-45 * kDegree));
+  const Satellite& moon = *planet.satellites().at(0);
+  EXPECT_FLOAT_EQ(moon.longitude().value, static_cast<float>(30 * kDegree));
+  EXPECT_FLOAT_EQ(moon.longitude().error_plus, static_cast<float>(2 * kDegree));
+}
+
+TEST(CatalogueReader, RightAscensionAndDeclination) {
+  struct Case {
+    const char* text;
+    double rightAscension;  // radians
+    double declination;
+  };
+  const double hour = 2 * std::numbers::pi / 24;
+  const Case cases[] = {
+      {"12 34 56.7", (12 + 34 / 60.0 + 56 / 3600.0) * hour, (12 + 34 / 60.0 + 56 / 3600.0) * kDegree},
+      {"12 34", 0, 0},
+      {"+00 30 00", 0.5 * hour, 0.5 * kDegree},
+      {"-00 30 00", 0.5 * hour, -0.5 * kDegree},
+      {"-12 30 36", (-12 + 30 / 60.0 + 36 / 3600.0) * hour, -(12 + 30 / 60.0 + 36 / 3600.0) * kDegree},
+      {"12  34 56", (12 + 0 + 34 / 3600.0) * hour, (12 + 34 / 3600.0) * kDegree},  // empty part
+      {"05\t14\t32", (5 + 14 / 60.0 + 32 / 3600.0) * hour, (5 + 14 / 60.0 + 32 / 3600.0) * kDegree},
+      {"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_FLOAT_EQ(rightAscensionFromText(c.text), static_cast<float>(c.rightAscension));
+    EXPECT_FLOAT_EQ(declinationFromText(c.text), static_cast<float>(c.declination));
+  }
+  ReadCatalogue read(inSystems(
+      "<system><rightascension>06 00 00</rightascension><declination>-45 00 00</declination>"
+      "</system>"));
+  EXPECT_FLOAT_EQ(read.system().rightAscension2Pi(), static_cast<float>(std::numbers::pi / 2));
+  EXPECT_FLOAT_EQ(read.system().declination2Pi(), static_cast<float>(-std::numbers::pi / 4));
+}
+
+TEST(CatalogueReader, ValuesNeverTakeAttributesOfAnEarlierElement) {
+  ReadCatalogue read(inSystems(R"(<system>
+      <name errorminus="9" upperlimit="9">Pair</name><distance>12.5</distance>
+      <binary><semimajoraxis errorplus="0.5" lowerlimit="1">20</semimajoraxis><period>100</period>
+        <star><mass>1</mass></star><star><mass>1</mass></star></binary></system>)"));
+  expectRecord(read.system().distance(), {12.5f, n, n, n, n});
+  const auto& binary = static_cast<const Binary&>(*read.system().host());
+  expectRecord(binary.semiMajorAxis(), {20.f, n, 0.5f, 1.f, n});
+  expectRecord(binary.period(), {100.f, n, n, n, n});
+}
+
+TEST(CatalogueReader, BinariesKeepFirstAndLastComponent) {
+  ReadCatalogue read(inSystems(R"(<system><name>Triple</name>
+      <binary><star><name>A</name></star><star><name>B</name></star><star><name>C</name></star>
+        <planet><name>Triple b</name></planet></binary></system>)"));
+  System& system = read.system();
+  ASSERT_EQ(system.stars().size(), 3u);
+  const auto& binary = static_cast<const Binary&>(*system.host());
+  EXPECT_EQ(binary.host1(), system.stars()[0]);
+  EXPECT_EQ(binary.host2(), system.stars()[2]);
+  EXPECT_EQ(system.stars()[1]->root(), &binary);
+  ASSERT_EQ(binary.planets().size(), 1u);
+  EXPECT_EQ(binary.planets()[0]->root(), &binary);
+  EXPECT_EQ(system.planetarySystemObjects().size(), 5u);  // binary, three stars, planet
+  EXPECT_EQ(system.planetarySystemObjects()[0], &binary);
+}
+
+TEST(CatalogueReader, NestedBinariesAddUpTheirMasses) {
+  ReadCatalogue read(inSystems(R"(<system><name>Quad</name><binary>
+      <binary><star><mass errorminus="0.3" errorplus="0.4">1</mass></star><star><mass>2</mass></star></binary>
+      <binary><star><mass errorminus="0.4" errorplus="0.3">0.5</mass></star><star><mass>0.5</mass></star></binary>
+      </binary></system>)"));
+  const auto& outer = static_cast<const Binary&>(*read.system().host());
+  EXPECT_FLOAT_EQ(outer.host1()->mass().value, 3.f);
+  EXPECT_FLOAT_EQ(outer.host2()->mass().value, 1.f);
+  EXPECT_FLOAT_EQ(outer.mass().value, 4.f);
+  EXPECT_TRUE(std::isnan(outer.mass().error_minus));  // the second stars give no errors
+  EXPECT_EQ(outer.root(), nullptr);
+  EXPECT_EQ(outer.host1()->root(), &outer);
+}
+
+TEST(CatalogueReader, HostIsTheLastTopLevelStarOrBinary) {
+  ReadCatalogue read(inSystems(
+      "<system><star><name>First</name></star><star><name>Second</name></star>"
+      "<planet><name>Rogue</name></planet></system>"));
+  System& system = read.system();
+  EXPECT_EQ(system.host(), system.stars()[1]);
+  EXPECT_EQ(system.planets()[0]->root(), nullptr);
+}
+
+TEST(CatalogueReader, MissingLongitudesFollowOneSequencePerSystem) {
+  MissingLongitudes sequence;
+  EXPECT_FLOAT_EQ(sequence.next(), -0.19483953714370728f);
+  EXPECT_NEAR(sequence.next(), -121.243, 0.0005);
+
+  ReadCatalogue read(inSystems(R"(
+      <system><star><planet><name>p1</name></planet><planet><name>p2</name><longitude>10</longitude>
+        </planet><planet><name>p3</name><satellite><name>m1</name></satellite></planet></star></system>
+      <system><star><planet><longitude>1</longitude><satellite><name>m2</name></satellite></planet>
+        </star></system>)"));
+  const System& first = read.system(0);
+  EXPECT_FLOAT_EQ(first.planets()[0]->longitude().value, -0.19483953714370728f);
+  EXPECT_FLOAT_EQ(first.planets()[1]->longitude().value, static_cast<float>(10 * kDegree));
+  EXPECT_NEAR(first.planets()[2]->longitude().value, -121.243, 0.0005);
+  MissingLongitudes expected;
+  expected.next();
+  expected.next();
+  EXPECT_FLOAT_EQ(first.satellites()[0]->longitude().value, expected.next());
+  // A new system starts again, and its first moon takes the first term.
+  EXPECT_FLOAT_EQ(read.system(1).satellites()[0]->longitude().value, -0.19483953714370728f);
+}
+
+TEST(CatalogueReader, PropertiesOfTheObjectInCharge) {
+  ReadCatalogue read(inSystems(R"(<system><name>Kepler-11</name><name>KOI-157</name>
+      <star><id>K11</id><name>Kepler-11</name><spectraltype>G6V</spectraltype><magV>14.2</magV>
+        <HZinner>0.8</HZinner><HZouter></HZouter>
+        <planet><name>Kepler-11 b</name><list>Confirmed planets</list><list>Kepler</list>
+          <description>
+             A compact system.
+          </description><discoverymethod>transit</discoverymethod><discoveryyear>2011.9</discoveryyear>
+          <new>1</new><lastupdate>13/04/26</lastupdate><image>k11</image><imagedescription>art</imagedescription>
+          <transittime errorminus="0.001">2455000.5</transittime><temperature>900</temperature>
+          <unknown><name>KOI-157.01</name><deeper><list>Deep</list></deeper></unknown>
+          <magV>99</magV></planet></star></system>)"));
+  System& system = read.system();
+  EXPECT_EQ(system.identifier(), "Kepler-11");
+  EXPECT_EQ(system.names(), (std::vector<std::string>{"Kepler-11", "KOI-157"}));
+  const Star& star = *system.stars()[0];
+  EXPECT_EQ(star.identifier(), "K11");
+  EXPECT_EQ(star.spectralTypeMain(), "G");
+  EXPECT_FLOAT_EQ(star.magV().value, 14.2f);
+  const Planet& planet = *system.planets()[0];
+  EXPECT_EQ(planet.identifier(), "Kepler-11 b");
+  EXPECT_EQ(planet.names(), (std::vector<std::string>{"Kepler-11 b", "KOI-157.01"}));
+  EXPECT_EQ(planet.lists(), (std::vector<std::string>{"Confirmed planets", "Kepler", "Deep"}));
+  EXPECT_EQ(planet.descriptionText(), "A compact system.");
+  EXPECT_EQ(planet.detectionMethod(), "transit");
+  EXPECT_EQ(planet.discoveryYear(), 2011);
+  EXPECT_TRUE(planet.isNewest());
+  EXPECT_EQ(planet.lastUpdate(), "13/04/26");
+  EXPECT_EQ(planet.imagedFilename(), "k11");
+  EXPECT_EQ(planet.imagedDescription(), "art");
+  EXPECT_DOUBLE_EQ(planet.transitTime().value, 2455000.5);
+  EXPECT_DOUBLE_EQ(planet.transitTime().error_minus, 0.001);
+  EXPECT_FLOAT_EQ(planet.temperature().value, 900.f);
+  EXPECT_EQ(planet.root(), &star);
+  EXPECT_EQ(star.planets(), (std::vector<Planet*>{system.planets()[0]}));
+  // The planet registered with the catalogue's lists when its system ended.
+  EXPECT_EQ(read.catalogue.planetAll.size(), 1u);
+  EXPECT_EQ(read.catalogue.planetLists.at("Kepler").size(), 1u);
+  EXPECT_EQ(read.catalogue.planetLists.at("Deep").size(), 1u);
+}
+
+TEST(CatalogueReader, MoonsIgnorePlanetOnlyElements) {
+  ReadCatalogue read(inSystems(R"(<system><planet><name>P</name><satellite><name>M</name>
+      <temperature>100</temperature><new>1</new><transittime>1</transittime><period>2.5</period>
+      <discoverymethod>RV</discoverymethod></satellite></planet></system>)"));
+  const Planet& planet = *read.system().planets()[0];
+  EXPECT_FALSE(planet.isNewest());
+  EXPECT_TRUE(planet.detectionMethod().empty());
+  EXPECT_FALSE(planet.transitTime().hasValue());
+  EXPECT_FALSE(planet.temperature().hasValue());
+  const Satellite& moon = *planet.satellites()[0];
+  EXPECT_DOUBLE_EQ(moon.period().value, 2.5);
+  EXPECT_EQ(moon.planet(), &planet);
+  EXPECT_EQ(read.system().satellites()[0], &moon);
+}
+
+TEST(CatalogueReader, TheSolarSystemIsTranslated) {
+  MemoryStringTable strings;
+  strings.add("SolarSystem", "Sun", "Sonnensystem");
+  strings.add("SolarSystem", "Earth", "Erde");
+  strings.add("SolarSystem", "Moon", "Mond");
+  strings.add("SolarSystem", "Sol", "Sonne");
+  ReadCatalogue read(inSystems(R"(<system><name>Sun</name><star><name>Sol</name>
+      <planet><name>Mercury</name></planet><planet><name>Earth</name><satellite><name>Moon</name>
+      </satellite></planet></star></system>
+      <system><name>Other</name><star><planet><name>Earth</name></planet></star></system>)"),
+                     strings);
+  System& sun = read.system(0);
+  EXPECT_EQ(read.catalogue.solarSystem, &sun);
+  EXPECT_EQ(sun.identifier(), "Sonnensystem");
+  EXPECT_EQ(sun.stars()[0]->identifier(), "Sonne");
+  Planet& earth = *sun.planets()[1];
+  EXPECT_EQ(read.catalogue.earth, &earth);
+  EXPECT_EQ(earth.identifier(), "Erde");
+  EXPECT_EQ(earth.identifierEnglish(), "Earth");
+  EXPECT_EQ(sun.planets()[0]->identifier(), "Mercury");  // no entry: unchanged
+  EXPECT_EQ(sun.planets()[0]->identifierEnglish(), "Mercury");
+  EXPECT_EQ(earth.satellites()[0]->identifier(), "Mond");
+  EXPECT_EQ(earth.satellites()[0]->identifierEnglish(), "Moon");
+  // Only the Solar System is translated.
+  EXPECT_EQ(read.system(1).planets()[0]->identifier(), "Earth");
+  EXPECT_TRUE(read.system(1).planets()[0]->identifierEnglish().empty());
+}
+
+TEST(CatalogueReader, BrokenDocumentsKeepWhatWasReadBefore) {
+  const std::string good = "<system><name>Good</name><star><planet><name>Good b</name>"
+                           "<mass>1</mass><radius>1</radius></planet></star></system>";
+  struct Case {
+    const char* name;
+    std::string xml;
+    std::size_t systems;  // read, including one left open
+  };
+  const Case cases[] = {
+      {"truncated inside a system", "<systems>" + good + "<system><name>Cut</name><star><planet>", 2},
+      {"truncated inside a tag", "<systems>" + good + "<system><na", 2},
+      {"mismatched tag", "<systems>" + good + "<system><star></planet></system></systems>", 2},
+      {"garbage after a system", "<systems>" + good + "<<>></systems>", 1},
+      {"bad entity", "<systems>" + good + "<system>&nope;</system></systems>", 2},
+      {"empty", "", 0},
+      {"not XML", "planets!", 0},
+      {"binary bytes", std::string("<systems>\0\x01\xff", 12), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadCatalogue read(c.xml);
+    EXPECT_FALSE(read.ok);
+    EXPECT_TRUE(read.logger.contains("XML Parse error: ")) << testing::PrintToString(read.logger.messages());
+    ASSERT_EQ(read.catalogue.systemAll.size(), c.systems);
+    if (c.systems > 0) {
+      // The finished system is complete; an open one is neither finished nor listed.
+      EXPECT_EQ(read.system(0).identifier(), "Good");
+      EXPECT_FLOAT_EQ(read.system(0).planets()[0]->density().value, 1.f);
+      EXPECT_EQ(read.catalogue.planetAll.size(), 1u);
+    }
+    if (c.systems > 1) EXPECT_TRUE(read.system(1).identifier().empty());
+  }
+}
+
+TEST(CatalogueReader, StreamsFilesFromDisk) {
+  const auto path = test::temporaryHome() / "stream.xml";
+  {
+    std::ofstream file(path);
+    file << "<systems>";
+    // Larger than one read chunk, so that elements straddle chunk borders.
+    for (int i = 0; i < 2000; ++i) {
+      file << "<system><name>S" << i << "</name><star><mass>1</mass><planet><name>S" << i
+           << " b</name><semimajoraxis>1</semimajoraxis><list>All</list></planet></star></system>";
+    }
+    file << "</systems>";
+  }
+  Catalogue catalogue;
+  MemoryLogger logger;
+  MemoryStringTable strings;
+  CatalogueReader reader(catalogue, strings, logger);
+  ASSERT_TRUE(reader.readFile(path.string()));
+  ASSERT_EQ(catalogue.systemAll.size(), 2000u);
+  EXPECT_EQ(catalogue.planetLists.at("All").size(), 2000u);
+  EXPECT_EQ(catalogue.systemAll[1999]->planets()[0]->identifier(), "S1999 b");
+  EXPECT_FALSE(reader.readFile((test::temporaryHome() / "absent.xml").string()));
+  EXPECT_TRUE(logger.contains("Cannot open catalogue file"));
+}
+
+}  // namespace
+}  // namespace halvorn

@@ -1,0 +1,309 @@
+#include "StoreFixture.h"
+#include "catalogue/FavoritesFile.h"
+#include "catalogue/ListFilter.h"
+#include "catalogue/ListSelection.h"
+#include "catalogue/Planet.h"
+#include "catalogue/Satellite.h"
+#include "catalogue/System.h"
+
+namespace halvorn {
+namespace {
+
+using test::fileText;
+using test::writeText;
+
+class PlanetManagerTest : public test::StoreTest {};
+
+TEST_F(PlanetManagerTest, FirstLoadOnAFreshInstallation) {
+  std::filesystem::create_directories(documents_);
+  writeText(documents_ / "data.xml", "old");
+  writeText(documents_ / "datakepler.xml", "old");
+  load();
+  EXPECT_EQ(fileText(documents_ / "systems.xml"), fileText(bundle_ / "systems.xml"));
+  EXPECT_FALSE(std::filesystem::exists(documents_ / "data.xml"));
+  EXPECT_FALSE(std::filesystem::exists(documents_ / "datakepler.xml"));
+  EXPECT_EQ(store_->planetListsSelected(),
+            (std::vector<std::string>{"Solar System", "Confirmed planets"}));
+  EXPECT_TRUE(store_->isReady());
+  EXPECT_EQ(delegate_.loads, 1);
+  EXPECT_EQ(store_->systemAll().size(), 6u);
+  EXPECT_EQ(store_->planetAll().size(), 13u);
+  EXPECT_TRUE(logger_.contains("Loaded 13 planets, 6 systems"));
+  EXPECT_TRUE(logger_.contains("Found 0 favorites."));
+  ASSERT_NE(store_->earth(), nullptr);
+  EXPECT_EQ(store_->earth()->identifier(), "Earth");
+  EXPECT_EQ(store_->solarSystem(), store_->systemAll()[0]);
+  // Newest first; entries without a date last, in catalogue order.
+  const auto order = test::StoreTest::identifiers(store_->planetSelected());
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(order[0], "HD 209458 b");
+  EXPECT_EQ(order[1], "Kepler-11 b");
+  EXPECT_EQ(order.back(), "Gliese 581 d I");
+  // Stray temporary files of the copy would be left beside the catalogue.
+  for (const auto& entry : std::filesystem::directory_iterator(documents_)) {
+    EXPECT_EQ(entry.path().filename(), "systems.xml");
+  }
+}
+
+TEST_F(PlanetManagerTest, LoadResetsTheListFilterButKeepsTheChosenLists) {
+  load();
+  store_->planetListsSelected() = {"Kepler Objects of Interest"};
+  filterText = "kepler";
+  selectedOrder = kSortAscending;
+  selectedSearchProperty = static_cast<int>(SortKey::Mass);
+  setFilterSelected(ListFilter::DetectedByRV, true);
+  load();
+  EXPECT_EQ(filterText, "");
+  EXPECT_EQ(selectedOrder, kSortDescending);
+  EXPECT_EQ(selectedSearchProperty, static_cast<int>(SortKey::LastUpdated));
+  EXPECT_FALSE(isFilterSelected(ListFilter::DetectedByRV));
+  EXPECT_EQ(store_->planetListsSelected(), (std::vector<std::string>{"Kepler Objects of Interest"}));
+  EXPECT_EQ(test::StoreTest::identifiers(store_->planetSelected()),
+            (std::vector<std::string>{"KOI-1.01"}));
+}
+
+TEST_F(PlanetManagerTest, SecondCatalogueFileUnlessIgnored) {
+  std::filesystem::create_directories(documents_);
+  writeText(documents_ / "systemskepler.xml",
+            "<systems><system><name>KOI-2</name><planet><name>KOI-2.01</name>"
+            "<list>Kepler Objects of Interest</list></planet></system></systems>");
+  load();
+  ASSERT_EQ(store_->systemAll().size(), 7u);
+  EXPECT_EQ(store_->systemAll().back()->identifier(), "KOI-2");
+  settings_.setBool("keplerdataignore", true);
+  load();
+  EXPECT_EQ(store_->systemAll().size(), 6u);
+}
+
+TEST_F(PlanetManagerTest, BackgroundLoadsHandOverOnTheMainThreadOneAfterTheOther) {
+  store_->loadDataInBackground();
+  store_->loadDataInBackground();
+  ASSERT_TRUE(mainThread_.runUntil([&] { return delegate_.loads == 2; }));
+  EXPECT_TRUE(delegate_.onMainThread);
+  EXPECT_EQ(store_->planetAll().size(), 13u);
+  EXPECT_TRUE(store_->isReady());
+}
+
+TEST_F(PlanetManagerTest, BrokenOrMissingCatalogueStillEndsTheLoad) {
+  std::filesystem::create_directories(documents_);
+  writeText(documents_ / "systems.xml",
+            "<systems><system><name>A</name><planet><name>A b</name><list>Confirmed planets</list>"
+            "</planet></system><system><name>B</name><planet>");
+  load();
+  EXPECT_EQ(delegate_.loads, 1);
+  EXPECT_TRUE(logger_.contains("XML Parse error: "));
+  EXPECT_EQ(store_->systemAll().size(), 2u);
+  EXPECT_EQ(test::StoreTest::identifiers(store_->planetSelected()), (std::vector<std::string>{"A b"}));
+
+  std::filesystem::remove(documents_ / "systems.xml");
+  std::filesystem::remove(bundle_ / "systems.xml");
+  load();
+  EXPECT_EQ(delegate_.loads, 2);
+  EXPECT_TRUE(store_->systemAll().empty());
+  EXPECT_TRUE(store_->planetSelected().empty());
+}
+
+TEST_F(PlanetManagerTest, SearchText) {
+  load();
+  selectAllLists();
+  struct Case {
+    const char* text;
+    std::set<std::string> expected;
+  };
+  const Case cases[] = {
+      {"kepler.hd", {"Kepler-11 b", "Kepler-11 c", "HD 209458 b"}},
+      {"kepler.", {"Kepler-11 b", "Kepler-11 c"}},
+      {"KEPLER", {"Kepler-11 b", "Kepler-11 c"}},
+      {"osiris", {"HD 209458 b"}},  // a second name of the planet and of its star
+      {"moon", {"Earth", "Moon"}},    // a moon's name finds its planet
+      {"sun", {"Mercury", "Earth", "Jupiter", "Moon"}},  // the star's name
+      {"dimidium", {"51 Pegasi b"}},
+      {".", {}},
+      {"zzz", {}},
+      {"11 b.koi-1", {"Kepler-11 b", "KOI-1.01"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    filterText = c.text;
+    store_->updateSelected();
+    EXPECT_EQ(identifierSet(store_->planetSelected()), c.expected);
+  }
+}
+
+TEST_F(PlanetManagerTest, SearchIgnoresCaseBeyondAscii) {
+  std::filesystem::create_directories(documents_);
+  writeText(documents_ / "systems.xml",
+            "<systems><system><star><name>ÉTOILE Straße</name><planet><name>Ωmega b</name>"
+            "<list>Confirmed planets</list></planet></star></system></systems>");
+  load();
+  for (const char* text : {"étoile", "STRASSE", "ωMEGA", "straße"}) {
+    SCOPED_TRACE(text);
+    filterText = text;
+    store_->updateSelected();
+    EXPECT_EQ(store_->planetSelected().size(), 1u);
+  }
+}
+
+TEST_F(PlanetManagerTest, EachSortKeyKeepsOnlyBodiesWithTheQuantity) {
+  load();
+  selectAllLists();
+  const std::set<std::string> everything = {
+      "Mercury", "Earth", "Moon", "Jupiter", "Io", "Kepler-11 b", "Kepler-11 c", "HD 209458 b",
+      "51 Pegasi b", "Gliese 581 c", "Gliese 581 d", "Gliese 581 d I", "KOI-1.01"};
+  // Io is in no list, so it is never selected by itself.
+  std::set<std::string> listed = everything;
+  listed.erase("Io");
+  struct Case {
+    SortKey key;
+    std::set<std::string> expected;
+  };
+  const Case cases[] = {
+      {SortKey::Name, listed},
+      {SortKey::SemiMajorAxis, {"Mercury", "Earth", "Moon", "Jupiter", "Kepler-11 b", "Kepler-11 c",
+                                "Gliese 581 c", "Gliese 581 d"}},
+      {SortKey::Eccentricity, {}},
+      {SortKey::OrbitalPeriod, {"Mercury", "Earth", "Jupiter", "Kepler-11 b", "Kepler-11 c",
+                                "Gliese 581 c", "Gliese 581 d", "Moon"}},
+      {SortKey::Mass, {"Mercury", "Earth", "Moon", "Jupiter", "HD 209458 b", "51 Pegasi b"}},
+      {SortKey::Radius, {"Mercury", "Earth", "Moon", "Jupiter", "HD 209458 b"}},
+      {SortKey::SurfaceGravity, {"Mercury", "Earth", "Jupiter", "HD 209458 b"}},  // no moons
+      {SortKey::Temperature, {"Earth", "HD 209458 b"}},
+      {SortKey::Density, {"Mercury", "Earth", "Jupiter", "HD 209458 b"}},
+      {SortKey::LastUpdated, listed},
+      {SortKey::DiscoveryYear, listed},
+      {SortKey::DistanceFromEarth, {"Mercury", "Earth", "Moon", "Jupiter", "Kepler-11 b",
+                                    "Kepler-11 c", "HD 209458 b", "Gliese 581 c", "Gliese 581 d",
+                                    "Gliese 581 d I"}},
+      {SortKey::HostStarMass, {"Mercury", "Earth", "Moon", "Jupiter", "Kepler-11 b", "Kepler-11 c",
+                               "HD 209458 b", "Gliese 581 c", "Gliese 581 d", "Gliese 581 d I"}},
+      {SortKey::HostStarMagV, {"Kepler-11 b", "Kepler-11 c", "HD 209458 b", "51 Pegasi b",
+                               "Gliese 581 c", "Gliese 581 d", "Gliese 581 d I"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(sortKeyName(c.key));
+    selectedSearchProperty = static_cast<int>(c.key);
+    store_->updateSelected();
+    EXPECT_EQ(identifierSet(store_->planetSelected()), c.expected);
+  }
+}
+
+TEST_F(PlanetManagerTest, Filters) {
+  load();
+  selectAllLists();
+  struct Case {
+    std::vector<ListFilter> filters;
+    std::set<std::string> expected;
+  };
+  const Case cases[] = {
+      {{ListFilter::DetectedByRV}, {"51 Pegasi b", "Gliese 581 c", "Gliese 581 d"}},
+      {{ListFilter::Transiting}, {"Kepler-11 b", "Kepler-11 c", "HD 209458 b", "KOI-1.01"}},
+      {{ListFilter::PulsarTiming}, {}},
+      {{ListFilter::DetectedByRV, ListFilter::Transiting}, {}},
+      {{ListFilter::MultiPlanetary}, {"Mercury", "Earth", "Moon", "Jupiter", "Kepler-11 b",
+                                      "Kepler-11 c", "Gliese 581 c", "Gliese 581 d", "Gliese 581 d I"}},
+      // Earth lies in the Sun's computed zone; the Gliese 581 moon's planet lies in its star's.
+      {{ListFilter::HabitableZone}, {"Earth", "Moon", "Gliese 581 d", "Gliese 581 d I"}},
+      {{ListFilter::FStars}, {"HD 209458 b"}},
+      {{ListFilter::MStars}, {"Gliese 581 c", "Gliese 581 d", "Gliese 581 d I"}},
+      {{ListFilter::GStars, ListFilter::DetectedByRV}, {"51 Pegasi b"}},
+      {{ListFilter::GStars, ListFilter::KStars}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.expected));
+    selectedFilter.fill(false);
+    for (ListFilter filter : c.filters) setFilterSelected(filter, true);
+    store_->updateSelected();
+    EXPECT_EQ(identifierSet(store_->planetSelected()), c.expected);
+  }
+}
+
+TEST_F(PlanetManagerTest, ListsCombineAndMoonsFollowTheirPlanet) {
+  load();
+  store_->toggleIsFavorite(static_cast<Planet&>(body("Earth")));
+  store_->planetListsSelected() = {"Solar System", "Favorites"};
+  selectedSearchProperty = static_cast<int>(SortKey::Name);
+  selectedOrder = kSortAscending;
+  store_->updateSelected();
+  EXPECT_EQ(identifiers(store_->planetSelected()),
+            (std::vector<std::string>{"Earth", "Moon", "Jupiter", "Mercury"}));
+  // The Moon twice: once after its planet, once by itself; both compare as Earth and keep their
+  // places.
+  EXPECT_EQ(identifiers(store_->psoSelected()),
+            (std::vector<std::string>{"Earth", "Moon", "Moon", "Jupiter", "Io", "Mercury"}));
+  store_->planetListsSelected() = {"No such list"};
+  store_->updateSelected();
+  EXPECT_TRUE(store_->psoSelected().empty());
+}
+
+TEST_F(PlanetManagerTest, ComparisonIsAStrictWeakOrderingForEveryKey) {
+  load();
+  // Bodies with and without each quantity, dates missing and "N/A", moons and their planets.
+  std::vector<const CatalogueBody*> bodies(store_->planetAll().begin(), store_->planetAll().end());
+  const auto sign = [](int value) { return (value > 0) - (value < 0); };
+  for (int order : {kSortAscending, kSortDescending}) {
+    for (int key = 0; key < kSortKeyCount; ++key) {
+      SCOPED_TRACE(std::string(sortKeyName(static_cast<SortKey>(key))) + (order ? " down" : " up"));
+      selectedSearchProperty = key;
+      selectedOrder = order;
+      int faults = 0;
+      for (const CatalogueBody* a : bodies) {
+        faults += store_->compare(*a, *a) != 0;
+        for (const CatalogueBody* b : bodies) {
+          faults += sign(store_->compare(*a, *b)) != -sign(store_->compare(*b, *a));
+          for (const CatalogueBody* c : bodies) {
+            const int ab = store_->compare(*a, *b), bc = store_->compare(*b, *c);
+            const int ac = store_->compare(*a, *c);
+            if (ab < 0 && bc < 0) faults += ac >= 0;
+            if (ab == 0 && bc == 0) faults += ac != 0;
+          }
+        }
+      }
+      EXPECT_EQ(faults, 0);
+    }
+  }
+}
+
+TEST_F(PlanetManagerTest, OrderOfSomeKeys) {
+  load();
+  selectAllLists();
+  struct Case {
+    SortKey key;
+    int order;
+    std::vector<std::string> firstOnes;
+  };
+  const Case cases[] = {
+            // A moon sorts as its planet: the Moon as Earth, Gliese 581 d I as Gliese 581 d.
+      {SortKey::LastUpdated, kSortAscending, {"Gliese 581 c", "Gliese 581 d", "Gliese 581 d I"}},
+      {SortKey::Name, kSortAscending, {"51 Pegasi b", "Earth", "Moon"}},
+      {SortKey::Name, kSortDescending, {"Mercury", "KOI-1.01", "Kepler-11 c"}},
+      {SortKey::Mass, kSortDescending, {"Jupiter", "HD 209458 b", "51 Pegasi b"}},
+      {SortKey::DiscoveryYear, kSortDescending, {"Kepler-11 b", "Kepler-11 c", "Gliese 581 c"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(sortKeyName(c.key));
+    selectedSearchProperty = static_cast<int>(c.key);
+    selectedOrder = c.order;
+    store_->updateSelected();
+    auto order = identifiers(store_->planetSelected());
+    order.resize(c.firstOnes.size());
+    EXPECT_EQ(order, c.firstOnes);
+  }
+}
+
+TEST(NumericTextOrder, DigitRunsCompareByValue) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int expected;
+  };
+  const Case cases[] = {{"10/2/9", "10/10/1", -1}, {"13/04/26", "13/4/26", 0}, {"a2", "a10", -1},
+                        {"b", "a9", 1},          {"12/01", "12/01/05", -1}, {"", "", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+    EXPECT_EQ(compareNumerically(c.a, c.b), c.expected);
+    EXPECT_EQ(compareNumerically(c.b, c.a), -c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace halvorn
