@@ -33,6 +33,9 @@ Application::Application()
   services.makeStore = [this](CatalogueDelegate& delegate) {
     return std::make_unique<PlanetManagerStore>(environment_, delegate);
   };
+  // The Milky Way view goes behind the menu through services.makeMenuBackdrop (a
+  // graphics::MainMenuBackdrop); until it starts fast enough and composes with the translucent
+  // buttons, the menu keeps its plain sky.
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
   delegate_ = std::make_unique<HalvornAppDelegate>(services);

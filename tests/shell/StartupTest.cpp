@@ -27,8 +27,7 @@ const QString kDownloading =
 class StartupTest : public testing::Test {
  protected:
   void launch() {
-    ShellServices services{settings, logger,  http,    hub,     nullptr, nullptr,
-                           nullptr,  nullptr, nullptr, nullptr, nullptr, DeviceIdiom::Tablet};
+    ShellServices services{settings, logger, http, hub};
     services.makeStore = [this](CatalogueDelegate&) {
       auto made = std::make_unique<FakeStore>();
       System& gliese = made->addSystem("Gliese 581");
