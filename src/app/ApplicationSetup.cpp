@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
@@ -12,6 +13,9 @@
 #include "shell/PushRegistration.h"
 
 namespace halvorn {
+namespace {
+constexpr qint64 kExitWaitMilliseconds = 30000;
+}  // namespace
 
 void prepareGraphicsEnvironment() {
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) {
@@ -60,7 +64,16 @@ void Application::registerScreens() {
                          });
 }
 
-Application::~Application() { QDesktopServices::unsetUrlHandler("halvorn"); }
+Application::~Application() {
+  QDesktopServices::unsetUrlHandler("halvorn");
+  // A load that is still running waits for the main thread to take its catalogue; the store
+  // cannot go before that has happened.
+  QElapsedTimer waited;
+  waited.start();
+  while (delegate_->isLoadingPlanets() && waited.elapsed() < kExitWaitMilliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+}
 
 void Application::launch(const std::optional<QString>& url) {
   delegate_->applicationDidFinishLaunching();
