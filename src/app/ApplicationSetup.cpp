@@ -2,16 +2,20 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
 #include "shell/NewsViewController.h"
-#include "shell/PushRegistration.h"
 #include "shell/PlanetManagerStore.h"
+#include "shell/PushRegistration.h"
 
 namespace halvorn {
+namespace {
+constexpr qint64 kExitWaitMilliseconds = 30000;
+}  // namespace
 
 void prepareGraphicsEnvironment() {
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) {
@@ -33,6 +37,9 @@ Application::Application()
   services.makeStore = [this](CatalogueDelegate& delegate) {
     return std::make_unique<PlanetManagerStore>(environment_, delegate);
   };
+  // The Milky Way view goes behind the menu through services.makeMenuBackdrop (a
+  // graphics::MainMenuBackdrop); until it starts fast enough and composes with the translucent
+  // buttons, the menu keeps its plain sky.
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
   delegate_ = std::make_unique<HalvornAppDelegate>(services);
@@ -49,14 +56,24 @@ void Application::registerScreens() {
     news->setTitle(request.title);
     return news;
   });
-  screens.registerScreen(Screen::BackgroundInformation, [this](const ScreenRequest& request) -> QWidget* {
-    auto* info = new InfoViewController(folders_);
-    info->setTitle(request.title);
-    return info;
-  });
+  screens.registerScreen(Screen::BackgroundInformation,
+                         [this](const ScreenRequest& request) -> QWidget* {
+                           auto* info = new InfoViewController(folders_);
+                           info->setTitle(request.title);
+                           return info;
+                         });
 }
 
-Application::~Application() { QDesktopServices::unsetUrlHandler("halvorn"); }
+Application::~Application() {
+  QDesktopServices::unsetUrlHandler("halvorn");
+  // A load that is still running waits for the main thread to take its catalogue; the store
+  // cannot go before that has happened.
+  QElapsedTimer waited;
+  waited.start();
+  while (delegate_->isLoadingPlanets() && waited.elapsed() < kExitWaitMilliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+}
 
 void Application::launch(const std::optional<QString>& url) {
   delegate_->applicationDidFinishLaunching();
