@@ -7,6 +7,7 @@
 #include "catalogue/ObjectCast.h"
 #include "catalogue/Planet.h"
 #include "catalogue/Satellite.h"
+#include "catalogue/SearchIndex.h"
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
 
@@ -48,20 +49,32 @@ bool inHabitableZone(const CatalogueBody& body) {
 
 bool passesFilter(ListFilter filter, const CatalogueBody& body) {
   switch (filter) {
-    case ListFilter::DetectedByRV: return detectedBy(body, "RV");
-    case ListFilter::Transiting: return detectedBy(body, "transit");
-    case ListFilter::PulsarTiming: return detectedBy(body, "timing");
-    case ListFilter::Microlensing: return detectedBy(body, "microlensing");
-    case ListFilter::DirectImaging: return detectedBy(body, "imaging");
+    case ListFilter::DetectedByRV:
+      return detectedBy(body, "RV");
+    case ListFilter::Transiting:
+      return detectedBy(body, "transit");
+    case ListFilter::PulsarTiming:
+      return detectedBy(body, "timing");
+    case ListFilter::Microlensing:
+      return detectedBy(body, "microlensing");
+    case ListFilter::DirectImaging:
+      return detectedBy(body, "imaging");
     case ListFilter::MultiPlanetary:
       return body.system() != nullptr && body.system()->planets().size() > 1;
-    case ListFilter::HabitableZone: return inHabitableZone(body);
-    case ListFilter::BStars: return spectralClassOfFirstStar(body) == 'B';
-    case ListFilter::AStars: return spectralClassOfFirstStar(body) == 'A';
-    case ListFilter::FStars: return spectralClassOfFirstStar(body) == 'F';
-    case ListFilter::GStars: return spectralClassOfFirstStar(body) == 'G';
-    case ListFilter::KStars: return spectralClassOfFirstStar(body) == 'K';
-    case ListFilter::MStars: return spectralClassOfFirstStar(body) == 'M';
+    case ListFilter::HabitableZone:
+      return inHabitableZone(body);
+    case ListFilter::BStars:
+      return spectralClassOfFirstStar(body) == 'B';
+    case ListFilter::AStars:
+      return spectralClassOfFirstStar(body) == 'A';
+    case ListFilter::FStars:
+      return spectralClassOfFirstStar(body) == 'F';
+    case ListFilter::GStars:
+      return spectralClassOfFirstStar(body) == 'G';
+    case ListFilter::KStars:
+      return spectralClassOfFirstStar(body) == 'K';
+    case ListFilter::MStars:
+      return spectralClassOfFirstStar(body) == 'M';
   }
   return false;
 }
@@ -71,19 +84,30 @@ double sortNumber(SortKey key, const CatalogueBody& body) {
   const Planet* planet = asPlanet(body);
   const Star* star = firstStarOf(body);
   switch (key) {
-    case SortKey::SemiMajorAxis: return body.semiMajorAxis().value;
-    case SortKey::Eccentricity: return body.eccentricity().value;
-    case SortKey::OrbitalPeriod: return body.period().value;
-    case SortKey::Mass: return body.mass().value;
-    case SortKey::Radius: return body.radius().value;
-    case SortKey::SurfaceGravity: return body.surfaceGravity().value;
-    case SortKey::Temperature: return planet != nullptr ? planet->temperature().value : kDoubleNaN;
-    case SortKey::Density: return body.density().value;
+    case SortKey::SemiMajorAxis:
+      return body.semiMajorAxis().value;
+    case SortKey::Eccentricity:
+      return body.eccentricity().value;
+    case SortKey::OrbitalPeriod:
+      return body.period().value;
+    case SortKey::Mass:
+      return body.mass().value;
+    case SortKey::Radius:
+      return body.radius().value;
+    case SortKey::SurfaceGravity:
+      return body.surfaceGravity().value;
+    case SortKey::Temperature:
+      return planet != nullptr ? planet->temperature().value : kDoubleNaN;
+    case SortKey::Density:
+      return body.density().value;
     case SortKey::DistanceFromEarth:
       return body.system() != nullptr ? body.system()->distance().value : kDoubleNaN;
-    case SortKey::HostStarMass: return star != nullptr ? star->mass().value : kDoubleNaN;
-    case SortKey::HostStarMagV: return star != nullptr ? star->magV().value : kDoubleNaN;
-    default: return kDoubleNaN;
+    case SortKey::HostStarMass:
+      return star != nullptr ? star->mass().value : kDoubleNaN;
+    case SortKey::HostStarMagV:
+      return star != nullptr ? star->magV().value : kDoubleNaN;
+    default:
+      return kDoubleNaN;
   }
 }
 
@@ -117,10 +141,14 @@ int compareInKeyOrder(const CatalogueBody& a, const CatalogueBody& b, SortKey ke
       const int order = foldedIdentifierOf(a).compare(foldedIdentifierOf(b));
       return order > 0 ? 1 : (order < 0 ? -1 : 0);
     }
-    case SortKey::LastUpdated: return compareDates(a.lastUpdate(), b.lastUpdate());
+    case SortKey::LastUpdated:
+      return compareDates(a.lastUpdate(), b.lastUpdate());
     case SortKey::DiscoveryYear:
-      return a.discoveryYear() > b.discoveryYear() ? 1 : (a.discoveryYear() < b.discoveryYear() ? -1 : 0);
-    default: return compareNumbers(sortNumber(key, a), sortNumber(key, b));
+      return a.discoveryYear() > b.discoveryYear()
+                 ? 1
+                 : (a.discoveryYear() < b.discoveryYear() ? -1 : 0);
+    default:
+      return compareNumbers(sortNumber(key, a), sortNumber(key, b));
   }
 }
 
@@ -136,7 +164,7 @@ bool containsPart(const std::string& key, const std::string& part) {
 
 }  // namespace
 
-ListTest::ListTest() {
+ListTest::ListTest(const SearchIndex* index) {
   searching_ = !filterText.empty();
   if (!searching_) return;
   std::string_view rest = filterText;
@@ -150,10 +178,19 @@ ListTest::ListTest() {
     if (dot == std::string_view::npos) break;
     rest.remove_prefix(dot + 1);
   }
+  if (index != nullptr && !index->empty()) {
+    index_ = index;
+    matched_.assign(index->size(), 0);
+    for (const std::string& part : foldedParts_) index->mark(part, matched_);
+  }
 }
 
 bool ListTest::passesSearch(const CatalogueBody& body) const {
   if (!searching_) return true;
+  const int slot = body.searchSlot();
+  if (index_ != nullptr && slot >= 0 && static_cast<std::size_t>(slot) < matched_.size()) {
+    return matched_[static_cast<std::size_t>(slot)] != 0;
+  }
   const std::string empty;
   const std::string& stars = body.system() != nullptr ? body.system()->foldedStarText() : empty;
   for (const std::string& part : foldedParts_) {
@@ -167,23 +204,34 @@ bool ListTest::passesSortKeyPresence(const CatalogueBody& body) const {
   const Star* star = firstStarOf(body);
   switch (static_cast<SortKey>(selectedSearchProperty)) {
     case SortKey::Name:
-    case SortKey::LastUpdated: return true;
-    case SortKey::SemiMajorAxis: return body.semiMajorAxis().hasValue();
-    case SortKey::Eccentricity: return body.eccentricity().hasValue();
-    case SortKey::OrbitalPeriod: return body.period().hasValue();
-    case SortKey::Mass: return body.mass().value >= 0;  // false for NaN
-    case SortKey::Radius: return body.radius().hasValue();
-    case SortKey::SurfaceGravity: return !moon && body.surfaceGravity().hasValue();
+    case SortKey::LastUpdated:
+      return true;
+    case SortKey::SemiMajorAxis:
+      return body.semiMajorAxis().hasValue();
+    case SortKey::Eccentricity:
+      return body.eccentricity().hasValue();
+    case SortKey::OrbitalPeriod:
+      return body.period().hasValue();
+    case SortKey::Mass:
+      return body.mass().value >= 0;  // false for NaN
+    case SortKey::Radius:
+      return body.radius().hasValue();
+    case SortKey::SurfaceGravity:
+      return !moon && body.surfaceGravity().hasValue();
     case SortKey::Temperature: {
       const Planet* planet = asPlanet(body);
       return planet != nullptr && planet->temperature().hasValue();
     }
-    case SortKey::Density: return !moon && body.density().hasValue();
-    case SortKey::DiscoveryYear: return body.discoveryYear() >= 0;
+    case SortKey::Density:
+      return !moon && body.density().hasValue();
+    case SortKey::DiscoveryYear:
+      return body.discoveryYear() >= 0;
     case SortKey::DistanceFromEarth:
       return body.system() != nullptr && body.system()->distance().hasValue();
-    case SortKey::HostStarMass: return star != nullptr && star->mass().value > 0;
-    case SortKey::HostStarMagV: return star != nullptr && star->magV().value > 0;
+    case SortKey::HostStarMass:
+      return star != nullptr && star->mass().value > 0;
+    case SortKey::HostStarMagV:
+      return star != nullptr && star->magV().value > 0;
   }
   return true;
 }
@@ -204,9 +252,10 @@ bool ListTest::passes(const CatalogueBody& body) const {
 
 int compareBodies(const CatalogueBody& body, const CatalogueBody& other) {
   const int key = selectedSearchProperty;
-  const int order = key >= 0 && key < kSortKeyCount
-                        ? compareInKeyOrder(orderedAs(body), orderedAs(other), static_cast<SortKey>(key))
-                        : 0;
+  const int order =
+      key >= 0 && key < kSortKeyCount
+          ? compareInKeyOrder(orderedAs(body), orderedAs(other), static_cast<SortKey>(key))
+          : 0;
   return selectedOrder == kSortDescending ? -order : order;
 }
 

@@ -9,12 +9,14 @@
 namespace halvorn {
 
 class CatalogueBody;
+class SearchIndex;
 
 // The list test with the search text prepared once, for testing many bodies in a row.
 class ListTest {
  public:
-  // Takes the list-filter state as it is now.
-  ListTest();
+  // Takes the list-filter state as it is now. With an index, the search text is looked up once
+  // for all the bodies the index holds.
+  explicit ListTest(const SearchIndex* index = nullptr);
   bool passes(const CatalogueBody& body) const;
 
   bool passesSearch(const CatalogueBody& body) const;
@@ -23,6 +25,8 @@ class ListTest {
 
  private:
   std::vector<std::string> foldedParts_;
+  const SearchIndex* index_ = nullptr;
+  std::vector<char> matched_;
   bool searching_ = false;
 };
 
