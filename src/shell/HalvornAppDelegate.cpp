@@ -14,7 +14,7 @@
 #include "shell/MainMenu.h"
 #include "shell/MessageBoxAlerts.h"
 #include "shell/PushRegistration.h"
-#include "shell/ScreenStack.h"
+#include "shell/NavigationStack.h"
 #include "shell/UrlRouter.h"
 
 namespace halvorn {
@@ -43,8 +43,7 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
 
   window_ = new HalvornWindow(services_.notifications);
   window_->setWindowTitle(localized(kDefaultTable, "Halvorn"));
-  navigation_ = new ScreenStack;
-  mainMenu_ = new MainMenu(*navigation_, screens_, services_.idiom, services_.bundle);
+  mainMenu_ = new MainMenu(nullptr, screens_, services_.idiom, services_.bundle);
   mainMenu_->setHooks({
       [this] { registerForRemoteNotifications(); },
       [this] { return remoteNotificationsEnabled(); },
@@ -52,7 +51,8 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
       [] { return 0; },
       [this] { getSharedMotionManager().startGyroUpdates(); },
   });
-  navigation_->setRootScreen(mainMenu_);
+  // The root's first appearance happens here, with its hooks in place.
+  navigation_ = new NavigationController(mainMenu_);
   window_->setRootWidget(navigation_);
   connect(window_, &HalvornWindow::enteredBackground, this,
           &HalvornAppDelegate::applicationDidEnterBackground);
@@ -130,6 +130,7 @@ void HalvornAppDelegate::loadPlanetsDone() {
     pendingUrl_.reset();
     openUrl(url);
   }
+  emit catalogueLoaded();
 }
 
 void HalvornAppDelegate::updateAvailable(long kilobytes) {
@@ -265,6 +266,10 @@ bool HalvornAppDelegate::openUrl(const QString& url) {
     return true;
   }
   return router_->open(url);
+}
+
+void HalvornAppDelegate::openLink(const QUrl& url) {
+  openUrl(url.toString(QUrl::FullyEncoded));
 }
 
 bool HalvornAppDelegate::handleOpenUrl(const QString& url) {

@@ -51,9 +51,17 @@ QString withNumber(const QString& pattern, long number) {
   return text.replace(at, 2, value);
 }
 
+// Sizes are given in points of the tablet layout, which are pixels here.
+QFont menuFont(int pixels, bool bold = false) {
+  QFont font("Helvetica");
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
 QLabel* smallLine(QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setFont(QFont("Helvetica", 12));
+  label->setFont(menuFont(12));
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setStyleSheet("background: transparent; color: white;");
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -69,17 +77,18 @@ QAbstractAnimation* moveAnimation(QWidget* widget, QPoint to, int milliseconds) 
 }
 }  // namespace
 
-MainMenu::MainMenu(Navigation& navigation, const ScreenRegistry& screens, DeviceIdiom idiom,
+MainMenu::MainMenu(Navigation* navigation, const ScreenRegistry& screens, DeviceIdiom idiom,
                    const Folders* bundle, QWidget* parent)
-    : QWidget(parent), navigation_(navigation), screens_(screens), idiom_(idiom), bundle_(bundle) {
-  setWindowTitle(localized(kMenuTable, "Main Menu"));
+    : ViewController(parent), navigation_(navigation), screens_(screens), idiom_(idiom), bundle_(bundle) {
+  setTitle(localized(kMenuTable, "Main Menu"));
+  setPrefersNavigationBarHidden(true);
   setAutoFillBackground(false);
   const bool tablet = idiom_ == DeviceIdiom::Tablet;
 
   backdrop_ = new MenuBackdrop(this);
 
   labelTitle_ = new QLabel(localized("Localizable", "Halvorn"), this);
-  labelTitle_->setFont(QFont("Helvetica", tablet ? 101 : 62));
+  labelTitle_->setFont(menuFont(tablet ? 101 : 62));
   labelTitle_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   labelTitle_->setStyleSheet("background: transparent; color: white;");
   labelTitle_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -87,8 +96,8 @@ MainMenu::MainMenu(Navigation& navigation, const ScreenRegistry& screens, Device
   if (!tablet) {
     // Shrinks to fit its width, down to half the size.
     QFont font = labelTitle_->font();
-    while (font.pointSize() > 31 && QFontMetrics(font).horizontalAdvance(labelTitle_->text()) > 283) {
-      font.setPointSize(font.pointSize() - 1);
+    while (font.pixelSize() > 31 && QFontMetrics(font).horizontalAdvance(labelTitle_->text()) > 283) {
+      font.setPixelSize(font.pixelSize() - 1);
     }
     labelTitle_->setFont(font);
   }
@@ -108,7 +117,7 @@ MainMenu::MainMenu(Navigation& navigation, const ScreenRegistry& screens, Device
   banner_->setAlignment(Qt::AlignCenter);
   banner_->setWordWrap(true);
   banner_->setContentsMargins(20, 0, 20, 0);
-  banner_->setFont(tablet ? QFont("Helvetica", 20, QFont::Bold) : QFont("Helvetica", 16));
+  banner_->setFont(tablet ? menuFont(20, true) : menuFont(16));
   banner_->setStyleSheet("background: rgba(0, 0, 0, 128); color: white;");
   setWidgetAlpha(banner_, 0);
 
@@ -142,7 +151,7 @@ void MainMenu::setupButton(QPushButton* button, const QString& imageName) {
       button->setIconSize(available.scaled(QSize(96, 96), Qt::KeepAspectRatio));
     }
   }
-  button->setFont(QFont("Helvetica", tablet ? 20 : 18, QFont::Bold));
+  button->setFont(menuFont(tablet ? 20 : 18, true));
   button->setStyleSheet(
       "QPushButton { background: rgba(0, 0, 0, 128); color: white; text-align: left;"
       " border: none; padding-left: 10px; padding-right: 10px; }");
@@ -161,11 +170,11 @@ void MainMenu::applyTitles(bool shortTitles) {
 // One line, shrinking to fit, clipped when still too long.
 void MainMenu::fitTitle(QPushButton* button) {
   const bool tablet = idiom_ == DeviceIdiom::Tablet;
-  QFont font("Helvetica", tablet ? 20 : 18, QFont::Bold);
+  QFont font = menuFont(tablet ? 20 : 18, true);
   const QString title = button->property("fullTitle").toString();
   const int room = button->width() - button->iconSize().width() * (button->icon().isNull() ? 0 : 1) - 28;
-  while (font.pointSize() > 9 && QFontMetrics(font).horizontalAdvance(title) > room) {
-    font.setPointSize(font.pointSize() - 1);
+  while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(title) > room) {
+    font.setPixelSize(font.pixelSize() - 1);
   }
   button->setFont(font);
   button->setText(QFontMetrics(font).elidedText(title, Qt::ElideNone, std::max(0, room)));
@@ -245,21 +254,15 @@ void MainMenu::resizeEvent(QResizeEvent* event) {
   layoutSubviews();
 }
 
-void MainMenu::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // Restoring a minimised window is not a new appearance of the screen.
-  if (!event->spontaneous()) viewWillAppear();
+Navigation* MainMenu::navigation() const {
+  if (navigation_ != nullptr) return navigation_;
+  return navigationController();
 }
 
-void MainMenu::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  if (!event->spontaneous()) viewDidDisappear();
-}
-
-void MainMenu::viewWillAppear() {
+void MainMenu::viewWillAppear(bool /*animated*/) {
   if (hooks_.startGyroUpdates) hooks_.startGyroUpdates();
   reloadData();
-  navigation_.setNavigationBarHidden(true, false);
+  if (Navigation* stack = navigation()) stack->setNavigationBarHidden(true, false);
   const bool appearedBefore = numberOfTimesViewDidAppear_ >= 1;
   ++numberOfTimesViewDidAppear_;
   if (appearedBefore && hooks_.registerForRemoteNotifications) {
@@ -272,7 +275,7 @@ void MainMenu::viewWillAppear() {
   }
 }
 
-void MainMenu::viewDidDisappear() {
+void MainMenu::viewDidDisappear(bool /*animated*/) {
   finishButtonAnimation();
   for (QPushButton* button : buttons_) setWidgetAlpha(button, 0);
   setWidgetAlpha(badge_, 0);
@@ -439,14 +442,16 @@ void MainMenu::mainButtonPressed(QPushButton* sender) {
     hideTitle();
     hideButtons([this] {
       if (QWidget* universe = screens_.make(Screen::Universe, {localized(kMenuTable, "Milky Way"), nullptr})) {
-        navigation_.push(universe, false);
+        if (Navigation* stack = navigation()) stack->push(universe, false);
       }
     });
     return;
   }
+  Navigation* stack = navigation();
+  if (stack == nullptr) return;
   if (QWidget* screen = screens_.make(entry.screen, {localized(kMenuTable, entry.title), nullptr})) {
-    navigation_.push(screen, true);
-    navigation_.setNavigationBarHidden(false, true);
+    stack->push(screen, true);
+    stack->setNavigationBarHidden(false, true);
   }
 }
 

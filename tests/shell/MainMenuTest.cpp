@@ -39,7 +39,7 @@ class MainMenuTest : public testing::Test {
   FakeStore store;
   FakeNavigation navigation;
   ScreenRegistry screens;
-  MainMenu menu{navigation, screens, DeviceIdiom::Tablet};
+  MainMenu menu{&navigation, screens, DeviceIdiom::Tablet};
   int registrations = 0;
 };
 
@@ -131,19 +131,19 @@ TEST_F(MainMenuTest, CountLines) {
 }
 
 TEST_F(MainMenuTest, EveryAppearanceButTheFirstRegistersAndSlidesTheButtonsIn) {
-  menu.show();
+  menu.viewWillAppear(false);
   EXPECT_EQ(registrations, 0);
   EXPECT_TRUE(menu.buttonsHidden());  // the first slide-in waits for the loading message to clear
   clock.advance(2000);
   EXPECT_TRUE(menu.buttonsHidden());
   for (int appearance = 2; appearance <= 3; ++appearance) {
-    menu.hide();
-    menu.show();
+    menu.viewDidDisappear(false);
+    menu.viewWillAppear(false);
     EXPECT_EQ(registrations, appearance - 1);
     clock.advance(MainMenu::kSlideInDelayOnReturn + MainMenu::kSlideInOnReturn);
     EXPECT_FALSE(menu.buttonsHidden());
   }
-  menu.hide();
+  menu.viewDidDisappear(false);
   EXPECT_TRUE(menu.buttonsHidden());
   EXPECT_DOUBLE_EQ(widgetAlpha(menu.button(1)), 0);
 }
@@ -178,7 +178,7 @@ TEST_F(MainMenuTest, ButtonsOpenOnlyScreensThatExist) {
 TEST(MainMenuPhoneTest, SmallLandscapeScreenShortensTwoTitles) {
   FakeNavigation navigation;
   ScreenRegistry screens;
-  MainMenu menu(navigation, screens, DeviceIdiom::Phone);
+  MainMenu menu(&navigation, screens, DeviceIdiom::Phone);
   menu.show();
   menu.resize(480, 320);
   EXPECT_EQ(menu.button(4)->text(), "Diagrams");
@@ -193,7 +193,7 @@ TEST(MainMenuPhoneTest, SmallLandscapeScreenShortensTwoTitles) {
 TEST(MainMenuLayoutTest, TabletPlacesInBothOrientations) {
   FakeNavigation navigation;
   ScreenRegistry screens;
-  MainMenu menu(navigation, screens, DeviceIdiom::Tablet);
+  MainMenu menu(&navigation, screens, DeviceIdiom::Tablet);
   menu.show();
   menu.resize(1024, 768);
   EXPECT_EQ(menu.layoutFrame(1), QRect(26, 361, 466, 100));
