@@ -8,8 +8,8 @@
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
 #include "shell/NewsViewController.h"
-#include "shell/PushRegistration.h"
 #include "shell/PlanetManagerStore.h"
+#include "shell/PushRegistration.h"
 
 namespace halvorn {
 
@@ -49,11 +49,12 @@ void Application::registerScreens() {
     news->setTitle(request.title);
     return news;
   });
-  screens.registerScreen(Screen::BackgroundInformation, [this](const ScreenRequest& request) -> QWidget* {
-    auto* info = new InfoViewController(folders_);
-    info->setTitle(request.title);
-    return info;
-  });
+  screens.registerScreen(Screen::BackgroundInformation,
+                         [this](const ScreenRequest& request) -> QWidget* {
+                           auto* info = new InfoViewController(folders_);
+                           info->setTitle(request.title);
+                           return info;
+                         });
 }
 
 Application::~Application() { QDesktopServices::unsetUrlHandler("halvorn"); }

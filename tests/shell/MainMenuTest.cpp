@@ -90,7 +90,8 @@ TEST_F(MainMenuTest, OnlyTheNewestWaitingMessageIsShown) {
   // Only the text changed: no second transition started and the buttons stay out.
   EXPECT_FALSE(menu.animationRunning());
   EXPECT_TRUE(menu.buttonsHidden());
-  for (int i = 1; i <= MainMenu::kButtonCount; ++i) EXPECT_DOUBLE_EQ(widgetAlpha(menu.button(i)), 0);
+  for (int i = 1; i <= MainMenu::kButtonCount; ++i)
+    EXPECT_DOUBLE_EQ(widgetAlpha(menu.button(i)), 0);
 }
 
 TEST_F(MainMenuTest, TheCurrentTextIsIgnoredEvenDuringATransition) {

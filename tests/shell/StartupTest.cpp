@@ -14,8 +14,8 @@
 // Qt's own key simulation enters shortcuts through this; it is what a key press from the window
 // system goes through first.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* receiver, ulong timestamp, int key,
-                                               Qt::KeyboardModifiers modifiers,
-                                               const QString& text, bool autoRepeat, ushort count);
+                                               Qt::KeyboardModifiers modifiers, const QString& text,
+                                               bool autoRepeat, ushort count);
 
 namespace halvorn::test {
 namespace {
@@ -27,8 +27,8 @@ const QString kDownloading =
 class StartupTest : public testing::Test {
  protected:
   void launch() {
-    ShellServices services{settings, logger, http, hub, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, nullptr, nullptr, DeviceIdiom::Tablet};
+    ShellServices services{settings, logger,  http,    hub,     nullptr, nullptr,
+                           nullptr,  nullptr, nullptr, nullptr, nullptr, DeviceIdiom::Tablet};
     services.makeStore = [this](CatalogueDelegate&) {
       auto made = std::make_unique<FakeStore>();
       System& gliese = made->addSystem("Gliese 581");
@@ -279,8 +279,8 @@ TEST_F(StartupTest, TheShortcutShakesOncePerPress) {
   HalvornWindow* window = delegate->window();
   QApplication::setActiveWindow(window);
   const auto press = [&](bool autoRepeat) {
-    return qt_sendShortcutOverrideEvent(window, 0, Qt::Key_K,
-                                        Qt::ControlModifier | Qt::ShiftModifier, "K", autoRepeat, 1);
+    return qt_sendShortcutOverrideEvent(
+        window, 0, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, "K", autoRepeat, 1);
   };
   EXPECT_TRUE(press(false));
   press(true);  // holding the keys
