@@ -166,10 +166,12 @@ ScatterViewController* CorrelationSettingsController::generatePlot() {
 }
 
 void registerCorrelationScreen(ScreenRegistry& screens,
-                               std::function<CorrelationServices()> services) {
+                               std::function<std::optional<CorrelationServices>()> services) {
   screens.registerScreen(Screen::CorrelationSettings,
                          [services = std::move(services)](const ScreenRequest&) -> QWidget* {
-                           return new CorrelationSettingsController(services());
+                           auto given = services();
+                           if (!given) return nullptr;
+                           return new CorrelationSettingsController(std::move(*given));
                          });
 }
 

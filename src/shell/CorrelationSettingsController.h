@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "shell/BlackTableViewController.h"
 #include "shell/ShareMail.h"
@@ -54,8 +55,9 @@ class CorrelationSettingsController : public BlackTableViewController {
   CorrelationServices services_;
 };
 
-// Lets the main menu's "Correlation Diagrams" button open the settings.
+// Lets the main menu's "Correlation Diagrams" button open the settings; no screen opens while
+// `services` has nothing to give (before the store exists).
 void registerCorrelationScreen(ScreenRegistry& screens,
-                               std::function<CorrelationServices()> services);
+                               std::function<std::optional<CorrelationServices>()> services);
 
 }  // namespace halvorn

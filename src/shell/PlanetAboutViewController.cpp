@@ -311,10 +311,13 @@ bool PlanetAboutViewController::eventFilter(QObject* watched, QEvent* event) {
   return BlackTableViewController::eventFilter(watched, event);
 }
 
-void registerAboutScreen(ScreenRegistry& screens, std::function<AboutServices()> services) {
+void registerAboutScreen(ScreenRegistry& screens,
+                         std::function<std::optional<AboutServices>()> services) {
   screens.registerScreen(Screen::About,
                          [services = std::move(services)](const ScreenRequest&) -> QWidget* {
-                           return new PlanetAboutViewController(services());
+                           auto given = services();
+                           if (!given) return nullptr;
+                           return new PlanetAboutViewController(std::move(*given));
                          });
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "shell/BlackTableViewController.h"
@@ -103,7 +104,9 @@ class PlanetAboutViewController : public BlackTableViewController, public Action
   int laidOutWidth_ = -1;
 };
 
-// Lets the main menu's "About" button open the screen.
-void registerAboutScreen(ScreenRegistry& screens, std::function<AboutServices()> services);
+// Lets the main menu's "About" button open the screen; no screen opens while `services` has
+// nothing to give (before the store exists).
+void registerAboutScreen(ScreenRegistry& screens,
+                         std::function<std::optional<AboutServices>()> services);
 
 }  // namespace halvorn

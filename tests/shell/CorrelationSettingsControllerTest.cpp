@@ -145,7 +145,13 @@ TEST_F(CorrelationSettingsTest, AxisNamesAndTheMenuSeam) {
   EXPECT_EQ(CorrelationSettingsController::axisName(13), "Inclination [degree]");
   EXPECT_EQ(CorrelationSettingsController::axisName(14), "N/A");
   ScreenRegistry screens;
-  registerCorrelationScreen(screens, [this] { return services(); });
+  bool storeExists = false;
+  registerCorrelationScreen(screens, [&]() -> std::optional<CorrelationServices> {
+    if (!storeExists) return std::nullopt;
+    return services();
+  });
+  EXPECT_EQ(screens.make(Screen::CorrelationSettings, {}), nullptr);
+  storeExists = true;
   std::unique_ptr<QWidget> screen(screens.make(Screen::CorrelationSettings, {}));
   EXPECT_NE(dynamic_cast<CorrelationSettingsController*>(screen.get()), nullptr);
 }

@@ -223,7 +223,7 @@ TEST_F(PlanetAboutTest, WithoutMailClientBothMailsShowTheSameAlert) {
 
 TEST_F(PlanetAboutTest, MenuSeamMakesTheScreen) {
   ScreenRegistry screens;
-  registerAboutScreen(screens, [this] { return services(); });
+  registerAboutScreen(screens, [this] { return std::optional<AboutServices>(services()); });
   std::unique_ptr<QWidget> screen(screens.make(Screen::About, {}));
   EXPECT_NE(dynamic_cast<PlanetAboutViewController*>(screen.get()), nullptr);
 }
