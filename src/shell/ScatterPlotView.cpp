@@ -15,6 +15,8 @@ namespace halvorn {
 namespace {
 
 const QColor kGridGrey{191, 191, 191};
+// The least room between two tick texts.
+constexpr double kTickTextGap = 4;
 
 QFont plotFont(bool bold) {
   QFont font(QStringLiteral("Helvetica"));
@@ -128,24 +130,36 @@ void UIScatterView::draw(QPainter& painter, QSizeF size) {
   }
 
   if (model_.hasDrawablePoints()) {
+    const QFontMetricsF metrics(painter.font());
+    // Tick texts that would run into the one before them are left out; their grid lines stay.
+    auto fits = [&metrics](double centre, const QString& text, double& freeFrom, int direction) {
+      const double half = metrics.horizontalAdvance(text) / 2;
+      const double start = centre - direction * half;
+      if (direction * (start - freeFrom) < kTickTextGap) return false;
+      freeFrom = centre + direction * half;
+      return true;
+    };
     const ScatterPlotAxis& xAxis = model_.xAxis();
+    double xFree = -1e300;
     for (double v : xAxis.tickValues()) {
       const double x = frame.x + frame.width * (v - xAxis.plotMin) / xAxis.plotRange();
       if (!(x >= frame.x)) continue;
       painter.setPen(QPen(kGridGrey, 1));
       painter.drawLine(QPointF(x, frame.y), QPointF(x, frame.bottom()));
       painter.setPen(Qt::black);
-      showStringCentered(painter, x, frame.bottom() + 12,
-                         QString::fromStdString(xAxis.tickText(v)));
+      const QString text = QString::fromStdString(xAxis.tickText(v));
+      if (fits(x, text, xFree, 1)) showStringCentered(painter, x, frame.bottom() + 12, text);
     }
     const ScatterPlotAxis& yAxis = model_.yAxis();
+    double yFree = 1e300;
     for (double v : yAxis.tickValues()) {
       const double y = frame.y + frame.height * (1 - (v - yAxis.plotMin) / yAxis.plotRange());
       if (!(y <= frame.bottom())) continue;
       painter.setPen(QPen(kGridGrey, 1));
       painter.drawLine(QPointF(frame.x, y), QPointF(frame.right(), y));
       painter.setPen(Qt::black);
-      showStringCentered(painter, frame.x - 12, y, QString::fromStdString(yAxis.tickText(v)), true);
+      const QString text = QString::fromStdString(yAxis.tickText(v));
+      if (fits(y, text, yFree, -1)) showStringCentered(painter, frame.x - 12, y, text, true);
     }
   }
 
