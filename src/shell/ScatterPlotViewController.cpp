@@ -162,9 +162,12 @@ bool ScatterViewController::eventFilter(QObject* watched, QEvent* event) {
       auto* touch = static_cast<QTouchEvent*>(event);
       const auto all = touchLocations(*touch, sv_, false);
       bool began = false;
-      for (const QEventPoint& point : touch->points())
+      bool ended = event->type() == QEvent::TouchEnd;
+      for (const QEventPoint& point : touch->points()) {
         began |= point.state() == QEventPoint::Pressed;
-      if (event->type() == QEvent::TouchEnd) {
+        ended |= point.state() == QEventPoint::Released;
+      }
+      if (ended) {
         touchesEnded(all);
       } else if (began) {
         touchesBegan(all);

@@ -150,5 +150,33 @@ TEST_F(ScatterPlotExportTest, TapLabelsOnlyWithoutMovingAndPinchZoomsAlongTheFin
   EXPECT_NEAR(view.model().yAxis().plotRange(), yRange, 1e-9);
 }
 
+TEST_F(ScatterPlotExportTest, WheelZoomsBothAxesOrOneWithShiftOrCtrl) {
+  UIScatterView& view = *screen->scatterView();
+  const QPointF middle(view.plotframe().x + view.plotframe().width / 2,
+                       view.plotframe().y + view.plotframe().height / 2);
+  struct Case {
+    const char* name;
+    QPoint delta;
+    Qt::KeyboardModifiers modifiers;
+    bool zoomsX;
+    bool zoomsY;
+  };
+  const Case cases[] = {
+      {"plain", {0, 120}, Qt::NoModifier, true, true},
+      {"shift", {0, 120}, Qt::ShiftModifier, true, false},
+      {"sideways", {120, 0}, Qt::NoModifier, true, false},
+      {"ctrl", {0, 120}, Qt::ControlModifier, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double xRange = view.model().xAxis().plotRange();
+    const double yRange = view.model().yAxis().plotRange();
+    screen->wheelZoom(middle, c.delta, c.modifiers);
+    EXPECT_EQ(view.model().xAxis().plotRange() < xRange * 0.9, c.zoomsX);
+    EXPECT_EQ(view.model().yAxis().plotRange() < yRange * 0.9, c.zoomsY);
+    EXPECT_GT(view.model().xAxis().plotRange(), xRange * (c.zoomsX ? 0.5 : 0.999));
+  }
+}
+
 }  // namespace
 }  // namespace halvorn
