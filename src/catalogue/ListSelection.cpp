@@ -1,6 +1,9 @@
 #include "catalogue/ListSelection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <utility>
 
 #include "catalogue/CaseFold.h"
 #include "catalogue/ListFilter.h"
@@ -122,33 +125,53 @@ int compareNumbers(double a, double b) {
 
 bool isMissingDate(const std::string& date) { return date.empty() || date == "N/A"; }
 
-// Missing and "N/A" dates are equal to each other and earlier than every date.
-int compareDates(const std::string& a, const std::string& b) {
-  const bool aMissing = isMissingDate(a);
-  const bool bMissing = isMissingDate(b);
-  if (aMissing || bMissing) return aMissing == bMissing ? 0 : (aMissing ? -1 : 1);
-  return compareNumerically(a, b);
+// What a body sorts by under one key, taken once per body so that sorting compares small records
+// instead of chasing every body's fields at each comparison. `text` views the body's own texts, or
+// `scratch` when a name had to be folded on the spot (bodies made by hand).
+struct SortValue {
+  double number = kDoubleNaN;
+  std::string_view text;
+  bool missing = false;
+};
+
+SortValue sortValueOf(const CatalogueBody& body, SortKey key, std::string& scratch) {
+  SortValue value;
+  switch (key) {
+    case SortKey::Name:
+      if (!body.foldedIdentifier().empty() || body.identifier().empty()) {
+        value.text = body.foldedIdentifier();
+      } else {
+        scratch = foldCase(body.identifier());
+        value.text = scratch;
+      }
+      break;
+    case SortKey::LastUpdated:
+      value.missing = isMissingDate(body.lastUpdate());
+      if (!value.missing) value.text = body.lastUpdate();
+      break;
+    case SortKey::DiscoveryYear:
+      value.number = body.discoveryYear();
+      break;
+    default:
+      value.number = sortNumber(key, body);
+      value.missing = std::isnan(value.number);
+      break;
+  }
+  return value;
 }
 
-std::string foldedIdentifierOf(const CatalogueBody& body) {
-  if (!body.foldedIdentifier().empty() || body.identifier().empty()) return body.foldedIdentifier();
-  return foldCase(body.identifier());
-}
-
-int compareInKeyOrder(const CatalogueBody& a, const CatalogueBody& b, SortKey key) {
+int compareSortValues(const SortValue& a, const SortValue& b, SortKey key) {
   switch (key) {
     case SortKey::Name: {
-      const int order = foldedIdentifierOf(a).compare(foldedIdentifierOf(b));
+      const int order = a.text.compare(b.text);
       return order > 0 ? 1 : (order < 0 ? -1 : 0);
     }
     case SortKey::LastUpdated:
-      return compareDates(a.lastUpdate(), b.lastUpdate());
-    case SortKey::DiscoveryYear:
-      return a.discoveryYear() > b.discoveryYear()
-                 ? 1
-                 : (a.discoveryYear() < b.discoveryYear() ? -1 : 0);
+      // Missing and "N/A" dates are equal to each other and earlier than every date.
+      if (a.missing || b.missing) return a.missing == b.missing ? 0 : (a.missing ? -1 : 1);
+      return compareNumerically(a.text, b.text);
     default:
-      return compareNumbers(sortNumber(key, a), sortNumber(key, b));
+      return compareNumbers(a.number, b.number);
   }
 }
 
@@ -251,12 +274,37 @@ bool ListTest::passes(const CatalogueBody& body) const {
 }
 
 int compareBodies(const CatalogueBody& body, const CatalogueBody& other) {
-  const int key = selectedSearchProperty;
-  const int order =
-      key >= 0 && key < kSortKeyCount
-          ? compareInKeyOrder(orderedAs(body), orderedAs(other), static_cast<SortKey>(key))
-          : 0;
+  const int index = selectedSearchProperty;
+  if (index < 0 || index >= kSortKeyCount) return 0;
+  const auto key = static_cast<SortKey>(index);
+  std::string scratch, otherScratch;
+  const int order = compareSortValues(sortValueOf(orderedAs(body), key, scratch),
+                                      sortValueOf(orderedAs(other), key, otherScratch), key);
   return selectedOrder == kSortDescending ? -order : order;
+}
+
+void sortBodies(std::vector<CatalogueBody*>& bodies) {
+  const int index = selectedSearchProperty;
+  if (index < 0 || index >= kSortKeyCount) return;
+  const auto key = static_cast<SortKey>(index);
+  const int sign = selectedOrder == kSortDescending ? -1 : 1;
+  std::vector<std::pair<SortValue, CatalogueBody*>> decorated;
+  decorated.reserve(bodies.size());
+  std::deque<std::string> folded;  // stable addresses for the views of names folded here
+  std::string scratch;
+  for (CatalogueBody* body : bodies) {
+    decorated.emplace_back(sortValueOf(orderedAs(*body), key, scratch), body);
+    if (!scratch.empty()) {
+      folded.push_back(std::move(scratch));
+      decorated.back().first.text = folded.back();
+      scratch.clear();
+    }
+  }
+  // Stable, so that moons stay under their planet, which they compare equal to.
+  std::stable_sort(decorated.begin(), decorated.end(), [&](const auto& a, const auto& b) {
+    return sign * compareSortValues(a.first, b.first, key) < 0;
+  });
+  for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i] = decorated[i].second;
 }
 
 int compareNumerically(std::string_view a, std::string_view b) {

@@ -32,6 +32,8 @@ class ListTest {
 
 // −1, 0 or +1 by the current sort key and order; a moon compares as its planet.
 int compareBodies(const CatalogueBody& body, const CatalogueBody& other);
+// Sorts stably by compareBodies.
+void sortBodies(std::vector<CatalogueBody*>& bodies);
 
 // Texts compared character by character, except that runs of digits compare by their numeric
 // value ("2.10" follows "2.9").

@@ -123,7 +123,7 @@ void PlanetManager::applyFavorites(const std::optional<std::vector<std::string>>
     if (auto* planet = objectCast<Planet>(member)) planet->setIsFavorite(false);
   }
   list.clear();
-  if (identifiers) {
+  if (identifiers && !identifiers->empty()) {
     std::unordered_map<std::string_view, std::vector<Planet*>> planetsByIdentifier;
     for (CatalogueBody* body : catalogue_.planetAll) {
       if (auto* planet = objectCast<Planet>(body)) {
@@ -189,12 +189,8 @@ void PlanetManager::updateSelected() {
       }
     }
   }
-  // Stable, so that moons stay under their planet, which they compare equal to.
-  const auto before = [](const CatalogueBody* a, const CatalogueBody* b) {
-    return compareBodies(*a, *b) < 0;
-  };
-  std::stable_sort(planetSelected_.begin(), planetSelected_.end(), before);
-  std::stable_sort(psoSelected_.begin(), psoSelected_.end(), before);
+  sortBodies(planetSelected_);
+  sortBodies(psoSelected_);
 }
 
 }  // namespace halvorn
