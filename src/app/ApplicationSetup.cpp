@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
@@ -15,6 +16,9 @@
 #include "shell/PushRegistration.h"
 
 namespace halvorn {
+namespace {
+constexpr qint64 kExitWaitMilliseconds = 30000;
+}  // namespace
 
 void prepareGraphicsEnvironment() {
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) {
@@ -36,6 +40,9 @@ Application::Application()
   services.makeStore = [this](CatalogueDelegate& delegate) {
     return std::make_unique<PlanetManagerStore>(environment_, delegate);
   };
+  // The Milky Way view goes behind the menu through services.makeMenuBackdrop (a
+  // graphics::MainMenuBackdrop); until it starts fast enough and composes with the translucent
+  // buttons, the menu keeps its plain sky.
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
   delegate_ = std::make_unique<HalvornAppDelegate>(services);
@@ -88,7 +95,16 @@ void Application::registerScreens() {
   });
 }
 
-Application::~Application() { QDesktopServices::unsetUrlHandler("halvorn"); }
+Application::~Application() {
+  QDesktopServices::unsetUrlHandler("halvorn");
+  // A load that is still running waits for the main thread to take its catalogue; the store
+  // cannot go before that has happened.
+  QElapsedTimer waited;
+  waited.start();
+  while (delegate_->isLoadingPlanets() && waited.elapsed() < kExitWaitMilliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+}
 
 void Application::launch(const std::optional<QString>& url) {
   delegate_->applicationDidFinishLaunching();

@@ -44,6 +44,7 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
   window_ = new HalvornWindow(services_.notifications);
   window_->setWindowTitle(localized(kDefaultTable, "Halvorn"));
   mainMenu_ = new MainMenu(nullptr, screens_, services_.idiom, services_.bundle);
+  if (services_.makeMenuBackdrop) mainMenu_->setBackdrop(services_.makeMenuBackdrop());
   mainMenu_->setHooks({
       [this] { registerForRemoteNotifications(); },
       [this] { return remoteNotificationsEnabled(); },
@@ -62,6 +63,9 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
           &HalvornAppDelegate::applicationDidBecomeActive);
   alerts_ = services_.makeAlerts ? services_.makeAlerts(window_)
                                  : std::make_unique<MessageBoxAlerts>(window_);
+  // The tablet layout places the menu at fixed points of a 1024 x 768 landscape screen; a smaller
+  // window would cut its last row of buttons off.
+  if (services_.idiom == DeviceIdiom::Tablet) window_->setMinimumSize(1024, 720);
   window_->resize(1024, 768);
   window_->show();
   window_->activateWindow();

@@ -136,6 +136,7 @@ MainMenu::MainMenu(Navigation* navigation, const ScreenRegistry& screens, Device
 }
 
 void MainMenu::setBackdrop(QWidget* backdrop) {
+  if (backdrop == nullptr) return;
   delete backdrop_;
   backdrop_ = backdrop;
   backdrop_->setParent(this);

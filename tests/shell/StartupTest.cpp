@@ -27,8 +27,7 @@ const QString kDownloading =
 class StartupTest : public testing::Test {
  protected:
   void launch() {
-    ShellServices services{settings, logger,  http,    hub,     nullptr, nullptr,
-                           nullptr,  nullptr, nullptr, nullptr, nullptr, DeviceIdiom::Tablet};
+    ShellServices services{settings, logger, http, hub};
     services.makeStore = [this](CatalogueDelegate&) {
       auto made = std::make_unique<FakeStore>();
       System& gliese = made->addSystem("Gliese 581");
@@ -159,10 +158,13 @@ TEST_F(StartupTest, ReviewPromptAtTheTenthFortiethAndSeventiethActivation) {
   EXPECT_EQ(promptedAt, (std::vector<long>{10, 40, 70}));
 
   // After an answer it never comes back.
+  qputenv("HALVORN_REVIEW_URL", "https://127.0.0.1/review");
   settings.setInteger("wrotereview", 0);
   settings.setInteger("startups", 40);
   delegate->noUpdateAvailable();
   alerts->answer(1);
+  qunsetenv("HALVORN_REVIEW_URL");
+  EXPECT_EQ(opened, std::vector<QUrl>{QUrl("https://127.0.0.1/review")});
   EXPECT_EQ(settings.integerForKey("wrotereview"), 1);
   settings.setInteger("startups", 70);
   delegate->noUpdateAvailable();
