@@ -6,9 +6,12 @@
 
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
+#include "shell/CorrelationSettingsController.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
+#include "shell/MessageBoxAlerts.h"
 #include "shell/NewsViewController.h"
+#include "shell/PlanetAboutViewController.h"
 #include "shell/PlanetManagerStore.h"
 #include "shell/PushRegistration.h"
 
@@ -62,6 +65,34 @@ void Application::registerScreens() {
                            info->setTitle(request.title);
                            return info;
                          });
+  // The correlation diagrams and the About screen work on the process-wide store that the first
+  // load makes; their alerts stand over the application window.
+  auto alerts = std::make_shared<std::unique_ptr<MessageBoxAlerts>>();
+  auto windowAlerts = [this, alerts]() -> AlertPresenter& {
+    if (!*alerts) *alerts = std::make_unique<MessageBoxAlerts>(delegate_->window());
+    return **alerts;
+  };
+  registerCorrelationScreen(screens, [this, windowAlerts]() -> std::optional<CorrelationServices> {
+    if (planetManager == nullptr) return std::nullopt;
+    const QString documents = QString::fromStdString(folders_.documentsDirectory());
+    return CorrelationServices{*planetManager, documents, windowAlerts(), MailComposer(documents)};
+  });
+  registerAboutScreen(screens, [this, windowAlerts]() -> std::optional<AboutServices> {
+    if (planetManager == nullptr) return std::nullopt;
+    AboutServices about{*planetManager,
+                        settings_,
+                        logger_,
+                        windowAlerts(),
+                        MailComposer(QString::fromStdString(folders_.documentsDirectory())),
+                        [this] { delegate_->loadPlanets(); },
+                        [](const QUrl& url) { QDesktopServices::openUrl(url); },
+                        &folders_,
+                        nullptr,
+                        {}};
+    const QString version = QCoreApplication::applicationVersion();
+    if (!version.isEmpty()) about.product.version = version;
+    return about;
+  });
 }
 
 Application::~Application() {
