@@ -13,7 +13,7 @@ class QtStringTable : public StringTable {
 };
 
 // The same lookup for the interface code.
-QString tr(const char* table, const char* key);
+QString localized(const char* table, const char* key);
 
 // Installs the translation of the user's language from the bundle's "translations" folder
 // ("halvorn_<language>.qm"), when there is one; answers whether one was installed.

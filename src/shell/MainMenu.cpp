@@ -6,6 +6,7 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
+#include <QVariantAnimation>
 #include <QShowEvent>
 
 #include "catalogue/Environment.h"
@@ -71,13 +72,13 @@ QAbstractAnimation* moveAnimation(QWidget* widget, QPoint to, int milliseconds) 
 MainMenu::MainMenu(Navigation& navigation, const ScreenRegistry& screens, DeviceIdiom idiom,
                    const Folders* bundle, QWidget* parent)
     : QWidget(parent), navigation_(navigation), screens_(screens), idiom_(idiom), bundle_(bundle) {
-  setWindowTitle(tr(kMenuTable, "Main Menu"));
+  setWindowTitle(localized(kMenuTable, "Main Menu"));
   setAutoFillBackground(false);
   const bool tablet = idiom_ == DeviceIdiom::Tablet;
 
   backdrop_ = new MenuBackdrop(this);
 
-  labelTitle_ = new QLabel(tr("Localizable", "Halvorn"), this);
+  labelTitle_ = new QLabel(localized("Localizable", "Halvorn"), this);
   labelTitle_->setFont(QFont("Helvetica", tablet ? 101 : 62));
   labelTitle_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   labelTitle_->setStyleSheet("background: transparent; color: white;");
@@ -152,7 +153,7 @@ void MainMenu::setupButton(QPushButton* button, const QString& imageName) {
 
 void MainMenu::applyTitles(bool shortTitles) {
   for (int i = 0; i < kButtonCount; ++i) {
-    buttons_[i]->setText(tr(kMenuTable, shortTitles ? kButtons[i].shortTitle : kButtons[i].title));
+    buttons_[i]->setText(localized(kMenuTable, shortTitles ? kButtons[i].shortTitle : kButtons[i].title));
     buttons_[i]->setProperty("fullTitle", buttons_[i]->text());
   }
 }
@@ -378,7 +379,15 @@ void MainMenu::showButtons(std::function<void(bool)> completion, int durationMs,
     slide->addAnimation(alphaAnimation(line, 1, durationMs));
   }
   auto* sequence = new QSequentialAnimationGroup(this);
-  if (delayMs > 0) sequence->addPause(delayMs);
+  if (delayMs > 0) {
+    // A plain timed step rather than a pause: pauses run on a wall-clock timer of their own,
+    // outside the animation clock that paces everything else.
+    auto* wait = new QVariantAnimation;
+    wait->setStartValue(0.0);
+    wait->setEndValue(1.0);
+    wait->setDuration(delayMs);
+    sequence->addAnimation(wait);
+  }
   sequence->addAnimation(slide);
   connect(sequence, &QAbstractAnimation::finished, this,
           [this, completion = std::move(completion)] {
@@ -408,8 +417,8 @@ void MainMenu::showTitle() {
 void MainMenu::reloadData() {
   const long confirmed = store_ != nullptr ? static_cast<long>(store_->listSize("Confirmed planets")) : 0;
   const long selected = store_ != nullptr ? static_cast<long>(store_->selectedCount()) : 0;
-  labelTotalNumber_->setText(withNumber(tr(kMenuTable, "Confirmed halvorns: %d"), confirmed));
-  labelSelectedNumber_->setText(withNumber(tr(kMenuTable, "Selected planets: %d"), selected));
+  labelTotalNumber_->setText(withNumber(localized(kMenuTable, "Confirmed halvorns: %d"), confirmed));
+  labelSelectedNumber_->setText(withNumber(localized(kMenuTable, "Selected planets: %d"), selected));
   labelSelectedNumber_->setVisible(confirmed != selected);
   pushNotificationLabelUpdate();
   badge_->setValue(hooks_.applicationBadgeNumber ? hooks_.applicationBadgeNumber() : 0);
@@ -418,7 +427,7 @@ void MainMenu::reloadData() {
 void MainMenu::pushNotificationLabelUpdate() {
   const bool enabled = hooks_.remoteNotificationsEnabled && hooks_.remoteNotificationsEnabled();
   labelPushNotifications_->setText(enabled ? QString()
-                                           : tr(kMenuTable, "Push notifications disabled"));
+                                           : localized(kMenuTable, "Push notifications disabled"));
 }
 
 void MainMenu::mainButtonPressed(QPushButton* sender) {
@@ -429,13 +438,13 @@ void MainMenu::mainButtonPressed(QPushButton* sender) {
   if (entry.screen == Screen::Universe) {
     hideTitle();
     hideButtons([this] {
-      if (QWidget* universe = screens_.make(Screen::Universe, {tr(kMenuTable, "Milky Way"), nullptr})) {
+      if (QWidget* universe = screens_.make(Screen::Universe, {localized(kMenuTable, "Milky Way"), nullptr})) {
         navigation_.push(universe, false);
       }
     });
     return;
   }
-  if (QWidget* screen = screens_.make(entry.screen, {tr(kMenuTable, entry.title), nullptr})) {
+  if (QWidget* screen = screens_.make(entry.screen, {localized(kMenuTable, entry.title), nullptr})) {
     navigation_.push(screen, true);
     navigation_.setNavigationBarHidden(false, true);
   }

@@ -67,6 +67,8 @@ class MainMenu : public QWidget {
   // State, as the application and tests read it.
   bool buttonsHidden() const { return buttonsHidden_; }
   QString message() const { return message_; }
+  // The message the banner shows, or will show once the running transition has ended.
+  QString latestMessage() const { return nextMessageExists_ ? nextMessage_ : message_; }
   bool messageIsBeingPresented() const { return messageIsBeingPresented_; }
   bool animationRunning() const { return animationRunning_; }
   int numberOfTimesViewDidAppear() const { return numberOfTimesViewDidAppear_; }

@@ -2,12 +2,16 @@
 
 namespace halvorn {
 
-ScreenStack::ScreenStack(QWidget* root, QWidget* parent) : QStackedWidget(parent) {
+ScreenStack::ScreenStack(QWidget* parent) : QStackedWidget(parent) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::black);
   setPalette(palette);
   setAutoFillBackground(true);
-  addWidget(root);
+}
+
+void ScreenStack::setRootScreen(QWidget* root) {
+  insertWidget(0, root);
+  setCurrentIndex(0);
 }
 
 void ScreenStack::push(QWidget* screen, bool /*animated*/) {

@@ -10,7 +10,9 @@ namespace halvorn {
 class ScreenStack : public QStackedWidget, public Navigation {
   Q_OBJECT
  public:
-  explicit ScreenStack(QWidget* root, QWidget* parent = nullptr);
+  explicit ScreenStack(QWidget* parent = nullptr);
+  // The bottom screen, which popToRoot returns to; set once.
+  void setRootScreen(QWidget* root);
 
   void push(QWidget* screen, bool animated) override;
   void popToRoot(bool animated) override;

@@ -92,7 +92,7 @@ bool UrlRouter::open(const QString& url) {
   if (target.path == "/milkyway") {
     if (candidate.system == nullptr || !store_.hasPositionInGalaxy(*candidate.system)) return false;
     QWidget* universe = screens_.make(
-        Screen::Universe, {tr("MainMenu", "Milky Way"), candidate.body});
+        Screen::Universe, {localized("MainMenu", "Milky Way"), candidate.body});
     if (universe == nullptr) return false;
     navigation_.push(universe, true);
     return true;
@@ -100,13 +100,13 @@ bool UrlRouter::open(const QString& url) {
   if (target.path == "/all") {
     store_.setFilterText(target.searchText.toStdString());
     store_.updateSelected();
-    QWidget* list = screens_.make(Screen::PlanetList, {tr("MainMenu", "Database"), nullptr});
+    QWidget* list = screens_.make(Screen::PlanetList, {localized("MainMenu", "Database"), nullptr});
     if (list == nullptr) return false;
     navigation_.push(list, false);
     return true;
   }
   bool opened = false;
-  if (QWidget* list = screens_.make(Screen::PlanetList, {tr("MainMenu", "Database"), nullptr})) {
+  if (QWidget* list = screens_.make(Screen::PlanetList, {localized("MainMenu", "Database"), nullptr})) {
     navigation_.push(list, false);
     opened = true;
   }
