@@ -40,5 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!catalogue.planetAll.empty()) kept += compareBodies(*body, *catalogue.planetAll.front());
     if (const auto* planet = dynamic_cast<const Planet*>(body)) kept += planet->isInHabitableZone();
   }
-  return kept < 0 ? 0 : 0;
+  static volatile int sink;
+  sink = kept;
+  return 0;
 }

@@ -1,5 +1,5 @@
 // The favourites file is outside input: any bytes must parse without a fault, and whatever the
-// parser accepts must survive a write and a read unchanged.
+// parser accepts must still parse once written back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
