@@ -28,7 +28,7 @@ TableView::TableView(TableViewDataSource& source, QWidget* parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   verticalScrollBar()->setSingleStep(20);
   viewport()->setAutoFillBackground(false);
-  reloadData();
+  // The data source is still being made: the first load waits for the first layout.
 }
 
 TableView::~TableView() {
@@ -44,6 +44,7 @@ void TableView::releaseCell(const CellPtr& cell) {
 }
 
 void TableView::reloadData() {
+  loaded_ = true;
   for (auto& [path, cell] : visible_) releaseCell(cell);
   visible_.clear();
   for (auto& [identifier, cell] : reusable_) releaseCell(cell);
@@ -219,8 +220,14 @@ void TableView::paintEvent(QPaintEvent*) {
   }
 }
 
+void TableView::showEvent(QShowEvent* event) {
+  QAbstractScrollArea::showEvent(event);
+  if (!loaded_) reloadData();
+}
+
 void TableView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  if (!loaded_) return;
   verticalScrollBar()->setRange(0, std::max(0, contentHeight_ - viewport()->height()));
   verticalScrollBar()->setPageStep(viewport()->height());
   layoutCells();

@@ -52,7 +52,8 @@ class TableView : public QAbstractScrollArea {
   explicit TableView(TableViewDataSource& source, QWidget* parent = nullptr);
   ~TableView() override;
 
-  // Forgets every cell and asks the data source again.
+  // Forgets every cell and asks the data source again. The first load happens by itself when the
+  // table is first shown.
   void reloadData();
 
   // A cell scrolled away earlier with this reuse identifier, or null.
@@ -86,6 +87,7 @@ class TableView : public QAbstractScrollArea {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -110,6 +112,7 @@ class TableView : public QAbstractScrollArea {
   std::optional<IndexPath> selected_;
   QColor background_{85, 85, 85};
   QColor separator_{85, 85, 85};
+  bool loaded_ = false;
 };
 
 }  // namespace halvorn

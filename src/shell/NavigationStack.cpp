@@ -7,6 +7,22 @@
 #include "shell/NavigationStackBar.h"
 
 namespace halvorn {
+namespace {
+// A plain widget pushed onto the stack.
+class WidgetScreen : public ViewController {
+ public:
+  explicit WidgetScreen(QWidget* content) : content_(content) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    setTitle(content->windowTitle());
+  }
+  QWidget* content() const { return content_; }
+
+ private:
+  QWidget* content_;
+};
+}  // namespace
 
 ViewController::ViewController(QWidget* parent) : QWidget(parent) {}
 
@@ -79,7 +95,7 @@ void NavigationController::pushViewController(ViewController* screen, bool anima
   connect(screen, &ViewController::titleChanged, this, &NavigationController::refreshBar);
   connect(screen, &ViewController::barChanged, this, &NavigationController::refreshBar);
   screen->viewWillAppear(animated);
-  show(screen);
+  showScreen(screen);
   if (previous != nullptr) previous->viewDidDisappear(animated);
   screen->viewDidAppear(animated);
   emit stackChanged();
@@ -92,7 +108,7 @@ ViewController* NavigationController::popViewController(bool animated) {
   ViewController* next = topViewController();
   if (leaving != nullptr) leaving->viewWillDisappear(animated);
   if (next != nullptr) next->viewWillAppear(animated);
-  if (next != nullptr) show(next);
+  if (next != nullptr) showScreen(next);
   if (leaving != nullptr) {
     leaving->disconnect(this);
     pages_->removeWidget(leaving);
@@ -127,13 +143,34 @@ std::vector<ViewController*> NavigationController::viewControllers() const {
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool) {
+  if (ViewController* top = topViewController()) top->prefersBarHidden_ = hidden;
   barHidden_ = hidden;
   bar_->setVisible(!hidden);
 }
 
-void NavigationController::show(ViewController* screen) {
+void NavigationController::applyBarPreference(const ViewController* screen) {
+  barHidden_ = screen->prefersNavigationBarHidden();
+  bar_->setVisible(!barHidden_);
+}
+
+void NavigationController::push(QWidget* screen, bool animated) {
+  if (screen == nullptr) return;
+  if (auto* controller = qobject_cast<ViewController*>(screen)) {
+    pushViewController(controller, animated);
+  } else {
+    pushViewController(new WidgetScreen(screen), animated);
+  }
+}
+
+QWidget* NavigationController::visibleScreen() const {
+  ViewController* top = topViewController();
+  if (auto* wrapper = dynamic_cast<WidgetScreen*>(top)) return wrapper->content();
+  return top;
+}
+
+void NavigationController::showScreen(ViewController* screen) {
   pages_->setCurrentWidget(screen);
-  setNavigationBarHidden(screen->prefersNavigationBarHidden());
+  applyBarPreference(screen);
   refreshBar();
 }
 
@@ -149,7 +186,7 @@ void NavigationController::refreshBar() {
   }
   bar_->setBackTitle(back);
   bar_->setRightTitle(top->rightBarButton() ? top->rightBarButton()->title : QString());
-  if (sender() == top) setNavigationBarHidden(top->prefersNavigationBarHidden());
+  if (sender() == top) applyBarPreference(top);
 }
 
 }  // namespace halvorn

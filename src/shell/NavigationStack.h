@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "shell/Navigation.h"
+
 class QStackedWidget;
 
 namespace halvorn {
@@ -71,8 +73,9 @@ class ViewController : public QWidget {
 
 // A stack of screens under a bar with the top screen's title, a back button while there is a
 // screen to go back to, and the top screen's right button. The stack owns its screens: a popped
-// screen is deleted once control returns to the event loop.
-class NavigationController : public QWidget {
+// screen is deleted once control returns to the event loop. The bar is shown or hidden as the top
+// screen prefers; setNavigationBarHidden changes the top screen's preference.
+class NavigationController : public QWidget, public Navigation {
   Q_OBJECT
 
  public:
@@ -89,14 +92,22 @@ class NavigationController : public QWidget {
   int count() const { return static_cast<int>(stack_.size()); }
 
   bool isNavigationBarHidden() const { return barHidden_; }
-  void setNavigationBarHidden(bool hidden, bool animated = false);
+  void setNavigationBarHidden(bool hidden, bool animated = false) override;
   NavigationBar* navigationBar() const { return bar_; }
+
+  // Navigation, for the shell: a plain widget is pushed inside a screen of its own (titled by its
+  // window title), and visibleScreen answers that widget again.
+  void push(QWidget* screen, bool animated) override;
+  void popToRoot(bool animated) override { popToRootViewController(animated); }
+  QWidget* visibleScreen() const override;
+  int depth() const override { return count(); }
 
  signals:
   void stackChanged();
 
  private:
-  void show(ViewController* screen);
+  void showScreen(ViewController* screen);
+  void applyBarPreference(const ViewController* screen);
   void refreshBar();
 
   NavigationBar* bar_;

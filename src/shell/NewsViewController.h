@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QNetworkReply>
 #include <QPointer>
 #include <QUrl>
 #include <functional>
@@ -11,7 +12,7 @@
 #include "shell/WebPageReachability.h"
 
 class QNetworkAccessManager;
-class QNetworkReply;
+
 
 namespace halvorn {
 
