@@ -131,7 +131,11 @@ std::string formatLocalized(const NumberFormatLocale& locale, std::string_view f
       out += locale.formatFixed(asDouble(argument), precision < 0 ? 6 : precision);
     } else if ((conversion == 'd' || conversion == 'i') && precision < 0) {
       const double d = asDouble(argument);
-      out += std::isfinite(d) ? locale.formatInteger(static_cast<long>(d)) : std::string("nan");
+      // Only what a long holds converts; anything else is written as a plain number.
+      constexpr double kLongRange = 9.2e18;
+      out += std::isfinite(d) && std::fabs(d) < kLongRange
+                 ? locale.formatInteger(static_cast<long>(d))
+                 : locale.formatFixed(d, 0);
     } else if ((conversion == '@' || conversion == 's') && precision < 0) {
       if (const std::string* s = std::get_if<std::string>(&argument)) {
         out += *s;
