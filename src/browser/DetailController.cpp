@@ -100,6 +100,20 @@ void DetailController::takeVisualRows(bool take) {
   tableView()->reloadData();
 }
 
+void DetailController::releaseVisualRows() {
+  if (!ownsVisualRows_ || visual_ == nullptr) return;
+  ownsVisualRows_ = false;
+  // No reload while the table is being destroyed: the rows only leave its viewport.
+  for (const auto& row : *visual_) {
+    row->setSizeCallback(nullptr);
+    row->stopAnimation();
+    if (row->parentWidget() == tableView()->viewport()) {
+      row->hide();
+      row->setParent(nullptr);
+    }
+  }
+}
+
 void DetailController::viewWillAppear(bool animated) {
   BlackTableViewController::viewWillAppear(animated);
   takeVisualRows(true);

@@ -69,9 +69,9 @@ class DetailController : public BlackTableViewController, public CellSizeListene
 
  protected:
   void reloadSizes();
-  // Lets go of the shared rows; subclasses call it from their destructors, while the table can
-  // still ask them about its rows.
-  void releaseVisualRows() { takeVisualRows(false); }
+  // Lets go of the shared rows when the table goes while showing them; subclasses call it from
+  // their destructors.
+  void releaseVisualRows();
 
   BrowserContext& context_;
 
