@@ -17,7 +17,7 @@ namespace halvorn {
 namespace {
 constexpr const char* kTable = "PlanetCell";
 constexpr const char* kMissing = "N/A";
-constexpr float kValueSize = 12;
+constexpr float kValueSize = 11;
 const QColor kCaptionColor(150, 150, 150);
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
@@ -31,12 +31,15 @@ struct Field {
 
 void paintField(QPainter& painter, const QRect& column, const Field& field) {
   QFont captionFont = painter.font();
-  captionFont.setPixelSize(11);
+  captionFont.setPixelSize(10);
   painter.setFont(captionFont);
   painter.setPen(kCaptionColor);
   painter.drawText(column, Qt::AlignLeft | Qt::AlignVCenter, field.caption);
   const int captionWidth = painter.fontMetrics().horizontalAdvance(field.caption) + 4;
   const QRect value = column.adjusted(captionWidth, 0, 0, 0);
+  // A long value is cut at its caption rather than drawn over it.
+  painter.save();
+  painter.setClipRect(value);
   if (field.notation != nullptr) {
     paintNotation(painter, QRectF(value), field.notation->pieces(), kValueSize, Qt::white);
   } else if (field.text != nullptr) {
@@ -47,6 +50,7 @@ void paintField(QPainter& painter, const QRect& column, const Field& field) {
     painter.drawText(value, Qt::AlignRight | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(*field.text, Qt::ElideRight, value.width()));
   }
+  painter.restore();
 }
 
 void paintNewMark(QPainter& painter, const QRect& rect) {

@@ -154,6 +154,7 @@ void setLabelColor(QLabel& label, const QColor& color) {
   QPalette palette = label.palette();
   palette.setColor(QPalette::WindowText, color);
   label.setPalette(palette);
+  label.setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
 }
 }  // namespace
 
@@ -169,6 +170,9 @@ PlanetDetailDataRow::PlanetDetailDataRow(BrowserContext& context)
   dataLabel_->setTextColor(Qt::white);
   dataLabel_->setLocale(&context.format.locale());
   mainLabel_->setParent(this);
+  mainLabel_->raise();
+  mainLabel_->show();
+  dataLabel_->show();
   mainLabel_->setAutoFillBackground(false);
   mainLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
   dataLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
