@@ -196,16 +196,21 @@ void PlanetCell::paint(QPainter& painter, const QRect& rect) const {
   painter.setFont(nameFont);
   painter.setPen(Qt::white);
   const bool tablet = idiom_ == DeviceIdiom::Tablet;
-  const int nameWidth = tablet ? width / 2 : width;
+  const int nameWidth = tablet ? width / 2 - 8 : width;
   painter.drawText(QRect(left, y0 + 2, nameWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
                    painter.fontMetrics().elidedText(nameLabel, Qt::ElideRight, nameWidth));
 
   const int line2 = y0 + 23;
   const int line3 = y0 + 39;
   const int lineHeight = 15;
+  // Column shares of the width: the phone's two are equal; the tablet's outer columns hold the
+  // long values (masses with errors, the host star's mass).
   const auto columnRect = [&](int index, int count, int top) {
-    const int columnWidth = width / count;
-    return QRect(left + index * columnWidth, top, columnWidth - 8, lineHeight);
+    static constexpr double kTabletShares[] = {0, 0.27, 0.47, 0.68, 1.0};
+    const double begin = count == 4 ? kTabletShares[index] : static_cast<double>(index) / count;
+    const double end = count == 4 ? kTabletShares[index + 1] : static_cast<double>(index + 1) / count;
+    const int x = left + static_cast<int>(begin * width);
+    return QRect(x, top, static_cast<int>((end - begin) * width) - 8, lineHeight);
   };
   if (!tablet) {
     paintField(painter, columnRect(0, 2, line2), {massLabelLabel, &massLabel, nullptr});
@@ -213,8 +218,8 @@ void PlanetCell::paint(QPainter& painter, const QRect& rect) const {
     paintField(painter, columnRect(0, 2, line3), {discoveryMethodLabelLabel, nullptr, &discoveryMethodLabel});
     paintField(painter, columnRect(1, 2, line3), {lastUpdatedLabelLabel, nullptr, &lastUpdatedLabel});
   } else {
-    paintField(painter, QRect(left + width / 2, y0 + 4, width / 2 - 8, lineHeight),
-               {lastUpdatedLabelLabel, nullptr, &lastUpdatedLabel});
+    const QRect lastColumns = columnRect(2, 4, y0 + 4).united(columnRect(3, 4, y0 + 4));
+    paintField(painter, lastColumns, {lastUpdatedLabelLabel, nullptr, &lastUpdatedLabel});
     paintField(painter, columnRect(0, 4, line2), {massLabelLabel, &massLabel, nullptr});
     paintField(painter, columnRect(1, 4, line2), {periodLabelLabel, &periodLabel, nullptr});
     paintField(painter, columnRect(2, 4, line2), {eccentricityLabelLabel, &eccentricityLabel, nullptr});
