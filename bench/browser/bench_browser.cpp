@@ -41,14 +41,16 @@ struct Fixture {
     documents = std::filesystem::path(base != nullptr ? base : "/tmp") /
                 ("halvorn-bench-browser-" + std::to_string(::getpid()));
     std::filesystem::create_directories(documents);
-    std::ofstream(documents / "systems.xml", std::ios::binary) << makeSyntheticCatalogue(7300, 10000);
+    std::ofstream(documents / "systems.xml", std::ios::binary)
+        << makeSyntheticCatalogue(7300, 10000);
     folders = std::make_unique<DirectoryFolders>(documents.string(), documents.string());
     environment = std::make_unique<Environment>(
         Environment{settings, *folders, strings, logger, mainThread, clock, http});
     store = std::make_unique<PlanetManager>(*environment, nullptr);
     store->loadData();
     store->planetListsSelected().clear();
-    for (const auto& [name, members] : store->planetLists()) store->planetListsSelected().push_back(name);
+    for (const auto& [name, members] : store->planetLists())
+      store->planetListsSelected().push_back(name);
     context = std::make_unique<BrowserContext>(*store, format, clock, links);
     list = new PlanetListViewController(*context);
     navigation = std::make_unique<NavigationController>(list);

@@ -39,8 +39,8 @@ CellPtr DetailController::cellForRowAtIndexPath(TableView& table, IndexPath path
     row->setSizeCallback(this);
     return row;
   }
-  std::shared_ptr<PlanetDetailDataRow> row =
-      std::dynamic_pointer_cast<PlanetDetailDataRow>(table.dequeueReusableCell(PlanetDetailDataRow::kReuseIdentifier));
+  std::shared_ptr<PlanetDetailDataRow> row = std::dynamic_pointer_cast<PlanetDetailDataRow>(
+      table.dequeueReusableCell(PlanetDetailDataRow::kReuseIdentifier));
   if (!row) {
     row = makeCell<PlanetDetailDataRow>(context_);
     QPushButton* button = disclosureButton();
@@ -130,10 +130,13 @@ void DetailController::viewWillDisappear(bool animated) {
 void DetailController::cellSizeUpdate(PlanetDetailCell&) {
   if (sizeUpdatePending_) return;
   sizeUpdatePending_ = true;
-  QMetaObject::invokeMethod(this, [this] {
-    sizeUpdatePending_ = false;
-    reloadSizes();
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        sizeUpdatePending_ = false;
+        reloadSizes();
+      },
+      Qt::QueuedConnection);
 }
 
 void DetailController::reloadSizes() {

@@ -56,7 +56,9 @@ class DetailController : public BlackTableViewController, public CellSizeListene
 
  protected:
   // Subclasses name their visual rows once, when made.
-  void setVisualRows(const std::vector<std::shared_ptr<PlanetDetailCell>>& rows) { visual_ = &rows; }
+  void setVisualRows(const std::vector<std::shared_ptr<PlanetDetailCell>>& rows) {
+    visual_ = &rows;
+  }
   int visualRowCount() const { return static_cast<int>(visual_->size()); }
   // Gives a data row its object.
   virtual void fillDataRow(PlanetDetailDataRow& row) = 0;

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "browser/CatalogueDates.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/ObjectCast.h"
 #include "catalogue/System.h"
-#include "browser/CatalogueDates.h"
 #include "platform/ObjectImages.h"
 #include "platform/QtStringTable.h"
 #include "platform/ScientificNotationLabelPainter.h"
@@ -72,7 +72,8 @@ void paintFavoriteMark(QPainter& painter, const QRect& rect) {
   for (int i = 0; i < 10; ++i) {
     const double radius = i % 2 == 0 ? outer : outer * 0.45;
     const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-    const QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
+    const QPointF point(centre.x() + radius * std::cos(angle),
+                        centre.y() + radius * std::sin(angle));
     if (i == 0) {
       star.moveTo(point);
     } else {
@@ -136,7 +137,8 @@ void PlanetCell::setPlanet(Planet* planet) {
   imageViewMain = object_images::getImage(*planet, images);
   discoveryMethodLabel = qs(format_.getString(planet->detectionMethod()));
   const DateStyle style = idiom_ == DeviceIdiom::Tablet ? DateStyle::Medium : DateStyle::Short;
-  lastUpdatedLabel = qs(format_.getString(catalogueDateText(format_.locale(), planet->lastUpdate(), style)));
+  lastUpdatedLabel =
+      qs(format_.getString(catalogueDateText(format_.locale(), planet->lastUpdate(), style)));
   imageViewNew = planet->isNewest();
   imageViewFavorite = planet->isFavorite();
   clearTabletFields();
@@ -208,24 +210,30 @@ void PlanetCell::paint(QPainter& painter, const QRect& rect) const {
   const auto columnRect = [&](int index, int count, int top) {
     static constexpr double kTabletShares[] = {0, 0.27, 0.47, 0.68, 1.0};
     const double begin = count == 4 ? kTabletShares[index] : static_cast<double>(index) / count;
-    const double end = count == 4 ? kTabletShares[index + 1] : static_cast<double>(index + 1) / count;
+    const double end =
+        count == 4 ? kTabletShares[index + 1] : static_cast<double>(index + 1) / count;
     const int x = left + static_cast<int>(begin * width);
     return QRect(x, top, static_cast<int>((end - begin) * width) - 8, lineHeight);
   };
   if (!tablet) {
     paintField(painter, columnRect(0, 2, line2), {massLabelLabel, &massLabel, nullptr});
     paintField(painter, columnRect(1, 2, line2), {periodLabelLabel, &periodLabel, nullptr});
-    paintField(painter, columnRect(0, 2, line3), {discoveryMethodLabelLabel, nullptr, &discoveryMethodLabel});
-    paintField(painter, columnRect(1, 2, line3), {lastUpdatedLabelLabel, nullptr, &lastUpdatedLabel});
+    paintField(painter, columnRect(0, 2, line3),
+               {discoveryMethodLabelLabel, nullptr, &discoveryMethodLabel});
+    paintField(painter, columnRect(1, 2, line3),
+               {lastUpdatedLabelLabel, nullptr, &lastUpdatedLabel});
   } else {
     const QRect lastColumns = columnRect(2, 4, y0 + 4).united(columnRect(3, 4, y0 + 4));
     paintField(painter, lastColumns, {lastUpdatedLabelLabel, nullptr, &lastUpdatedLabel});
     paintField(painter, columnRect(0, 4, line2), {massLabelLabel, &massLabel, nullptr});
     paintField(painter, columnRect(1, 4, line2), {periodLabelLabel, &periodLabel, nullptr});
-    paintField(painter, columnRect(2, 4, line2), {eccentricityLabelLabel, &eccentricityLabel, nullptr});
+    paintField(painter, columnRect(2, 4, line2),
+               {eccentricityLabelLabel, &eccentricityLabel, nullptr});
     paintField(painter, columnRect(3, 4, line2), {radiusLabel, &radius, nullptr});
-    paintField(painter, columnRect(0, 4, line3), {discoveryMethodLabelLabel, nullptr, &discoveryMethodLabel});
-    paintField(painter, columnRect(1, 4, line3), {discoveryYearLabelLabel, nullptr, &discoveryYearLabel});
+    paintField(painter, columnRect(0, 4, line3),
+               {discoveryMethodLabelLabel, nullptr, &discoveryMethodLabel});
+    paintField(painter, columnRect(1, 4, line3),
+               {discoveryYearLabelLabel, nullptr, &discoveryYearLabel});
     paintField(painter, columnRect(2, 4, line3), {distanceLabel, &distance, nullptr});
     paintField(painter, columnRect(3, 4, line3), {stellarMassLabel, &stellarMass, nullptr});
   }

@@ -14,8 +14,9 @@ int PlanetListModel::rowCount(const QModelIndex& parent) const {
 
 CatalogueBody* PlanetListModel::bodyAt(int row) const {
   const auto& selected = store_.psoSelected();
-  return row >= 0 && row < static_cast<int>(selected.size()) ? selected[static_cast<std::size_t>(row)]
-                                                            : nullptr;
+  return row >= 0 && row < static_cast<int>(selected.size())
+             ? selected[static_cast<std::size_t>(row)]
+             : nullptr;
 }
 
 QVariant PlanetListModel::data(const QModelIndex& index, int role) const {

@@ -64,7 +64,8 @@ bool TouchController::handleTouch(QEvent* event) {
         }
       }
       if (released) {
-        gestures_.touchesEnded(static_cast<int>(touch->points().size()) - static_cast<int>(held.size()));
+        gestures_.touchesEnded(static_cast<int>(touch->points().size()) -
+                               static_cast<int>(held.size()));
       } else {
         gestures_.touchesMoved(held);
       }

@@ -20,7 +20,8 @@ class DetailTableTest : public BrowserTest {
       orbit_ = new RecordingView(frame);
       return orbit_;
     });
-    context_.views.registerView("DetectionView", [](const QRect& frame) { return new RecordingView(frame); });
+    context_.views.registerView("DetectionView",
+                                [](const QRect& frame) { return new RecordingView(frame); });
   }
   RecordingView* orbit_ = nullptr;
 };
@@ -112,7 +113,8 @@ TEST_F(DetailTableTest, TheAppearingTableTakesTheSharedRows) {
 
   navigation.popViewController(false);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(orbitRow->parentWidget(), first->tableView()->viewport()) << "not lost with the popped table";
+  EXPECT_EQ(orbitRow->parentWidget(), first->tableView()->viewport())
+      << "not lost with the popped table";
   EXPECT_EQ(orbitRow->planet(), &planet("Triple Ab")) << "still the last planet given";
   EXPECT_GT(orbit_->starts, 0);
   EXPECT_GT(orbit_->stops, 0);

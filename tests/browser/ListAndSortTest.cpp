@@ -61,7 +61,8 @@ TEST_F(ListAndSortTest, ATextSetBeforeOpeningShowsInTheBarAndRowsOpenDetailTable
   EXPECT_EQ(names.size(), 3u) << "two planets and the moon";
   for (int r = 0; r < list->model()->rowCount(); ++r) {
     list->openRow(r);
-    EXPECT_EQ(navigation.topViewController()->title().toStdString(), list->model()->bodyAt(r)->identifier());
+    EXPECT_EQ(navigation.topViewController()->title().toStdString(),
+              list->model()->bodyAt(r)->identifier());
     navigation.popViewController(false);
   }
 }
@@ -122,7 +123,8 @@ TEST_F(ListAndSortTest, SortScreenMarksFollowTheGlobalsAndTapsWriteThem) {
   // Lists: text with the member count; a tap takes the list out, another puts it back.
   IndexPath confirmed{PlanetSortController::kListsSection, -1};
   for (int r = 0; r < sort.numberOfRowsInSection(PlanetSortController::kListsSection); ++r) {
-    if (sort.textForRow({PlanetSortController::kListsSection, r}).startsWith("Confirmed")) confirmed.row = r;
+    if (sort.textForRow({PlanetSortController::kListsSection, r}).startsWith("Confirmed"))
+      confirmed.row = r;
   }
   ASSERT_GE(confirmed.row, 0);
   EXPECT_EQ(sort.textForRow(confirmed), "Confirmed planets (4)");
