@@ -27,7 +27,8 @@
 namespace halvorn::test {
 
 // Three systems: one star with two planets and a moon (names with "+" and "&"), a planet without
-// any star, and three stars of which two form a binary.
+// any star, and three stars of which two form a binary; and, in a list not chosen at first, two
+// systems whose names start alike.
 inline const char* kBrowserCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 <systems>
   <system>
@@ -107,6 +108,20 @@ inline const char* kBrowserCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
         <mass>0.9</mass>
       </star>
     </binary>
+  </system>
+  <system>
+    <name>Kepler-1</name>
+    <star>
+      <name>Kepler-1</name>
+      <planet><name>Kepler-1 b</name><list>Kepler Objects of Interest</list></planet>
+    </star>
+  </system>
+  <system>
+    <name>Kepler-10</name>
+    <star>
+      <name>Kepler-10</name>
+      <planet><name>Kepler-10 b</name><list>Kepler Objects of Interest</list></planet>
+    </star>
   </system>
 </systems>
 )";

@@ -67,6 +67,19 @@ TEST_F(ListAndSortTest, ATextSetBeforeOpeningShowsInTheBarAndRowsOpenDetailTable
   }
 }
 
+TEST_F(ListAndSortTest, ASystemsExactNameListsThatSystemOnly) {
+  store_->planetListsSelected().push_back("Kepler Objects of Interest");
+  filterText = "Kepler-1";  // as the URL handler's "/all" leaves it
+  auto* list = new PlanetListViewController(context_);
+  NavigationController navigation(list);
+  EXPECT_EQ(rows(*list->model()), (std::vector<std::string>{"Kepler-1 b"}));
+  type(*list->searchBar(), "0");
+  EXPECT_EQ(rows(*list->model()), (std::vector<std::string>{"Kepler-10 b"}));
+  list->cancelButton()->click();
+  type(*list->searchBar(), "Kepler-");
+  EXPECT_EQ(rows(*list->model()).size(), 2u) << "a part of a name still finds every match";
+}
+
 TEST_F(ListAndSortTest, CellsForPlanetsAndMoons) {
   PlanetCell cell(format_, DeviceIdiom::Tablet);
   cell.didLoad();
