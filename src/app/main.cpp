@@ -25,7 +25,8 @@ class ConsoleDelegate : public halvorn::CatalogueDelegate {
 int main(int, char** argv) {
   using namespace halvorn;
   MemorySettings settings;
-  DirectoryFolders folders(documentsDirectoryFromEnvironment(), bundleDirectoryFromEnvironment(argv[0]));
+  DirectoryFolders folders(documentsDirectoryFromEnvironment(),
+                           bundleDirectoryFromEnvironment(argv[0]));
   MemoryStringTable strings;
   StderrLogger logger;
   QueueMainThread mainThread;

@@ -53,7 +53,7 @@ struct SunPlace {
   double distance;   // AU
 };
 
-// A low-precision solar theory, good to a few arcseconds in this century.
+// A short series for the Sun's place: far finer than the light time across one AU needs.
 SunPlace sunAt(double julianDate) {
   double d = julianDate > 2400000.0 ? julianDate - 2400000.0 : julianDate;
   d -= 51545.0;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <numbers>
+#include <sstream>
 
 #include "ReadCatalogue.h"
 #include "catalogue/Binary.h"
 #include "catalogue/Planet.h"
+#include "catalogue/PlanetarySystemObject.h"
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
 
@@ -71,6 +74,37 @@ TEST(OrbitsOfTheCatalogue, ABinaryOfStarsWithoutMassesKeepsItsPlanetsInPlace) {
     EXPECT_NEAR(planet.getDistanceTo(system.stars().at(0), t), 0.5f, 1e-4f);
     EXPECT_NEAR(system.stars().at(0)->getDistanceTo(system.stars().at(1), t), 6.f, 1e-4f);
   }
+}
+
+TEST(OrbitsOfTheCatalogue, EveryObjectOfTheStartingCatalogueHasAPlace) {
+  std::ifstream file(std::string(HALVORN_BUNDLE_DIR) + "/systems.xml");
+  ASSERT_TRUE(file) << "starting catalogue missing";
+  std::stringstream text;
+  text << file.rdbuf();
+  ReadCatalogue read(text.str());
+  ASSERT_TRUE(read.ok);
+  ASSERT_NE(read.catalogue.solarSystem, nullptr);
+  EXPECT_TRUE(read.catalogue.solarSystem->isSolarSystem());
+  EXPECT_EQ(read.catalogue.solarSystem->getPositionInMilkyWay(), (Vector3{0.f, -8.3f, 0.f}));
+  int objects = 0;
+  for (const auto& system : read.catalogue.systemAll) {
+    SCOPED_TRACE(system->identifier());
+    if (system->hasPositionInGalaxy()) {
+      const Vector3 place = system->getPositionInMilkyWay();
+      EXPECT_TRUE(std::isfinite(place.x) && std::isfinite(place.y) && std::isfinite(place.z));
+    }
+    for (const PlanetarySystemObject* object : system->planetarySystemObjects()) {
+      ++objects;
+      for (float t : {0.f, 1.f, 100.f, 10000.f, -3650.f}) {
+        const Vector3 position = object->getPositionAtTime(t, nullptr);
+        const Vector2 flat = object->get2DPositionAtTime(t, nullptr);
+        ASSERT_TRUE(std::isfinite(position.x) && std::isfinite(position.y) &&
+                    std::isfinite(position.z) && std::isfinite(flat.x) && std::isfinite(flat.y))
+            << object->description() << " at " << t;
+      }
+    }
+  }
+  EXPECT_GT(objects, 100);
 }
 
 }  // namespace
