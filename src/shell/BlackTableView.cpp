@@ -78,6 +78,10 @@ void TableView::computeGeometry() {
     }
   }
   contentHeight_ = y;
+  updateScrollRange();
+}
+
+void TableView::updateScrollRange() {
   verticalScrollBar()->setRange(0, std::max(0, contentHeight_ - viewport()->height()));
   verticalScrollBar()->setPageStep(viewport()->height());
 }
@@ -227,10 +231,8 @@ void TableView::showEvent(QShowEvent* event) {
 
 void TableView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  if (!loaded_) return;
-  verticalScrollBar()->setRange(0, std::max(0, contentHeight_ - viewport()->height()));
-  verticalScrollBar()->setPageStep(viewport()->height());
-  layoutCells();
+  updateScrollRange();
+  if (loaded_) layoutCells();
 }
 
 void TableView::scrollContentsBy(int, int) {

@@ -42,7 +42,9 @@ UrlOpener desktopUrlOpener() {
 }
 
 InfoViewController::InfoViewController(const Folders& folders, QWidget* parent)
-    : ViewController(parent), folders_(folders), view_(new WebPageView(this)),
+    : ViewController(parent),
+      folders_(folders),
+      view_(new WebPageView(this)),
       opener_(desktopUrlOpener()) {
   fill(this, view_);
   connect(view_, &WebPageView::linkClicked, this, &InfoViewController::followLink);
@@ -58,7 +60,9 @@ void InfoViewController::followLink(const QUrl& link) { follow(view_, link, true
 PopoverInfoViewController::PopoverInfoViewController(const QString& htmlFile,
                                                      const Folders& folders, InterfaceIdiom idiom,
                                                      QWidget* parent)
-    : ViewController(parent), view_(new WebPageView(this)), idiom_(idiom),
+    : ViewController(parent),
+      view_(new WebPageView(this)),
+      idiom_(idiom),
       opener_(desktopUrlOpener()) {
   setAutoFillBackground(true);
   QPalette black = palette();

@@ -54,7 +54,8 @@ NewsViewController::~NewsViewController() { stopLoading(); }
 
 QUrl NewsViewController::newsPageUrl(const QUrl& dataServer, const QString& buildVersion) {
   if (!dataServer.isValid() || dataServer.host().isEmpty() ||
-      (dataServer.scheme() != QLatin1String("http") && dataServer.scheme() != QLatin1String("https"))) {
+      (dataServer.scheme() != QLatin1String("http") &&
+       dataServer.scheme() != QLatin1String("https"))) {
     return {};
   }
   QUrl url = dataServer;
@@ -70,8 +71,7 @@ QUrl NewsViewController::newsPageUrl(const QUrl& dataServer, const QString& buil
 void NewsViewController::load(const QUrl& url) {
   stopLoading();
   QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                       QNetworkRequest::AlwaysNetwork);
+  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        QNetworkRequest::NoLessSafeRedirectPolicy);

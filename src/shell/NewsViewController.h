@@ -13,7 +13,6 @@
 
 class QNetworkAccessManager;
 
-
 namespace halvorn {
 
 class WebPageView;

@@ -18,17 +18,28 @@ QRect OnScreenButton::frameForPosition(int position, QSize host, int side) {
   const int right = w - side;
   const int bottom = h - side;
   switch (position) {
-    case 0: return {0, 0, side, side};
-    case 1: return {right, 0, side, side};
-    case 2: return {0, bottom, side, side};
-    case 3: return {right, bottom, side, side};
-    case 4: return {0, bottom / 2, side, side};
-    case 5: return {right, bottom / 2, side, side};
-    case 6: return {right / 2, 0, side, side};
-    case 7: return {right / 2, bottom, side, side};
-    case 8: return {right / 4, bottom, side, side};
-    case 9: return {3 * right / 4, bottom, side, side};
-    default: return {};
+    case 0:
+      return {0, 0, side, side};
+    case 1:
+      return {right, 0, side, side};
+    case 2:
+      return {0, bottom, side, side};
+    case 3:
+      return {right, bottom, side, side};
+    case 4:
+      return {0, bottom / 2, side, side};
+    case 5:
+      return {right, bottom / 2, side, side};
+    case 6:
+      return {right / 2, 0, side, side};
+    case 7:
+      return {right / 2, bottom, side, side};
+    case 8:
+      return {right / 4, bottom, side, side};
+    case 9:
+      return {3 * right / 4, bottom, side, side};
+    default:
+      return {};
   }
 }
 

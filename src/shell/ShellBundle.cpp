@@ -25,8 +25,8 @@ std::optional<QString> bundleResourcePath(const Folders& folders, const QString&
 
 QPixmap bundleImage(const Folders& folders, const QString& fileName) {
   const QFileInfo info(fileName);
-  const auto path = bundleResourcePath(folders, QStringLiteral("images"),
-                                       info.completeBaseName(), info.suffix());
+  const auto path =
+      bundleResourcePath(folders, QStringLiteral("images"), info.completeBaseName(), info.suffix());
   if (!path) return {};
   // Like the platform's named-image cache: each file is decoded once.
   QPixmap pixmap;

@@ -32,7 +32,8 @@ void WebPageView::setTransparent(bool transparent) {
 }
 
 bool WebPageView::showBundlePage(const Folders& folders, const QString& name) {
-  const auto path = bundleResourcePath(folders, QStringLiteral("html"), name, QStringLiteral("html"));
+  const auto path =
+      bundleResourcePath(folders, QStringLiteral("html"), name, QStringLiteral("html"));
   if (!path) {
     clearPage();
     return false;

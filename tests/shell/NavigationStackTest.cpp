@@ -3,10 +3,10 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include "ShellTestSupport.h"
 #include "shell/NavigationStack.h"
 #include "shell/NavigationStackBar.h"
 #include "shell/NavigationStackPopover.h"
-#include "ShellTestSupport.h"
 
 namespace halvorn {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/OnScreenButton.h"
 #include "ShellTestSupport.h"
+#include "shell/OnScreenButton.h"
 
 namespace halvorn {
 namespace {
@@ -86,8 +86,8 @@ TEST(OnScreenButton, ImageNamesFollowTheIdiomAndMissingImagesGiveNone) {
   MemorySettings settings;
   const DirectoryFolders folders = test::bundleFolders();
   EXPECT_EQ(interfaceIdiom(settings), InterfaceIdiom::Pad);
-  OnScreenButton* button = OnScreenButton::onscreenbuttonWithPosition(
-      1, nullptr, "no-such-icon", &host, settings, folders);
+  OnScreenButton* button = OnScreenButton::onscreenbuttonWithPosition(1, nullptr, "no-such-icon",
+                                                                      &host, settings, folders);
   EXPECT_TRUE(button->image().isNull());
   EXPECT_EQ(button->size(), QSize(52, 52));
 }
