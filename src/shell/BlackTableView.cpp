@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "shell/ShellBundle.h"
+
 namespace halvorn {
 namespace {
 constexpr int kPlainHeaderHeight = 24;
@@ -27,6 +29,7 @@ TableView::TableView(TableViewDataSource& source, QWidget* parent)
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   verticalScrollBar()->setSingleStep(20);
+  verticalScrollBar()->setStyleSheet(kDarkScrollBarStyle);
   viewport()->setAutoFillBackground(false);
   // The data source is still being made: the first load waits for the first layout.
 }

@@ -58,7 +58,7 @@ void InfoViewController::viewWillAppear(bool animated) {
 void InfoViewController::followLink(const QUrl& link) { follow(view_, link, true, opener_); }
 
 PopoverInfoViewController::PopoverInfoViewController(const QString& htmlFile,
-                                                     const Folders& folders, InterfaceIdiom idiom,
+                                                     const Folders& folders, DeviceIdiom idiom,
                                                      QWidget* parent)
     : ViewController(parent),
       view_(new WebPageView(this)),
@@ -79,7 +79,7 @@ void PopoverInfoViewController::followLink(const QUrl& link) {
 }
 
 QSize PopoverInfoViewController::preferredContentSize() const {
-  return {idiom_ == InterfaceIdiom::Pad ? 520 : 320, 1100};
+  return {idiom_ == DeviceIdiom::Tablet ? 520 : 320, 1100};
 }
 
 }  // namespace halvorn

@@ -7,11 +7,6 @@
 
 namespace halvorn {
 
-InterfaceIdiom interfaceIdiom(const Settings& settings) {
-  return settings.stringForKey("interfaceidiom") == "phone" ? InterfaceIdiom::Phone
-                                                            : InterfaceIdiom::Pad;
-}
-
 QRect OnScreenButton::frameForPosition(int position, QSize host, int side) {
   const int w = host.width();
   const int h = host.height();
@@ -43,15 +38,15 @@ QRect OnScreenButton::frameForPosition(int position, QSize host, int side) {
   }
 }
 
-QString OnScreenButton::imageFileName(const QString& name, InterfaceIdiom idiom) {
-  return idiom == InterfaceIdiom::Pad ? name + QStringLiteral(".png")
+QString OnScreenButton::imageFileName(const QString& name, DeviceIdiom idiom) {
+  return idiom == DeviceIdiom::Tablet ? name + QStringLiteral(".png")
                                       : name + QStringLiteral("_iphone.png");
 }
 
 OnScreenButton* OnScreenButton::onscreenbuttonWithPosition(
     int position, std::function<void(OnScreenButton*)> pressed, const QString& imageName,
     QWidget* host, const Settings& settings, const Folders& folders) {
-  const InterfaceIdiom idiom = interfaceIdiom(settings);
+  const DeviceIdiom idiom = deviceIdiom(settings);
   auto* button = new OnScreenButton(position, idiom, host);
   if (!settings.boolForKey("hidemilkywaybuttons")) {
     button->setImage(bundleImage(folders, imageFileName(imageName, idiom)));
@@ -64,7 +59,7 @@ OnScreenButton* OnScreenButton::onscreenbuttonWithPosition(
   return button;
 }
 
-OnScreenButton::OnScreenButton(int position, InterfaceIdiom idiom, QWidget* host)
+OnScreenButton::OnScreenButton(int position, DeviceIdiom idiom, QWidget* host)
     : QAbstractButton(host), position_(position), side_(side(idiom)), host_(host) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);

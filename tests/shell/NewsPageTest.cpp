@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <QTextDocument>
+
 #include "ShellTestSupport.h"
 #include "shell/InfoViewController.h"
 #include "shell/NavigationStack.h"
@@ -132,6 +136,36 @@ TEST_F(NewsPage, LeavingWhileLoadingStopsTheLoad) {
   test::flushDeletes();
 }
 
+TEST_F(NewsPage, PicturesOfTheNewsPageComeFromTheServer) {
+  QImage picture(5, 4, QImage::Format_RGB32);
+  picture.fill(Qt::yellow);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  server.answer("/img/planet.png", {200, "image/png", png, false});
+  server.answer("/img/broken.png", {200, "image/png", "not a picture", false});
+  server.answer("/iphone/news/",
+                {200, "text/html",
+                 "<html><body>Pictures<img src=\"/img/planet.png\"><img src=\"/img/broken.png\">"
+                 "<img src=\"file:///etc/hostname\"></body></html>",
+                 false});
+  auto screen = open(NetworkStatus::ReachableViaWiFi, server.base());
+  ASSERT_TRUE(waitForPage(*screen, "Pictures"));
+  ASSERT_TRUE(test::waitFor([&] { return screen->pendingImages() == 0; }));
+  const QVariant shown = screen->webView()->document()->resource(
+      QTextDocument::ImageResource, QUrl(server.base() + "/img/planet.png"));
+  ASSERT_EQ(shown.typeId(), QMetaType::QImage);
+  EXPECT_EQ(shown.value<QImage>().size(), QSize(5, 4));
+  EXPECT_FALSE(screen->webView()
+                   ->document()
+                   ->resource(QTextDocument::ImageResource, QUrl(server.base() + "/img/broken.png"))
+                   .isValid());
+  QStringList asked = server.requests();
+  asked.sort();
+  EXPECT_EQ(asked, QStringList({"/img/broken.png", "/img/planet.png", "/iphone/news/?version=11"}));
+}
+
 struct LinkCase {
   const char* name;
   QString page;
@@ -171,9 +205,8 @@ TEST(InfoPages, PopoverLinksLeaveTheApplicationOnlyWhenAllowed) {
     return true;
   });
   EXPECT_EQ(popover.preferredContentSize(), QSize(520, 1100));
-  EXPECT_EQ(
-      PopoverInfoViewController("info", folders, InterfaceIdiom::Phone).preferredContentSize(),
-      QSize(320, 1100));
+  EXPECT_EQ(PopoverInfoViewController("info", folders, DeviceIdiom::Phone).preferredContentSize(),
+            QSize(320, 1100));
   EXPECT_EQ(popover.webView()->bundlePageName(), "info");
   EXPECT_FALSE(popover.openLinksInSafari());
 

@@ -6,7 +6,9 @@
 
 #include "ShellTestSupport.h"
 #include "shell/BlackTableViewController.h"
+#include "shell/InfoViewController.h"
 #include "shell/NavigationStack.h"
+#include "shell/NewsViewController.h"
 #include "shell/OptionCells.h"
 #include "shell/OptionTableViewController.h"
 #include "shell/ShellBundle.h"
@@ -118,6 +120,27 @@ TEST(Screenshots, DarkTableAndOptionTable) {
   }
   EXPECT_TRUE(blue);
   test::flushDeletes();
+}
+
+TEST(Screenshots, InfoAndNoConnectionPages) {
+  const DirectoryFolders folders = test::bundleFolders();
+  auto* info = new InfoViewController(folders);
+  info->setTitle("Background");
+  NavigationController stack(info);
+  info->viewWillAppear(false);
+  stack.resize(520, 700);
+  stack.show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(stack.grab().toImage().save(screenshotPath("info-page.png")));
+
+  FixedReachability offline(NetworkStatus::NotReachable);
+  NewsViewController news(folders, offline, QUrl(), "11");
+  news.resize(520, 400);
+  news.show();
+  QCoreApplication::processEvents();
+  const QImage image = news.grab().toImage();
+  ASSERT_TRUE(image.save(screenshotPath("noconnection-page.png")));
+  EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::black));
 }
 
 }  // namespace

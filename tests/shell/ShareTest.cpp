@@ -94,6 +94,7 @@ TEST(ShareTexts, SavesTheImageAndReportsAFolderItCannotWrite) {
 // A stand-in mail client: records its arguments, NUL-separated, and exits with `code`.
 QString fakeMailProgram(const QString& folder, int code) {
   const QString path = folder + QStringLiteral("/mail-%1.sh").arg(code);
+  QFile::remove(path + ".args");
   QFile script(path);
   EXPECT_TRUE(script.open(QIODevice::WriteOnly));
   script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$0.args\"; done\nexit " +
@@ -155,6 +156,29 @@ TEST(ShareMail, WithoutAMailClientTheMessageIsSavedAsAFile) {
   dialog.mail();
   ASSERT_TRUE(test::waitFor([&] { return shared.has_value(); }));
   EXPECT_TRUE(dialog.statusText().contains(shared->savedPath));
+}
+
+TEST(ShareMail, TheShareSheetMailsItsTextAndAttachesTheImage) {
+  const QString folder = QString::fromStdString((test::temporaryHome() / "mail-image").string());
+  QDir().mkpath(folder);
+  const QString program = fakeMailProgram(folder, 0);
+  QImage image(7, 5, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  ShareDialog dialog("Orbit of 55 Cancri e", image, folder);
+  dialog.setMailComposer(MailComposer(folder, program));
+  std::optional<MailResult> result;
+  QObject::connect(&dialog, &ShareDialog::mailFinished,
+                   [&result](const MailResult& r) { result = r; });
+  dialog.mail();
+  ASSERT_TRUE(test::waitFor([&] { return result.has_value(); }));
+  EXPECT_EQ(result->outcome, MailResult::Outcome::HandedToMailClient);
+  const QStringList args = recordedArguments(program);
+  const qsizetype body = args.indexOf("--body");
+  ASSERT_GE(body, 0);
+  EXPECT_EQ(args[body + 1], dialog.provider().itemForService(ShareService::Mail));
+  const qsizetype attach = args.indexOf("--attach");
+  ASSERT_GE(attach, 0);
+  EXPECT_EQ(QImageReader(args[attach + 1]).size(), QSize(7, 5));
 }
 
 TEST(ShareMail, RecipientsThatCouldPassForOptionsAreRefused) {
