@@ -92,6 +92,16 @@ TEST_F(ScreensTest, TheShellOpensTheListAndDetailTables) {
   ASSERT_NE(dynamic_cast<SatelliteDetailController*>(moonTable.get()), nullptr);
 }
 
+TEST_F(ScreensTest, NoScreenOpensBeforeTheStoreExists) {
+  ScreenRegistry screens;
+  BrowserContext* available = nullptr;
+  registerBrowserScreens(screens, [&] { return available; });
+  EXPECT_EQ(screens.make(Screen::PlanetList, {"Database", nullptr}), nullptr);
+  available = &context_;
+  std::unique_ptr<QWidget> list(screens.make(Screen::PlanetList, {"Database", nullptr}));
+  EXPECT_NE(list, nullptr);
+}
+
 TEST_F(ScreensTest, TheDetailTableColoursTheLightsAfterItsPlanet) {
   std::vector<std::string> lit;
   context_.updateHue = [&](Planet& p) { lit.push_back(p.identifier()); };
