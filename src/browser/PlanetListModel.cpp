@@ -12,7 +12,8 @@ PlanetListModel::PlanetListModel(PlanetManager& store, QObject* parent)
 
 int PlanetListModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
-  return static_cast<int>(exactSystem_ != nullptr ? systemRows_.size() : store_.psoSelected().size());
+  return static_cast<int>(exactSystem_ != nullptr ? systemRows_.size()
+                                                  : store_.psoSelected().size());
 }
 
 CatalogueBody* PlanetListModel::bodyAt(int row) const {

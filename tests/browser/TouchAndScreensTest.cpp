@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointingDevice>
+#include <QTouchEvent>
 #include <QWheelEvent>
 
 #include "BrowserFixture.h"
@@ -73,6 +75,31 @@ TEST(TouchControllerTest, MouseDragsAndWheelTurnsReachTheView) {
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(view, &wheel);
   EXPECT_EQ(view->calls, (Calls{"shift 10,0", "done", "pinch 1.10"}));
+}
+
+TEST(TouchControllerTest, TouchEventsDragAndPinchAndALiftedFingerEndsThePinch) {
+  auto* view = new RecordingView(QRect(0, 0, 200, 200));
+  RecordingScreen screen(view);
+  QPointingDevice device("touch screen", 1, QInputDevice::DeviceType::TouchScreen,
+                         QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position,
+                         2, 0);
+  const auto send = [&](QEvent::Type type,
+                        std::vector<std::pair<QEventPoint::State, QPointF>> fingers) {
+    QList<QEventPoint> points;
+    int id = 0;
+    for (const auto& [state, at] : fingers) points.append(QEventPoint(id++, state, at, at));
+    QTouchEvent event(type, &device, Qt::NoModifier, points);
+    QApplication::sendEvent(view, &event);
+  };
+  using S = QEventPoint::State;
+  send(QEvent::TouchBegin, {{S::Pressed, {100, 100}}});
+  send(QEvent::TouchUpdate, {{S::Updated, {80, 100}}});
+  send(QEvent::TouchUpdate, {{S::Stationary, {80, 100}}, {S::Pressed, {180, 100}}});
+  send(QEvent::TouchUpdate, {{S::Updated, {80, 100}}, {S::Updated, {280, 100}}});
+  send(QEvent::TouchUpdate, {{S::Stationary, {80, 100}}, {S::Released, {280, 100}}});
+  EXPECT_EQ(screen.gestures().distance(), 0);
+  send(QEvent::TouchEnd, {{S::Released, {80, 100}}});
+  EXPECT_EQ(view->calls, (Calls{"shift 20,0", "done", "pinch 2.00"}));
 }
 
 class ScreensTest : public BrowserTest {};
