@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointingDevice>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -100,6 +101,25 @@ TEST(TouchControllerTest, TouchEventsDragAndPinchAndALiftedFingerEndsThePinch) {
   EXPECT_EQ(screen.gestures().distance(), 0);
   send(QEvent::TouchEnd, {{S::Released, {80, 100}}});
   EXPECT_EQ(view->calls, (Calls{"shift 20,0", "done", "pinch 2.00"}));
+}
+
+TEST(TouchViewTest, ASnapshotIsScaledAndLeavesTheFrameAsItWas) {
+  class Painted : public TouchView {
+   public:
+    using TouchView::TouchView;
+    void setupLayout() override { layouts.push_back(size()); }
+    std::vector<QSize> layouts;
+
+   protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
+  };
+  Painted view(QRect(5, 7, 60, 40));
+  const QImage image = view.snapUIImageWithScale(2);
+  EXPECT_EQ(image.size(), QSize(120, 80));
+  EXPECT_EQ(image.pixelColor(119, 79), QColor(Qt::red)) << "drawn at the enlarged size";
+  EXPECT_EQ(view.geometry(), QRect(5, 7, 60, 40));
+  EXPECT_EQ(view.layouts, (std::vector<QSize>{{120, 80}, {60, 40}}));
+  EXPECT_FALSE(view.hasEnoughData()) << "the base view draws nothing";
 }
 
 class ScreensTest : public BrowserTest {};
