@@ -4,7 +4,14 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 
+#include "browser/BrowserContext.h"
+#include "browser/BrowserScreens.h"
+#include "browser/LinkOpener.h"
+#include "catalogue/NumberFormat.h"
+#include "platform/DeviceIdiom.h"
 #include "platform/NotificationHub.h"
+#include "platform/ObjectImages.h"
+#include "platform/ScientificNotationLabelLocale.h"
 #include "platform/QtStringTable.h"
 #include "shell/CorrelationSettingsController.h"
 #include "shell/HalvornWindow.h"
@@ -36,6 +43,11 @@ std::optional<QString> urlArgument(const QStringList& arguments) {
 Application::Application()
     : environment_{settings_, folders_, strings_, logger_, mainThread_, clock_, http_} {
   installBundleTranslations(folders_.bundleDirectory());
+  // The shared formatter and picture cache read the user's settings, locale and bundle from their
+  // first use on.
+  NumberFormat::setSharedContext({&settings_, &folders_, &strings_,
+                                  &QtNumberFormatLocale::followingDefault(), &clock_, &logger_});
+  NamedImageCache::setSharedDirectory(folders_.bundleDirectory() + "/images");
   ShellServices services{settings_, logger_, http_, NotificationHub::defaultHub()};
   services.makeStore = [this](CatalogueDelegate& delegate) {
     return std::make_unique<PlanetManagerStore>(environment_, delegate);
@@ -65,6 +77,16 @@ void Application::registerScreens() {
                            info->setTitle(request.title);
                            return info;
                          });
+  registerBrowserScreens(screens, [this]() -> BrowserContext* {
+    if (planetManager == nullptr) return nullptr;
+    if (!browser_) {
+      links_ = std::make_unique<DesktopLinkOpener>(
+          [this](const QString& address) { delegate_->openUrl(address); });
+      browser_ = std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
+                                                  clock_, *links_, deviceIdiom(settings_));
+    }
+    return browser_.get();
+  });
   // The correlation diagrams and the About screen work on the process-wide store that the first
   // load makes; their alerts stand over the application window.
   auto alerts = std::make_shared<std::unique_ptr<MessageBoxAlerts>>();
@@ -104,6 +126,8 @@ Application::~Application() {
   while (delegate_->isLoadingPlanets() && waited.elapsed() < kExitWaitMilliseconds) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
+  // The screens go with the window, before the browser services they use.
+  delegate_.reset();
 }
 
 void Application::launch(const std::optional<QString>& url) {

@@ -26,6 +26,9 @@ void prepareGraphicsEnvironment();
 std::optional<QString> urlArgument(const QStringList& arguments);
 
 // The running application: its platform services, the delegate and what the delegate reaches.
+class BrowserContext;
+class DesktopLinkOpener;
+
 class Application {
  public:
   Application();
@@ -54,6 +57,9 @@ class Application {
   SystemReachability reachability_;
   Environment environment_;
   std::unique_ptr<HalvornAppDelegate> delegate_;
+  // The planet browser's services, made once the store exists.
+  std::unique_ptr<DesktopLinkOpener> links_;
+  std::unique_ptr<BrowserContext> browser_;
 };
 
 }  // namespace halvorn
