@@ -21,7 +21,10 @@ TableViewCell::TableViewCell(Style style, const QString& reuseIdentifier)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-TableViewCell::~TableViewCell() = default;
+TableViewCell::~TableViewCell() {
+  // The accessory dies with the widget base, after this cell's members: it must not reach back.
+  if (accessoryView_ != nullptr) accessoryView_->disconnect(this);
+}
 
 void TableViewCell::setText(const QString& text) {
   text_ = text;
