@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
   }
   const QSize size(1280, 800);
   OffscreenFramebuffer target(size);
-  MainMenuBackdropRenderer renderer(&target, DeviceTraits{false, std::getenv("BENCH_PHONE") == nullptr});
+  MainMenuBackdropRenderer renderer(&target,
+                                    DeviceTraits{false, std::getenv("BENCH_PHONE") == nullptr});
   renderer.setupOpenGL();
 
   const double clearOnly = framesPerSecond(frames, [&] {

@@ -7,7 +7,8 @@
 namespace halvorn::graphics {
 
 void configureGraphicsBeforeApplication() {
-  if (std::getenv("QT_XCB_GL_INTEGRATION") == nullptr) setenv("QT_XCB_GL_INTEGRATION", "xcb_egl", 1);
+  if (std::getenv("QT_XCB_GL_INTEGRATION") == nullptr)
+    setenv("QT_XCB_GL_INTEGRATION", "xcb_egl", 1);
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGLES);
   format.setVersion(2, 0);

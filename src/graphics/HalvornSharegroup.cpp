@@ -236,15 +236,14 @@ unsigned HalvornSharegroup::bindTextureWithString(const QString& text) {
   return bindTextureWithString(text, QSizeF(256, 128), 16);
 }
 
-unsigned HalvornSharegroup::bindTextureWithString(const QString& text, QSizeF size, float fontSize) {
+unsigned HalvornSharegroup::bindTextureWithString(const QString& text, QSizeF size,
+                                                  float fontSize) {
   const unsigned name = getTextureWithString(text, size, fontSize);
   gl().glBindTexture(GL_TEXTURE_2D, name);
   return name;
 }
 
-QSizeF HalvornSharegroup::labelBox() const {
-  return isTablet_ ? QSizeF(512, 64) : QSizeF(256, 32);
-}
+QSizeF HalvornSharegroup::labelBox() const { return isTablet_ ? QSizeF(512, 64) : QSizeF(256, 32); }
 
 unsigned HalvornSharegroup::getTextureForLabel(const QString& text) {
   if (unsigned name = nameOf(texturesForLabel_, text)) return name;
@@ -296,7 +295,9 @@ void HalvornSharegroup::queueOperation(Maker make, Cache* cache, QStringList* lo
         if (*texture != nullptr) {
           QMetaObject::invokeMethod(
               this,
-              [this, cache, loadingList, key, texture] { deliver(cache, loadingList, key, texture); },
+              [this, cache, loadingList, key, texture] {
+                deliver(cache, loadingList, key, texture);
+              },
               Qt::QueuedConnection);
         }
         queuedOperations_.fetch_sub(1);

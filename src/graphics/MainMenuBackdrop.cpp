@@ -17,9 +17,10 @@ constexpr float kMouseRateAtEdge = 0.35f;  // radians per second with the pointe
 
 MainMenuBackdropRenderer::MainMenuBackdropRenderer(DrawableSurface* surface,
                                                    SimpleShaderManager& shaders,
-                                                   HalvornSharegroup& textures,
-                                                   BundleFolder bundle, DeviceTraits traits)
-    : surface_(surface), textures_(textures),
+                                                   HalvornSharegroup& textures, BundleFolder bundle,
+                                                   DeviceTraits traits)
+    : surface_(surface),
+      textures_(textures),
       milkyWay_(std::make_unique<UDEMilkyWay>(shaders, textures, std::move(bundle), traits)) {}
 
 MainMenuBackdropRenderer::MainMenuBackdropRenderer(DrawableSurface* surface, DeviceTraits traits)
@@ -120,7 +121,8 @@ void MainMenuBackdrop::initializeGL() {
     renderer_->milkyWay().setOptionShowHalvorns(true);
     renderer_->milkyWay().setHostStarSource(*hostStars_);
   }
-  renderer_->update(static_cast<float>(width()), static_cast<float>(height()), motion_ ? motion_ : &mouse_);
+  renderer_->update(static_cast<float>(width()), static_cast<float>(height()),
+                    motion_ ? motion_ : &mouse_);
 }
 
 void MainMenuBackdrop::paintGL() {

@@ -22,8 +22,9 @@ const std::vector<HostStar> kHosts = {
 const QSize kView(480, 480);
 
 QPoint projected(const BackdropCamera& camera, gl::Vector3 position, QSize size) {
-  const gl::Vector4 clip = gl::Matrix4MultiplyVector4(
-      gl::Matrix4Multiply(camera.projection, camera.modelView), {position.x, position.y, position.z, 1});
+  const gl::Vector4 clip =
+      gl::Matrix4MultiplyVector4(gl::Matrix4Multiply(camera.projection, camera.modelView),
+                                 {position.x, position.y, position.z, 1});
   const float x = (clip.x / clip.w + 1) / 2 * static_cast<float>(size.width());
   const float y = (1 - clip.y / clip.w) / 2 * static_cast<float>(size.height());
   return {static_cast<int>(x), static_cast<int>(y)};
@@ -86,7 +87,8 @@ TEST_F(BackdropRenderTest, AFrameShowsTheGalaxyAndTheHostStarsWhereTheirPosition
   renderer.update(480, 480, nullptr);
   renderer.draw();
   const QImage waiting = target.toImage();
-  EXPECT_EQ(waiting.pixelColor(240, 240), QColor(0, 0, 0)) << "nothing before the catalogue is ready";
+  EXPECT_EQ(waiting.pixelColor(240, 240), QColor(0, 0, 0))
+      << "nothing before the catalogue is ready";
   EXPECT_FALSE(renderer.milkyWay().isBuilt());
 
   catalogueReady = true;
@@ -110,7 +112,8 @@ TEST_F(BackdropRenderTest, AFrameShowsTheGalaxyAndTheHostStarsWhereTheirPosition
   gl().glGetIntegerv(GL_CURRENT_PROGRAM, &program);
   gl().glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
   EXPECT_EQ(vertexArray, 0);
-  EXPECT_EQ(program, static_cast<GLint>(SimpleShaderManager::getSimpleShaderWithName("PointsMilkyWay").program()));
+  EXPECT_EQ(program, static_cast<GLint>(
+                         SimpleShaderManager::getSimpleShaderWithName("PointsMilkyWay").program()));
   EXPECT_EQ(unit, GL_TEXTURE0);
   EXPECT_FALSE(gl().glIsEnabled(GL_BLEND));
 }
