@@ -155,3 +155,42 @@ TEST_F(BackdropRenderTest, TheWidgetDrawsIntoItsOwnFramebufferAfterTheDustPass) 
 
 }  // namespace
 }  // namespace halvorn::graphics
+
+namespace halvorn::graphics {
+namespace {
+
+TEST(BackdropUpdate, TiltsOnlyWithAGyroAndDecaysWithoutData) {
+  MainMenuBackdropRenderer renderer(nullptr, SimpleShaderManager::shared(),
+                                    HalvornSharegroup::defaultSharegroup(), BundleFolder(),
+                                    DeviceTraits{false, true});
+  const gl::Matrix4 untilted = backdropCamera(320, 480, gl::Matrix4Identity()).modelView;
+  pitch = 0.5f;
+  roll = 0.25f;
+  FunctionRotationRate noGyro([] { return false; }, [] { return std::optional<gl::Vector2>(); });
+  renderer.update(320, 480, &noGyro);
+  EXPECT_EQ(pitch, 0.5f);
+  EXPECT_EQ(roll, 0.25f);
+  EXPECT_EQ(renderer.camera().modelView.m, untilted.m);
+  EXPECT_EQ(renderer.milkyWay()._userScale(), 19.0f);
+  EXPECT_EQ(renderer.milkyWay()._userMode(), 1);
+  EXPECT_EQ(renderer.milkyWay()._userCenterMilkyWay().y, -8.3f);
+
+  FunctionRotationRate gyroWithoutData([] { return true; },
+                                       [] { return std::optional<gl::Vector2>(); });
+  renderer.update(320, 480, &gyroWithoutData);
+  EXPECT_FLOAT_EQ(pitch, 0.5f * 0.99f);
+  EXPECT_FLOAT_EQ(roll, 0.25f * 0.99f);
+  EXPECT_NE(renderer.camera().modelView.m, untilted.m);
+
+  MouseRotationRate mouse;
+  mouse.setPointer(QPointF(160, 0), QSizeF(320, 480));  // top edge: lean about x
+  ASSERT_TRUE(mouse.rotationRate().has_value());
+  EXPECT_LT(mouse.rotationRate()->x, 0);
+  EXPECT_EQ(mouse.rotationRate()->y, 0);
+  mouse.setPointer(std::nullopt, QSizeF(320, 480));
+  EXPECT_FALSE(mouse.rotationRate().has_value());
+  pitch = roll = 0;
+}
+
+}  // namespace
+}  // namespace halvorn::graphics
