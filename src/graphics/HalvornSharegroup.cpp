@@ -52,6 +52,11 @@ class HalvornSharegroup::ContextScope {
 
 namespace {
 
+// Binds on the caller's context; a caller without one (a preload outside any view) binds nothing.
+void bindIfCurrent(unsigned target, unsigned name) {
+  if (QOpenGLContext::currentContext() != nullptr) gl().glBindTexture(target, name);
+}
+
 unsigned nameOf(const std::map<QString, std::unique_ptr<Texture2D>>& cache, const QString& key) {
   auto found = cache.find(key);
   return found == cache.end() ? 0 : found->second->name();
@@ -191,13 +196,13 @@ unsigned HalvornSharegroup::getTextureForCubeMap(const QString& setName) {
 
 unsigned HalvornSharegroup::bindTexture(const QString& fileName) {
   const unsigned name = getTexture(fileName);
-  gl().glBindTexture(GL_TEXTURE_2D, name);
+  bindIfCurrent(GL_TEXTURE_2D, name);
   return name;
 }
 
 unsigned HalvornSharegroup::bindTextureForCubeMap(const QString& setName) {
   const unsigned name = getTextureForCubeMap(setName);
-  gl().glBindTexture(GL_TEXTURE_CUBE_MAP, name);
+  bindIfCurrent(GL_TEXTURE_CUBE_MAP, name);
   return name;
 }
 
@@ -215,7 +220,7 @@ unsigned HalvornSharegroup::asynchronouslyGetTexture(const QString& fileName) {
 
 unsigned HalvornSharegroup::asynchronouslyBindTexture(const QString& fileName) {
   const unsigned name = asynchronouslyGetTexture(fileName);
-  if (name != 0) gl().glBindTexture(GL_TEXTURE_2D, name);
+  if (name != 0) bindIfCurrent(GL_TEXTURE_2D, name);
   return name;
 }
 
@@ -239,7 +244,7 @@ unsigned HalvornSharegroup::bindTextureWithString(const QString& text) {
 unsigned HalvornSharegroup::bindTextureWithString(const QString& text, QSizeF size,
                                                   float fontSize) {
   const unsigned name = getTextureWithString(text, size, fontSize);
-  gl().glBindTexture(GL_TEXTURE_2D, name);
+  bindIfCurrent(GL_TEXTURE_2D, name);
   return name;
 }
 
@@ -260,7 +265,7 @@ unsigned HalvornSharegroup::getTextureForLabel(const QString& text) {
 
 unsigned HalvornSharegroup::bindTextureForLabel(const QString& text) {
   const unsigned name = getTextureForLabel(text);
-  gl().glBindTexture(GL_TEXTURE_2D, name);
+  bindIfCurrent(GL_TEXTURE_2D, name);
   return name;
 }
 

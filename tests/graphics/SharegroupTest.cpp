@@ -48,6 +48,17 @@ TEST_F(SharegroupTest, FileTexturesLoadOnceAndMissingFilesAreRetriedAndLoggedEac
   EXPECT_EQ(group.bindTexture("../gridatlas.png"), 0u);  // names stay inside the bundle
 }
 
+TEST_F(SharegroupTest, APreloadWithoutAContextLoadsIntoTheGroupForTheViewsToUse) {
+  HalvornSharegroup group{BundleFolder(folder.path())};
+  context->doneCurrent();
+  const unsigned name = group.bindTexture("gridatlas.png");
+  EXPECT_NE(name, 0u);
+  EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);  // nothing left current behind the caller
+  ASSERT_TRUE(context->makeCurrent(surface.get()));
+  EXPECT_EQ(group.bindTexture("gridatlas.png"), name);
+  EXPECT_EQ(test::readTexture(name, 16, 8).pixelColor(0, 0), QColor(10, 200, 30, 255));
+}
+
 TEST_F(SharegroupTest, AMemoryWarningEmptiesTheCachesAndTheNextRequestLoadsAgain) {
   HalvornSharegroup group{BundleFolder(folder.path())};
   group.bindTexture("gridatlas.png");
