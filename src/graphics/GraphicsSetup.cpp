@@ -16,7 +16,8 @@ void configureGraphicsBeforeApplication() {
   format.setGreenBufferSize(8);
   format.setBlueBufferSize(8);
   format.setAlphaBufferSize(8);
-  format.setDepthBufferSize(0);
+  // The universe view draws with depth; the backdrop asks for none on its own widget.
+  format.setDepthBufferSize(24);
   QSurfaceFormat::setDefaultFormat(format);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
