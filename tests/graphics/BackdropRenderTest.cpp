@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "GLTestSupport.h"
 #include "graphics/GLFunctions.h"
@@ -190,6 +193,47 @@ TEST(BackdropUpdate, TiltsOnlyWithAGyroAndDecaysWithoutData) {
   mouse.setPointer(std::nullopt, QSizeF(320, 480));
   EXPECT_FALSE(mouse.rotationRate().has_value());
   pitch = roll = 0;
+}
+
+}  // namespace
+}  // namespace halvorn::graphics
+
+namespace halvorn::graphics {
+namespace {
+
+using MilkyWayDataTest = test::GLTest;
+
+TEST_F(MilkyWayDataTest, AMissingOrShortCloudFileLimitsTheStarsAndTheHostStars) {
+  QTemporaryDir folder;
+  OffscreenFramebuffer target(QSize(64, 64));
+  auto layerOver = [&](int bytes) {
+    if (bytes >= 0) {
+      QFile file(QDir(folder.path()).filePath("milkyway0.binary"));
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(bytes, '\0'));
+    }
+    auto layer = std::make_unique<UDEMilkyWay>(
+        SimpleShaderManager::shared(), HalvornSharegroup::defaultSharegroup(),
+        BundleFolder(folder.path()), DeviceTraits{false, true});
+    layer->setGlkview(&target);
+    layer->setHostStarSource([] { return std::optional<std::vector<HostStar>>(kHosts); });
+    const BackdropCamera camera = backdropCamera(64, 64, gl::Matrix4Identity());
+    layer->set_userScale(19);
+    layer->set_projectionMatrix(camera.projection);
+    layer->set_modelViewMatrix(camera.modelView);
+    target.bindDrawable();
+    layer->draw();
+    return layer;
+  };
+  auto none = layerOver(-1);
+  EXPECT_TRUE(none->isBuilt());
+  EXPECT_EQ(none->numStars(), 0);
+  EXPECT_EQ(none->numHostStars(), 0);
+
+  auto two = layerOver(2 * kMilkyWayRecordBytes + 39);  // two whole records and a torn third
+  EXPECT_EQ(two->numStars(), 2);
+  EXPECT_EQ(two->numHostStars(), 2);
+  EXPECT_TRUE(logged().isEmpty()) << logged().join("\n").toStdString();
 }
 
 }  // namespace
