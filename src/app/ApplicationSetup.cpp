@@ -2,16 +2,23 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
+#include "shell/CorrelationSettingsController.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
+#include "shell/MessageBoxAlerts.h"
 #include "shell/NewsViewController.h"
-#include "shell/PushRegistration.h"
+#include "shell/PlanetAboutViewController.h"
 #include "shell/PlanetManagerStore.h"
+#include "shell/PushRegistration.h"
 
 namespace halvorn {
+namespace {
+constexpr qint64 kExitWaitMilliseconds = 30000;
+}  // namespace
 
 void prepareGraphicsEnvironment() {
   if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) {
@@ -33,6 +40,9 @@ Application::Application()
   services.makeStore = [this](CatalogueDelegate& delegate) {
     return std::make_unique<PlanetManagerStore>(environment_, delegate);
   };
+  // The Milky Way view goes behind the menu through services.makeMenuBackdrop (a
+  // graphics::MainMenuBackdrop); until it starts fast enough and composes with the translucent
+  // buttons, the menu keeps its plain sky.
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
   delegate_ = std::make_unique<HalvornAppDelegate>(services);
@@ -49,14 +59,52 @@ void Application::registerScreens() {
     news->setTitle(request.title);
     return news;
   });
-  screens.registerScreen(Screen::BackgroundInformation, [this](const ScreenRequest& request) -> QWidget* {
-    auto* info = new InfoViewController(folders_);
-    info->setTitle(request.title);
-    return info;
+  screens.registerScreen(Screen::BackgroundInformation,
+                         [this](const ScreenRequest& request) -> QWidget* {
+                           auto* info = new InfoViewController(folders_);
+                           info->setTitle(request.title);
+                           return info;
+                         });
+  // The correlation diagrams and the About screen work on the process-wide store that the first
+  // load makes; their alerts stand over the application window.
+  auto alerts = std::make_shared<std::unique_ptr<MessageBoxAlerts>>();
+  auto windowAlerts = [this, alerts]() -> AlertPresenter& {
+    if (!*alerts) *alerts = std::make_unique<MessageBoxAlerts>(delegate_->window());
+    return **alerts;
+  };
+  registerCorrelationScreen(screens, [this, windowAlerts]() -> std::optional<CorrelationServices> {
+    if (planetManager == nullptr) return std::nullopt;
+    const QString documents = QString::fromStdString(folders_.documentsDirectory());
+    return CorrelationServices{*planetManager, documents, windowAlerts(), MailComposer(documents)};
+  });
+  registerAboutScreen(screens, [this, windowAlerts]() -> std::optional<AboutServices> {
+    if (planetManager == nullptr) return std::nullopt;
+    AboutServices about{*planetManager,
+                        settings_,
+                        logger_,
+                        windowAlerts(),
+                        MailComposer(QString::fromStdString(folders_.documentsDirectory())),
+                        [this] { delegate_->loadPlanets(); },
+                        [](const QUrl& url) { QDesktopServices::openUrl(url); },
+                        &folders_,
+                        nullptr,
+                        {}};
+    const QString version = QCoreApplication::applicationVersion();
+    if (!version.isEmpty()) about.product.version = version;
+    return about;
   });
 }
 
-Application::~Application() { QDesktopServices::unsetUrlHandler("halvorn"); }
+Application::~Application() {
+  QDesktopServices::unsetUrlHandler("halvorn");
+  // A load that is still running waits for the main thread to take its catalogue; the store
+  // cannot go before that has happened.
+  QElapsedTimer waited;
+  waited.start();
+  while (delegate_->isLoadingPlanets() && waited.elapsed() < kExitWaitMilliseconds) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+}
 
 void Application::launch(const std::optional<QString>& url) {
   delegate_->applicationDidFinishLaunching();

@@ -54,8 +54,7 @@ int main(int argc, char** argv) {
     return 0;  // the running instance has it
   }
   if (!instance.listen()) {
-    qWarning("Another start could not reach this instance: %s",
-             qPrintable(instance.serverName()));
+    qWarning("Another start could not reach this instance: %s", qPrintable(instance.serverName()));
   }
 
   int result = 0;

@@ -1,10 +1,11 @@
 #include "platform/SingleInstance.h"
 
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
-#include <unistd.h>
 
 namespace halvorn {
 

@@ -47,6 +47,8 @@ struct ShellServices {
   std::function<void()> startBackgroundPreload{};
   // The light controller's local heartbeat; empty while no light controller exists.
   std::function<void(bool on)> lightHeartbeat{};
+  // The picture behind the main menu (the Milky Way view); a plain dark sky when not given.
+  std::function<QWidget*()> makeMenuBackdrop{};
   const Folders* bundle = nullptr;
   DeviceIdiom idiom = DeviceIdiom::Tablet;
 };
@@ -69,7 +71,8 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
 
   // Answers whether it opened (or, during a catalogue load, accepted) the address.
   Q_INVOKABLE bool openUrl(const QString& url);
-  // Links inside the application (QDesktopServices::openUrl with a halvorn: address) end here.
+  // Links opened through QDesktopServices::openUrl end here. QUrl lower-cases the host and
+  // refuses escaped spaces in it, so screens that hold the address text call openUrl instead.
   Q_INVOKABLE void openLink(const QUrl& url);
   // The platform's older entry: logs and answers yes.
   bool handleOpenUrl(const QString& url);

@@ -6,8 +6,8 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
-#include <QVariantAnimation>
 #include <QShowEvent>
+#include <QVariantAnimation>
 
 #include "catalogue/Environment.h"
 #include "platform/QtStringTable.h"
@@ -79,7 +79,11 @@ QAbstractAnimation* moveAnimation(QWidget* widget, QPoint to, int milliseconds) 
 
 MainMenu::MainMenu(Navigation* navigation, const ScreenRegistry& screens, DeviceIdiom idiom,
                    const Folders* bundle, QWidget* parent)
-    : ViewController(parent), navigation_(navigation), screens_(screens), idiom_(idiom), bundle_(bundle) {
+    : ViewController(parent),
+      navigation_(navigation),
+      screens_(screens),
+      idiom_(idiom),
+      bundle_(bundle) {
   setTitle(localized(kMenuTable, "Main Menu"));
   setPrefersNavigationBarHidden(true);
   setAutoFillBackground(false);
@@ -96,7 +100,8 @@ MainMenu::MainMenu(Navigation* navigation, const ScreenRegistry& screens, Device
   if (!tablet) {
     // Shrinks to fit its width, down to half the size.
     QFont font = labelTitle_->font();
-    while (font.pixelSize() > 31 && QFontMetrics(font).horizontalAdvance(labelTitle_->text()) > 283) {
+    while (font.pixelSize() > 31 &&
+           QFontMetrics(font).horizontalAdvance(labelTitle_->text()) > 283) {
       font.setPixelSize(font.pixelSize() - 1);
     }
     labelTitle_->setFont(font);
@@ -131,6 +136,7 @@ MainMenu::MainMenu(Navigation* navigation, const ScreenRegistry& screens, Device
 }
 
 void MainMenu::setBackdrop(QWidget* backdrop) {
+  if (backdrop == nullptr) return;
   delete backdrop_;
   backdrop_ = backdrop;
   backdrop_->setParent(this);
@@ -142,8 +148,8 @@ void MainMenu::setBackdrop(QWidget* backdrop) {
 void MainMenu::setupButton(QPushButton* button, const QString& imageName) {
   const bool tablet = idiom_ == DeviceIdiom::Tablet;
   if (!imageName.isEmpty() && bundle_ != nullptr) {
-    const auto path = bundle_->pathForResource(
-        (imageName + (tablet ? "_ipad" : "_iphone")).toStdString(), "png");
+    const auto path =
+        bundle_->pathForResource((imageName + (tablet ? "_ipad" : "_iphone")).toStdString(), "png");
     if (path) {
       const QIcon icon(QString::fromStdString(*path));
       button->setIcon(icon);
@@ -162,7 +168,8 @@ void MainMenu::setupButton(QPushButton* button, const QString& imageName) {
 
 void MainMenu::applyTitles(bool shortTitles) {
   for (int i = 0; i < kButtonCount; ++i) {
-    buttons_[i]->setText(localized(kMenuTable, shortTitles ? kButtons[i].shortTitle : kButtons[i].title));
+    buttons_[i]->setText(
+        localized(kMenuTable, shortTitles ? kButtons[i].shortTitle : kButtons[i].title));
     buttons_[i]->setProperty("fullTitle", buttons_[i]->text());
   }
 }
@@ -172,7 +179,8 @@ void MainMenu::fitTitle(QPushButton* button) {
   const bool tablet = idiom_ == DeviceIdiom::Tablet;
   QFont font = menuFont(tablet ? 20 : 18, true);
   const QString title = button->property("fullTitle").toString();
-  const int room = button->width() - button->iconSize().width() * (button->icon().isNull() ? 0 : 1) - 28;
+  const int room =
+      button->width() - button->iconSize().width() * (button->icon().isNull() ? 0 : 1) - 28;
   while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(title) > room) {
     font.setPixelSize(font.pixelSize() - 1);
   }
@@ -189,8 +197,8 @@ MainMenu::Layout MainMenu::computeLayout() const {
     const int offset = ((w - (landscape ? kTabletLandscapeWidth : kTabletPortraitWidth)) / 2);
     const int leftX = (landscape ? 26 : 20) + offset;
     const int rightX = (landscape ? 530 : 398) + offset;
-    const std::array<int, 3> rows = landscape ? std::array<int, 3>{361, 487, 613}
-                                              : std::array<int, 3>{500, 674, 848};
+    const std::array<int, 3> rows =
+        landscape ? std::array<int, 3>{361, 487, 613} : std::array<int, 3>{500, 674, 848};
     const QSize size(landscape ? 466 : 350, 100);
     for (int i = 0; i < kButtonCount; ++i) {
       layout.buttons[i] = QRect(QPoint(isLeftColumn(i) ? leftX : rightX, rows[i / 2]), size);
@@ -240,8 +248,10 @@ void MainMenu::layoutSubviews() {
   // While the buttons slide, their places are the animation's; it ends at the laid-out frames.
   const bool sliding = buttonAnimation_ && buttonAnimation_->state() == QAbstractAnimation::Running;
   for (int i = 0; i < kButtonCount; ++i) {
-    if (!sliding) buttons_[i]->setGeometry(layout.buttons[i]);
-    else buttons_[i]->resize(layout.buttons[i].size());
+    if (!sliding)
+      buttons_[i]->setGeometry(layout.buttons[i]);
+    else
+      buttons_[i]->resize(layout.buttons[i].size());
     fitTitle(buttons_[i]);
   }
   banner_->setGeometry(layout.banner);
@@ -376,9 +386,10 @@ void MainMenu::showButtons(std::function<void(bool)> completion, int durationMs,
   badge_->setGeometry(layout.badge);
   badge_->move(layout.badge.topLeft() + QPoint(shift, 0));
   slide->addAnimation(moveAnimation(badge_, layout.badge.topLeft(), durationMs));
-  for (QWidget* line : {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
-                        static_cast<QWidget*>(labelSelectedNumber_),
-                        static_cast<QWidget*>(labelPushNotifications_)}) {
+  for (QWidget* line :
+       {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
+        static_cast<QWidget*>(labelSelectedNumber_),
+        static_cast<QWidget*>(labelPushNotifications_)}) {
     slide->addAnimation(alphaAnimation(line, 1, durationMs));
   }
   auto* sequence = new QSequentialAnimationGroup(this);
@@ -402,26 +413,31 @@ void MainMenu::showButtons(std::function<void(bool)> completion, int durationMs,
 }
 
 void MainMenu::hideTitle() {
-  for (QWidget* line : {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
-                        static_cast<QWidget*>(labelSelectedNumber_),
-                        static_cast<QWidget*>(labelPushNotifications_)}) {
+  for (QWidget* line :
+       {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
+        static_cast<QWidget*>(labelSelectedNumber_),
+        static_cast<QWidget*>(labelPushNotifications_)}) {
     alphaAnimation(line, 0, kTitleFade)->start(QAbstractAnimation::DeleteWhenStopped);
   }
 }
 
 void MainMenu::showTitle() {
-  for (QWidget* line : {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
-                        static_cast<QWidget*>(labelSelectedNumber_),
-                        static_cast<QWidget*>(labelPushNotifications_)}) {
+  for (QWidget* line :
+       {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
+        static_cast<QWidget*>(labelSelectedNumber_),
+        static_cast<QWidget*>(labelPushNotifications_)}) {
     alphaAnimation(line, 1, kTitleFade)->start(QAbstractAnimation::DeleteWhenStopped);
   }
 }
 
 void MainMenu::reloadData() {
-  const long confirmed = store_ != nullptr ? static_cast<long>(store_->listSize("Confirmed planets")) : 0;
+  const long confirmed =
+      store_ != nullptr ? static_cast<long>(store_->listSize("Confirmed planets")) : 0;
   const long selected = store_ != nullptr ? static_cast<long>(store_->selectedCount()) : 0;
-  labelTotalNumber_->setText(withNumber(localized(kMenuTable, "Confirmed halvorns: %d"), confirmed));
-  labelSelectedNumber_->setText(withNumber(localized(kMenuTable, "Selected planets: %d"), selected));
+  labelTotalNumber_->setText(
+      withNumber(localized(kMenuTable, "Confirmed halvorns: %d"), confirmed));
+  labelSelectedNumber_->setText(
+      withNumber(localized(kMenuTable, "Selected planets: %d"), selected));
   labelSelectedNumber_->setVisible(confirmed != selected);
   pushNotificationLabelUpdate();
   badge_->setValue(hooks_.applicationBadgeNumber ? hooks_.applicationBadgeNumber() : 0);
@@ -441,7 +457,8 @@ void MainMenu::mainButtonPressed(QPushButton* sender) {
   if (entry.screen == Screen::Universe) {
     hideTitle();
     hideButtons([this] {
-      if (QWidget* universe = screens_.make(Screen::Universe, {localized(kMenuTable, "Milky Way"), nullptr})) {
+      if (QWidget* universe =
+              screens_.make(Screen::Universe, {localized(kMenuTable, "Milky Way"), nullptr})) {
         if (Navigation* stack = navigation()) stack->push(universe, false);
       }
     });
@@ -449,7 +466,8 @@ void MainMenu::mainButtonPressed(QPushButton* sender) {
   }
   Navigation* stack = navigation();
   if (stack == nullptr) return;
-  if (QWidget* screen = screens_.make(entry.screen, {localized(kMenuTable, entry.title), nullptr})) {
+  if (QWidget* screen =
+          screens_.make(entry.screen, {localized(kMenuTable, entry.title), nullptr})) {
     stack->push(screen, true);
     stack->setNavigationBarHidden(false, true);
   }

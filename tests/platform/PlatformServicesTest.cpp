@@ -86,8 +86,10 @@ TEST(NotificationHubTest, DeliversByNameOnTheMainThreadUntilTheObserverGoes) {
   NotificationHub hub;
   std::vector<QString> seen;
   auto owner = std::make_unique<QObject>();
-  hub.addObserver("shake", owner.get(), [&](const Notification& n) { seen.push_back("a:" + n.name); });
-  const int other = hub.addObserver("shake", nullptr, [&](const Notification&) { seen.push_back("b"); });
+  hub.addObserver("shake", owner.get(),
+                  [&](const Notification& n) { seen.push_back("a:" + n.name); });
+  const int other =
+      hub.addObserver("shake", nullptr, [&](const Notification&) { seen.push_back("b"); });
   hub.addObserver("memory", nullptr, [&](const Notification&) { seen.push_back("memory"); });
   hub.post("shake");
   EXPECT_EQ(seen, (std::vector<QString>{"a:shake", "b"}));
@@ -99,7 +101,8 @@ TEST(NotificationHubTest, DeliversByNameOnTheMainThreadUntilTheObserverGoes) {
   EXPECT_EQ(hub.observerCount("shake"), 0);
 
   std::atomic<bool> onMain{false};
-  hub.addObserver("fromWorker", nullptr, [&](const Notification&) { onMain = QtMainThread::isMainThread(); });
+  hub.addObserver("fromWorker", nullptr,
+                  [&](const Notification&) { onMain = QtMainThread::isMainThread(); });
   std::thread worker([&] { hub.post("fromWorker"); });
   worker.join();
   ASSERT_TRUE(spinUntil([&] { return onMain.load(); }));

@@ -39,16 +39,18 @@ TEST(QtSettingsTest, ValuesSurviveANewInstanceAndAbsentKeysReadZero) {
   EXPECT_DOUBLE_EQ(reread.doubleForKey("latitude"), -33.8675);
   EXPECT_EQ(reread.stringForKey("hueBridge"), "Bridge \"Hall\"; ünïcode = yes");
   EXPECT_FALSE(reread.contains("wrotereview"));
-  EXPECT_THAT(reread.allKeys(), testing::UnorderedElementsAre("startups", "autodownload",
-                                                               "hueEnabled", "latitude",
-                                                               "hueBridge"));
+  EXPECT_THAT(reread.allKeys(),
+              testing::UnorderedElementsAre("startups", "autodownload", "hueEnabled", "latitude",
+                                            "hueBridge"));
 }
 
 TEST(QtSettingsTest, HandWrittenValuesReadAsTheirKind) {
   const QString path = settingsPath("hand.ini");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("[General]\nonText=true\noneText=1\nzero=0\nword=banana\nreal=2.5\nhuge=99999999999999999999999\n");
+  file.write(
+      "[General]\nonText=true\noneText=1\nzero=0\nword=banana\nreal=2.5\nhuge="
+      "99999999999999999999999\n");
   file.close();
   QtSettings settings(path);
   EXPECT_TRUE(settings.boolForKey("onText"));

@@ -23,7 +23,8 @@ bool sendWhileServing(const SingleInstance& sender, const QString& message) {
   std::thread worker([&] { result = sender.sendToRunningInstance(message, 2000) ? 1 : 0; });
   QElapsedTimer timer;
   timer.start();
-  while (result < 0 && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (result < 0 && timer.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   worker.join();
   QCoreApplication::processEvents();
   return result == 1;
@@ -83,7 +84,8 @@ TEST(SingleInstanceTest, AnOversizedMessageIsDropped) {
   });
   QElapsedTimer timer;
   timer.start();
-  while (!done && timer.elapsed() < 8000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (!done && timer.elapsed() < 8000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   worker.join();
   EXPECT_TRUE(done);
   EXPECT_EQ(received, 0);

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QDir>
+#include <QImage>
+
 #include "AnimationClock.h"
 #include "ShellFakes.h"
 #include "shell/MainMenu.h"
@@ -90,7 +93,8 @@ TEST_F(MainMenuTest, OnlyTheNewestWaitingMessageIsShown) {
   // Only the text changed: no second transition started and the buttons stay out.
   EXPECT_FALSE(menu.animationRunning());
   EXPECT_TRUE(menu.buttonsHidden());
-  for (int i = 1; i <= MainMenu::kButtonCount; ++i) EXPECT_DOUBLE_EQ(widgetAlpha(menu.button(i)), 0);
+  for (int i = 1; i <= MainMenu::kButtonCount; ++i)
+    EXPECT_DOUBLE_EQ(widgetAlpha(menu.button(i)), 0);
 }
 
 TEST_F(MainMenuTest, TheCurrentTextIsIgnoredEvenDuringATransition) {
@@ -173,6 +177,33 @@ TEST_F(MainMenuTest, ButtonsOpenOnlyScreensThatExist) {
   ASSERT_EQ(navigation.stack.size(), 2u);
   EXPECT_EQ(static_cast<RecordedScreen*>(navigation.stack[1].get())->kind, "universe");
   EXPECT_FALSE(navigation.pushedAnimated[1]);
+}
+
+TEST_F(MainMenuTest, ScreenshotsWithTheBannerAndWithTheButtons) {
+  QDir folder(QDir::current().filePath("screenshots"));
+  folder.mkpath(".");
+  menu.reloadData();
+  menu.show();
+  menu.showMessage("Finding planets in the Milky Way...");
+  clock.advance(MainMenu::kBannerFadeIn + kFrameSlack);
+  const QImage loading = menu.grab().toImage();
+  ASSERT_TRUE(loading.save(folder.filePath("main-menu-loading.png")));
+  menu.showMessage(QString());
+  clock.advance(2000);
+  const QImage ready = menu.grab().toImage();
+  ASSERT_TRUE(ready.save(folder.filePath("main-menu.png")));
+
+  // A point inside the third button, clear of its title: the sky while the buttons are out, the
+  // button's half-black face over it once they are in.
+  const QPoint inButton3 = menu.layoutFrame(3).topLeft() + QPoint(400, 10);
+  EXPECT_LT(ready.pixelColor(inButton3).lightness(), loading.pixelColor(inButton3).lightness());
+  // The banner's row while loading: half-black over the sky, and white text somewhere on it.
+  const QRect bannerRow = menu.banner()->geometry();
+  int whitePixels = 0;
+  for (int x = bannerRow.left(); x < bannerRow.right(); ++x) {
+    if (loading.pixelColor(x, bannerRow.center().y()).lightness() > 200) ++whitePixels;
+  }
+  EXPECT_GT(whitePixels, 0);
 }
 
 TEST(MainMenuPhoneTest, SmallLandscapeScreenShortensTwoTitles) {

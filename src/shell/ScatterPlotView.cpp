@@ -1,0 +1,210 @@
+#include "shell/ScatterPlotView.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <cmath>
+
+#include "catalogue/CatalogueBody.h"
+
+namespace halvorn {
+namespace {
+
+const QColor kGridGrey{191, 191, 191};
+// The least room between two tick texts.
+constexpr double kTickTextGap = 4;
+
+QFont plotFont(bool bold) {
+  QFont font(QStringLiteral("Helvetica"));
+  font.setPixelSize(bold ? 16 : 12);
+  font.setBold(bold);
+  if (!bold) font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+  return font;
+}
+
+// Draws a text centred along its writing direction on (x, y), its baseline through the point;
+// a turned text reads upward.
+void showStringCentered(QPainter& painter, double x, double y, const QString& text,
+                        bool quarterTurn = false) {
+  const double advance = QFontMetricsF(painter.font()).horizontalAdvance(text);
+  painter.save();
+  painter.translate(x, y);
+  if (quarterTurn) painter.rotate(-90);
+  painter.drawText(QPointF(-advance / 2, 0), text);
+  painter.restore();
+}
+
+QColor dotColor(int color, const QColor& previous) {
+  switch (color) {
+    case ScatterPoint::Other:
+      return Qt::red;
+    case ScatterPoint::SolarSystem:
+      return Qt::blue;
+    case ScatterPoint::Favorite:
+      return Qt::green;
+    default:
+      return previous;
+  }
+}
+
+}  // namespace
+
+UIScatterView::UIScatterView(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_AcceptTouchEvents);
+  plotframe_ = ScatterPlotModel::plotFrame(width(), height());
+}
+
+void UIScatterView::setData(std::vector<ScatterPoint> points, const QString& xLabel,
+                            const QString& yLabel, bool logX, bool logY) {
+  plotxLabel_ = xLabel;
+  plotyLabel_ = yLabel;
+  spLabel_.reset();
+  model_.setData(std::move(points), logX, logY);
+  update();
+}
+
+void UIScatterView::shiftXY(double dx, double dy) {
+  model_.shift(dx, dy, width(), height());
+  update();
+}
+
+void UIScatterView::scale(double factor, double angle, QPointF centre) {
+  model_.scale(factor, angle, {centre.x(), centre.y()}, plotframe_);
+  update();
+}
+
+void UIScatterView::shiftDone() { model_.shiftDone(); }
+
+void UIScatterView::showLabelAt(QPointF location) {
+  spLabel_ = model_.pick({location.x(), location.y()}, plotframe_);
+  update();
+}
+
+void UIScatterView::resizeEvent(QResizeEvent* event) {
+  plotframe_ = ScatterPlotModel::plotFrame(width(), height());
+  QWidget::resizeEvent(event);
+}
+
+void UIScatterView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  draw(painter, size());
+}
+
+void UIScatterView::draw(QPainter& painter, QSizeF size) {
+  const PlotRect frame = ScatterPlotModel::plotFrame(size.width(), size.height());
+  plotframe_ = frame;
+  painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+
+  // Points.
+  painter.setPen(Qt::NoPen);
+  QColor fill = Qt::red;
+  const auto& points = model_.points();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!model_.isDrawn(points[i], frame)) continue;
+    fill = dotColor(points[i].color, fill);
+    painter.setBrush(spLabel_ == i ? QColor(Qt::black) : fill);
+    const PlotPoint at = model_.position(points[i], frame);
+    painter.drawEllipse(QPointF(at.x, at.y), kDotDiameter / 2, kDotDiameter / 2);
+  }
+  painter.setBrush(Qt::NoBrush);
+
+  const QRectF frameRect(frame.x, frame.y, frame.width, frame.height);
+  painter.setPen(QPen(kGridGrey, 2));
+  painter.drawRect(frameRect);
+  painter.setFont(plotFont(false));
+
+  // The label of the picked planet.
+  if (spLabel_ && *spLabel_ < points.size() && model_.isDrawn(points[*spLabel_], frame)) {
+    const ScatterPoint& point = points[*spLabel_];
+    const PlotPoint at = model_.position(point, frame);
+    painter.setPen(Qt::black);
+    if (point.p != nullptr) {
+      showStringCentered(painter, at.x, at.y, QString::fromStdString(point.p->identifier()));
+    }
+  }
+
+  if (model_.hasDrawablePoints()) {
+    const QFontMetricsF metrics(painter.font());
+    // Tick texts that would run into the one before them are left out; their grid lines stay.
+    auto fits = [&metrics](double centre, const QString& text, double& freeFrom, int direction) {
+      const double half = metrics.horizontalAdvance(text) / 2;
+      const double start = centre - direction * half;
+      if (direction * (start - freeFrom) < kTickTextGap) return false;
+      freeFrom = centre + direction * half;
+      return true;
+    };
+    const ScatterPlotAxis& xAxis = model_.xAxis();
+    double xFree = -1e300;
+    for (double v : xAxis.tickValues()) {
+      const double x = frame.x + frame.width * (v - xAxis.plotMin) / xAxis.plotRange();
+      if (!(x >= frame.x)) continue;
+      painter.setPen(QPen(kGridGrey, 1));
+      painter.drawLine(QPointF(x, frame.y), QPointF(x, frame.bottom()));
+      painter.setPen(Qt::black);
+      const QString text = QString::fromStdString(xAxis.tickText(v));
+      if (fits(x, text, xFree, 1)) showStringCentered(painter, x, frame.bottom() + 12, text);
+    }
+    const ScatterPlotAxis& yAxis = model_.yAxis();
+    double yFree = 1e300;
+    for (double v : yAxis.tickValues()) {
+      const double y = frame.y + frame.height * (1 - (v - yAxis.plotMin) / yAxis.plotRange());
+      if (!(y <= frame.bottom())) continue;
+      painter.setPen(QPen(kGridGrey, 1));
+      painter.drawLine(QPointF(frame.x, y), QPointF(frame.right(), y));
+      painter.setPen(Qt::black);
+      const QString text = QString::fromStdString(yAxis.tickText(v));
+      if (fits(y, text, yFree, -1)) showStringCentered(painter, frame.x - 12, y, text, true);
+    }
+  }
+
+  painter.setPen(Qt::black);
+  painter.setFont(plotFont(true));
+  showStringCentered(painter, frame.x + frame.width / 2, frame.bottom() + 40, plotxLabel_);
+  showStringCentered(painter, 16, frame.y + frame.height / 2, plotyLabel_, true);
+}
+
+PdfExportResult UIScatterView::exportPdf(const QString& path) {
+  PdfExportResult result;
+  result.path = path;
+  const QSizeF pageSize(std::max(width(), 1), std::max(height(), 1));
+  if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+    result.error = QStringLiteral("Cannot create the folder of %1.").arg(path);
+    return result;
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    result.error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    return result;
+  }
+  {
+    QPdfWriter writer(&file);
+    writer.setTitle(kPdfTitle);
+    writer.setCreator(kPdfCreator);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      file.cancelWriting();
+      result.error = QStringLiteral("Cannot draw into %1.").arg(path);
+      return result;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter, pageSize);
+    painter.end();
+  }
+  if (!file.commit()) {
+    result.error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace halvorn

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "CorrelationTestStore.h"
+#include "ShellFakes.h"
+#include "ShellTestSupport.h"
+#include "catalogue/Planet.h"
+#include "shell/ScatterPlotViewController.h"
+
+namespace halvorn {
+namespace {
+
+QString run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(20000)) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class ScatterPlotExportTest : public testing::Test {
+ protected:
+  ScatterPlotExportTest() {
+    planet.setIdentifier("Kepler-7 b");
+    std::vector<ScatterPoint> points = {
+        {0.06f, 140.f, ScatterPoint::Other, &planet},
+        {1.f, 1.f, ScatterPoint::SolarSystem, &planet},
+        {5.2f, 317.8f, ScatterPoint::Favorite, &planet},
+    };
+    documents = QString::fromStdString(catalogue.documents());
+    recordFile = QDir(documents).filePath("mail-arguments.txt");
+    mailProgram = test::writeRecordingMailProgram(catalogue.root(), recordFile);
+    screen = std::make_unique<ScatterViewController>(documents, alerts,
+                                                     MailComposer(documents, mailProgram));
+    screen->resize(475, 375);
+    screen->show();
+    screen->setData(points, "Semi-major axis [AU]", "Mass [Earth]", true, true);
+    screen->setMailFinishedHook([this](const MailResult& result) {
+      finished = true;
+      outcome = result.outcome;
+    });
+  }
+
+  bool exportAndWait() {
+    finished = false;
+    screen->exportPlot();
+    return test::waitFor([this] { return finished; }, 20000);
+  }
+
+  test::BundleStore catalogue;
+  test::FakeAlerts alerts;
+  Planet planet;
+  QString documents;
+  QString recordFile;
+  QString mailProgram;
+  std::unique_ptr<ScatterViewController> screen;
+  bool finished = false;
+  MailResult::Outcome outcome = MailResult::Outcome::Failed;
+};
+
+TEST_F(ScatterPlotExportTest, PdfCarriesTitleCreatorPageSizeAndAxisTitlesAndIsMailed) {
+  if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "no poppler-utils";
+  ASSERT_TRUE(exportAndWait());
+  EXPECT_EQ(outcome, MailResult::Outcome::HandedToMailClient);
+  EXPECT_TRUE(alerts.everShown.empty());
+
+  const QString pdf = screen->pdfPath();
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QString info = run("pdfinfo", {pdf});
+  EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Correlation Plot")))
+      << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Halvorn for iPhone/iPad")))
+      << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1")));
+  EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+475 x 375 pts")))
+      << info.toStdString();
+  const QString text = run("pdftotext", {pdf, "-"});
+  EXPECT_TRUE(text.contains("Semi-major axis [AU]")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Mass [Earth]")) << text.toStdString();
+  EXPECT_TRUE(text.contains("0.1") && text.contains("10")) << text.toStdString();
+
+  QFile record(recordFile);
+  ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+  const QStringList arguments = QString::fromUtf8(record.readAll()).split('\n');
+  const int attach = arguments.indexOf("--attach");
+  ASSERT_GE(attach, 0);
+  EXPECT_EQ(arguments.value(attach + 1), pdf);
+  EXPECT_EQ(arguments.value(arguments.indexOf("--subject") + 1), "Halvorn correlation plot");
+
+  const QByteArray folder = qgetenv("HALVORN_SCREENSHOT_DIR");
+  if (!folder.isEmpty() && !QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
+    run("pdftoppm", {"-png", "-r", "144", "-singlefile", pdf,
+                     QDir(QString::fromLocal8Bit(folder)).filePath("correlation-pdf")});
+  }
+}
+
+TEST_F(ScatterPlotExportTest, FailedPdfIsReportedAndNotMailed) {
+  // The documents folder is a file: nothing can be written into it.
+  QDir(documents).removeRecursively();
+  QFile blocker(documents);
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  ASSERT_TRUE(exportAndWait());
+  EXPECT_EQ(outcome, MailResult::Outcome::Failed);
+  ASSERT_EQ(alerts.everShown.size(), 1u);
+  EXPECT_EQ(alerts.everShown[0].title, "Error");
+  EXPECT_TRUE(alerts.everShown[0].message.contains("PDF"));
+  EXPECT_FALSE(QFile::exists(recordFile));
+}
+
+TEST_F(ScatterPlotExportTest, WithoutMailClientThePlotStaysSavedAndTheUserIsTold) {
+  screen = std::make_unique<ScatterViewController>(
+      documents, alerts, MailComposer(documents, "/nonexistent/xdg-email"));
+  screen->resize(475, 375);
+  screen->setMailFinishedHook([this](const MailResult& result) {
+    finished = true;
+    outcome = result.outcome;
+  });
+  ASSERT_TRUE(exportAndWait());
+  EXPECT_EQ(outcome, MailResult::Outcome::SavedToFile);
+  EXPECT_TRUE(QFile::exists(screen->pdfPath()));
+  ASSERT_EQ(alerts.everShown.size(), 1u);
+  EXPECT_TRUE(alerts.everShown[0].message.startsWith("Cannot send e-mail."));
+  EXPECT_TRUE(alerts.everShown[0].message.contains(screen->pdfPath()));
+}
+
+TEST_F(ScatterPlotExportTest, TapLabelsOnlyWithoutMovingAndPinchZoomsAlongTheFingers) {
+  UIScatterView& view = *screen->scatterView();
+  const PlotRect frame = view.plotframe();
+  const PlotPoint at = view.model().position(view.model().points()[0], frame);
+  const QPointF point(at.x, at.y);
+  screen->touchesBegan({point});
+  screen->touchesEnded({point + QPointF(8, 0)});
+  EXPECT_EQ(view.labelled(), std::nullopt);
+  screen->touchesBegan({point});
+  screen->touchesEnded({point + QPointF(5, 5)});
+  EXPECT_EQ(view.labelled(), 0u);
+
+  const double xRange = view.model().xAxis().plotRange();
+  const double yRange = view.model().yAxis().plotRange();
+  const QPointF middle(frame.x + frame.width / 2, frame.y + frame.height / 2);
+  screen->touchesBegan({middle - QPointF(20, 0), middle + QPointF(20, 0)});
+  screen->touchesMoved({middle - QPointF(40, 0), middle + QPointF(40, 0)});
+  screen->touchesEnded({middle - QPointF(40, 0), middle + QPointF(40, 0)});
+  EXPECT_NEAR(view.model().xAxis().plotRange(), xRange / 2, 1e-9);
+  EXPECT_NEAR(view.model().yAxis().plotRange(), yRange, 1e-9);
+}
+
+TEST_F(ScatterPlotExportTest, WheelZoomsBothAxesOrOneWithShiftOrCtrl) {
+  UIScatterView& view = *screen->scatterView();
+  const QPointF middle(view.plotframe().x + view.plotframe().width / 2,
+                       view.plotframe().y + view.plotframe().height / 2);
+  struct Case {
+    const char* name;
+    QPoint delta;
+    Qt::KeyboardModifiers modifiers;
+    bool zoomsX;
+    bool zoomsY;
+  };
+  const Case cases[] = {
+      {"plain", {0, 120}, Qt::NoModifier, true, true},
+      {"shift", {0, 120}, Qt::ShiftModifier, true, false},
+      {"sideways", {120, 0}, Qt::NoModifier, true, false},
+      {"ctrl", {0, 120}, Qt::ControlModifier, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double xRange = view.model().xAxis().plotRange();
+    const double yRange = view.model().yAxis().plotRange();
+    screen->wheelZoom(middle, c.delta, c.modifiers);
+    EXPECT_EQ(view.model().xAxis().plotRange() < xRange * 0.9, c.zoomsX);
+    EXPECT_EQ(view.model().yAxis().plotRange() < yRange * 0.9, c.zoomsY);
+    EXPECT_GT(view.model().xAxis().plotRange(), xRange * (c.zoomsX ? 0.5 : 0.999));
+  }
+}
+
+}  // namespace
+}  // namespace halvorn
