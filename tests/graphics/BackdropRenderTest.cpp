@@ -154,6 +154,13 @@ TEST_F(BackdropRenderTest, TheWidgetDrawsIntoItsOwnFramebufferAfterTheDustPass) 
   ASSERT_EQ(frame.size(), kView);
   expectHostStarsWhereTheyProject(frame, backdrop.renderer()->camera());
   EXPECT_EQ(countLogged("Framebuffer is not complete."), 0);
+  // The preload follows the first frame, one texture a frame, into the shared caches.
+  EXPECT_TRUE(test::processEventsUntil([] {
+    return HalvornSharegroup::defaultSharegroup().cachedTexture("planetsymbols.png") != nullptr;
+  }));
+  for (const char* name : {"cube_cloud.png", "cube_night.png", "cube_world.png", "gridatlas.png"}) {
+    EXPECT_NE(HalvornSharegroup::defaultSharegroup().cachedTexture(name), nullptr) << name;
+  }
 }
 
 }  // namespace
