@@ -55,8 +55,23 @@ int main(int argc, char** argv) {
   }
   const QSize size(1280, 800);
   OffscreenFramebuffer target(size);
-  MainMenuBackdropRenderer renderer(&target, DeviceTraits{false, std::getenv("BENCH_PHONE") == nullptr});
+  MainMenuBackdropRenderer renderer(&target, DeviceTraits{false, true});
+  // Start-up: the preload of the cube maps and atlases, then the first frame, which compiles the
+  // programs, loads the layer's textures and builds the star buffer.
+  auto since = std::chrono::steady_clock::now();
+  auto elapsedMs = [&since] {
+    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - since;
+    since = std::chrono::steady_clock::now();
+    return ms.count();
+  };
   renderer.setupOpenGL();
+  gl().glFinish();
+  const double setupMs = elapsedMs();
+  target.bindDrawable();
+  renderer.update(1280, 800, nullptr);
+  renderer.draw();
+  gl().glFinish();
+  const double firstFrameMs = elapsedMs();
 
   const double clearOnly = framesPerSecond(frames, [&] {
     target.bindDrawable();
@@ -69,6 +84,7 @@ int main(int argc, char** argv) {
     renderer.draw();
   });
   std::printf("renderer: %s\n", reinterpret_cast<const char*>(gl().glGetString(GL_RENDERER)));
+  std::printf("set-up (preload): %.1f ms, first frame: %.1f ms\n", setupMs, firstFrameMs);
   std::printf("frames: %d at %dx%d\n", frames, size.width(), size.height());
   std::printf("clear only: %.1f fps\n", clearOnly);
   std::printf("backdrop:   %.1f fps (%.2f ms per frame, %.2f ms over the clear)\n", backdrop,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "graphics/GLMath.h"
@@ -27,6 +28,23 @@ class RotationRateSource {
   virtual bool hasGyro() const = 0;
   // The latest rate about the device's x and y axes; none before the first reading.
   virtual std::optional<gl::Vector2> rotationRate() const = 0;
+};
+
+// A rotation-rate source over two functions, to hand the application's motion source to the
+// backdrop without the graphics foundation depending on it.
+class FunctionRotationRate : public RotationRateSource {
+ public:
+  FunctionRotationRate(std::function<bool()> hasGyro,
+                       std::function<std::optional<gl::Vector2>()> rate)
+      : hasGyro_(std::move(hasGyro)), rate_(std::move(rate)) {}
+  bool hasGyro() const override { return hasGyro_ && hasGyro_(); }
+  std::optional<gl::Vector2> rotationRate() const override {
+    return rate_ ? rate_() : std::nullopt;
+  }
+
+ private:
+  std::function<bool()> hasGyro_;
+  std::function<std::optional<gl::Vector2>()> rate_;
 };
 
 // One frame of the filter: pitch and roll move 1 % of the way to the rate.

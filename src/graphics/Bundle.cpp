@@ -16,7 +16,8 @@ QString BundleFolder::pathForFile(const QString& fileName) const {
   static const char* const kFolders[] = {"", "shaders", "textures", "images", "data"};
   const QDir root(root_);
   for (const char* folder : kFolders) {
-    const QString path = root.filePath(QString::fromLatin1(folder) + (folder[0] ? "/" : "") + fileName);
+    const QString path =
+        root.filePath(QString::fromLatin1(folder) + (folder[0] ? "/" : "") + fileName);
     if (QFileInfo(path).isFile()) return path;
   }
   return {};

@@ -7,7 +7,8 @@
 namespace halvorn::graphics {
 
 void configureGraphicsBeforeApplication() {
-  if (std::getenv("QT_XCB_GL_INTEGRATION") == nullptr) setenv("QT_XCB_GL_INTEGRATION", "xcb_egl", 1);
+  if (std::getenv("QT_XCB_GL_INTEGRATION") == nullptr)
+    setenv("QT_XCB_GL_INTEGRATION", "xcb_egl", 1);
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGLES);
   format.setVersion(2, 0);
@@ -15,7 +16,8 @@ void configureGraphicsBeforeApplication() {
   format.setGreenBufferSize(8);
   format.setBlueBufferSize(8);
   format.setAlphaBufferSize(8);
-  format.setDepthBufferSize(0);
+  // The universe view draws with depth; the backdrop asks for none on its own widget.
+  format.setDepthBufferSize(24);
   QSurfaceFormat::setDefaultFormat(format);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }

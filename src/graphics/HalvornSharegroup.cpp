@@ -52,6 +52,11 @@ class HalvornSharegroup::ContextScope {
 
 namespace {
 
+// Binds on the caller's context; a caller without one (a preload outside any view) binds nothing.
+void bindIfCurrent(unsigned target, unsigned name) {
+  if (QOpenGLContext::currentContext() != nullptr) gl().glBindTexture(target, name);
+}
+
 unsigned nameOf(const std::map<QString, std::unique_ptr<Texture2D>>& cache, const QString& key) {
   auto found = cache.find(key);
   return found == cache.end() ? 0 : found->second->name();
@@ -191,13 +196,13 @@ unsigned HalvornSharegroup::getTextureForCubeMap(const QString& setName) {
 
 unsigned HalvornSharegroup::bindTexture(const QString& fileName) {
   const unsigned name = getTexture(fileName);
-  gl().glBindTexture(GL_TEXTURE_2D, name);
+  bindIfCurrent(GL_TEXTURE_2D, name);
   return name;
 }
 
 unsigned HalvornSharegroup::bindTextureForCubeMap(const QString& setName) {
   const unsigned name = getTextureForCubeMap(setName);
-  gl().glBindTexture(GL_TEXTURE_CUBE_MAP, name);
+  bindIfCurrent(GL_TEXTURE_CUBE_MAP, name);
   return name;
 }
 
@@ -215,7 +220,7 @@ unsigned HalvornSharegroup::asynchronouslyGetTexture(const QString& fileName) {
 
 unsigned HalvornSharegroup::asynchronouslyBindTexture(const QString& fileName) {
   const unsigned name = asynchronouslyGetTexture(fileName);
-  if (name != 0) gl().glBindTexture(GL_TEXTURE_2D, name);
+  if (name != 0) bindIfCurrent(GL_TEXTURE_2D, name);
   return name;
 }
 
@@ -236,15 +241,14 @@ unsigned HalvornSharegroup::bindTextureWithString(const QString& text) {
   return bindTextureWithString(text, QSizeF(256, 128), 16);
 }
 
-unsigned HalvornSharegroup::bindTextureWithString(const QString& text, QSizeF size, float fontSize) {
+unsigned HalvornSharegroup::bindTextureWithString(const QString& text, QSizeF size,
+                                                  float fontSize) {
   const unsigned name = getTextureWithString(text, size, fontSize);
-  gl().glBindTexture(GL_TEXTURE_2D, name);
+  bindIfCurrent(GL_TEXTURE_2D, name);
   return name;
 }
 
-QSizeF HalvornSharegroup::labelBox() const {
-  return isTablet_ ? QSizeF(512, 64) : QSizeF(256, 32);
-}
+QSizeF HalvornSharegroup::labelBox() const { return isTablet_ ? QSizeF(512, 64) : QSizeF(256, 32); }
 
 unsigned HalvornSharegroup::getTextureForLabel(const QString& text) {
   if (unsigned name = nameOf(texturesForLabel_, text)) return name;
@@ -261,7 +265,7 @@ unsigned HalvornSharegroup::getTextureForLabel(const QString& text) {
 
 unsigned HalvornSharegroup::bindTextureForLabel(const QString& text) {
   const unsigned name = getTextureForLabel(text);
-  gl().glBindTexture(GL_TEXTURE_2D, name);
+  bindIfCurrent(GL_TEXTURE_2D, name);
   return name;
 }
 
@@ -296,7 +300,9 @@ void HalvornSharegroup::queueOperation(Maker make, Cache* cache, QStringList* lo
         if (*texture != nullptr) {
           QMetaObject::invokeMethod(
               this,
-              [this, cache, loadingList, key, texture] { deliver(cache, loadingList, key, texture); },
+              [this, cache, loadingList, key, texture] {
+                deliver(cache, loadingList, key, texture);
+              },
               Qt::QueuedConnection);
         }
         queuedOperations_.fetch_sub(1);

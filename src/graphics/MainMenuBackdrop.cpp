@@ -17,26 +17,45 @@ constexpr float kMouseRateAtEdge = 0.35f;  // radians per second with the pointe
 
 MainMenuBackdropRenderer::MainMenuBackdropRenderer(DrawableSurface* surface,
                                                    SimpleShaderManager& shaders,
-                                                   HalvornSharegroup& textures,
-                                                   BundleFolder bundle, DeviceTraits traits)
-    : surface_(surface), textures_(textures),
+                                                   HalvornSharegroup& textures, BundleFolder bundle,
+                                                   DeviceTraits traits)
+    : surface_(surface),
+      textures_(textures),
       milkyWay_(std::make_unique<UDEMilkyWay>(shaders, textures, std::move(bundle), traits)) {}
 
 MainMenuBackdropRenderer::MainMenuBackdropRenderer(DrawableSurface* surface, DeviceTraits traits)
     : MainMenuBackdropRenderer(surface, SimpleShaderManager::shared(),
                                HalvornSharegroup::defaultSharegroup(), BundleFolder(), traits) {}
 
-void MainMenuBackdropRenderer::setupOpenGL() {
+void MainMenuBackdropRenderer::setupOpenGL(bool preloadNow) {
   milkyWay_->setOptionShowHalvorns(false);
   milkyWay_->setGlkview(surface_);
-  for (const char* cubeMap : {"cube_cloud.png", "cube_night.png", "cube_world.png"}) {
-    textures_.bindTextureForCubeMap(QString::fromLatin1(cubeMap));
+  if (preloadNow) {
+    while (preloadNext()) {
+    }
   }
-  for (const char* atlas : {"gridatlas.png", "planetsymbols.png"}) {
-    textures_.bindTexture(QString::fromLatin1(atlas));
+}
+
+bool MainMenuBackdropRenderer::preloadNext() {
+  struct Preload {
+    const char* name;
+    bool cubeMap;
+  };
+  static constexpr Preload kPreloads[] = {{"cube_cloud.png", true},
+                                          {"cube_night.png", true},
+                                          {"cube_world.png", true},
+                                          {"gridatlas.png", false},
+                                          {"planetsymbols.png", false}};
+  if (preloaded_ >= std::size(kPreloads)) return false;
+  const Preload& next = kPreloads[preloaded_++];
+  if (next.cubeMap) {
+    textures_.bindTextureForCubeMap(QString::fromLatin1(next.name));
+    gl().glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+  } else {
+    textures_.bindTexture(QString::fromLatin1(next.name));
+    gl().glBindTexture(GL_TEXTURE_2D, 0);
   }
-  gl().glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
-  gl().glBindTexture(GL_TEXTURE_2D, 0);
+  return preloaded_ < std::size(kPreloads);
 }
 
 void MainMenuBackdropRenderer::update(float width, float height, const RotationRateSource* motion,
@@ -115,18 +134,20 @@ void MainMenuBackdrop::setAnimating(bool animating) {
 
 void MainMenuBackdrop::initializeGL() {
   renderer_ = std::make_unique<MainMenuBackdropRenderer>(static_cast<DrawableSurface*>(this));
-  renderer_->setupOpenGL();
+  renderer_->setupOpenGL(false);
   if (hostStars_) {
     renderer_->milkyWay().setOptionShowHalvorns(true);
     renderer_->milkyWay().setHostStarSource(*hostStars_);
   }
-  renderer_->update(static_cast<float>(width()), static_cast<float>(height()), motion_ ? motion_ : &mouse_);
+  renderer_->update(static_cast<float>(width()), static_cast<float>(height()),
+                    motion_ ? motion_ : &mouse_);
 }
 
 void MainMenuBackdrop::paintGL() {
   renderer_->update(static_cast<float>(width()), static_cast<float>(height()),
                     motion_ != nullptr ? motion_ : &mouse_);
   renderer_->draw();
+  if (framesDrawn_++ > 0) renderer_->preloadNext();
 }
 
 void MainMenuBackdrop::bindDrawable() {

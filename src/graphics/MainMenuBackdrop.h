@@ -27,8 +27,11 @@ class MainMenuBackdropRenderer {
   explicit MainMenuBackdropRenderer(DrawableSurface* surface,
                                     DeviceTraits traits = DeviceTraits::current());
 
-  // Makes the layer and preloads the cube maps and atlases the universe view will find cached.
-  void setupOpenGL();
+  // Makes the layer and preloads the cube maps and atlases the universe view will find cached;
+  // with `preloadNow` false they are left to preloadNext, so that the first frame comes sooner.
+  void setupOpenGL(bool preloadNow = true);
+  // Loads one texture still to preload; false once none is left.
+  bool preloadNext();
   // One frame of the filter and the camera for a view of `width` x `height`.
   void update(float width, float height, const RotationRateSource* motion,
               InterfaceOrientation orientation = InterfaceOrientation::Portrait);
@@ -43,6 +46,7 @@ class MainMenuBackdropRenderer {
   HalvornSharegroup& textures_;
   std::unique_ptr<UDEMilkyWay> milkyWay_;
   BackdropCamera camera_;
+  std::size_t preloaded_ = 0;
 };
 
 // Rotation rates from the mouse where there is no gyro: the pointer's offset from the centre
@@ -59,7 +63,7 @@ class MouseRotationRate : public RotationRateSource {
 };
 
 // The GL view behind the main menu's buttons: draws the backdrop 30 times a second in a
-// context of the shared group.
+// context of the shared group. The preload runs one texture per frame after the first frame.
 class MainMenuBackdrop : public QOpenGLWidget, private DrawableSurface {
   Q_OBJECT
 
@@ -91,6 +95,7 @@ class MainMenuBackdrop : public QOpenGLWidget, private DrawableSurface {
   MouseRotationRate mouse_;
   RotationRateSource* motion_ = nullptr;
   QTimer frameTimer_;
+  int framesDrawn_ = 0;
 };
 
 }  // namespace halvorn::graphics

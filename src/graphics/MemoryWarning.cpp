@@ -1,11 +1,12 @@
 #include "graphics/MemoryWarning.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QThread>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace halvorn::graphics {
 namespace {
@@ -34,7 +35,8 @@ void MemoryWarning::post() {
   if (QThread::currentThread() == thread()) {
     emit received();
   } else {
-    QMetaObject::invokeMethod(this, [this] { emit received(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { emit received(); }, Qt::QueuedConnection);
   }
 }
 

@@ -30,9 +30,15 @@ int writeHostStarRecords(std::vector<MilkyWayRecord>& records, const std::vector
     record.position = host.positionKpc;
     record.pointSize = 2.0f;
     switch (host.kind) {
-      case HostStarKind::SolarSystem: record.color = {1, 1, 0, 1}; break;
-      case HostStarKind::Habitable: record.color = {0, 1, 0, 1}; break;
-      case HostStarKind::Other: record.color = {1, 0, 0, 1}; break;
+      case HostStarKind::SolarSystem:
+        record.color = {1, 1, 0, 1};
+        break;
+      case HostStarKind::Habitable:
+        record.color = {0, 1, 0, 1};
+        break;
+      case HostStarKind::Other:
+        record.color = {1, 0, 0, 1};
+        break;
     }
     record.texCoord = dustTexelCentre(count);
     ++count;

@@ -82,7 +82,8 @@ QByteArray textureTexels(const QImage& image, const TextureLayout& layout) {
   switch (layout.format) {
     case TexturePixelFormat::A8:
       bytesPerTexel = 1;
-      source = source.convertToFormat(alphaImage ? QImage::Format_Alpha8 : QImage::Format_Grayscale8);
+      source =
+          source.convertToFormat(alphaImage ? QImage::Format_Alpha8 : QImage::Format_Grayscale8);
       break;
     case TexturePixelFormat::RGB565:
       bytesPerTexel = 2;
@@ -101,7 +102,8 @@ QByteArray textureTexels(const QImage& image, const TextureLayout& layout) {
     if (layout.format == TexturePixelFormat::RGB565) {
       for (int x = 0; x < columns; ++x) {
         const uchar* p = in + x * 4;
-        const auto texel = static_cast<std::uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
+        const auto texel =
+            static_cast<std::uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
         std::memcpy(out + x * 2, &texel, 2);
       }
     } else {

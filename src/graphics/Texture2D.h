@@ -33,8 +33,9 @@ class Texture2D {
 
   // An alpha-only texture of `text` drawn in white, word-wrapped with `alignment`, in a box of
   // `box` rounded up to powers of two; a null text gives a blank texture.
-  static std::unique_ptr<Texture2D> fromString(const QString& text, QSizeF box, Qt::Alignment alignment,
-                                               const QString& fontName, float fontSize);
+  static std::unique_ptr<Texture2D> fromString(const QString& text, QSizeF box,
+                                               Qt::Alignment alignment, const QString& fontName,
+                                               float fontSize);
 
   unsigned name() const { return name_; }
   unsigned pixelsWide() const { return width_; }

@@ -13,9 +13,15 @@ TextureLayout decideTextureLayout(int imageWidth, int imageHeight, ImageColours 
                                   int maxTextureSize) {
   TextureLayout layout;
   switch (colours) {
-    case ImageColours::Grey: layout.format = TexturePixelFormat::A8; break;
-    case ImageColours::ColourWithAlpha: layout.format = TexturePixelFormat::RGBA8888; break;
-    case ImageColours::OpaqueColour: layout.format = TexturePixelFormat::RGB565; break;
+    case ImageColours::Grey:
+      layout.format = TexturePixelFormat::A8;
+      break;
+    case ImageColours::ColourWithAlpha:
+      layout.format = TexturePixelFormat::RGBA8888;
+      break;
+    case ImageColours::OpaqueColour:
+      layout.format = TexturePixelFormat::RGB565;
+      break;
   }
   layout.width = roundUpToPowerOfTwo(imageWidth > 0 ? static_cast<unsigned>(imageWidth) : 0);
   layout.height = roundUpToPowerOfTwo(imageHeight > 0 ? static_cast<unsigned>(imageHeight) : 0);

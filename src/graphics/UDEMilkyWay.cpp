@@ -41,7 +41,9 @@ void setMatrix(const SimpleShader& shader, const char* name, const gl::Matrix4& 
 
 UDEMilkyWay::UDEMilkyWay(SimpleShaderManager& shaders, HalvornSharegroup& textures,
                          BundleFolder bundle, DeviceTraits traits)
-    : UniverseDrawableElement(traits), shaders_(shaders), textures_(textures),
+    : UniverseDrawableElement(traits),
+      shaders_(shaders),
+      textures_(textures),
       bundle_(std::move(bundle)) {}
 
 UDEMilkyWay::UDEMilkyWay(DeviceTraits traits)
@@ -157,7 +159,8 @@ void UDEMilkyWay::draw() {
   const SimpleShader& background = shaders_.shaderWithName(QStringLiteral("QuadMilkyWay"));
   f.glUseProgram(background.program());
   setMatrix(background, "modelViewMatrix",
-            gl::Matrix4Scale(modelViewMatrix_, kBackgroundSizeKpc, kBackgroundSizeKpc, kBackgroundSizeKpc));
+            gl::Matrix4Scale(modelViewMatrix_, kBackgroundSizeKpc, kBackgroundSizeKpc,
+                             kBackgroundSizeKpc));
   setMatrix(background, "projectionMatrix", projectionMatrix_);
   f.glUniform1i(background.getUniform("Sampler"), 0);
   f.glUniform1f(background.getUniform("Opacity"), backgroundOpacity);
@@ -182,8 +185,8 @@ void UDEMilkyWay::draw() {
   f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   setMatrix(dust, "modelViewMatrix", modelViewMatrix_);
-  const gl::Vector4 camera = gl::Matrix4MultiplyVector4(gl::Matrix4Invert(modelViewMatrix_),
-                                                        {0, 0, userScale_, 1});
+  const gl::Vector4 camera =
+      gl::Matrix4MultiplyVector4(gl::Matrix4Invert(modelViewMatrix_), {0, 0, userScale_, 1});
   const float w = camera.w != 0 ? camera.w : 1.0f;
   f.glUniform3f(dust.getUniform("cameraPosition"), camera.x / w, camera.y / w, camera.z / w);
   f.glUniform1i(dust.getUniform("SamplerDust"), 0);
@@ -215,7 +218,8 @@ void UDEMilkyWay::draw() {
   if (hostsDrawn > 0) f.glDrawArrays(GL_POINTS, 0, hostsDrawn);
   f.glUniform1f(stars.getUniform("pointSizePreMultiply"),
                 milkyWayStarSizeFactor(userScale_, isRetina_, isIpad_));
-  if (numStars_ > numHostStars_) f.glDrawArrays(GL_POINTS, numHostStars_, numStars_ - numHostStars_);
+  if (numStars_ > numHostStars_)
+    f.glDrawArrays(GL_POINTS, numHostStars_, numStars_ - numHostStars_);
 
   f.glActiveTexture(GL_TEXTURE1);
   f.glBindTexture(GL_TEXTURE_2D, 0);

@@ -16,7 +16,12 @@ struct DeviceTraits {
 };
 
 // Camera modes of the 3-D views, in the units each works in.
-enum class UserMode : int { PlanetarySystem = 0, MilkyWay = 1, GalaxyClusters = 2, VirtualReality = 3 };
+enum class UserMode : int {
+  PlanetarySystem = 0,
+  MilkyWay = 1,
+  GalaxyClusters = 2,
+  VirtualReality = 3
+};
 
 // The base of every drawable layer of the ES 2 views. Each frame its owner sets the camera state
 // (aspect, mode, time, scale, centres, projection, model view, in that order), then calls
@@ -41,7 +46,9 @@ class UniverseDrawableElement {
   void set_userTime(float seconds) { userTime_ = seconds; }
   void set_userScale(float scale) { userScale_ = scale; }
   void set_userCenterMilkyWay(gl::Vector3 centreKpc) { userCenterMilkyWay_ = centreKpc; }
-  void set_userCenterPlanetarySystem(gl::Vector3 centreAu) { userCenterPlanetarySystem_ = centreAu; }
+  void set_userCenterPlanetarySystem(gl::Vector3 centreAu) {
+    userCenterPlanetarySystem_ = centreAu;
+  }
   void set_projectionMatrix(const gl::Matrix4& m) { projectionMatrix_ = m; }
   void set_modelViewMatrix(const gl::Matrix4& m) { modelViewMatrix_ = m; }
 

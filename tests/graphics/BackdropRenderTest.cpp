@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "GLTestSupport.h"
 #include "graphics/GLFunctions.h"
@@ -22,8 +25,9 @@ const std::vector<HostStar> kHosts = {
 const QSize kView(480, 480);
 
 QPoint projected(const BackdropCamera& camera, gl::Vector3 position, QSize size) {
-  const gl::Vector4 clip = gl::Matrix4MultiplyVector4(
-      gl::Matrix4Multiply(camera.projection, camera.modelView), {position.x, position.y, position.z, 1});
+  const gl::Vector4 clip =
+      gl::Matrix4MultiplyVector4(gl::Matrix4Multiply(camera.projection, camera.modelView),
+                                 {position.x, position.y, position.z, 1});
   const float x = (clip.x / clip.w + 1) / 2 * static_cast<float>(size.width());
   const float y = (1 - clip.y / clip.w) / 2 * static_cast<float>(size.height());
   return {static_cast<int>(x), static_cast<int>(y)};
@@ -86,7 +90,8 @@ TEST_F(BackdropRenderTest, AFrameShowsTheGalaxyAndTheHostStarsWhereTheirPosition
   renderer.update(480, 480, nullptr);
   renderer.draw();
   const QImage waiting = target.toImage();
-  EXPECT_EQ(waiting.pixelColor(240, 240), QColor(0, 0, 0)) << "nothing before the catalogue is ready";
+  EXPECT_EQ(waiting.pixelColor(240, 240), QColor(0, 0, 0))
+      << "nothing before the catalogue is ready";
   EXPECT_FALSE(renderer.milkyWay().isBuilt());
 
   catalogueReady = true;
@@ -110,7 +115,8 @@ TEST_F(BackdropRenderTest, AFrameShowsTheGalaxyAndTheHostStarsWhereTheirPosition
   gl().glGetIntegerv(GL_CURRENT_PROGRAM, &program);
   gl().glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
   EXPECT_EQ(vertexArray, 0);
-  EXPECT_EQ(program, static_cast<GLint>(SimpleShaderManager::getSimpleShaderWithName("PointsMilkyWay").program()));
+  EXPECT_EQ(program, static_cast<GLint>(
+                         SimpleShaderManager::getSimpleShaderWithName("PointsMilkyWay").program()));
   EXPECT_EQ(unit, GL_TEXTURE0);
   EXPECT_FALSE(gl().glIsEnabled(GL_BLEND));
 }
@@ -148,6 +154,93 @@ TEST_F(BackdropRenderTest, TheWidgetDrawsIntoItsOwnFramebufferAfterTheDustPass) 
   ASSERT_EQ(frame.size(), kView);
   expectHostStarsWhereTheyProject(frame, backdrop.renderer()->camera());
   EXPECT_EQ(countLogged("Framebuffer is not complete."), 0);
+  // The preload follows the first frame, one texture a frame, into the shared caches.
+  EXPECT_TRUE(test::processEventsUntil([] {
+    return HalvornSharegroup::defaultSharegroup().cachedTexture("planetsymbols.png") != nullptr;
+  }));
+  for (const char* name : {"cube_cloud.png", "cube_night.png", "cube_world.png", "gridatlas.png"}) {
+    EXPECT_NE(HalvornSharegroup::defaultSharegroup().cachedTexture(name), nullptr) << name;
+  }
+}
+
+}  // namespace
+}  // namespace halvorn::graphics
+
+namespace halvorn::graphics {
+namespace {
+
+TEST(BackdropUpdate, TiltsOnlyWithAGyroAndDecaysWithoutData) {
+  MainMenuBackdropRenderer renderer(nullptr, SimpleShaderManager::shared(),
+                                    HalvornSharegroup::defaultSharegroup(), BundleFolder(),
+                                    DeviceTraits{false, true});
+  const gl::Matrix4 untilted = backdropCamera(320, 480, gl::Matrix4Identity()).modelView;
+  pitch = 0.5f;
+  roll = 0.25f;
+  FunctionRotationRate noGyro([] { return false; }, [] { return std::optional<gl::Vector2>(); });
+  renderer.update(320, 480, &noGyro);
+  EXPECT_EQ(pitch, 0.5f);
+  EXPECT_EQ(roll, 0.25f);
+  EXPECT_EQ(renderer.camera().modelView.m, untilted.m);
+  EXPECT_EQ(renderer.milkyWay()._userScale(), 19.0f);
+  EXPECT_EQ(renderer.milkyWay()._userMode(), 1);
+  EXPECT_EQ(renderer.milkyWay()._userCenterMilkyWay().y, -8.3f);
+
+  FunctionRotationRate gyroWithoutData([] { return true; },
+                                       [] { return std::optional<gl::Vector2>(); });
+  renderer.update(320, 480, &gyroWithoutData);
+  EXPECT_FLOAT_EQ(pitch, 0.5f * 0.99f);
+  EXPECT_FLOAT_EQ(roll, 0.25f * 0.99f);
+  EXPECT_NE(renderer.camera().modelView.m, untilted.m);
+
+  MouseRotationRate mouse;
+  mouse.setPointer(QPointF(160, 0), QSizeF(320, 480));  // top edge: lean about x
+  ASSERT_TRUE(mouse.rotationRate().has_value());
+  EXPECT_LT(mouse.rotationRate()->x, 0);
+  EXPECT_EQ(mouse.rotationRate()->y, 0);
+  mouse.setPointer(std::nullopt, QSizeF(320, 480));
+  EXPECT_FALSE(mouse.rotationRate().has_value());
+  pitch = roll = 0;
+}
+
+}  // namespace
+}  // namespace halvorn::graphics
+
+namespace halvorn::graphics {
+namespace {
+
+using MilkyWayDataTest = test::GLTest;
+
+TEST_F(MilkyWayDataTest, AMissingOrShortCloudFileLimitsTheStarsAndTheHostStars) {
+  QTemporaryDir folder;
+  OffscreenFramebuffer target(QSize(64, 64));
+  auto layerOver = [&](int bytes) {
+    if (bytes >= 0) {
+      QFile file(QDir(folder.path()).filePath("milkyway0.binary"));
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(bytes, '\0'));
+    }
+    auto layer = std::make_unique<UDEMilkyWay>(
+        SimpleShaderManager::shared(), HalvornSharegroup::defaultSharegroup(),
+        BundleFolder(folder.path()), DeviceTraits{false, true});
+    layer->setGlkview(&target);
+    layer->setHostStarSource([] { return std::optional<std::vector<HostStar>>(kHosts); });
+    const BackdropCamera camera = backdropCamera(64, 64, gl::Matrix4Identity());
+    layer->set_userScale(19);
+    layer->set_projectionMatrix(camera.projection);
+    layer->set_modelViewMatrix(camera.modelView);
+    target.bindDrawable();
+    layer->draw();
+    return layer;
+  };
+  auto none = layerOver(-1);
+  EXPECT_TRUE(none->isBuilt());
+  EXPECT_EQ(none->numStars(), 0);
+  EXPECT_EQ(none->numHostStars(), 0);
+
+  auto two = layerOver(2 * kMilkyWayRecordBytes + 39);  // two whole records and a torn third
+  EXPECT_EQ(two->numStars(), 2);
+  EXPECT_EQ(two->numHostStars(), 2);
+  EXPECT_TRUE(logged().isEmpty()) << logged().join("\n").toStdString();
 }
 
 }  // namespace

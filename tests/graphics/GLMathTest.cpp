@@ -44,7 +44,8 @@ TEST(GLMath, QuaternionsAgreeWithAxisAngleMatricesAndCompose) {
 }
 
 TEST(GLMath, InverseUndoesAndPerspectiveMatchesTheUsualForm) {
-  const Matrix4 m = Matrix4Multiply(Matrix4MakeRotation(0.3f, 1, 1, 0), Matrix4MakeTranslation(4, -2, 7));
+  const Matrix4 m =
+      Matrix4Multiply(Matrix4MakeRotation(0.3f, 1, 1, 0), Matrix4MakeTranslation(4, -2, 7));
   bool invertible = false;
   const Matrix4 product = Matrix4Multiply(Matrix4Invert(m, &invertible), m);
   EXPECT_TRUE(invertible);

@@ -12,10 +12,12 @@ QImage readTexture(unsigned texture, int width, int height) {
   f.glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
   // Alpha-only textures cannot be framebuffer attachments: copy through a shader instead.
   QOpenGLShaderProgram program;
-  program.addShaderFromSourceCode(QOpenGLShader::Vertex,
+  program.addShaderFromSourceCode(
+      QOpenGLShader::Vertex,
       "attribute vec2 corner; varying vec2 uv;\n"
       "void main() { uv = corner * 0.5 + 0.5; gl_Position = vec4(corner, 0.0, 1.0); }\n");
-  program.addShaderFromSourceCode(QOpenGLShader::Fragment,
+  program.addShaderFromSourceCode(
+      QOpenGLShader::Fragment,
       "precision highp float; uniform sampler2D source; varying vec2 uv;\n"
       "void main() { gl_FragColor = texture2D(source, uv); }\n");
   program.bindAttributeLocation("corner", 0);

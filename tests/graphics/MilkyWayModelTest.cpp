@@ -99,7 +99,8 @@ TEST(BackdropTilt, OrientationsSwapAndNegateTheAxes) {
     InterfaceOrientation orientation;
     gl::Matrix4 expected;
   } cases[] = {
-      {InterfaceOrientation::Portrait, Matrix4Multiply(Matrix4MakeXRotation(p), Matrix4MakeYRotation(r))},
+      {InterfaceOrientation::Portrait,
+       Matrix4Multiply(Matrix4MakeXRotation(p), Matrix4MakeYRotation(r))},
       {InterfaceOrientation::PortraitUpsideDown,
        Matrix4Multiply(Matrix4MakeXRotation(-p), Matrix4MakeYRotation(-r))},
       {InterfaceOrientation::LandscapeRight,
@@ -111,7 +112,8 @@ TEST(BackdropTilt, OrientationsSwapAndNegateTheAxes) {
   };
   for (const auto& c : cases) {
     const gl::Matrix4 tilt = backdropTilt(c.orientation, p, r);
-    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(tilt.m[i], c.expected.m[i]) << static_cast<int>(c.orientation);
+    for (int i = 0; i < 16; ++i)
+      EXPECT_FLOAT_EQ(tilt.m[i], c.expected.m[i]) << static_cast<int>(c.orientation);
   }
 }
 
@@ -130,11 +132,13 @@ TEST(BackdropCamera, ProjectionFollowsTheAspect) {
 
 TEST(BackdropCamera, ModelViewCentresTheSunAndTurnsThePictureHalfway) {
   const BackdropCamera camera = backdropCamera(320, 480, gl::Matrix4Identity());
-  const gl::Vector3 sun = gl::Matrix4MultiplyVector3WithTranslation(camera.modelView, {0, -8.3f, 0});
+  const gl::Vector3 sun =
+      gl::Matrix4MultiplyVector3WithTranslation(camera.modelView, {0, -8.3f, 0});
   EXPECT_NEAR(sun.x, 0, 1e-5f);
   EXPECT_NEAR(sun.y, 0, 1e-5f);
   EXPECT_NEAR(sun.z, 0, 1e-5f);
-  const gl::Vector3 beside = gl::Matrix4MultiplyVector3WithTranslation(camera.modelView, {1, -7.3f, 0});
+  const gl::Vector3 beside =
+      gl::Matrix4MultiplyVector3WithTranslation(camera.modelView, {1, -7.3f, 0});
   EXPECT_NEAR(beside.x, -1, 1e-5f);
   EXPECT_NEAR(beside.y, -1, 1e-5f);
 }

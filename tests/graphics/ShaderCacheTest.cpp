@@ -35,7 +35,8 @@ std::string uniformType(std::string_view name) {
 }
 
 // A vertex source declaring and using every name of the layout, except `skippedUniform`.
-std::string vertexSourceFor(const ShaderProgramLayout& layout, std::string_view skippedUniform = {}) {
+std::string vertexSourceFor(const ShaderProgramLayout& layout,
+                            std::string_view skippedUniform = {}) {
   std::string declarations, uses = "  float s = 0.0;\n";
   for (std::string_view a : layout.attributes) {
     const std::string type = attributeType(a), name(a);
@@ -61,7 +62,8 @@ std::string vertexSourceFor(const ShaderProgramLayout& layout, std::string_view 
   return declarations + "void main() {\n" + uses + "  gl_Position = vec4(s);\n}\n";
 }
 
-const char* kFragmentSource = "precision mediump float;\nvoid main() { gl_FragColor = vec4(1.0); }\n";
+const char* kFragmentSource =
+    "precision mediump float;\nvoid main() { gl_FragColor = vec4(1.0); }\n";
 
 class ShaderCacheTest : public test::GLTest {
  protected:
@@ -95,7 +97,8 @@ TEST_F(ShaderCacheTest, EveryProgramBindsItsAttributesInTableOrder) {
     }
     for (std::string_view uniform : layout.uniforms) {
       const std::string u(uniform);
-      EXPECT_EQ(shader.getUniform(u), f.glGetUniformLocation(shader.program(), u.c_str())) << name << " " << u;
+      EXPECT_EQ(shader.getUniform(u), f.glGetUniformLocation(shader.program(), u.c_str()))
+          << name << " " << u;
       EXPECT_GE(shader.getUniform(u), 0) << name << " " << u;
     }
   }
@@ -121,7 +124,8 @@ TEST_F(ShaderCacheTest, AProgramIsMadeOnceAndTheSamePairGivesTwoProgramsUnderTwo
   SimpleShader& second = manager.shaderWithName("Points");
   EXPECT_EQ(&first, &second);
   EXPECT_EQ(manager.cachedCount(), 1u);
-  EXPECT_NE(manager.shaderWithName("Sphere").program(), manager.shaderWithName("SphereAlphaTexture").program());
+  EXPECT_NE(manager.shaderWithName("Sphere").program(),
+            manager.shaderWithName("SphereAlphaTexture").program());
 }
 
 TEST_F(ShaderCacheTest, AMissingFragmentSourceFailsOnceAndStaysCached) {
@@ -131,7 +135,7 @@ TEST_F(ShaderCacheTest, AMissingFragmentSourceFailsOnceAndStaysCached) {
   EXPECT_EQ(shader.program(), 0u);
   EXPECT_EQ(countLogged("Failed to compile fragment shader Points."), 1);
   EXPECT_EQ(shader.getUniform("projectionMatrix"), 0);  // never looked up
-  writeProgram("Points");  // not retried even once the sources exist
+  writeProgram("Points");                               // not retried even once the sources exist
   EXPECT_EQ(&manager.shaderWithName("Points"), &shader);
   EXPECT_EQ(shader.program(), 0u);
   EXPECT_EQ(countLogged("Failed to compile fragment shader Points."), 1);

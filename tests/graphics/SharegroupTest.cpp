@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QOpenGLShaderProgram>
 #include <QTemporaryDir>
-#include <QCoreApplication>
 #include <cmath>
 
 #include "GLReadback.h"
@@ -48,6 +48,17 @@ TEST_F(SharegroupTest, FileTexturesLoadOnceAndMissingFilesAreRetriedAndLoggedEac
   EXPECT_EQ(group.bindTexture("../gridatlas.png"), 0u);  // names stay inside the bundle
 }
 
+TEST_F(SharegroupTest, APreloadWithoutAContextLoadsIntoTheGroupForTheViewsToUse) {
+  HalvornSharegroup group{BundleFolder(folder.path())};
+  context->doneCurrent();
+  const unsigned name = group.bindTexture("gridatlas.png");
+  EXPECT_NE(name, 0u);
+  EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);  // nothing left current behind the caller
+  ASSERT_TRUE(context->makeCurrent(surface.get()));
+  EXPECT_EQ(group.bindTexture("gridatlas.png"), name);
+  EXPECT_EQ(test::readTexture(name, 16, 8).pixelColor(0, 0), QColor(10, 200, 30, 255));
+}
+
 TEST_F(SharegroupTest, AMemoryWarningEmptiesTheCachesAndTheNextRequestLoadsAgain) {
   HalvornSharegroup group{BundleFolder(folder.path())};
   group.bindTexture("gridatlas.png");
@@ -74,7 +85,8 @@ TEST_F(SharegroupTest, BackgroundFileLoadsQueueOnceLeaveTheBindingAloneAndArrive
     EXPECT_EQ(static_cast<GLuint>(boundTexture()), other);
   }
   EXPECT_TRUE(group.isLoading("gridatlas.png"));
-  ASSERT_TRUE(test::processEventsUntil([&] { return group.cachedTexture("gridatlas.png") != nullptr; }));
+  ASSERT_TRUE(
+      test::processEventsUntil([&] { return group.cachedTexture("gridatlas.png") != nullptr; }));
   EXPECT_EQ(delivered, 1);
   EXPECT_FALSE(group.isLoading("gridatlas.png"));
   const unsigned name = group.asynchronouslyBindTexture("gridatlas.png");
@@ -102,7 +114,8 @@ TEST_F(SharegroupTest, LabelsQueueOnceAndTakeTheBoxOfTheDevice) {
     QObject::connect(&group, &HalvornSharegroup::textureDelivered, [&] { ++delivered; });
     EXPECT_EQ(group.bindTextureForLabel("HD 209458 b"), 0u);
     EXPECT_EQ(group.bindTextureForLabel("HD 209458 b"), 0u);
-    ASSERT_TRUE(test::processEventsUntil([&] { return group.getTextureForLabel("HD 209458 b") != 0; }));
+    ASSERT_TRUE(
+        test::processEventsUntil([&] { return group.getTextureForLabel("HD 209458 b") != 0; }));
     EXPECT_EQ(delivered, 1);
     const Texture2D* label = group.cachedLabelTexture("HD 209458 b");
     ASSERT_NE(label, nullptr);
@@ -116,7 +129,8 @@ TEST_F(SharegroupTest, TextTexturesAreKeyedByTheTextAlone) {
   HalvornSharegroup group{BundleFolder(folder.path())};
   EXPECT_EQ(group.bindTextureWithString("1 AU", QSizeF(256, 32)), 0u);
   EXPECT_EQ(boundTexture(), 0);  // 0 is bound while it is made
-  ASSERT_TRUE(test::processEventsUntil([&] { return group.cachedTextureWithString("1 AU") != nullptr; }));
+  ASSERT_TRUE(
+      test::processEventsUntil([&] { return group.cachedTextureWithString("1 AU") != nullptr; }));
   const unsigned first = group.bindTextureWithString("1 AU", QSizeF(256, 32));
   EXPECT_NE(first, 0u);
   EXPECT_EQ(group.bindTextureWithString("1 AU", QSizeF(128, 16), 8), first);
@@ -139,10 +153,12 @@ TEST_F(SharegroupTest, AMemoryWarningForgetsQueuedTextsSoTheyAreAskedForAgain) {
 // Samples a cube map in the given directions, one pixel each.
 std::vector<QColor> sampleCubeMap(unsigned cubeMap, const std::vector<gl::Vector3>& directions) {
   QOpenGLShaderProgram program;
-  EXPECT_TRUE(program.addShaderFromSourceCode(QOpenGLShader::Vertex,
+  EXPECT_TRUE(program.addShaderFromSourceCode(
+      QOpenGLShader::Vertex,
       "attribute vec2 pixel; attribute vec3 direction; varying vec3 d;\n"
       "void main() { d = direction; gl_Position = vec4(pixel, 0.0, 1.0); gl_PointSize = 1.0; }\n"));
-  EXPECT_TRUE(program.addShaderFromSourceCode(QOpenGLShader::Fragment,
+  EXPECT_TRUE(program.addShaderFromSourceCode(
+      QOpenGLShader::Fragment,
       "precision mediump float; uniform samplerCube cube; varying vec3 d;\n"
       "void main() { gl_FragColor = textureCube(cube, d); }\n"));
   program.bindAttributeLocation("pixel", 0);
@@ -181,7 +197,8 @@ std::vector<QColor> sampleCubeMap(unsigned cubeMap, const std::vector<gl::Vector
   f.glDeleteFramebuffers(1, &framebuffer);
   f.glDeleteTextures(1, &target);
   std::vector<QColor> colours;
-  for (int i = 0; i < n; ++i) colours.emplace_back(pixels[i * 4], pixels[i * 4 + 1], pixels[i * 4 + 2]);
+  for (int i = 0; i < n; ++i)
+    colours.emplace_back(pixels[i * 4], pixels[i * 4 + 1], pixels[i * 4 + 2]);
   return colours;
 }
 
@@ -190,13 +207,15 @@ TEST_F(SharegroupTest, CubeMapFacesAreTakenInTheOrderPlusXMinusXPlusYMinusYPlusZ
   for (int face = 0; face < 6; ++face) {
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(colours[face]);
-    ASSERT_TRUE(image.save(QDir(folder.path()).filePath(QStringLiteral("%1_test_cube.png").arg(face))));
+    ASSERT_TRUE(
+        image.save(QDir(folder.path()).filePath(QStringLiteral("%1_test_cube.png").arg(face))));
   }
   HalvornSharegroup group{BundleFolder(folder.path())};
   const unsigned cube = group.bindTextureForCubeMap("test_cube.png");
   ASSERT_NE(cube, 0u);
   EXPECT_EQ(group.bindTextureForCubeMap("test_cube.png"), cube);
-  const auto sampled = sampleCubeMap(cube, {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}});
+  const auto sampled =
+      sampleCubeMap(cube, {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}});
   for (int face = 0; face < 6; ++face) EXPECT_EQ(sampled[face], colours[face]) << face;
 }
 

@@ -26,7 +26,8 @@ TEST(TextureLayout, RoundsUpToPowersOfTwoAndHalvesPastTheMaximum) {
       {"1x1 stays", 1, 1, ImageColours::OpaqueColour, 4096, 1, 1, 1.0f, TexturePixelFormat::RGB565},
       {"64x64 stays", 64, 64, ImageColours::OpaqueColour, 4096, 64, 64, 1.0f,
        TexturePixelFormat::RGB565},
-      {"grey gives alpha", 100, 20, ImageColours::Grey, 4096, 128, 32, 1.0f, TexturePixelFormat::A8},
+      {"grey gives alpha", 100, 20, ImageColours::Grey, 4096, 128, 32, 1.0f,
+       TexturePixelFormat::A8},
       {"4096x1024 on a 2048 maximum", 4096, 1024, ImageColours::OpaqueColour, 2048, 2048, 512, 0.5f,
        TexturePixelFormat::RGB565},
       {"twice too big", 8000, 100, ImageColours::OpaqueColour, 2048, 2048, 32, 0.25f,
@@ -69,7 +70,7 @@ TEST(TextureTexels, PlaceTheImageInTheTopLeftCornerAndClearTheRest) {
     const auto* p = reinterpret_cast<const unsigned char*>(texels.constData()) + (y * 4 + x) * 4;
     return std::array<int, 4>{p[0], p[1], p[2], p[3]};
   };
-  EXPECT_EQ(texel(0, 0)[3], 128);  // the first row in memory is the image's top row
+  EXPECT_EQ(texel(0, 0)[3], 128);       // the first row in memory is the image's top row
   EXPECT_NEAR(texel(0, 0)[2], 128, 1);  // premultiplied
   EXPECT_EQ((texel(2, 1)), (std::array<int, 4>{255, 0, 0, 255}));
   EXPECT_EQ((texel(3, 0)), (std::array<int, 4>{0, 0, 0, 0}));  // padding column

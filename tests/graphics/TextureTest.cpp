@@ -4,6 +4,7 @@
 
 #include "GLReadback.h"
 #include "GLTestSupport.h"
+#include "graphics/BundleImage.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/Texture2D.h"
 
@@ -49,8 +50,11 @@ TEST_F(TextureTest, FormatsFollowTheImage) {
 }
 
 TEST_F(TextureTest, AnImageWithoutPixelsGivesNoTexture) {
-  EXPECT_EQ(Texture2D::fromImage(QImage()), nullptr);
+  const QImage missing = imageFromMainBundleFile("no-such-picture.png");
+  EXPECT_TRUE(missing.isNull());
+  EXPECT_EQ(Texture2D::fromImage(missing), nullptr);
   EXPECT_EQ(countLogged("Image is Null"), 1);
+  EXPECT_EQ(imageFromMainBundleFile("newblob.png").size(), QSize(64, 64));
 }
 
 TEST_F(TextureTest, TextTexturesAreAlphaOnlyInTheRoundedBox) {
