@@ -3,8 +3,13 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 
 #include "browser/BrowserContext.h"
+#include "graphics/BackdropTilt.h"
+#include "graphics/GraphicsSetup.h"
+#include "graphics/MainMenuBackdrop.h"
+#include "platform/MotionSource.h"
 #include "browser/BrowserScreens.h"
 #include "browser/LinkOpener.h"
 #include "catalogue/NumberFormat.h"
@@ -27,11 +32,7 @@ namespace {
 constexpr qint64 kExitWaitMilliseconds = 30000;
 }  // namespace
 
-void prepareGraphicsEnvironment() {
-  if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) {
-    qputenv("QT_XCB_GL_INTEGRATION", "xcb_egl");
-  }
-}
+void prepareGraphicsEnvironment() { graphics::configureGraphicsBeforeApplication(); }
 
 std::optional<QString> urlArgument(const QStringList& arguments) {
   for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -52,9 +53,23 @@ Application::Application()
   services.makeStore = [this](CatalogueDelegate& delegate) {
     return std::make_unique<PlanetManagerStore>(environment_, delegate);
   };
-  // The Milky Way view goes behind the menu through services.makeMenuBackdrop (a
-  // graphics::MainMenuBackdrop); until it starts fast enough and composes with the translucent
-  // buttons, the menu keeps its plain sky.
+  // The Milky Way tilts with the gyro where the machine has one, with the mouse elsewhere. The
+  // offscreen platform has no GL: the menu keeps its plain sky there.
+  rotationRate_ = std::make_unique<graphics::FunctionRotationRate>(
+      [this] { return delegate_->getSharedMotionManager().isGyroAvailable(); },
+      [this]() -> std::optional<gl::Vector2> {
+        MotionSource& motion = delegate_->getSharedMotionManager();
+        if (!motion.isGyroActive()) return std::nullopt;
+        const RotationRate rate = motion.gyroRate();
+        return gl::Vector2{static_cast<float>(rate.x), static_cast<float>(rate.y)};
+      });
+  if (QGuiApplication::platformName() != "offscreen") {
+    services.makeMenuBackdrop = [this]() -> QWidget* {
+      auto* backdrop = new graphics::MainMenuBackdrop;
+      backdrop->setRotationRateSource(rotationRate_.get());
+      return backdrop;
+    };
+  }
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
   delegate_ = std::make_unique<HalvornAppDelegate>(services);

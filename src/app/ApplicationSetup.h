@@ -26,6 +26,9 @@ void prepareGraphicsEnvironment();
 std::optional<QString> urlArgument(const QStringList& arguments);
 
 // The running application: its platform services, the delegate and what the delegate reaches.
+namespace graphics {
+class RotationRateSource;
+}
 class BrowserContext;
 class DesktopLinkOpener;
 
@@ -60,6 +63,7 @@ class Application {
   // The planet browser's services, made once the store exists.
   std::unique_ptr<DesktopLinkOpener> links_;
   std::unique_ptr<BrowserContext> browser_;
+  std::unique_ptr<graphics::RotationRateSource> rotationRate_;
 };
 
 }  // namespace halvorn
