@@ -37,6 +37,22 @@ class Binary : public PlanetarySystemObject {
 
  public:
   std::vector<Planet*>& mutablePlanets() { return planets_; }
+
+ public:
+  // Orbits: each component circles the centre of mass, the second opposite the first.
+  using PlanetarySystemObject::getPositionAtTime;
+  // The place of the component that asks (host1 or host2) plus the binary's own place; only the
+  // binary's place for any other asker.
+  Vector3 getPositionAtTime(float time, float rootTime,
+                            const PlanetarySystemObject* asker) const override;
+  Vector2 get2DPositionAtTime(float time, const PlanetarySystemObject* asker) const override;
+  // Offset of component 1 (host1) or 2 (host2) from the centre of mass.
+  Vector3 getXYZofHost(int component, float time) const;
+  Vector2 getXYofHost(int component, float time) const;
+  // The semi-major axis of a component's orbit about the centre of mass: a·m₂/m for the first,
+  // a·m₁/m for the second; 1 AU each without a semi-major axis; a/2 each when the masses cannot
+  // divide it (missing, negative or zero total).
+  float componentSemiMajorAxis(int component) const;
 };
 
 }  // namespace halvorn

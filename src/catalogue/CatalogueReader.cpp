@@ -327,7 +327,9 @@ class Reading {
 
   void translateSolarSystem(System& system) {
     constexpr const char* table = "SolarSystem";
+    if (catalogue_.solarSystem != nullptr) catalogue_.solarSystem->setIsSolarSystem(false);
     catalogue_.solarSystem = &system;
+    system.setIsSolarSystem(true);
     system.setIdentifier(strings_.translate(table, system.identifier()));
     for (Planet* planet : system.planets()) {
       if (planet->identifier() == "Earth") catalogue_.earth = planet;

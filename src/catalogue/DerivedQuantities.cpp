@@ -5,6 +5,7 @@
 
 #include "catalogue/Binary.h"
 #include "catalogue/Catalogue.h"
+#include "catalogue/ObjectCast.h"
 #include "catalogue/Planet.h"
 #include "catalogue/Satellite.h"
 #include "catalogue/Star.h"
@@ -200,8 +201,8 @@ void Binary::finishInit() {
   setPeriod(orbitPeriod);
   setSemiMajorAxis(axis);
 
-  const auto* star1 = dynamic_cast<const Star*>(host1());
-  const auto* star2 = dynamic_cast<const Star*>(host2());
+  const auto* star1 = objectCast<Star>(host1());
+  const auto* star2 = objectCast<Star>(host2());
   if (star1 == nullptr || star2 == nullptr) return;
   const float t1 = normalOr(star1->temperature().value, 5500.f);
   const float t2 = normalOr(star2->temperature().value, 5500.f);
@@ -243,14 +244,14 @@ void Satellite::finishInit(Catalogue* registry) {
   completeGravityAndDensity(*this);
 }
 
-Planet* Satellite::planet() const { return dynamic_cast<Planet*>(root()); }
+Planet* Satellite::planet() const { return objectCast<Planet>(root()); }
 
 bool Planet::isInHabitableZone() const {
   float lower = 0, upper = 0;
-  if (const auto* star = dynamic_cast<const Star*>(root())) {
+  if (const auto* star = objectCast<Star>(root())) {
     lower = star->HZinner2();
     upper = star->HZouter2();
-  } else if (const auto* binary = dynamic_cast<const Binary*>(root())) {
+  } else if (const auto* binary = objectCast<Binary>(root())) {
     lower = binary->HZinner2();
     upper = binary->HZouter2();
   }

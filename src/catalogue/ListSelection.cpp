@@ -4,6 +4,7 @@
 
 #include "catalogue/CaseFold.h"
 #include "catalogue/ListFilter.h"
+#include "catalogue/ObjectCast.h"
 #include "catalogue/Planet.h"
 #include "catalogue/Satellite.h"
 #include "catalogue/Star.h"
@@ -12,10 +13,10 @@
 namespace halvorn {
 namespace {
 
-const Planet* asPlanet(const CatalogueBody& body) { return dynamic_cast<const Planet*>(&body); }
+const Planet* asPlanet(const CatalogueBody& body) { return objectCast<Planet>(&body); }
 
 const Planet* planetOfMoon(const CatalogueBody& body) {
-  const auto* moon = dynamic_cast<const Satellite*>(&body);
+  const auto* moon = objectCast<Satellite>(&body);
   return moon != nullptr ? moon->planet() : nullptr;
 }
 

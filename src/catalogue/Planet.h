@@ -7,6 +7,7 @@
 
 namespace halvorn {
 
+class Clock;
 class Satellite;
 struct Catalogue;
 
@@ -32,6 +33,20 @@ class Planet : public CatalogueBody {
 
  public:
   std::vector<Satellite*>& mutableSatellites() { return satellites_; }
+
+ public:
+  // Orbits and transits.
+  using PlanetarySystemObject::getPositionAtTime;
+  // Around the parent star or binary; the origin without one.
+  Vector3 getPositionAtTime(float time, float rootTime,
+                            const PlanetarySystemObject* asker) const override;
+  // In the orbit plane around the parent, periastron turned by ϖ.
+  Vector2 get2DPositionAtTime(float time, const PlanetarySystemObject* asker) const override;
+  // Days from now (as seen at the Earth) until the next transit, with errors; feNAN without a
+  // transit time or period, or when the epoch lies more than kMaxTransitPeriods periods back.
+  FloatE nextTransit(const Clock& clock) const;
+  FloatE nextTransitFromJulianDate(double julianDate) const;
+  static constexpr int kMaxTransitPeriods = 50001;
 };
 
 }  // namespace halvorn

@@ -10,6 +10,7 @@
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/FavoritesFile.h"
 #include "catalogue/ListSelection.h"
+#include "catalogue/ObjectCast.h"
 #include "catalogue/Planet.h"
 #include "catalogue/Satellite.h"
 #include "catalogue/System.h"
@@ -114,13 +115,13 @@ void PlanetManager::applyFavorites(const std::optional<std::vector<std::string>>
   std::vector<CatalogueBody*>& list = favorites();
   // A catalogue list of the same name gives way to the favourites.
   for (CatalogueBody* member : list) {
-    if (auto* planet = dynamic_cast<Planet*>(member)) planet->setIsFavorite(false);
+    if (auto* planet = objectCast<Planet>(member)) planet->setIsFavorite(false);
   }
   list.clear();
   if (identifiers) {
     std::unordered_map<std::string_view, std::vector<Planet*>> planetsByIdentifier;
     for (CatalogueBody* body : catalogue_.planetAll) {
-      if (auto* planet = dynamic_cast<Planet*>(body)) {
+      if (auto* planet = objectCast<Planet>(body)) {
         planetsByIdentifier[planet->identifier()].push_back(planet);
       }
     }
@@ -177,7 +178,7 @@ void PlanetManager::updateSelected() {
       selected.insert(member);
       planetSelected_.push_back(member);
       psoSelected_.push_back(member);
-      if (const auto* planet = dynamic_cast<const Planet*>(member)) {
+      if (const auto* planet = objectCast<Planet>(member)) {
         psoSelected_.insert(psoSelected_.end(), planet->satellites().begin(),
                             planet->satellites().end());
       }

@@ -19,6 +19,16 @@ class Satellite : public CatalogueBody {
   Planet* planet() const;
   // As for planets, around the moon's planet.
   void finishInit(Catalogue* registry = nullptr);
+
+ public:
+  // Orbits.
+  using PlanetarySystemObject::getPositionAtTime;
+  // Around its planet, on the in-plane ellipse tilted about y by psoInclination.
+  Vector3 getPositionAtTime(float time, float rootTime,
+                            const PlanetarySystemObject* asker) const override;
+  // The inclination the moon is displayed with, radians (displayInclination of its inclination,
+  // set when it is prepared for display; 0 until then).
+  HALVORN_PROPERTY(float, psoInclination, setPsoInclination, 0.f)
 };
 
 }  // namespace halvorn

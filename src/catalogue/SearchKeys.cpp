@@ -1,4 +1,5 @@
 #include "catalogue/CaseFold.h"
+#include "catalogue/ObjectCast.h"
 #include "catalogue/Planet.h"
 #include "catalogue/Satellite.h"
 #include "catalogue/Star.h"
@@ -11,7 +12,7 @@ void CatalogueBody::refreshSearchKeys() {
   foldedSearchText_.clear();
   appendSearchText(foldedSearchText_, identifier());
   for (const std::string& name : names()) appendSearchText(foldedSearchText_, name);
-  if (const auto* planet = dynamic_cast<const Planet*>(this)) {
+  if (const auto* planet = objectCast<Planet>(this)) {
     for (const Satellite* moon : planet->satellites()) {
       appendSearchText(foldedSearchText_, moon->identifier());
       for (const std::string& name : moon->names()) appendSearchText(foldedSearchText_, name);

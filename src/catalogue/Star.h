@@ -38,6 +38,13 @@ class Star : public PlanetarySystemObject {
  public:
   std::vector<std::string>& mutableNames() { return names_; }
   std::vector<Planet*>& mutablePlanets() { return planets_; }
+
+ public:
+  // Orbits: a star of a binary stands where the binary puts it; any other star at the origin.
+  using PlanetarySystemObject::getPositionAtTime;
+  Vector3 getPositionAtTime(float time, float rootTime,
+                            const PlanetarySystemObject* asker) const override;
+  Vector2 get2DPositionAtTime(float time, const PlanetarySystemObject* asker) const override;
 };
 
 }  // namespace halvorn

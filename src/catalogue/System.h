@@ -6,6 +6,7 @@
 
 #include "catalogue/Property.h"
 #include "catalogue/ValueRecords.h"
+#include "catalogue/Vector3.h"
 
 namespace halvorn {
 
@@ -23,6 +24,22 @@ class System {
   System& operator=(const System&) = delete;
 
   std::string description() const;
+
+  // Place in the sky and in the galaxy.
+  // Set by the reader on the store's Solar System: its inner planets run at their table rates and
+  // it stands at the Sun's place in the galaxy.
+  HALVORN_PROPERTY(bool, isSolarSystem, setIsSolarSystem, false)
+
+ public:
+  // The heliocentric light-time correction in days at a Julian date, for the system's direction
+  // (add it to a Julian date for a heliocentric one); 0 when the direction is not given.
+  double heliocentricCorrection(double julianDate) const;
+  // A known right ascension, declination and distance, or the Solar System.
+  bool hasPositionInGalaxy() const;
+  // Kiloparsecs, galactic frame: centre at the origin, the Sun at (0, −8.3, 0), north pole along +z.
+  Vector3 getPositionInMilkyWay() const;
+  // Kiloparsecs between the two places; NaN unless both have a position in the galaxy.
+  float distanceTo(const System& other) const;
 
   // Takes ownership of an object of this system, appended to `planetarySystemObjects`.
   template <typename Object>

@@ -1,0 +1,46 @@
+// Catalogue XML of any shape must be read without a fault, and what was read must be safe to
+// select from and sort.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "catalogue/CatalogueReader.h"
+#include "catalogue/ListFilter.h"
+#include "catalogue/ListSelection.h"
+#include "catalogue/MemoryEnvironment.h"
+#include "catalogue/Planet.h"
+
+namespace {
+
+class NullLogger : public halvorn::Logger {
+ public:
+  void log(const std::string&) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace halvorn;
+  static const MemoryStringTable strings;
+  NullLogger logger;
+  Catalogue catalogue;
+  CatalogueReader(catalogue, strings, logger)
+      .readBuffer(std::string_view(reinterpret_cast<const char*>(data), size));
+  // The first byte picks a sort key and a filter, so that every one meets odd catalogues.
+  const int choice = size > 0 ? data[0] : 0;
+  selectedSearchProperty = choice % kSortKeyCount;
+  selectedOrder = (choice / kSortKeyCount) % 2;
+  selectedFilter.fill(false);
+  selectedFilter[static_cast<std::size_t>(choice % kListFilterCount)] = true;
+  filterText = "b.";
+  const ListTest test;
+  int kept = 0;
+  for (const CatalogueBody* body : catalogue.planetAll) {
+    kept += test.passes(*body);
+    if (!catalogue.planetAll.empty()) kept += compareBodies(*body, *catalogue.planetAll.front());
+    if (const auto* planet = dynamic_cast<const Planet*>(body)) kept += planet->isInHabitableZone();
+  }
+  static volatile int sink;
+  sink = kept;
+  return 0;
+}
