@@ -29,6 +29,8 @@ class CatalogueBody : public PlanetarySystemObject {
   HALVORN_PROPERTY(std::string, descriptionText, setDescriptionText, {})
   HALVORN_PROPERTY(std::string, imagedFilename, setImagedFilename, {})
   HALVORN_PROPERTY(std::string, imagedDescription, setImagedDescription, {})
+  // Name of the body's bundle picture, chosen on first use (image_choice); empty until then.
+  HALVORN_PROPERTY(std::string, image, setImage, {})
   HALVORN_PROPERTY(FloatE, semiMajorAxis, setSemiMajorAxis, feNAN)  // AU
   HALVORN_PROPERTY(FloatE, eccentricity, setEccentricity, feNAN)
   HALVORN_PROPERTY(FloatE, inclination, setInclination, feNAN)  // radians

@@ -33,7 +33,9 @@ bool fileExists(const std::string& path) {
 }  // namespace
 
 PlanetManager::PlanetManager(Environment& environment, CatalogueDelegate* delegate)
-    : environment_(environment), delegate_(delegate) {}
+    : environment_(environment),
+      delegate_(delegate),
+      updater_(std::make_unique<CatalogueUpdater>(environment, delegate)) {}
 
 PlanetManager::~PlanetManager() {
   if (loadThread_.joinable()) loadThread_.join();

@@ -10,6 +10,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueDelegate.h"
+#include "catalogue/CatalogueUpdater.h"
 #include "catalogue/Environment.h"
 #include "catalogue/ListFilter.h"
 
@@ -76,6 +77,15 @@ class PlanetManager {
   // Set by the first load's hand-over and never cleared.
   bool isReady() const { return isReady_; }
 
+  // Catalogue updates from the data server (CatalogueUpdater): the check at every activation, the
+  // download of the files it flagged, and the store of one downloaded file.
+  void checkForUpdates() { updater_->checkForUpdates(); }
+  void startDownloadingUpdates() { updater_->startDownloadingUpdates(); }
+  bool decompressAndWriteToFile(std::string_view data, const std::string& fileName) {
+    return updater_->decompressAndWriteToFile(data, fileName);
+  }
+  CatalogueUpdater& updater() { return *updater_; }
+
   Environment& environment() const { return environment_; }
   CatalogueDelegate* delegate() const { return delegate_; }
 
@@ -93,6 +103,7 @@ class PlanetManager {
   std::vector<CatalogueBody*> planetSelected_;
   std::vector<CatalogueBody*> psoSelected_;
   bool isReady_ = false;
+  std::unique_ptr<CatalogueUpdater> updater_;
 
   // Held by a load from start to end, so that loads never overlap.
   std::mutex loadMutex_;

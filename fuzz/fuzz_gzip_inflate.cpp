@@ -1,0 +1,40 @@
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "catalogue/GzipInflate.h"
+
+namespace {
+
+constexpr std::size_t kCap = 1 << 20;
+
+// zlib in one call into a buffer one byte larger than the cap: the stream's content when it ends
+// within the cap, nothing otherwise.
+std::optional<std::string> referenceInflate(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return std::nullopt;
+  z_stream stream{};
+  if (inflateInit2(&stream, 15 + 32) != Z_OK) return std::nullopt;
+  std::string out(kCap + 1, '\0');
+  stream.next_in = const_cast<Bytef*>(data);
+  stream.avail_in = static_cast<uInt>(size);
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  const int status = inflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  inflateEnd(&stream);
+  if (status != Z_STREAM_END || out.size() > kCap) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto inflated =
+      halvorn::gzipInflate(std::string_view(reinterpret_cast<const char*>(data), size), kCap);
+  if (inflated != referenceInflate(data, size)) __builtin_trap();
+  return 0;
+}

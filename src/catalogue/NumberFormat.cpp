@@ -1,0 +1,292 @@
+#include "catalogue/NumberFormat.h"
+
+#include <cmath>
+#include <fstream>
+#include <mutex>
+#include <numbers>
+#include <optional>
+
+namespace halvorn {
+namespace {
+
+constexpr const char* kMissing = "N/A";
+constexpr float kKelvinToCelsius = 273.16f;
+constexpr float kFahrenheitPerKelvin = 1.8f;
+constexpr float kFahrenheitOffset = 459.67f;
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr int kSecondsPerDay = 86400;
+
+class UntranslatedStrings : public StringTable {
+ public:
+  std::string translate(const std::string&, const std::string& key) const override { return key; }
+};
+
+class ProcessClock : public Clock {
+ public:
+  std::chrono::system_clock::time_point now() const override {
+    return std::chrono::system_clock::now();
+  }
+};
+
+NumberFormatContext withDefaults(NumberFormatContext context) {
+  static const UntranslatedStrings strings;
+  static const FixedNumberFormatLocale locale;
+  static const ProcessClock clock;
+  if (context.strings == nullptr) context.strings = &strings;
+  if (context.locale == nullptr) context.locale = &locale;
+  if (context.clock == nullptr) context.clock = &clock;
+  return context;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) return std::nullopt;
+  return bytes;
+}
+
+StarColorTable loadStarColors(const NumberFormatContext& context) {
+  std::optional<std::string> path;
+  if (context.folders != nullptr) {
+    path = context.folders->pathForResource("starcolors", "binary");
+  } else {
+    path = std::string(HALVORN_BUNDLE_DIR) + "/starcolors.binary";
+  }
+  const std::optional<std::string> bytes = path ? readFile(*path) : std::nullopt;
+  if (!bytes) {
+    if (context.logger != nullptr) {
+      context.logger->log("Star colour table starcolors.binary is missing; stars are drawn white.");
+    }
+    return {};
+  }
+  if (bytes->size() % StarColorTable::kRecordSize != 0 && context.logger != nullptr) {
+    context.logger->log("Star colour table starcolors.binary ends in a partial record, ignored.");
+  }
+  return StarColorTable::fromBytes(*bytes);
+}
+
+FloatE scaled(const FloatE& q, double factor) {
+  const auto f = [factor](float x) { return static_cast<float>(static_cast<double>(x) * factor); };
+  return {f(q.value), f(q.error_minus), f(q.error_plus), f(q.lowerlimit), f(q.upperlimit)};
+}
+
+DoubleE scaled(const DoubleE& q, double factor) {
+  return {q.value * factor, q.error_minus * factor, q.error_plus * factor, q.lowerlimit * factor,
+          q.upperlimit * factor};
+}
+
+std::mutex& sharedMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+NumberFormatContext& sharedContext() {
+  static NumberFormatContext context;
+  return context;
+}
+
+}  // namespace
+
+NumberFormat::NumberFormat(const NumberFormatContext& context)
+    : context_(withDefaults(context)), colors_(loadStarColors(context_)) {
+  if (context_.settings != nullptr) {
+    hideErrorBars_.store(context_.settings->boolForKey(kHideErrorBarsKey));
+  }
+}
+
+void NumberFormat::setSharedContext(const NumberFormatContext& context) {
+  std::lock_guard lock(sharedMutex());
+  sharedContext() = context;
+}
+
+NumberFormat& NumberFormat::sharedNumberFormat() {
+  static NumberFormat* const shared = [] {
+    std::lock_guard lock(sharedMutex());
+    return new NumberFormat(sharedContext());
+  }();
+  return *shared;
+}
+
+std::string NumberFormat::unitText(std::string_view key) const {
+  return context_.strings->translate(kUnitsTable, std::string(key));
+}
+
+void NumberFormat::setInUnit(UnitCounter quantity, int index, const FloatE& value,
+                             QuantityLabel& label) const {
+  const Unit& unit = unitCycle(quantity)[index];
+  label.setFloatE(scaled(value, unit.factor), unitText(unit.key), hideErrorBars());
+}
+
+#define HALVORN_CYCLED_SETTER(Method, quantity)                                              \
+  void NumberFormat::Method(const FloatE& value, QuantityLabel& label) const {               \
+    setInUnit(quantity, cycleIndex(counter(quantity), cycleLength(quantity)), value, label); \
+  }
+HALVORN_CYCLED_SETTER(setDistance, UnitCounter::distance)
+HALVORN_CYCLED_SETTER(setStellarMass, UnitCounter::stellarMass)
+HALVORN_CYCLED_SETTER(setStellarAge, UnitCounter::stellarAge)
+HALVORN_CYCLED_SETTER(setSemiMajorAxis, UnitCounter::semiMajorAxis)
+HALVORN_CYCLED_SETTER(setDensity, UnitCounter::density)
+HALVORN_CYCLED_SETTER(setStellarRadius, UnitCounter::stellarRadius)
+#undef HALVORN_CYCLED_SETTER
+
+void NumberFormat::setMass(const FloatE& value, QuantityLabel& label) const {
+  // Small planets start in Earth masses.
+  const bool small = static_cast<double>(value.value) < kSmallPlanetMass;
+  const std::int64_t step = std::int64_t{toggle_mass()} + (small ? 1 : 0);
+  setInUnit(UnitCounter::mass, cycleIndex(step, cycleLength(UnitCounter::mass)), value, label);
+}
+
+void NumberFormat::setRadius(const FloatE& value, QuantityLabel& label) const {
+  const bool small = static_cast<double>(value.value) < kSmallPlanetRadius;
+  // Small planets start in Earth radii.
+  const std::int64_t step = std::int64_t{toggle_radius()} + (small ? 1 : 0);
+  setInUnit(UnitCounter::radius, cycleIndex(step, cycleLength(UnitCounter::radius)), value, label);
+}
+
+void NumberFormat::setPeriod(const DoubleE& value, QuantityLabel& label) const {
+  const Unit& unit =
+      unitCycle(UnitCounter::period)[cycleIndex(toggle_period(), cycleLength(UnitCounter::period))];
+  label.setDoubleE(scaled(value, unit.factor), unitText(unit.key), hideErrorBars());
+}
+
+void NumberFormat::setTimeInterval(const FloatE& value, QuantityLabel& label) const {
+  const int index = cycleIndex(toggle_timeInterval(), cycleLength(UnitCounter::timeInterval));
+  if (index == 0) {
+    if (std::isnan(value.value)) {
+      label.setFloatE(value, std::string(), hideErrorBars());
+      return;
+    }
+    const float seconds = value.value * static_cast<float>(kSecondsPerDay);
+    const auto when =
+        context_.clock->now() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                    std::chrono::duration<double>(static_cast<double>(seconds)));
+    label.setText(context_.locale->formatDate(when, DateStyle::Medium, TimeStyle::Short));
+    return;
+  }
+  setInUnit(UnitCounter::timeInterval, index, value, label);
+}
+
+void NumberFormat::setTemperature(const FloatE& kelvin, QuantityLabel& label) const {
+  FloatE q = kelvin;
+  std::string unit;
+  switch (cycleIndex(toggle_temperature(), cycleLength(UnitCounter::temperature))) {
+    case 0:
+      unit = "K";
+      break;
+    case 1:
+      // Errors are differences and stay as they are.
+      q.value -= kKelvinToCelsius;
+      q.lowerlimit -= kKelvinToCelsius;
+      q.upperlimit -= kKelvinToCelsius;
+      unit = "°C";
+      break;
+    default:
+      for (float* field : {&q.value, &q.error_minus, &q.error_plus, &q.lowerlimit, &q.upperlimit}) {
+        *field *= kFahrenheitPerKelvin;
+      }
+      q.value -= kFahrenheitOffset;
+      q.lowerlimit -= kFahrenheitOffset;
+      q.upperlimit -= kFahrenheitOffset;
+      unit = "°F";
+      break;
+  }
+  label.setFloatE(q, unit, hideErrorBars());
+}
+
+void NumberFormat::setEccentricity(const FloatE& value, QuantityLabel& label) const {
+  label.setFloatE(value, std::string(), hideErrorBars());
+}
+
+void NumberFormat::setStellarMagnitudeV(const FloatE& value, QuantityLabel& label) const {
+  label.setFloatE(value, std::string(), hideErrorBars());
+}
+
+void NumberFormat::setStellarMetallicity(const FloatE& value, QuantityLabel& label) const {
+  label.setFloatE(value, "[Fe/H]", hideErrorBars());
+}
+
+void NumberFormat::setSurfaceGravity(const FloatE& value, QuantityLabel& label) const {
+  label.setFloatE(value, "g", hideErrorBars());
+}
+
+void NumberFormat::setInclination(const FloatE& radians, QuantityLabel& label) const {
+  FloatE q = radians;
+  for (float* field : {&q.value, &q.error_minus, &q.error_plus, &q.lowerlimit, &q.upperlimit}) {
+    *field *= kDegreesPerRadian;
+  }
+  label.setFloatE(q, "°", hideErrorBars());
+}
+
+void NumberFormat::setDistanceKM(float km, QuantityLabel& label) const {
+  label.setFloatE({km, kFloatNaN, kFloatNaN, kFloatNaN, kFloatNaN}, unitText("km"),
+                  hideErrorBars());
+}
+
+std::string NumberFormat::angle(float x, UnitCounter quantity) const {
+  const NumberFormatLocale& locale = *context_.locale;
+  constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
+  switch (cycleIndex(counter(quantity), cycleLength(quantity))) {
+    case 0:
+      if (quantity == UnitCounter::rightAscension) {
+        // Seconds are cut, not rounded.
+        const float h = x / kTwoPi * 24.f;
+        const float hours = std::floor(h);
+        const float t = (h - hours) * 60.f;
+        const float minutes = std::floor(t);
+        const float seconds = std::floor((t - minutes) * 60.f);
+        return formatLocalized(locale, "%.0fh %.0fm %.0fs",
+                               {double(hours), double(minutes), double(seconds)});
+      } else {
+        // The sign rides on the degrees, so a declination just south of 0 shows "-0".
+        const float d = x / kTwoPi * 360.f;
+        const float degrees = std::floor(std::fabs(d));
+        const float t = (std::fabs(d) - degrees) * 60.f;
+        const float minutes = std::floor(t);
+        const float seconds = std::floor((t - minutes) * 60.f);
+        const float signedDegrees = degrees * (d < 0.f ? -1.f : 1.f);
+        return formatLocalized(locale, "%.0f° %.0f' %.0f''",
+                               {double(signedDegrees), double(minutes), double(seconds)});
+      }
+    case 1:
+      return formatLocalized(locale, "%.4f°", {double(x) * 180.0 / std::numbers::pi});
+    default:
+      return formatLocalized(locale, "%.4f rad", {double(x)});
+  }
+}
+
+std::string NumberFormat::getRightAscension(float radians) const {
+  if (radians == 0.f) return kMissing;
+  return angle(radians, UnitCounter::rightAscension);
+}
+
+std::string NumberFormat::getDeclination(float radians) const {
+  if (radians == 0.f) return kMissing;
+  return angle(radians, UnitCounter::declination);
+}
+
+std::string NumberFormat::getHZWithInner(float inner, float outer) const {
+  if (inner == 1.f && outer == 1.f) return kMissing;
+  return formatLocalized(*context_.locale, unitText("%.2f-%.2f AU"),
+                         {double(inner), double(outer)});
+}
+
+std::string NumberFormat::getDiscoveryYear(long year) const {
+  if (year <= 0) return kMissing;
+  std::string text = std::to_string(year);
+  if (text.size() < 4) text.insert(0, 4 - text.size(), ' ');
+  return text;
+}
+
+std::string NumberFormat::getNumberOfPlanetsInSystem(long count) const {
+  if (count <= 0) return kMissing;
+  return context_.locale->formatInteger(count);
+}
+
+std::string NumberFormat::getString(const std::string& text) const {
+  return text.empty() ? kMissing : text;
+}
+
+}  // namespace halvorn

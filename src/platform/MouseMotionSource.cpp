@@ -1,0 +1,56 @@
+#include "platform/MouseMotionSource.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <algorithm>
+
+namespace halvorn {
+
+MouseMotionSource::MouseMotionSource(QObject* parent) : MotionSource(parent) {
+  connect(&timer_, &QTimer::timeout, this, &MouseMotionSource::sample);
+  intervalChanged();
+}
+
+void MouseMotionSource::intervalChanged() {
+  timer_.setInterval(std::max(1, static_cast<int>(deviceMotionUpdateInterval() * 1000)));
+}
+
+void MouseMotionSource::activate() {
+  QCoreApplication::instance()->installEventFilter(this);
+  sinceLast_.start();
+  timer_.start();
+}
+
+void MouseMotionSource::deactivate() {
+  QCoreApplication::instance()->removeEventFilter(this);
+  timer_.stop();
+}
+
+void MouseMotionSource::setPointer(QPointF fraction) {
+  pointer_ = QPointF(std::clamp(fraction.x(), 0.0, 1.0), std::clamp(fraction.y(), 0.0, 1.0));
+}
+
+bool MouseMotionSource::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->isWindow() && widget->width() > 0 && widget->height() > 0) {
+      const QPointF at = static_cast<QMouseEvent*>(event)->position();
+      setPointer(QPointF(at.x() / widget->width(), at.y() / widget->height()));
+    }
+  }
+  return false;
+}
+
+void MouseMotionSource::sample() {
+  const double elapsed = std::max(1e-3, sinceLast_.restart() / 1000.0);
+  DeviceMotion motion;
+  motion.attitude.roll = (pointer_.x() - 0.5) * 2 * kMaxTilt;
+  motion.attitude.pitch = (pointer_.y() - 0.5) * 2 * kMaxTilt;
+  motion.rotationRate.x = (motion.attitude.pitch - previous_.pitch) / elapsed;
+  motion.rotationRate.y = (motion.attitude.roll - previous_.roll) / elapsed;
+  previous_ = motion.attitude;
+  publish(motion);
+}
+
+}  // namespace halvorn

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include "catalogue/Environment.h"
+
+namespace halvorn {
+
+// The documents folder is HALVORN_DOCUMENTS_DIR when set, else the application's data folder. The
+// bundle is HALVORN_BUNDLE_DIR when set, else "bundle" beside the executable, else the installed
+// share/halvorn/bundle, else the source tree's bundle this build was made from.
+class QtFolders : public Folders {
+ public:
+  QtFolders();
+  QtFolders(QString documents, QString bundle);
+
+  static QString defaultDocumentsDirectory();
+  static QString defaultBundleDirectory();
+
+  QString bundleDirectory() const { return bundle_; }
+  std::string documentsDirectory() const override;
+  // Looks in the bundle's top folder first, then in its subfolders.
+  std::optional<std::string> pathForResource(const std::string& name,
+                                             const std::string& type) const override;
+
+ private:
+  QString documents_;
+  QString bundle_;
+};
+
+}  // namespace halvorn

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "catalogue/Environment.h"
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace halvorn {
+
+// The core's HTTP client on QNetworkAccessManager: plain GETs that never use or fill a cache,
+// follow redirects only to http and https addresses, give up after `timeout` without any data
+// arriving, and refuse bodies beyond a size limit. Only a 2xx answer with its whole body counts as
+// success. Lives on the main thread, where the callbacks run.
+class QtHttpClient : public QObject, public HttpClient {
+  Q_OBJECT
+
+ public:
+  // The largest body accepted; downloads of the catalogue are about 1 MB.
+  static constexpr std::int64_t kDefaultMaxBodyBytes = std::int64_t{64} * 1024 * 1024;
+  static constexpr int kMaxRedirects = 5;
+
+  explicit QtHttpClient(QObject* parent = nullptr,
+                        std::int64_t maxBodyBytes = kDefaultMaxBodyBytes);
+  ~QtHttpClient() override;
+
+  void get(const std::string& url, std::chrono::milliseconds timeout,
+           std::function<void(HttpResponse)> done) override;
+
+ private:
+  QNetworkAccessManager* manager_;
+  std::int64_t maxBodyBytes_;
+  std::set<QNetworkReply*> running_;
+};
+
+}  // namespace halvorn

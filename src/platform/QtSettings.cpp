@@ -1,0 +1,87 @@
+#include "platform/QtSettings.h"
+
+#include <QStandardPaths>
+
+namespace halvorn {
+namespace {
+QString keyOf(const std::string& key) { return QString::fromStdString(key); }
+}  // namespace
+
+QString QtSettings::defaultPath() {
+  const QByteArray fromEnvironment = qgetenv("HALVORN_SETTINGS_FILE");
+  if (!fromEnvironment.isEmpty()) return QString::fromLocal8Bit(fromEnvironment);
+  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/settings.ini";
+}
+
+QtSettings::QtSettings(const QString& path)
+    : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+
+bool QtSettings::contains(const std::string& key) const {
+  std::lock_guard lock(mutex_); return settings_->contains(keyOf(key)); }
+
+// INI files keep every value as text, so "true" and "1" both read as on; a text that is no
+// number reads as 0.
+bool QtSettings::boolForKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const QVariant value = settings_->value(keyOf(key));
+  if (!value.isValid()) return false;
+  const QString text = value.toString().trimmed().toLower();
+  if (text == "true" || text == "yes") return true;
+  return text.toDouble() != 0;
+}
+
+long QtSettings::integerForKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const QString text = settings_->value(keyOf(key)).toString().trimmed();
+  if (text.compare("true", Qt::CaseInsensitive) == 0) return 1;
+  bool ok = false;
+  const qlonglong whole = text.toLongLong(&ok);
+  if (ok) return static_cast<long>(whole);
+  const double real = text.toDouble(&ok);
+  return ok ? static_cast<long>(real) : 0;
+}
+
+double QtSettings::doubleForKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  const QString text = settings_->value(keyOf(key)).toString().trimmed();
+  if (text.compare("true", Qt::CaseInsensitive) == 0) return 1;
+  bool ok = false;
+  const double real = text.toDouble(&ok);
+  return ok ? real : 0;
+}
+
+std::string QtSettings::stringForKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  return settings_->value(keyOf(key)).toString().toStdString();
+}
+
+void QtSettings::setBool(const std::string& key, bool value) {
+  std::lock_guard lock(mutex_);
+  settings_->setValue(keyOf(key), value);
+}
+void QtSettings::setInteger(const std::string& key, long value) {
+  std::lock_guard lock(mutex_);
+  settings_->setValue(keyOf(key), static_cast<qlonglong>(value));
+}
+void QtSettings::setDouble(const std::string& key, double value) {
+  std::lock_guard lock(mutex_);
+  settings_->setValue(keyOf(key), value);
+}
+void QtSettings::setString(const std::string& key, const std::string& value) {
+  std::lock_guard lock(mutex_);
+  settings_->setValue(keyOf(key), QString::fromStdString(value));
+}
+void QtSettings::remove(const std::string& key) {
+  std::lock_guard lock(mutex_); settings_->remove(keyOf(key)); }
+
+std::vector<std::string> QtSettings::allKeys() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> keys;
+  for (const QString& key : settings_->allKeys()) keys.push_back(key.toStdString());
+  return keys;
+}
+
+void QtSettings::synchronize() {
+  std::lock_guard lock(mutex_); settings_->sync(); }
+
+}  // namespace halvorn

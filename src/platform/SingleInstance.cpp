@@ -1,0 +1,67 @@
+#include "platform/SingleInstance.h"
+
+#include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
+#include <unistd.h>
+
+namespace halvorn {
+
+QString SingleInstance::defaultName() {
+  return QStringLiteral("halvorn-%1").arg(static_cast<qulonglong>(getuid()));
+}
+
+SingleInstance::SingleInstance(QString name, QObject* parent)
+    : QObject(parent), name_(std::move(name)) {
+  server_.setSocketOptions(QLocalServer::UserAccessOption);
+  connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+}
+
+bool SingleInstance::sendToRunningInstance(const QString& message, int timeoutMilliseconds) const {
+  QLocalSocket socket;
+  socket.connectToServer(name_);
+  if (!socket.waitForConnected(timeoutMilliseconds)) return false;
+  QByteArray bytes = message.toUtf8();
+  if (bytes.size() > kMaxMessageBytes) bytes.clear();
+  bytes.append('\n');
+  socket.write(bytes);
+  if (!socket.waitForBytesWritten(timeoutMilliseconds)) return false;
+  // The receiver closes once it has the whole line; that is the acknowledgement.
+  if (socket.state() == QLocalSocket::ConnectedState) {
+    socket.waitForDisconnected(timeoutMilliseconds);
+  }
+  return true;
+}
+
+bool SingleInstance::listen() {
+  if (server_.listen(name_)) return true;
+  if (server_.serverError() != QAbstractSocket::AddressInUseError) return false;
+  QLocalSocket probe;
+  probe.connectToServer(name_);
+  if (probe.waitForConnected(200)) return false;  // somebody is really there
+  QLocalServer::removeServer(name_);
+  return server_.listen(name_);
+}
+
+void SingleInstance::acceptConnections() {
+  while (QLocalSocket* socket = server_.nextPendingConnection()) {
+    auto* buffer = new QByteArray;
+    connect(socket, &QObject::destroyed, this, [buffer] { delete buffer; });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // A peer that never finishes its line is dropped.
+    QTimer::singleShot(5000, socket, [socket] { socket->abort(); });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
+      buffer->append(socket->readAll());
+      const qsizetype end = buffer->indexOf('\n');
+      if (end < 0) {
+        if (buffer->size() > kMaxMessageBytes) socket->abort();
+        return;
+      }
+      const QString message = QString::fromUtf8(buffer->left(end));
+      socket->disconnectFromServer();
+      emit messageReceived(message);
+    });
+  }
+}
+
+}  // namespace halvorn

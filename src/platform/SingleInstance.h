@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+
+namespace halvorn {
+
+// One running application per user. A second start hands its message (a halvorn: URL, or the
+// empty text to bring the window up) to the first over a local socket that only this user can
+// open, and ends.
+class SingleInstance : public QObject {
+  Q_OBJECT
+ public:
+  // A message longer than this is dropped: no URL of ours comes near it.
+  static constexpr qint64 kMaxMessageBytes = 64 * 1024;
+
+  static QString defaultName();  // "halvorn-<user id>"
+  explicit SingleInstance(QString name = defaultName(), QObject* parent = nullptr);
+
+  // Answers whether a running instance took the message.
+  bool sendToRunningInstance(const QString& message, int timeoutMilliseconds = 1000) const;
+  // Starts answering later starts. A socket left behind by a crashed instance is taken over, but
+  // only when no instance answers on it.
+  bool listen();
+  QString serverName() const { return name_; }
+
+ signals:
+  void messageReceived(const QString& message);
+
+ private:
+  void acceptConnections();
+
+  QString name_;
+  QLocalServer server_;
+};
+
+}  // namespace halvorn

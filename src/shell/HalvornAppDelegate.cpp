@@ -1,0 +1,298 @@
+#include "shell/HalvornAppDelegate.h"
+
+#include <QDesktopServices>
+#include <QTimer>
+#include <QUrl>
+
+#include "catalogue/Environment.h"
+#include "platform/MotionSourceFactory.h"
+#include "platform/NotificationHub.h"
+#include "platform/QtStringTable.h"
+#include "shell/Alerts.h"
+#include "shell/CatalogueStore.h"
+#include "shell/HalvornWindow.h"
+#include "shell/MainMenu.h"
+#include "shell/MessageBoxAlerts.h"
+#include "shell/PushRegistration.h"
+#include "shell/ScreenStack.h"
+#include "shell/UrlRouter.h"
+
+namespace halvorn {
+namespace {
+constexpr const char* kDefaultTable = "Localizable";
+constexpr int kReviewEvery = 30;
+constexpr int kReviewAt = 10;
+constexpr std::chrono::seconds kRegistrationTimeout{60};
+}  // namespace
+
+HalvornAppDelegate::HalvornAppDelegate(ShellServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services)) {}
+
+HalvornAppDelegate::~HalvornAppDelegate() {
+  // The window owns the menu and the screens; they go before the store they read.
+  router_.reset();
+  alerts_.reset();
+  delete window_;
+}
+
+void HalvornAppDelegate::applicationDidFinishLaunching() {
+  firstStartup_ = services_.settings.integerForKey("startups") == 0;
+  downloadedFirstDatabase_ = false;
+  updateAvailable_ = false;
+  isLoadingPlanets_ = true;
+
+  window_ = new HalvornWindow(services_.notifications);
+  window_->setWindowTitle(localized(kDefaultTable, "Halvorn"));
+  navigation_ = new ScreenStack;
+  mainMenu_ = new MainMenu(*navigation_, screens_, services_.idiom, services_.bundle);
+  mainMenu_->setHooks({
+      [this] { registerForRemoteNotifications(); },
+      [this] { return remoteNotificationsEnabled(); },
+      // A desktop application has no icon badge that notifications could have set.
+      [] { return 0; },
+      [this] { getSharedMotionManager().startGyroUpdates(); },
+  });
+  navigation_->setRootScreen(mainMenu_);
+  window_->setRootWidget(navigation_);
+  connect(window_, &HalvornWindow::enteredBackground, this,
+          &HalvornAppDelegate::applicationDidEnterBackground);
+  connect(window_, &HalvornWindow::willEnterForeground, this,
+          &HalvornAppDelegate::applicationWillEnterForeground);
+  connect(window_, &HalvornWindow::becameActive, this,
+          &HalvornAppDelegate::applicationDidBecomeActive);
+  alerts_ = services_.makeAlerts ? services_.makeAlerts(window_)
+                                 : std::make_unique<MessageBoxAlerts>(window_);
+  window_->resize(1024, 768);
+  window_->show();
+  window_->activateWindow();
+
+  if (services_.startBackgroundPreload) services_.startBackgroundPreload();
+  loadPlanets();
+}
+
+void HalvornAppDelegate::showMessage(const QString& message) {
+  if (mainMenu_ != nullptr) mainMenu_->showMessage(message);
+}
+
+Navigation& HalvornAppDelegate::rootController() { return *navigation_; }
+
+MotionSource& HalvornAppDelegate::getSharedMotionManager() {
+  if (!motionManager_) {
+    motionManager_ = services_.makeMotionSource ? services_.makeMotionSource() : makeMotionSource();
+    motionManager_->setDeviceMotionUpdateInterval(1.0 / 60.0);
+    motionManager_->setShowsDeviceMovementDisplay(true);
+  }
+  return *motionManager_;
+}
+
+void HalvornAppDelegate::loadPlanets() {
+  // Loads never overlap: one asked for meanwhile (a download finishing during a reload) runs next.
+  if (loadRunning_) {
+    reloadPending_ = true;
+    return;
+  }
+  isLoadingPlanets_ = true;
+  loadRunning_ = true;
+  navigation_->popToRoot(false);
+  showMessage(localized(kDefaultTable, "Finding planets in the Milky Way..."));
+  if (!store_) {
+    store_ = services_.makeStore(*this);
+    mainMenu_->setStore(store_.get());
+    router_ = std::make_unique<UrlRouter>(*store_, *navigation_, screens_, services_.logger);
+  }
+  store_->startLoad();
+}
+
+void HalvornAppDelegate::loadPlanetsDone() {
+  isLoadingPlanets_ = false;
+  loadRunning_ = false;
+  QWidget* visible = navigation_->visibleScreen();
+  if (visible == mainMenu_) {
+    mainMenu_->reloadData();
+  } else if (auto* screen = dynamic_cast<ReloadableScreen*>(visible)) {
+    screen->reloadData();
+  }
+  if (reloadPending_) {
+    // The offer and any waiting address are handled once the next load has ended; it starts
+    // after the loading thread has let go of the store.
+    reloadPending_ = false;
+    QTimer::singleShot(0, this, &HalvornAppDelegate::loadPlanets);
+    return;
+  }
+  if (updateAvailable_) {
+    updateAvailable_ = false;
+    handleOffer();
+  } else {
+    showMessage(QString());
+  }
+  if (pendingUrl_) {
+    const QString url = *pendingUrl_;
+    pendingUrl_.reset();
+    openUrl(url);
+  }
+}
+
+void HalvornAppDelegate::updateAvailable(long kilobytes) {
+  updateSize_ = kilobytes;
+  if (isLoadingPlanets_) {
+    updateAvailable_ = true;
+    return;
+  }
+  handleOffer();
+}
+
+void HalvornAppDelegate::handleOffer() {
+  if (firstStartup_ && !downloadedFirstDatabase_) {
+    downloadedFirstDatabase_ = true;
+    downloadUpdate();
+    return;
+  }
+  showMessage(QString());
+  askAboutUpdate();
+}
+
+void HalvornAppDelegate::askAboutUpdate() {
+  if (services_.settings.boolForKey("autodownload")) {
+    downloadUpdate();
+    return;
+  }
+  if (alertViewDownloadNow_) {
+    const int earlier = *alertViewDownloadNow_;
+    alertViewDownloadNow_.reset();
+    alerts_->dismiss(earlier, 0);
+  }
+  AlertSpec spec;
+  spec.title = localized(kDefaultTable, "A database update is available.");
+  spec.message = localized(kDefaultTable,
+                    "The size of this update is %d kB. Do you want to download the update now?")
+                     .replace("%d", QString::number(updateSize_));
+  spec.cancelButton = localized(kDefaultTable, "Later");
+  spec.otherButtons = {localized(kDefaultTable, "Download")};
+  // The handle is stored before an answer can arrive; a stale answer of a replaced alert finds
+  // another handle there and leaves it alone.
+  auto handle = std::make_shared<int>(0);
+  *handle = alerts_->present(spec, [this, handle](int button) {
+    if (alertViewDownloadNow_ == *handle) alertViewDownloadNow_.reset();
+    if (button == 1) downloadUpdate();
+  });
+  alertViewDownloadNow_ = *handle;
+}
+
+void HalvornAppDelegate::downloadUpdate() {
+  navigation_->popToRoot(false);
+  store_->startDownloadingUpdates();
+  showMessage(
+      localized("data", "Downloading the most recent halvorn data from the Tessary Catalogue..."));
+}
+
+void HalvornAppDelegate::downloadFailed() {
+  showMessage(QString());
+  AlertSpec spec;
+  spec.title = localized(kDefaultTable,
+                  "Download failed. Check the network connection, try again later or contact the "
+                  "developer if the problem persists.");
+  spec.cancelButton = QStringLiteral("Try again later");
+  spec.actionSheet = true;
+  alerts_->present(spec, [](int) {});
+}
+
+void HalvornAppDelegate::noStatDataAvailable() {
+  services_.logger.log("No stats data available.");
+  updateAvailable_ = false;
+}
+
+void HalvornAppDelegate::noUpdateAvailable() {
+  updateAvailable_ = false;
+  const long startups = services_.settings.integerForKey("startups");
+  if (services_.settings.integerForKey("wrotereview") == 0 && startups % kReviewEvery == kReviewAt &&
+      !alertViewThankYou_) {
+    AlertSpec spec;
+    spec.title = localized(kDefaultTable, "Thank you ...");
+    spec.message = localized(kDefaultTable,
+                      "for using the Halvorn App. If you like the app, please consider writing a "
+                      "review on the App Store.");
+    spec.cancelButton = localized(kDefaultTable, "Not now");
+    spec.otherButtons = {localized(kDefaultTable, "Write review")};
+    alertViewThankYou_ = alerts_->present(spec, [this](int button) { answerReview(button); });
+  }
+  registerForRemoteNotifications();
+}
+
+void HalvornAppDelegate::answerReview(int button) {
+  alertViewThankYou_.reset();
+  if (button == 1) {
+    const QString page = reviewPageUrl();
+    if (page.isEmpty()) {
+      services_.logger.log("No review page is configured.");
+    } else if (services_.openExternal) {
+      services_.openExternal(QUrl(page));
+    } else {
+      QDesktopServices::openUrl(QUrl(page));
+    }
+  }
+  services_.settings.setInteger("wrotereview", 1);
+  services_.settings.synchronize();
+}
+
+void HalvornAppDelegate::registerForRemoteNotifications() {
+  // The answer comes later, as the platform's would.
+  QTimer::singleShot(0, this, [this] {
+    didFailToRegisterForRemoteNotifications(
+        QStringLiteral("remote notifications are not available on this system"));
+  });
+}
+
+void HalvornAppDelegate::didRegisterForRemoteNotifications(const QByteArray& deviceToken) {
+  services_.logger.log("Did register for push notifications.");
+  const long planets = store_ ? static_cast<long>(store_->planetAll().size()) : 0;
+  const QString url = deviceRegistrationUrl(dataServerBase(), deviceToken, planets);
+  if (!url.isEmpty()) {
+    services_.http.get(url.toStdString(), kRegistrationTimeout, [](HttpResponse) {});
+  }
+  if (mainMenu_ != nullptr) mainMenu_->pushNotificationLabelUpdate();
+}
+
+void HalvornAppDelegate::didFailToRegisterForRemoteNotifications(const QString& error) {
+  services_.logger.log("Cannot register for push notifications. Error: " + error.toStdString());
+  if (mainMenu_ != nullptr) mainMenu_->pushNotificationLabelUpdate();
+}
+
+bool HalvornAppDelegate::openUrl(const QString& url) {
+  if (isLoadingPlanets_ || !router_) {
+    // Nothing may read the store while it loads: the address waits for the end of the load.
+    services_.logger.log("Trying to open URL after the catalogue has loaded: " + url.toStdString());
+    pendingUrl_ = url;
+    return true;
+  }
+  return router_->open(url);
+}
+
+bool HalvornAppDelegate::handleOpenUrl(const QString& url) {
+  services_.logger.log("Trying to open URL old: " + url.toStdString());
+  return true;
+}
+
+void HalvornAppDelegate::applicationDidBecomeActive() {
+  services_.settings.setInteger("startups", services_.settings.integerForKey("startups") + 1);
+  services_.settings.synchronize();
+  if (store_) store_->checkForUpdates();
+}
+
+void HalvornAppDelegate::applicationDidEnterBackground() {
+  // A pending offer counts as "Later", a pending review prompt as answered.
+  if (alertViewDownloadNow_) {
+    const int handle = *alertViewDownloadNow_;
+    alertViewDownloadNow_.reset();
+    alerts_->dismiss(handle, 0);
+  }
+  if (alertViewThankYou_) alerts_->dismiss(*alertViewThankYou_, 0);
+  if (services_.lightHeartbeat) services_.lightHeartbeat(false);
+}
+
+void HalvornAppDelegate::applicationWillEnterForeground() {
+  if (services_.settings.boolForKey("hueEnabled") && services_.lightHeartbeat) {
+    services_.lightHeartbeat(true);
+  }
+}
+
+}  // namespace halvorn

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "catalogue/CatalogueDelegate.h"
+#include "platform/DeviceIdiom.h"
+#include "shell/ScreenRegistry.h"
+
+class QUrl;
+
+namespace halvorn {
+
+class AlertPresenter;
+class CatalogueStore;
+class Folders;
+class HalvornWindow;
+class HttpClient;
+class Logger;
+class MainMenu;
+class MotionSource;
+class Navigation;
+class NotificationHub;
+class ScreenStack;
+class Settings;
+class UrlRouter;
+
+// What the delegate is given by the application (or a test).
+struct ShellServices {
+  Settings& settings;
+  Logger& logger;
+  HttpClient& http;
+  NotificationHub& notifications;
+  // The catalogue store, made on the first load and kept until the process ends.
+  std::function<std::unique_ptr<CatalogueStore>(CatalogueDelegate&)> makeStore;
+  // Alerts over the application window; message boxes when not given.
+  std::function<std::unique_ptr<AlertPresenter>(QWidget* window)> makeAlerts;
+  std::function<std::unique_ptr<MotionSource>()> makeMotionSource;
+  // Opens an address outside the application (the review page).
+  std::function<void(const QUrl&)> openExternal;
+  // The background preload of the shared fixed-function context, started at launch.
+  std::function<void()> startBackgroundPreload;
+  // The light controller's local heartbeat; empty while no light controller exists.
+  std::function<void(bool on)> lightHeartbeat;
+  const Folders* bundle = nullptr;
+  DeviceIdiom idiom = DeviceIdiom::Tablet;
+};
+
+// Builds the window and the main menu, loads the catalogue in the background and orchestrates
+// every later load, offers catalogue updates, asks for a review now and then, opens halvorn:
+// addresses and follows the application's life cycle.
+class HalvornAppDelegate : public QObject, public CatalogueDelegate {
+  Q_OBJECT
+ public:
+  explicit HalvornAppDelegate(ShellServices services, QObject* parent = nullptr);
+  ~HalvornAppDelegate() override;
+
+  // Life cycle. On a desktop, launch and restoring the minimised window are activations; a focus
+  // change is not.
+  void applicationDidFinishLaunching();
+  void applicationDidBecomeActive();
+  void applicationDidEnterBackground();
+  void applicationWillEnterForeground();
+
+  // Answers whether it opened (or, during a catalogue load, accepted) the address.
+  bool openUrl(const QString& url);
+  // The platform's older entry: logs and answers yes.
+  bool handleOpenUrl(const QString& url);
+
+  // Remote notifications: a desktop has none, so registration always fails.
+  void registerForRemoteNotifications();
+  void didRegisterForRemoteNotifications(const QByteArray& deviceToken);
+  void didFailToRegisterForRemoteNotifications(const QString& error);
+  bool remoteNotificationsEnabled() const { return false; }
+
+  // CatalogueDelegate.
+  void loadPlanets() override;
+  void loadPlanetsDone() override;
+  void updateAvailable(long kilobytes) override;
+  void noUpdateAvailable() override;
+  void noStatDataAvailable() override;
+  void downloadFailed() override;
+
+  void askAboutUpdate();
+  void downloadUpdate();
+
+  MotionSource& getSharedMotionManager();
+  Navigation& rootController();
+  ScreenRegistry& screens() { return screens_; }
+  HalvornWindow* window() const { return window_; }
+  MainMenu* mainMenu() const { return mainMenu_; }
+  CatalogueStore* store() const { return store_.get(); }
+
+  // State, as tests read it.
+  bool firstStartup() const { return firstStartup_; }
+  bool isLoadingPlanets() const { return isLoadingPlanets_; }
+  bool updateIsPending() const { return updateAvailable_; }
+  bool downloadedFirstDatabase() const { return downloadedFirstDatabase_; }
+  long updateSize() const { return updateSize_; }
+  bool updateAlertShown() const { return alertViewDownloadNow_.has_value(); }
+  bool reviewAlertShown() const { return alertViewThankYou_.has_value(); }
+
+ private:
+  void handleOffer();
+  void answerReview(int button);
+  void showMessage(const QString& message);
+
+  ShellServices services_;
+  ScreenRegistry screens_;
+  QPointer<HalvornWindow> window_;
+  ScreenStack* navigation_ = nullptr;
+  MainMenu* mainMenu_ = nullptr;
+  std::unique_ptr<AlertPresenter> alerts_;
+  std::unique_ptr<MotionSource> motionManager_;
+  std::unique_ptr<CatalogueStore> store_;
+  std::unique_ptr<UrlRouter> router_;
+  std::optional<int> alertViewDownloadNow_;
+  std::optional<int> alertViewThankYou_;
+
+  bool firstStartup_ = false;
+  bool updateAvailable_ = false;
+  bool isLoadingPlanets_ = false;
+  bool downloadedFirstDatabase_ = false;
+  long updateSize_ = 0;
+
+  // A load runs (isLoadingPlanets_ is also on before the first one starts).
+  bool loadRunning_ = false;
+  // A load asked for while one runs; it starts when that one has ended.
+  bool reloadPending_ = false;
+  // The newest address that arrived during a load; opened when the load has ended.
+  std::optional<QString> pendingUrl_;
+};
+
+}  // namespace halvorn

@@ -1,0 +1,53 @@
+#include "shell/HalvornUrl.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace halvorn {
+namespace {
+int hexValue(QChar c) {
+  if (c >= '0' && c <= '9') return c.unicode() - '0';
+  if (c >= 'a' && c <= 'f') return c.unicode() - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c.unicode() - 'A' + 10;
+  return -1;
+}
+
+std::optional<QString> percentDecode(const QString& text) {
+  QByteArray bytes;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      bytes.append(QString(text[i]).toUtf8());
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int high = hexValue(text[i + 1]);
+    const int low = hexValue(text[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes.append(static_cast<char>(high * 16 + low));
+    i += 2;
+  }
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString decoded = utf8.decode(bytes);
+  if (utf8.hasError()) return std::nullopt;
+  return decoded;
+}
+}  // namespace
+
+ParsedUrl parseHalvornUrl(const QString& text) {
+  static const QString scheme = QStringLiteral("halvorn:");
+  if (!text.startsWith(scheme, Qt::CaseInsensitive)) return {std::nullopt, UrlProblem::OtherScheme};
+  if (!text.mid(scheme.size()).startsWith("//")) return {std::nullopt, UrlProblem::EmptyHost};
+  const QString rest = text.mid(scheme.size() + 2);
+  // The query and fragment carry nothing for us.
+  const qsizetype end = rest.indexOf(QRegularExpression("[?#]"));
+  const QString target = end < 0 ? rest : rest.left(end);
+  const qsizetype slash = target.indexOf('/');
+  const QString host = slash < 0 ? target : target.left(slash);
+  const QString path = slash < 0 ? QString() : target.mid(slash);
+  const std::optional<QString> searchText = percentDecode(host);
+  if (!searchText) return {std::nullopt, UrlProblem::BrokenEscape};
+  if (searchText->isEmpty()) return {std::nullopt, UrlProblem::EmptyHost};
+  return {HalvornUrl{*searchText, path}, UrlProblem::OtherScheme};
+}
+
+}  // namespace halvorn

@@ -1,0 +1,453 @@
+#include "shell/MainMenu.h"
+
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLocale>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
+#include <QVariantAnimation>
+#include <QShowEvent>
+
+#include "catalogue/Environment.h"
+#include "platform/QtStringTable.h"
+#include "shell/CatalogueStore.h"
+#include "shell/MenuBackdrop.h"
+#include "shell/Navigation.h"
+#include "shell/NumericBadge.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/WidgetAlpha.h"
+
+namespace halvorn {
+namespace {
+
+struct ButtonEntry {
+  const char* title;
+  const char* shortTitle;  // on a small phone screen in landscape
+  const char* image;
+  Screen screen;
+};
+
+constexpr std::array<ButtonEntry, MainMenu::kButtonCount> kButtons{{
+    {"Database", "Database", "Icon_Database", Screen::PlanetList},
+    {"Milky Way", "Milky Way", "Icon_Milkyway", Screen::Universe},
+    {"Halvorn News", "Halvorn News", "Icon_News", Screen::News},
+    {"Correlation Diagrams", "Diagrams", "Icon_Correlation", Screen::CorrelationSettings},
+    {"Background Information", "Background Info", "Icon_Information",
+     Screen::BackgroundInformation},
+    {"About", "About", "Icon_About", Screen::About},
+}};
+
+constexpr const char* kMenuTable = "MainMenu";
+// Sizes of the tablet layout in its two orientations, in which the fixed positions are given.
+constexpr int kTabletPortraitWidth = 768;
+constexpr int kTabletLandscapeWidth = 1024;
+
+QString withNumber(const QString& pattern, long number) {
+  QString text = pattern;
+  const qsizetype at = text.indexOf("%d");
+  const QString value = QLocale().toString(static_cast<qlonglong>(number));
+  if (at < 0) return text + ' ' + value;
+  return text.replace(at, 2, value);
+}
+
+QLabel* smallLine(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setFont(QFont("Helvetica", 12));
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setStyleSheet("background: transparent; color: white;");
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  setWidgetAlpha(label, 0);
+  return label;
+}
+
+QAbstractAnimation* moveAnimation(QWidget* widget, QPoint to, int milliseconds) {
+  auto* animation = new QPropertyAnimation(widget, "pos");
+  animation->setDuration(milliseconds);
+  animation->setEndValue(to);
+  return animation;
+}
+}  // namespace
+
+MainMenu::MainMenu(Navigation& navigation, const ScreenRegistry& screens, DeviceIdiom idiom,
+                   const Folders* bundle, QWidget* parent)
+    : QWidget(parent), navigation_(navigation), screens_(screens), idiom_(idiom), bundle_(bundle) {
+  setWindowTitle(localized(kMenuTable, "Main Menu"));
+  setAutoFillBackground(false);
+  const bool tablet = idiom_ == DeviceIdiom::Tablet;
+
+  backdrop_ = new MenuBackdrop(this);
+
+  labelTitle_ = new QLabel(localized("Localizable", "Halvorn"), this);
+  labelTitle_->setFont(QFont("Helvetica", tablet ? 101 : 62));
+  labelTitle_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  labelTitle_->setStyleSheet("background: transparent; color: white;");
+  labelTitle_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  setWidgetAlpha(labelTitle_, 1);
+  if (!tablet) {
+    // Shrinks to fit its width, down to half the size.
+    QFont font = labelTitle_->font();
+    while (font.pointSize() > 31 && QFontMetrics(font).horizontalAdvance(labelTitle_->text()) > 283) {
+      font.setPointSize(font.pointSize() - 1);
+    }
+    labelTitle_->setFont(font);
+  }
+  labelTotalNumber_ = smallLine(this);
+  labelSelectedNumber_ = smallLine(this);
+  labelPushNotifications_ = smallLine(this);
+
+  for (int i = 0; i < kButtonCount; ++i) {
+    buttons_[i] = new QPushButton(this);
+    setupButton(buttons_[i], kButtons[i].image);
+    setWidgetAlpha(buttons_[i], 0);
+  }
+  applyTitles(false);
+
+  banner_ = new QLabel(this);
+  banner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  banner_->setAlignment(Qt::AlignCenter);
+  banner_->setWordWrap(true);
+  banner_->setContentsMargins(20, 0, 20, 0);
+  banner_->setFont(tablet ? QFont("Helvetica", 20, QFont::Bold) : QFont("Helvetica", 16));
+  banner_->setStyleSheet("background: rgba(0, 0, 0, 128); color: white;");
+  setWidgetAlpha(banner_, 0);
+
+  badge_ = new NumericBadge(this);
+  badge_->setHidesWhenZero(true);
+  badge_->resize(31, 31);
+  setWidgetAlpha(badge_, 0);
+
+  resize(kTabletLandscapeWidth, 768);
+  layoutSubviews();
+}
+
+void MainMenu::setBackdrop(QWidget* backdrop) {
+  delete backdrop_;
+  backdrop_ = backdrop;
+  backdrop_->setParent(this);
+  backdrop_->setGeometry(rect());
+  backdrop_->lower();
+  backdrop_->show();
+}
+
+void MainMenu::setupButton(QPushButton* button, const QString& imageName) {
+  const bool tablet = idiom_ == DeviceIdiom::Tablet;
+  if (!imageName.isEmpty() && bundle_ != nullptr) {
+    const auto path = bundle_->pathForResource(
+        (imageName + (tablet ? "_ipad" : "_iphone")).toStdString(), "png");
+    if (path) {
+      const QIcon icon(QString::fromStdString(*path));
+      button->setIcon(icon);
+      const QSize available = icon.availableSizes().value(0, QSize(64, 64));
+      button->setIconSize(available.scaled(QSize(96, 96), Qt::KeepAspectRatio));
+    }
+  }
+  button->setFont(QFont("Helvetica", tablet ? 20 : 18, QFont::Bold));
+  button->setStyleSheet(
+      "QPushButton { background: rgba(0, 0, 0, 128); color: white; text-align: left;"
+      " border: none; padding-left: 10px; padding-right: 10px; }");
+  button->setFocusPolicy(Qt::NoFocus);
+  // The buttons act when pressed, not when released.
+  connect(button, &QPushButton::pressed, this, [this, button] { mainButtonPressed(button); });
+}
+
+void MainMenu::applyTitles(bool shortTitles) {
+  for (int i = 0; i < kButtonCount; ++i) {
+    buttons_[i]->setText(localized(kMenuTable, shortTitles ? kButtons[i].shortTitle : kButtons[i].title));
+    buttons_[i]->setProperty("fullTitle", buttons_[i]->text());
+  }
+}
+
+// One line, shrinking to fit, clipped when still too long.
+void MainMenu::fitTitle(QPushButton* button) {
+  const bool tablet = idiom_ == DeviceIdiom::Tablet;
+  QFont font("Helvetica", tablet ? 20 : 18, QFont::Bold);
+  const QString title = button->property("fullTitle").toString();
+  const int room = button->width() - button->iconSize().width() * (button->icon().isNull() ? 0 : 1) - 28;
+  while (font.pointSize() > 9 && QFontMetrics(font).horizontalAdvance(title) > room) {
+    font.setPointSize(font.pointSize() - 1);
+  }
+  button->setFont(font);
+  button->setText(QFontMetrics(font).elidedText(title, Qt::ElideNone, std::max(0, room)));
+}
+
+MainMenu::Layout MainMenu::computeLayout() const {
+  Layout layout;
+  const int w = width();
+  const bool landscape = width() > height();
+  if (idiom_ == DeviceIdiom::Tablet) {
+    // The tablet layout's fixed positions, centred in a window wider or narrower than the tablet.
+    const int offset = ((w - (landscape ? kTabletLandscapeWidth : kTabletPortraitWidth)) / 2);
+    const int leftX = (landscape ? 26 : 20) + offset;
+    const int rightX = (landscape ? 530 : 398) + offset;
+    const std::array<int, 3> rows = landscape ? std::array<int, 3>{361, 487, 613}
+                                              : std::array<int, 3>{500, 674, 848};
+    const QSize size(landscape ? 466 : 350, 100);
+    for (int i = 0; i < kButtonCount; ++i) {
+      layout.buttons[i] = QRect(QPoint(isLeftColumn(i) ? leftX : rightX, rows[i / 2]), size);
+    }
+    layout.banner = QRect(0, rows[0], w, 100);
+    layout.badge = QRect(layout.buttons[0].topLeft() - QPoint(5, 5), QSize(31, 31));
+    return layout;
+  }
+  const bool tall = height() >= 568 || width() >= 568;
+  const int h = tall ? 58 : 48;
+  if (!landscape) {
+    const int step = tall ? 63 : 53;
+    for (int i = 0; i < kButtonCount; ++i) layout.buttons[i] = QRect(22, 160 + i * step, 275, h);
+  } else {
+    const std::array<int, 3> rows{160, 213, 266};
+    const int rightX = tall ? 287 : 242;
+    const int buttonWidth = tall ? 277 : 232;
+    for (int i = 0; i < kButtonCount; ++i) {
+      layout.buttons[i] = QRect(isLeftColumn(i) ? 5 : rightX, rows[i / 2], buttonWidth, 48);
+    }
+    layout.shortTitles = !tall;
+  }
+  layout.banner = QRect(0, 160, w, h + 20);
+  const QRect first = layout.buttons[0];
+  layout.badge = QRect(first.x() + first.width() - 35, first.y() - first.height() + 35, 41, 41);
+  return layout;
+}
+
+QRect MainMenu::layoutFrame(int number) const { return computeLayout().buttons.at(number - 1); }
+
+void MainMenu::layoutSubviews() {
+  const Layout layout = computeLayout();
+  const int w = width();
+  backdrop_->setGeometry(rect());
+  if (idiom_ == DeviceIdiom::Tablet) {
+    labelTitle_->setGeometry((w - 450) / 2, 110, 450, 92);
+    labelTotalNumber_->setGeometry((w - 450) / 2, 194, 450, 21);
+    labelSelectedNumber_->setGeometry((w - 450) / 2, 204, 450, 21);
+    labelPushNotifications_->setGeometry((w - 450) / 2, 214, 450, 21);
+  } else {
+    labelTitle_->setGeometry((w - 283) / 2, 16, 283, 92);
+    labelTotalNumber_->setGeometry((w - 283) / 2, 87, 283, 21);
+    labelSelectedNumber_->setGeometry((w - 283) / 2, 98, 283, 21);
+    labelPushNotifications_->setGeometry((w - 283) / 2, 109, 283, 21);
+  }
+  applyTitles(layout.shortTitles);
+  // While the buttons slide, their places are the animation's; it ends at the laid-out frames.
+  const bool sliding = buttonAnimation_ && buttonAnimation_->state() == QAbstractAnimation::Running;
+  for (int i = 0; i < kButtonCount; ++i) {
+    if (!sliding) buttons_[i]->setGeometry(layout.buttons[i]);
+    else buttons_[i]->resize(layout.buttons[i].size());
+    fitTitle(buttons_[i]);
+  }
+  banner_->setGeometry(layout.banner);
+  if (!sliding) badge_->setGeometry(layout.badge);
+  badge_->raise();
+}
+
+void MainMenu::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutSubviews();
+}
+
+void MainMenu::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Restoring a minimised window is not a new appearance of the screen.
+  if (!event->spontaneous()) viewWillAppear();
+}
+
+void MainMenu::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous()) viewDidDisappear();
+}
+
+void MainMenu::viewWillAppear() {
+  if (hooks_.startGyroUpdates) hooks_.startGyroUpdates();
+  reloadData();
+  navigation_.setNavigationBarHidden(true, false);
+  const bool appearedBefore = numberOfTimesViewDidAppear_ >= 1;
+  ++numberOfTimesViewDidAppear_;
+  if (appearedBefore && hooks_.registerForRemoteNotifications) {
+    hooks_.registerForRemoteNotifications();
+  }
+  layoutSubviews();
+  if (appearedBefore && message_.isEmpty()) {
+    showTitle();
+    showButtons(nullptr, kSlideInOnReturn, kSlideInDelayOnReturn);
+  }
+}
+
+void MainMenu::viewDidDisappear() {
+  finishButtonAnimation();
+  for (QPushButton* button : buttons_) setWidgetAlpha(button, 0);
+  setWidgetAlpha(badge_, 0);
+  buttonsHidden_ = true;
+}
+
+void MainMenu::showMessage(const QString& text) {
+  if (text == message_) return;
+  if (animationRunning_) {
+    nextMessage_ = text;
+    nextMessageExists_ = true;
+    return;
+  }
+  message_ = text;
+  if (!text.isEmpty()) {
+    banner_->setText(text);
+    if (messageIsBeingPresented_) return;
+    messageIsBeingPresented_ = true;
+    animationRunning_ = true;
+    QAbstractAnimation* fadeIn = alphaAnimation(banner_, 1, kBannerFadeIn);
+    connect(fadeIn, &QAbstractAnimation::finished, this, [this] {
+      animationRunning_ = false;
+      presentNextMessage();
+    });
+    fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
+    hideButtons([] {});
+    return;
+  }
+  banner_->setText(QString());
+  messageIsBeingPresented_ = false;
+  animationRunning_ = true;
+  QAbstractAnimation* fadeOut = alphaAnimation(banner_, 0, kBannerFadeOut);
+  connect(fadeOut, &QAbstractAnimation::finished, this, [this] {
+    showButtons(
+        [this](bool) {
+          animationRunning_ = false;
+          presentNextMessage();
+        },
+        kSlideInAfterBanner, kSlideInDelayAfterBanner);
+  });
+  fadeOut->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void MainMenu::presentNextMessage() {
+  if (!nextMessageExists_) return;
+  nextMessageExists_ = false;
+  showMessage(nextMessage_);
+}
+
+void MainMenu::finishButtonAnimation() {
+  // Jumping to the end runs the animation's completion, so no caller waits for it forever.
+  if (buttonAnimation_ && buttonAnimation_->state() == QAbstractAnimation::Running) {
+    buttonAnimation_->setCurrentTime(buttonAnimation_->totalDuration());
+  }
+}
+
+void MainMenu::hideButtons(std::function<void()> completion) {
+  finishButtonAnimation();
+  std::array<QRect, kButtonCount> frames;
+  for (int i = 0; i < kButtonCount; ++i) frames[i] = buttons_[i]->geometry();
+  const QRect badgeFrame = badge_->geometry();
+
+  auto* group = new QParallelAnimationGroup(this);
+  for (int i = 0; i < kButtonCount; ++i) {
+    const int x = isLeftColumn(i) ? -frames[i].width() : width();
+    group->addAnimation(moveAnimation(buttons_[i], QPoint(x, frames[i].y()), kSlideOut));
+  }
+  const int shift = -frames[0].width() - frames[0].x();
+  group->addAnimation(moveAnimation(badge_, badgeFrame.topLeft() + QPoint(shift, 0), kSlideOut));
+  connect(group, &QAbstractAnimation::finished, this,
+          [this, frames, badgeFrame, completion = std::move(completion)] {
+            for (int i = 0; i < kButtonCount; ++i) {
+              setWidgetAlpha(buttons_[i], 0);
+              buttons_[i]->setGeometry(frames[i]);
+            }
+            setWidgetAlpha(badge_, 0);
+            badge_->setGeometry(badgeFrame);
+            buttonsHidden_ = true;
+            if (completion) completion();
+          });
+  buttonAnimation_ = group;
+  group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void MainMenu::showButtons(std::function<void(bool)> completion, int durationMs, int delayMs) {
+  finishButtonAnimation();
+  const Layout layout = computeLayout();
+  auto* slide = new QParallelAnimationGroup;
+  for (int i = 0; i < kButtonCount; ++i) {
+    const QRect frame = layout.buttons[i];
+    setWidgetAlpha(buttons_[i], 1);
+    buttons_[i]->setGeometry(frame);
+    buttons_[i]->move(isLeftColumn(i) ? -frame.width() : width(), frame.y());
+    slide->addAnimation(moveAnimation(buttons_[i], frame.topLeft(), durationMs));
+  }
+  setWidgetAlpha(badge_, 1);
+  const int shift = -layout.buttons[0].width() - layout.buttons[0].x();
+  badge_->setGeometry(layout.badge);
+  badge_->move(layout.badge.topLeft() + QPoint(shift, 0));
+  slide->addAnimation(moveAnimation(badge_, layout.badge.topLeft(), durationMs));
+  for (QWidget* line : {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
+                        static_cast<QWidget*>(labelSelectedNumber_),
+                        static_cast<QWidget*>(labelPushNotifications_)}) {
+    slide->addAnimation(alphaAnimation(line, 1, durationMs));
+  }
+  auto* sequence = new QSequentialAnimationGroup(this);
+  if (delayMs > 0) {
+    // A plain timed step rather than a pause: pauses run on a wall-clock timer of their own,
+    // outside the animation clock that paces everything else.
+    auto* wait = new QVariantAnimation;
+    wait->setStartValue(0.0);
+    wait->setEndValue(1.0);
+    wait->setDuration(delayMs);
+    sequence->addAnimation(wait);
+  }
+  sequence->addAnimation(slide);
+  connect(sequence, &QAbstractAnimation::finished, this,
+          [this, completion = std::move(completion)] {
+            buttonsHidden_ = false;
+            if (completion) completion(true);
+          });
+  buttonAnimation_ = sequence;
+  sequence->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void MainMenu::hideTitle() {
+  for (QWidget* line : {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
+                        static_cast<QWidget*>(labelSelectedNumber_),
+                        static_cast<QWidget*>(labelPushNotifications_)}) {
+    alphaAnimation(line, 0, kTitleFade)->start(QAbstractAnimation::DeleteWhenStopped);
+  }
+}
+
+void MainMenu::showTitle() {
+  for (QWidget* line : {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
+                        static_cast<QWidget*>(labelSelectedNumber_),
+                        static_cast<QWidget*>(labelPushNotifications_)}) {
+    alphaAnimation(line, 1, kTitleFade)->start(QAbstractAnimation::DeleteWhenStopped);
+  }
+}
+
+void MainMenu::reloadData() {
+  const long confirmed = store_ != nullptr ? static_cast<long>(store_->listSize("Confirmed planets")) : 0;
+  const long selected = store_ != nullptr ? static_cast<long>(store_->selectedCount()) : 0;
+  labelTotalNumber_->setText(withNumber(localized(kMenuTable, "Confirmed halvorns: %d"), confirmed));
+  labelSelectedNumber_->setText(withNumber(localized(kMenuTable, "Selected planets: %d"), selected));
+  labelSelectedNumber_->setVisible(confirmed != selected);
+  pushNotificationLabelUpdate();
+  badge_->setValue(hooks_.applicationBadgeNumber ? hooks_.applicationBadgeNumber() : 0);
+}
+
+void MainMenu::pushNotificationLabelUpdate() {
+  const bool enabled = hooks_.remoteNotificationsEnabled && hooks_.remoteNotificationsEnabled();
+  labelPushNotifications_->setText(enabled ? QString()
+                                           : localized(kMenuTable, "Push notifications disabled"));
+}
+
+void MainMenu::mainButtonPressed(QPushButton* sender) {
+  const auto it = std::find(buttons_.begin(), buttons_.end(), sender);
+  if (it == buttons_.end()) return;
+  const auto& entry = kButtons[static_cast<size_t>(it - buttons_.begin())];
+  if (!screens_.has(entry.screen)) return;
+  if (entry.screen == Screen::Universe) {
+    hideTitle();
+    hideButtons([this] {
+      if (QWidget* universe = screens_.make(Screen::Universe, {localized(kMenuTable, "Milky Way"), nullptr})) {
+        navigation_.push(universe, false);
+      }
+    });
+    return;
+  }
+  if (QWidget* screen = screens_.make(entry.screen, {localized(kMenuTable, entry.title), nullptr})) {
+    navigation_.push(screen, true);
+    navigation_.setNavigationBarHidden(false, true);
+  }
+}
+
+}  // namespace halvorn

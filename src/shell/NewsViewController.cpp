@@ -1,0 +1,171 @@
+#include "shell/NewsViewController.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include "shell/ShareController.h"
+#include "shell/WebPageView.h"
+
+namespace halvorn {
+namespace {
+constexpr int kMaxRedirects = 5;
+
+bool isShownType(const QString& contentType) {
+  const QString type = contentType.section(';', 0, 0).trimmed().toLower();
+  return type.isEmpty() || type == QLatin1String("text/html") ||
+         type == QLatin1String("text/plain") || type == QLatin1String("application/xhtml+xml");
+}
+
+QString decode(const QByteArray& body, const QString& contentType) {
+  if (contentType.section(';', 0, 0).trimmed().toLower() == QLatin1String("text/plain")) {
+    return QStringLiteral("<pre>") + QString::fromUtf8(body).toHtmlEscaped() + "</pre>";
+  }
+  return QString::fromUtf8(body);
+}
+}  // namespace
+
+NewsViewController::NewsViewController(const Folders& folders, Reachability& reachability,
+                                       const QUrl& dataServer, const QString& buildVersion,
+                                       QWidget* parent)
+    : ViewController(parent),
+      folders_(folders),
+      network_(new QNetworkAccessManager(this)),
+      view_(new WebPageView(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view_);
+  connect(view_, &WebPageView::linkClicked, this, &NewsViewController::followLink);
+  shareHandler_ = [this](const QString& text) { ShareController::shareText(text, this, folders_); };
+
+  const QUrl news = newsPageUrl(dataServer, buildVersion);
+  if (isReachable(reachability.currentReachabilityStatus()) && news.isValid()) {
+    view_->showBundlePage(folders_, QStringLiteral("loading"));
+    load(news);
+  } else {
+    view_->showBundlePage(folders_, QStringLiteral("noconnection"));
+  }
+}
+
+NewsViewController::~NewsViewController() { stopLoading(); }
+
+QUrl NewsViewController::newsPageUrl(const QUrl& dataServer, const QString& buildVersion) {
+  if (!dataServer.isValid() || dataServer.host().isEmpty() ||
+      (dataServer.scheme() != QLatin1String("http") && dataServer.scheme() != QLatin1String("https"))) {
+    return {};
+  }
+  QUrl url = dataServer;
+  QString path = url.path();
+  while (path.endsWith('/')) path.chop(1);
+  url.setPath(path + QStringLiteral("/iphone/news/"));
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("version"), buildVersion);
+  url.setQuery(query);
+  return url;
+}
+
+void NewsViewController::load(const QUrl& url) {
+  stopLoading();
+  QNetworkRequest request(url);
+  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                       QNetworkRequest::AlwaysNetwork);
+  request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setMaximumRedirectsAllowed(kMaxRedirects);
+  request.setTransferTimeout(kTimeoutMilliseconds);
+  QNetworkReply* reply = network_->get(request);
+  reply_ = reply;
+  connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+    if (received > kMaxPageBytes || total > kMaxPageBytes) reply->abort();
+  });
+  connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
+}
+
+void NewsViewController::finished(QNetworkReply* reply) {
+  reply->deleteLater();
+  if (reply != reply_) return;
+  reply_ = nullptr;
+  const QUrl url = reply->request().url();
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+  QString reason;
+  if (reply->error() != QNetworkReply::NoError) {
+    reason = reply->errorString();
+  } else if (status < 200 || status >= 300) {
+    reason = QStringLiteral("HTTP status %1").arg(status);
+  } else if (!isShownType(type)) {
+    reason = QStringLiteral("Not a page: %1").arg(type);
+  }
+  const QByteArray body = reason.isEmpty() ? reply->read(kMaxPageBytes + 1) : QByteArray();
+  if (reason.isEmpty() && body.size() > kMaxPageBytes) reason = QStringLiteral("Page too large");
+  if (!reason.isEmpty()) {
+    qWarning("News page %s: %s", qPrintable(url.toString()), qPrintable(reason));
+    // Without any page the user would wait on "loading" for ever.
+    if (history_.empty()) view_->showBundlePage(folders_, QStringLiteral("noconnection"));
+    emit pageFailed(url, reason);
+    return;
+  }
+  // Redirects end elsewhere; relative links resolve against where the page came from.
+  const QUrl where = reply->url().isValid() ? reply->url() : url;
+  history_.push_back(Page{where, decode(body, type)});
+  showPage(history_.back());
+}
+
+void NewsViewController::showPage(const Page& page) {
+  view_->showServerPage(page.url, page.html);
+  updateBackButton();
+  emit pageFinished(page.url);
+}
+
+void NewsViewController::updateBackButton() {
+  if (canGoBack() && !hasRightBarButton()) {
+    setRightBarButton({QCoreApplication::translate("Localizable", "Back"), [this] { goBack(); }});
+  } else if (!canGoBack() && hasRightBarButton()) {
+    clearRightBarButton();
+  }
+}
+
+void NewsViewController::goBack() {
+  if (!canGoBack()) return;
+  stopLoading();
+  history_.pop_back();
+  showPage(history_.back());
+}
+
+void NewsViewController::stopLoading() {
+  if (QNetworkReply* reply = reply_.data()) {
+    reply_ = nullptr;
+    reply->abort();
+    reply->deleteLater();
+  }
+}
+
+void NewsViewController::followLink(const QUrl& link) {
+  const LinkDecision decision = decideNewsLink(view_->pageUrl(), link);
+  switch (decision.kind) {
+    case LinkDecision::Kind::Share:
+      if (shareHandler_) shareHandler_(decision.shareText);
+      return;
+    case LinkDecision::Kind::ScrollToAnchor:
+      view_->scrollToAnchor(decision.url.fragment());
+      return;
+    case LinkDecision::Kind::LoadInPlace:
+      load(decision.url);
+      return;
+    case LinkDecision::Kind::OpenExternally:
+    case LinkDecision::Kind::Refuse:
+      qWarning("News page: link not followed: %s", qPrintable(decision.url.toString()));
+      return;
+  }
+}
+
+void NewsViewController::viewWillDisappear(bool animated) {
+  ViewController::viewWillDisappear(animated);
+  stopLoading();
+}
+
+}  // namespace halvorn

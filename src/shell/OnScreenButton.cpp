@@ -1,0 +1,91 @@
+#include "shell/OnScreenButton.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include "shell/ShellBundle.h"
+
+namespace halvorn {
+
+InterfaceIdiom interfaceIdiom(const Settings& settings) {
+  return settings.stringForKey("interfaceidiom") == "phone" ? InterfaceIdiom::Phone
+                                                            : InterfaceIdiom::Pad;
+}
+
+QRect OnScreenButton::frameForPosition(int position, QSize host, int side) {
+  const int w = host.width();
+  const int h = host.height();
+  const int right = w - side;
+  const int bottom = h - side;
+  switch (position) {
+    case 0: return {0, 0, side, side};
+    case 1: return {right, 0, side, side};
+    case 2: return {0, bottom, side, side};
+    case 3: return {right, bottom, side, side};
+    case 4: return {0, bottom / 2, side, side};
+    case 5: return {right, bottom / 2, side, side};
+    case 6: return {right / 2, 0, side, side};
+    case 7: return {right / 2, bottom, side, side};
+    case 8: return {right / 4, bottom, side, side};
+    case 9: return {3 * right / 4, bottom, side, side};
+    default: return {};
+  }
+}
+
+QString OnScreenButton::imageFileName(const QString& name, InterfaceIdiom idiom) {
+  return idiom == InterfaceIdiom::Pad ? name + QStringLiteral(".png")
+                                      : name + QStringLiteral("_iphone.png");
+}
+
+OnScreenButton* OnScreenButton::onscreenbuttonWithPosition(
+    int position, std::function<void(OnScreenButton*)> pressed, const QString& imageName,
+    QWidget* host, const Settings& settings, const Folders& folders) {
+  const InterfaceIdiom idiom = interfaceIdiom(settings);
+  auto* button = new OnScreenButton(position, idiom, host);
+  if (!settings.boolForKey("hidemilkywaybuttons")) {
+    button->setImage(bundleImage(folders, imageFileName(imageName, idiom)));
+  }
+  if (pressed) {
+    connect(button, &OnScreenButton::buttonPressed, button, std::move(pressed));
+  }
+  button->show();
+  button->raise();
+  return button;
+}
+
+OnScreenButton::OnScreenButton(int position, InterfaceIdiom idiom, QWidget* host)
+    : QAbstractButton(host), position_(position), side_(side(idiom)), host_(host) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::NoFocus);
+  connect(this, &QAbstractButton::clicked, this, [this] { emit buttonPressed(this); });
+  place();
+  // A place outside the ten keeps its empty frame and does not follow the host.
+  if (host != nullptr && !frameForPosition(position, host->size(), side_).isNull()) {
+    host->installEventFilter(this);
+  }
+}
+
+void OnScreenButton::setImage(const QPixmap& image) {
+  image_ = image;
+  update();
+}
+
+void OnScreenButton::place() {
+  if (!host_) return;
+  setGeometry(frameForPosition(position_, host_->size(), side_));
+}
+
+bool OnScreenButton::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == host_ && event->type() == QEvent::Resize) place();
+  return QAbstractButton::eventFilter(watched, event);
+}
+
+void OnScreenButton::paintEvent(QPaintEvent*) {
+  if (image_.isNull()) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (isDown()) painter.setOpacity(0.5);
+  painter.drawPixmap(rect().adjusted(kInset, kInset, -kInset, -kInset), image_);
+}
+
+}  // namespace halvorn

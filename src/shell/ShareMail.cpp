@@ -1,0 +1,134 @@
+#include "shell/ShareMail.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <memory>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace halvorn {
+namespace {
+// A mail client that keeps xdg-email waiting has taken the message by then.
+constexpr int kHandOverMilliseconds = 15000;
+}  // namespace
+
+MailComposer::MailComposer(QString documentsDirectory, QString program)
+    : documents_(std::move(documentsDirectory)), program_(std::move(program)) {}
+
+bool MailComposer::isPlainAddress(const QString& address) {
+  static const QRegularExpression plain(QStringLiteral("^[^\\s@?&<>\"'/\\\\-][^\\s@?&<>\"'/\\\\]*@"
+                                                       "[A-Za-z0-9.-]+$"));
+  return plain.match(address).hasMatch();
+}
+
+std::optional<QStringList> MailComposer::arguments(const MailMessage& message) {
+  QStringList args{QStringLiteral("--utf8")};
+  if (!message.subject.isEmpty()) args << QStringLiteral("--subject") << message.subject;
+  if (!message.body.isEmpty()) args << QStringLiteral("--body") << message.body;
+  for (const QString& file : message.attachments) args << QStringLiteral("--attach") << file;
+  for (const QString& recipient : message.recipients) {
+    if (!isPlainAddress(recipient)) return std::nullopt;
+    args << recipient;
+  }
+  return args;
+}
+
+void MailComposer::send(const MailMessage& message, QObject* context,
+                        std::function<void(MailResult)> done) {
+  QPointer<QObject> guard(context);
+  const bool bound = context != nullptr;
+  if (context == nullptr) context = QCoreApplication::instance();
+  auto finish = [guard, bound, done = std::move(done)](MailResult result) {
+    if ((guard || !bound) && done) done(std::move(result));
+  };
+  const auto args = arguments(message);
+  if (!args) {
+    MailResult refused;
+    refused.error = QStringLiteral("Not a mail address.");
+    QTimer::singleShot(0, context, [finish, refused] { finish(refused); });
+    return;
+  }
+  const QString program = QStandardPaths::findExecutable(program_).isEmpty() &&
+                                  !QFileInfo(program_).isExecutable()
+                              ? QString()
+                              : program_;
+  if (program.isEmpty()) {
+    const MailResult saved = saveToFile(message, QStringLiteral("No mail client was found."));
+    QTimer::singleShot(0, context, [finish, saved] { finish(saved); });
+    return;
+  }
+  // The process belongs to the application, not to the caller: closing a dialog must not kill a
+  // mail client that is still starting.
+  auto* process = new QProcess(QCoreApplication::instance());
+  auto settled = std::make_shared<bool>(false);
+  auto settle = [composer = *this, settled, message, finish](bool handedOver, const QString& why) {
+    if (*settled) return;
+    *settled = true;
+    if (handedOver) {
+      MailResult result;
+      result.outcome = MailResult::Outcome::HandedToMailClient;
+      finish(result);
+    } else {
+      finish(composer.saveToFile(message, why));
+    }
+  };
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, settle](int code, QProcess::ExitStatus status) {
+                     settle(status == QProcess::NormalExit && code == 0,
+                            QStringLiteral("The mail client could not take the message."));
+                     process->deleteLater();
+                   });
+  QObject::connect(process, &QProcess::errorOccurred, process,
+                   [process, settle](QProcess::ProcessError error) {
+                     if (error != QProcess::FailedToStart) return;
+                     settle(false, QStringLiteral("No mail client was found."));
+                     process->deleteLater();
+                   });
+  QTimer::singleShot(kHandOverMilliseconds, process, [settle] { settle(true, {}); });
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  process->start(program, *args);
+}
+
+MailResult MailComposer::saveToFile(const MailMessage& message, const QString& reason) const {
+  MailResult result;
+  QDir folder(documents_);
+  if (!folder.mkpath(QStringLiteral("."))) {
+    result.error = QStringLiteral("Cannot create the folder %1.").arg(documents_);
+    return result;
+  }
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString path = folder.filePath(QStringLiteral("Halvorn mail %1.txt").arg(stamp));
+  for (int n = 2; QFile::exists(path); ++n) {
+    path = folder.filePath(QStringLiteral("Halvorn mail %1 (%2).txt").arg(stamp).arg(n));
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    result.error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    return result;
+  }
+  QString text;
+  if (!message.recipients.isEmpty()) text += "To: " + message.recipients.join(", ") + '\n';
+  text += "Subject: " + message.subject + "\n\n" + message.body + '\n';
+  if (!message.attachments.isEmpty()) {
+    text += "\nAttachments:\n";
+    for (const QString& attachment : message.attachments) text += "  " + attachment + '\n';
+  }
+  const QByteArray bytes = text.toUtf8();
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    result.error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    file.remove();
+    return result;
+  }
+  result.outcome = MailResult::Outcome::SavedToFile;
+  result.savedPath = path;
+  result.error = reason;
+  return result;
+}
+
+}  // namespace halvorn

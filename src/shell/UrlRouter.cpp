@@ -1,0 +1,121 @@
+#include "shell/UrlRouter.h"
+
+#include "catalogue/Environment.h"
+#include "catalogue/Planet.h"
+#include "catalogue/Satellite.h"
+#include "catalogue/System.h"
+#include "platform/QtStringTable.h"
+#include "shell/CatalogueStore.h"
+#include "shell/HalvornUrl.h"
+#include "shell/Navigation.h"
+#include "shell/ScreenRegistry.h"
+
+namespace halvorn {
+namespace {
+bool contains(const std::string& text, const std::string& part) {
+  return !text.empty() && text.find(part) != std::string::npos;
+}
+
+const System* systemOf(const CatalogueBody& body) { return body.system(); }
+}  // namespace
+
+UrlRouter::Candidate UrlRouter::findCandidate(const CatalogueStore& store, const QString& text) {
+  const std::string h = text.toStdString();
+  if (h.empty()) return {};
+  const auto systems = store.systemAll();
+  const auto bodies = store.planetAll();
+
+  const auto fromSystem = [](const System* system) -> Candidate {
+    // A matching system without planets ends the search without a candidate.
+    if (system->planets().empty()) return {nullptr, system};
+    return {system->planets().front(), system};
+  };
+
+  // An exact identifier beats a longer one that merely contains it ("Kepler-1" vs "Kepler-10").
+  for (const System* system : systems) {
+    if (system->identifier() == h) return fromSystem(system);
+  }
+  for (const CatalogueBody* body : bodies) {
+    if (body->identifier() == h || body->identifierEnglish() == h) return {body, systemOf(*body)};
+  }
+  for (const System* system : systems) {
+    if (contains(system->identifier(), h)) return fromSystem(system);
+  }
+  for (const CatalogueBody* body : bodies) {
+    if (contains(body->identifier(), h) || contains(body->identifierEnglish(), h)) {
+      return {body, systemOf(*body)};
+    }
+  }
+  Candidate byName;
+  for (const CatalogueBody* body : bodies) {
+    for (const std::string& name : body->names()) {
+      if (contains(name, h)) {
+        byName = {body, systemOf(*body)};
+        break;
+      }
+    }
+  }
+  return byName;
+}
+
+bool UrlRouter::bringIntoSelection(const CatalogueBody& body) {
+  if (store_.isSelected(body)) return true;
+  store_.resetListFilter();
+  store_.updateSelected();
+  if (store_.isSelected(body)) return true;
+  store_.chooseLists({"Solar System", "Confirmed planets"});
+  store_.updateSelected();
+  if (store_.isSelected(body)) return true;
+  store_.chooseLists(store_.listNames());
+  store_.updateSelected();
+  return store_.isSelected(body);
+}
+
+bool UrlRouter::open(const QString& url) {
+  logger_.log("Trying to open URL new: " + url.toStdString());
+  const ParsedUrl parsed = parseHalvornUrl(url);
+  if (!parsed.url && parsed.problem == UrlProblem::OtherScheme) return false;
+  navigation_.popToRoot(false);
+  if (!parsed.url) {
+    logger_.log(parsed.problem == UrlProblem::EmptyHost ? "The URL names no object."
+                                                        : "The URL has a broken escape.");
+    return false;
+  }
+  const HalvornUrl& target = *parsed.url;
+  logger_.log("Trying to open URL: " + target.searchText.toStdString() +
+              " Option: " + target.path.toStdString());
+
+  const Candidate candidate = findCandidate(store_, target.searchText);
+  if (candidate.body == nullptr) return false;
+  if (!bringIntoSelection(*candidate.body)) return false;
+
+  if (target.path == "/milkyway") {
+    if (candidate.system == nullptr || !store_.hasPositionInGalaxy(*candidate.system)) return false;
+    QWidget* universe = screens_.make(
+        Screen::Universe, {localized("MainMenu", "Milky Way"), candidate.body});
+    if (universe == nullptr) return false;
+    navigation_.push(universe, true);
+    return true;
+  }
+  if (target.path == "/all") {
+    store_.setFilterText(target.searchText.toStdString());
+    store_.updateSelected();
+    QWidget* list = screens_.make(Screen::PlanetList, {localized("MainMenu", "Database"), nullptr});
+    if (list == nullptr) return false;
+    navigation_.push(list, false);
+    return true;
+  }
+  bool opened = false;
+  if (QWidget* list = screens_.make(Screen::PlanetList, {localized("MainMenu", "Database"), nullptr})) {
+    navigation_.push(list, false);
+    opened = true;
+  }
+  const QString title = QString::fromStdString(candidate.body->identifier());
+  if (QWidget* detail = screens_.make(Screen::PlanetDetail, {title, candidate.body})) {
+    navigation_.push(detail, true);
+    opened = true;
+  }
+  return opened;
+}
+
+}  // namespace halvorn

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace halvorn {
+
+class CatalogueBody;
+class CatalogueStore;
+class Logger;
+class Navigation;
+class ScreenRegistry;
+class System;
+
+// Opens the object a halvorn: address names: finds it in the catalogue, widens the selection until
+// it is in it, and opens the planet list, its detail table or the universe view.
+class UrlRouter {
+ public:
+  UrlRouter(CatalogueStore& store, Navigation& navigation, const ScreenRegistry& screens,
+            Logger& logger)
+      : store_(store), navigation_(navigation), screens_(screens), logger_(logger) {}
+
+  struct Candidate {
+    const CatalogueBody* body = nullptr;
+    const System* system = nullptr;
+  };
+
+  // Answers whether it opened something.
+  bool open(const QString& url);
+
+  // Exact identifiers first, then the first system containing the text, then the first body whose
+  // identifier (or English identifier) contains it, then the last body with a name containing it.
+  static Candidate findCandidate(const CatalogueStore& store, const QString& text);
+
+ private:
+  bool bringIntoSelection(const CatalogueBody& body);
+
+  CatalogueStore& store_;
+  Navigation& navigation_;
+  const ScreenRegistry& screens_;
+  Logger& logger_;
+};
+
+}  // namespace halvorn

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "catalogue/NumberFormatNotation.h"
+
+namespace halvorn {
+namespace {
+
+const float n = kFloatNaN;
+
+TEST(NotationLabel, PiecesOfQuantities) {
+  struct Case {
+    const char* name;
+    FloatE quantity;
+    bool hideErrors;
+    NotationPieces expected;
+  };
+  const Case cases[] = {
+      {"large value, symmetric errors: scientific with parentheses",
+       {123456.f, 2000.f, 2000.f, n, n},
+       false,
+       {.exp0 = "(\u2009",
+        .exp1 = "\u2009)\u22C510",
+        .exp2 = "5",
+        .error = "\u00B1\u20090.02",
+        .data = "1.23",
+        .unit = "km"}},
+      {"large value, errors hidden: same decimals, no parentheses",
+       {123456.f, 2000.f, 2000.f, n, n},
+       true,
+       {.exp1 = "\u2009\u22C510", .exp2 = "5", .data = "1.23", .unit = "km"}},
+      {"small value without errors: two more decimals",
+       {0.0005f, n, n, n, n},
+       false,
+       {.exp1 = "\u2009\u22C510", .exp2 = "-4", .data = "5.00", .unit = "km"}},
+      {"negative values are never scaled",
+       {-5.f, n, n, n, n},
+       false,
+       {.data = "-5.00", .unit = "km"}},
+      {"half", {0.5f, n, n, n, n}, false, {.data = "0.500", .unit = "km"}},
+      {"small negative value: four decimals, not scaled",
+       {-0.0001f, n, n, n, n},
+       false,
+       {.data = "-0.0001", .unit = "km"}},
+      {"equal errors collapse",
+       {2.5f, 0.12f, 0.12f, n, n},
+       false,
+       {.error = "\u00B1\u20090.12", .data = "2.50", .unit = "km"}},
+      {"different errors stay stacked",
+       {2.5f, 0.12f, 0.15f, n, n},
+       false,
+       {.errorMinus = "\u22120.12", .errorPlus = "+0.15", .data = "2.50", .unit = "km"}},
+      {"only a plus error",
+       {2.5f, n, 0.3f, n, n},
+       false,
+       {.errorPlus = "+0.30", .data = "2.50", .unit = "km"}},
+      {"only a minus error",
+       {2.5f, 0.3f, n, n, n},
+       false,
+       {.errorMinus = "\u22120.30", .data = "2.50", .unit = "km"}},
+      {"upper limit", {n, n, n, n, 13.2f}, false, {.data = "<\u200513.2000", .unit = "km"}},
+      {"lower limit", {n, n, n, 2.f, n}, false, {.data = ">\u20052.0000", .unit = "km"}},
+      {"both limits: the lower one is shown",
+       {n, n, n, 2.f, 13.2f},
+       false,
+       {.data = ">\u20052.0000", .unit = "km"}},
+      {"both limits: the power of ten follows the limit shown",
+       {n, n, n, 200000.f, 3.e7f},
+       false,
+       {.exp1 = "\u2009\u22C510", .exp2 = "5", .data = ">\u20052.0000", .unit = "km"}},
+      {"large upper limit",
+       {n, n, n, n, 3.e6f},
+       false,
+       {.exp1 = "\u2009\u22C510", .exp2 = "6", .data = "<\u20053.0000", .unit = "km"}},
+      {"zero without errors", {0.f, n, n, n, n}, false, {.data = "0", .unit = "km"}},
+      {"zero with both errors",
+       {0.f, 0.1f, 0.1f, n, n},
+       false,
+       {.error = "\u00B1\u20090.1000", .data = "0.0000", .unit = "km"}},
+      {"zero error: four decimals",
+       {2.5f, 0.f, 0.f, n, n},
+       false,
+       {.error = "\u00B1\u20090.0000", .data = "2.5000", .unit = "km"}},
+      {"the finer error sets the decimals",
+       {12.f, 0.5f, 0.004f, n, n},
+       false,
+       {.errorMinus = "\u22120.500", .errorPlus = "+0.004", .data = "12.000", .unit = "km"}},
+      {"a negative error adds nothing",
+       {12.f, -0.004f, 0.5f, n, n},
+       false,
+       {.errorMinus = "\u2212-0", .errorPlus = "+0", .data = "12", .unit = "km"}},
+      {"9999 is not yet scientific", {9999.f, n, n, n, n}, false, {.data = "9999", .unit = "km"}},
+      {"0.001 is not yet scientific",
+       {0.001f, n, n, n, n},
+       false,
+       {.data = "0.0010", .unit = "km"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NotationLabel label;
+    label.setFloatE(c.quantity, "km", c.hideErrors);
+    EXPECT_EQ(label.pieces(), c.expected);
+    EXPECT_EQ(label.getText(), c.expected.data);
+  }
+}
+
+TEST(NotationLabel, MissingQuantityIsNotAvailableWhateverTheErrors) {
+  NotationLabel label;
+  label.setFloatE({2.5f, 0.1f, 0.1f, n, n}, "K", false);
+  label.setFloatE({n, 0.1f, 0.1f, n, n}, "K", false);
+  EXPECT_EQ(label.pieces(), NotationPieces{.data = "N/A"});
+}
+
+TEST(NotationLabel, PlainTextClearsEveryOtherPiece) {
+  NotationLabel label;
+  label.setFloatE({123456.f, 2000.f, 3000.f, n, n}, "km", false);
+  label.setText("Jan 5, 2027");
+  EXPECT_EQ(label.pieces(), NotationPieces{.data = "Jan 5, 2027"});
+}
+
+TEST(NotationLabel, OtherAlignmentsChangeOnlyTheValue) {
+  NotationLabel label;
+  label.setFloatE({2.5f, 0.12f, 0.15f, n, n}, "km", false);
+  const NotationPieces before = label.pieces();
+  label.setTextAlignment(0);
+  label.setFloatE({123456.f, 2000.f, 2000.f, n, n}, "AU", false);
+  NotationPieces expected = before;
+  expected.data = "1.23";
+  EXPECT_EQ(label.pieces(), expected);
+}
+
+TEST(NotationLabel, DoubleQuantitiesAreRoundedToSingle) {
+  NotationLabel label;
+  label.setDoubleE({365.256363004, 0.0001, 0.0001, kDoubleNaN, kDoubleNaN}, "days", false);
+  EXPECT_EQ(label.getText(), "365.2564");
+  EXPECT_EQ(label.pieces().error, "\u00B1\u20090.0001");
+}
+
+TEST(NotationLabel, NumbersFollowTheLocale) {
+  const FixedNumberFormatLocale german({.decimalSeparator = ",", .groupSeparator = "."});
+  NotationLabel label(&german);
+  label.setFloatE({2.5f, 0.12f, 0.15f, n, n}, "", false);
+  EXPECT_EQ(label.getText(), "2,50");
+  EXPECT_EQ(label.pieces().errorPlus, "+0,15");
+}
+
+}  // namespace
+}  // namespace halvorn

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/CatalogueUpdater.h"
+#include "catalogue/MemoryEnvironment.h"
+#include "catalogue/UpdateTestSupport.h"
+#include "support/TestHome.h"
+
+namespace halvorn::test {
+
+// Keeps every request until the test answers it.
+class FakeHttpClient : public HttpClient {
+ public:
+  struct Request {
+    std::string url;
+    std::chrono::milliseconds timeout;
+    std::function<void(HttpResponse)> done;
+  };
+  void get(const std::string& url, std::chrono::milliseconds timeout,
+           std::function<void(HttpResponse)> done) override {
+    requests.push_back({url, timeout, std::move(done)});
+  }
+  bool hasRequest(const std::string& fileName) const {
+    for (const auto& request : requests) {
+      if (request.url.ends_with("/" + fileName)) return true;
+    }
+    return false;
+  }
+  // Answers the oldest open request for `fileName`.
+  void answer(const std::string& fileName, HttpResponse response) {
+    for (auto it = requests.begin(); it != requests.end(); ++it) {
+      if (it->url.ends_with("/" + fileName)) {
+        auto done = std::move(it->done);
+        requests.erase(it);
+        done(std::move(response));
+        return;
+      }
+    }
+    ADD_FAILURE() << "no open request for " << fileName;
+  }
+  void succeed(const std::string& fileName, std::string body) {
+    answer(fileName, HttpResponse{200, std::move(body), {}});
+  }
+  std::vector<Request> requests;
+};
+
+inline HttpResponse statusResponse(int status, std::string body = "<html>error</html>") {
+  return HttpResponse{status, std::move(body), {}};
+}
+inline HttpResponse failedResponse(std::string error) { return HttpResponse{0, {}, error}; }
+
+// An updater over an in-memory environment with a documents folder of its own.
+class UpdaterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    documents_ = temporaryHome() / "update-docs" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(documents_);
+    std::filesystem::create_directories(documents_);
+    folders_ = std::make_unique<DirectoryFolders>(documents_.string(), HALVORN_BUNDLE_DIR);
+    environment_ = std::make_unique<Environment>(
+        Environment{settings_, *folders_, strings_, logger_, mainThread_, clock_, http_});
+  }
+
+  CatalogueUpdater& updater(std::string server = "http://127.0.0.1:9") {
+    CatalogueUpdateConfig config;
+    config.dataServer = std::move(server);
+    updater_ = std::make_unique<CatalogueUpdater>(*environment_, &delegate_, config);
+    return *updater_;
+  }
+  // Runs what the updater handed to the main thread and gives the delegate's answers since the
+  // last call.
+  std::vector<std::string> answers() {
+    mainThread_.runPending();
+    auto events = std::move(delegate_.events);
+    delegate_.events.clear();
+    return events;
+  }
+  std::filesystem::path document(const std::string& name) const { return documents_ / name; }
+
+  std::filesystem::path documents_;
+  MemorySettings settings_;
+  std::unique_ptr<DirectoryFolders> folders_;
+  MemoryStringTable strings_;
+  MemoryLogger logger_;
+  QueueMainThread mainThread_;
+  FixedClock clock_{std::chrono::system_clock::time_point{}};
+  FakeHttpClient http_;
+  std::unique_ptr<Environment> environment_;
+  RecordingDelegate delegate_;
+  std::unique_ptr<CatalogueUpdater> updater_;
+};
+
+}  // namespace halvorn::test

@@ -1,0 +1,208 @@
+#include <gmock/gmock.h>
+
+#include "AnimationClock.h"
+#include "ShellFakes.h"
+#include "shell/MainMenu.h"
+#include "shell/NumericBadge.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/WidgetAlpha.h"
+
+namespace halvorn::test {
+namespace {
+
+// Qt starts an animation begun inside another's finished handler on the next frame.
+constexpr int kFrameSlack = 30;
+
+class MainMenuTest : public testing::Test {
+ protected:
+  MainMenuTest() {
+    System& solar = store.addSystem("Solar System");
+    store.addPlanet(solar, "Earth", {"Solar System"});
+    System& gliese = store.addSystem("Gliese 581");
+    store.addPlanet(gliese, "Gliese 581 b");
+    store.addPlanet(gliese, "Gliese 581 c");
+    store.updateSelected();
+    menu.setStore(&store);
+    menu.setHooks({[this] { ++registrations; }, [] { return false; }, [] { return 0; }, {}});
+    menu.resize(1024, 768);
+  }
+
+  bool buttonsVisibleAtTheirPlaces() const {
+    for (int i = 1; i <= MainMenu::kButtonCount; ++i) {
+      if (widgetAlpha(menu.button(i)) != 1.0) return false;
+      if (menu.button(i)->geometry() != menu.layoutFrame(i)) return false;
+    }
+    return true;
+  }
+
+  AnimationClock clock;
+  FakeStore store;
+  FakeNavigation navigation;
+  ScreenRegistry screens;
+  MainMenu menu{navigation, screens, DeviceIdiom::Tablet};
+  int registrations = 0;
+};
+
+TEST_F(MainMenuTest, ClearingTheBannerSlidesTheButtonsIn) {
+  EXPECT_TRUE(menu.buttonsHidden());
+  for (const QString& nothing : {QString(), QString("")}) {
+    SCOPED_TRACE(nothing.isNull() ? "nil" : "empty");
+    menu.showMessage("Finding planets in the Milky Way...");
+    clock.advance(MainMenu::kBannerFadeIn + kFrameSlack);
+    ASSERT_FALSE(menu.animationRunning());
+    EXPECT_TRUE(menu.buttonsHidden());
+    EXPECT_DOUBLE_EQ(widgetAlpha(menu.banner()), 1.0);
+
+    menu.showMessage(nothing);
+    EXPECT_TRUE(menu.animationRunning());
+    EXPECT_FALSE(menu.messageIsBeingPresented());
+    clock.advance(MainMenu::kBannerFadeOut + MainMenu::kSlideInDelayAfterBanner);
+    EXPECT_TRUE(menu.buttonsHidden());  // still sliding
+    clock.advance(MainMenu::kSlideInAfterBanner + kFrameSlack);
+    EXPECT_FALSE(menu.buttonsHidden());
+    EXPECT_FALSE(menu.animationRunning());
+    EXPECT_DOUBLE_EQ(widgetAlpha(menu.banner()), 0.0);
+    EXPECT_TRUE(buttonsVisibleAtTheirPlaces());
+    EXPECT_DOUBLE_EQ(widgetAlpha(menu.confirmedLabel()), 1.0);
+  }
+}
+
+TEST_F(MainMenuTest, ClearingAnEmptyBannerStillBringsTheButtons) {
+  menu.showMessage(QString());  // the message is already empty: nothing happens
+  EXPECT_FALSE(menu.animationRunning());
+  menu.showMessage("x");
+  clock.advance(MainMenu::kBannerFadeIn);
+  menu.showMessage(QString());
+  clock.advance(2000);
+  EXPECT_TRUE(buttonsVisibleAtTheirPlaces());
+}
+
+TEST_F(MainMenuTest, OnlyTheNewestWaitingMessageIsShown) {
+  menu.showMessage("first");
+  clock.advance(300);
+  menu.showMessage("second");
+  menu.showMessage("third");
+  EXPECT_EQ(menu.banner()->text(), "first");
+  clock.advance(MainMenu::kBannerFadeIn);
+  EXPECT_EQ(menu.banner()->text(), "third");
+  EXPECT_EQ(menu.message(), "third");
+  EXPECT_TRUE(menu.messageIsBeingPresented());
+  // Only the text changed: no second transition started and the buttons stay out.
+  EXPECT_FALSE(menu.animationRunning());
+  EXPECT_TRUE(menu.buttonsHidden());
+  for (int i = 1; i <= MainMenu::kButtonCount; ++i) EXPECT_DOUBLE_EQ(widgetAlpha(menu.button(i)), 0);
+}
+
+TEST_F(MainMenuTest, TheCurrentTextIsIgnoredEvenDuringATransition) {
+  menu.showMessage("loading");
+  clock.advance(200);
+  menu.showMessage("loading");
+  clock.advance(MainMenu::kBannerFadeIn);
+  EXPECT_EQ(menu.banner()->text(), "loading");
+  EXPECT_FALSE(menu.animationRunning());
+}
+
+TEST_F(MainMenuTest, AMessageDuringTheSlideInWaitsForIt) {
+  menu.showMessage("loading");
+  clock.advance(MainMenu::kBannerFadeIn);
+  menu.showMessage(QString());
+  clock.advance(700);  // fade-out over, buttons sliding in
+  menu.showMessage("downloading");
+  EXPECT_EQ(menu.banner()->text(), "");
+  clock.advance(500 + kFrameSlack);  // buttons in: the waiting message fades in, sends them out
+  EXPECT_EQ(menu.banner()->text(), "downloading");
+  clock.advance(MainMenu::kBannerFadeIn);
+  EXPECT_TRUE(menu.buttonsHidden());
+  EXPECT_DOUBLE_EQ(widgetAlpha(menu.banner()), 1.0);
+}
+
+TEST_F(MainMenuTest, CountLines) {
+  menu.reloadData();
+  EXPECT_EQ(menu.confirmedLabel()->text(), "Confirmed halvorns: 2");
+  EXPECT_EQ(menu.selectedLabel()->text(), "Selected planets: 3");
+  EXPECT_FALSE(menu.selectedLabel()->isHidden());
+  EXPECT_EQ(menu.pushLabel()->text(), "Push notifications disabled");
+  EXPECT_FALSE(menu.badge()->showsNumber());
+
+  store.chosenLists = {"Confirmed planets"};
+  store.updateSelected();
+  menu.reloadData();
+  EXPECT_TRUE(menu.selectedLabel()->isHidden());
+}
+
+TEST_F(MainMenuTest, EveryAppearanceButTheFirstRegistersAndSlidesTheButtonsIn) {
+  menu.show();
+  EXPECT_EQ(registrations, 0);
+  EXPECT_TRUE(menu.buttonsHidden());  // the first slide-in waits for the loading message to clear
+  clock.advance(2000);
+  EXPECT_TRUE(menu.buttonsHidden());
+  for (int appearance = 2; appearance <= 3; ++appearance) {
+    menu.hide();
+    menu.show();
+    EXPECT_EQ(registrations, appearance - 1);
+    clock.advance(MainMenu::kSlideInDelayOnReturn + MainMenu::kSlideInOnReturn);
+    EXPECT_FALSE(menu.buttonsHidden());
+  }
+  menu.hide();
+  EXPECT_TRUE(menu.buttonsHidden());
+  EXPECT_DOUBLE_EQ(widgetAlpha(menu.button(1)), 0);
+}
+
+TEST_F(MainMenuTest, ButtonsOpenOnlyScreensThatExist) {
+  menu.showMessage(QString("x"));
+  clock.advance(1000);
+  menu.showMessage(QString());
+  clock.advance(2000);
+  menu.button(3)->pressed();  // no news screen registered
+  EXPECT_TRUE(navigation.stack.empty());
+  screens.registerScreen(Screen::News, [](const ScreenRequest& request) {
+    return new RecordedScreen("news", request.title, nullptr);
+  });
+  emit menu.button(3)->pressed();
+  ASSERT_EQ(navigation.stack.size(), 1u);
+  EXPECT_EQ(static_cast<RecordedScreen*>(navigation.stack[0].get())->title, "Halvorn News");
+  EXPECT_FALSE(navigation.barHidden);
+
+  // The Milky Way opens after the buttons have slid out.
+  screens.registerScreen(Screen::Universe, [](const ScreenRequest& request) {
+    return new RecordedScreen("universe", request.title, nullptr);
+  });
+  emit menu.button(2)->pressed();
+  EXPECT_EQ(navigation.stack.size(), 1u);
+  clock.advance(MainMenu::kSlideOut + kFrameSlack);
+  ASSERT_EQ(navigation.stack.size(), 2u);
+  EXPECT_EQ(static_cast<RecordedScreen*>(navigation.stack[1].get())->kind, "universe");
+  EXPECT_FALSE(navigation.pushedAnimated[1]);
+}
+
+TEST(MainMenuPhoneTest, SmallLandscapeScreenShortensTwoTitles) {
+  FakeNavigation navigation;
+  ScreenRegistry screens;
+  MainMenu menu(navigation, screens, DeviceIdiom::Phone);
+  menu.show();
+  menu.resize(480, 320);
+  EXPECT_EQ(menu.button(4)->text(), "Diagrams");
+  EXPECT_EQ(menu.button(5)->text(), "Background Info");
+  EXPECT_EQ(menu.layoutFrame(2), QRect(242, 160, 232, 48));
+  menu.resize(320, 480);
+  EXPECT_EQ(menu.button(4)->text(), "Correlation Diagrams");
+  EXPECT_EQ(menu.button(5)->text(), "Background Information");
+  EXPECT_EQ(menu.layoutFrame(6), QRect(22, 160 + 5 * 53, 275, 48));
+}
+
+TEST(MainMenuLayoutTest, TabletPlacesInBothOrientations) {
+  FakeNavigation navigation;
+  ScreenRegistry screens;
+  MainMenu menu(navigation, screens, DeviceIdiom::Tablet);
+  menu.show();
+  menu.resize(1024, 768);
+  EXPECT_EQ(menu.layoutFrame(1), QRect(26, 361, 466, 100));
+  EXPECT_EQ(menu.layoutFrame(6), QRect(530, 613, 466, 100));
+  EXPECT_EQ(menu.banner()->geometry(), QRect(0, 361, 1024, 100));
+  EXPECT_EQ(menu.badge()->geometry(), QRect(21, 356, 31, 31));
+  menu.resize(768, 1024);
+  EXPECT_EQ(menu.layoutFrame(4), QRect(398, 674, 350, 100));
+}
+
+}  // namespace
+}  // namespace halvorn::test

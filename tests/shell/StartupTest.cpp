@@ -1,0 +1,303 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+
+#include "ShellFakes.h"
+#include "catalogue/MemoryEnvironment.h"
+#include "platform/MotionSource.h"
+#include "platform/NotificationHub.h"
+#include "shell/HalvornAppDelegate.h"
+#include "shell/HalvornWindow.h"
+#include "shell/MainMenu.h"
+#include "shell/PushRegistration.h"
+
+// Qt's own key simulation enters shortcuts through this; it is what a key press from the window
+// system goes through first.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* receiver, ulong timestamp, int key,
+                                               Qt::KeyboardModifiers modifiers,
+                                               const QString& text, bool autoRepeat, ushort count);
+
+namespace halvorn::test {
+namespace {
+
+const QString kFinding = "Finding planets in the Milky Way...";
+const QString kDownloading =
+    "Downloading the most recent halvorn data from the Tessary Catalogue...";
+
+class StartupTest : public testing::Test {
+ protected:
+  void launch() {
+    ShellServices services{settings, logger, http, hub, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, DeviceIdiom::Tablet};
+    services.makeStore = [this](CatalogueDelegate&) {
+      auto made = std::make_unique<FakeStore>();
+      System& gliese = made->addSystem("Gliese 581");
+      made->addPlanet(gliese, "Gliese 581 b");
+      made->updateSelected();
+      store = made.get();
+      return made;
+    };
+    services.makeAlerts = [this](QWidget*) {
+      auto made = std::make_unique<FakeAlerts>();
+      alerts = made.get();
+      return made;
+    };
+    services.makeMotionSource = [] { return std::make_unique<ScriptedMotionSource>(); };
+    services.openExternal = [this](const QUrl& url) { opened.push_back(url); };
+    services.lightHeartbeat = [this](bool on) { heartbeat.push_back(on); };
+    delegate = std::make_unique<HalvornAppDelegate>(services);
+    delegate->screens().registerScreen(Screen::PlanetList, [](const ScreenRequest& request) {
+      return new RecordedScreen("list", request.title, nullptr);
+    });
+    delegate->applicationDidFinishLaunching();
+    delegate->applicationDidBecomeActive();
+  }
+  QString banner() const { return delegate->mainMenu()->latestMessage(); }
+  void finishLoad() {
+    delegate->loadPlanetsDone();
+    QCoreApplication::processEvents();
+  }
+
+  MemorySettings settings;
+  MemoryLogger logger;
+  OfflineHttpClient http;
+  NotificationHub hub;
+  FakeStore* store = nullptr;
+  FakeAlerts* alerts = nullptr;
+  std::vector<QUrl> opened;
+  std::vector<bool> heartbeat;
+  std::unique_ptr<HalvornAppDelegate> delegate;
+};
+
+TEST_F(StartupTest, FirstStartDownloadsWithoutAskingAndAsksTheNextTime) {
+  launch();
+  EXPECT_TRUE(delegate->firstStartup());
+  EXPECT_EQ(settings.integerForKey("startups"), 1);
+  EXPECT_EQ(store->loads, 1);
+  EXPECT_EQ(store->updateChecks, 1);
+  EXPECT_EQ(banner(), kFinding);
+
+  delegate->updateAvailable(812);  // the check answers while the first load runs
+  EXPECT_EQ(store->downloads, 0);
+  EXPECT_TRUE(delegate->updateIsPending());
+
+  finishLoad();
+  EXPECT_EQ(store->downloads, 1);
+  EXPECT_EQ(alerts->open(), nullptr);
+  EXPECT_EQ(banner(), kDownloading);
+
+  // The download stored its files: the store reloads, and a later offer in this run asks.
+  delegate->loadPlanets();
+  EXPECT_EQ(store->loads, 2);
+  finishLoad();
+  EXPECT_EQ(banner(), "");
+  delegate->updateAvailable(64);
+  ASSERT_NE(alerts->open(), nullptr);
+  EXPECT_EQ(alerts->top().title, "A database update is available.");
+  EXPECT_EQ(alerts->top().message,
+            "The size of this update is 64 kB. Do you want to download the update now?");
+  EXPECT_EQ(alerts->top().cancelButton, "Later");
+  EXPECT_EQ(alerts->top().otherButtons, QStringList{"Download"});
+  alerts->answer(1);
+  EXPECT_EQ(store->downloads, 2);
+  EXPECT_FALSE(delegate->updateAlertShown());
+}
+
+TEST_F(StartupTest, LaterStartsAskUnlessDownloadsAreAutomatic) {
+  settings.setInteger("startups", 4);
+  launch();
+  EXPECT_FALSE(delegate->firstStartup());
+  delegate->updateAvailable(100);
+  EXPECT_EQ(alerts->open(), nullptr);  // held until the load has ended
+  finishLoad();
+  ASSERT_NE(alerts->open(), nullptr);
+  EXPECT_EQ(banner(), "");
+  alerts->answer(0);  // "Later"
+  EXPECT_EQ(store->downloads, 0);
+
+  // A second offer replaces an earlier alert instead of stacking a second one.
+  delegate->updateAvailable(100);
+  delegate->updateAvailable(120);
+  EXPECT_EQ(alerts->shown.size(), 1u);
+  EXPECT_THAT(alerts->top().message.toStdString(), testing::HasSubstr("120 kB"));
+  alerts->answer(0);
+
+  settings.setBool("autodownload", true);
+  delegate->updateAvailable(100);
+  EXPECT_EQ(store->downloads, 1);
+  EXPECT_EQ(alerts->open(), nullptr);
+  EXPECT_EQ(banner(), kDownloading);
+}
+
+TEST_F(StartupTest, AnOfferDuringAReloadWaitsForItsEnd) {
+  settings.setInteger("startups", 4);
+  launch();
+  finishLoad();
+  delegate->loadPlanets();  // e.g. the About screen's reload
+  delegate->updateAvailable(10);
+  EXPECT_EQ(alerts->open(), nullptr);
+  finishLoad();
+  EXPECT_NE(alerts->open(), nullptr);
+}
+
+TEST_F(StartupTest, ReviewPromptAtTheTenthFortiethAndSeventiethActivation) {
+  settings.setInteger("startups", 4);
+  launch();
+  finishLoad();
+  std::vector<long> promptedAt;
+  for (long activation = 1; activation <= 75; ++activation) {
+    settings.setInteger("startups", activation);
+    settings.setInteger("wrotereview", 0);
+    delegate->noUpdateAvailable();
+    if (delegate->reviewAlertShown()) {
+      promptedAt.push_back(activation);
+      EXPECT_EQ(alerts->top().title, "Thank you ...");
+      EXPECT_EQ(alerts->top().otherButtons, QStringList{"Write review"});
+      alerts->answer(0);
+    }
+  }
+  EXPECT_EQ(promptedAt, (std::vector<long>{10, 40, 70}));
+
+  // After an answer it never comes back.
+  settings.setInteger("wrotereview", 0);
+  settings.setInteger("startups", 40);
+  delegate->noUpdateAvailable();
+  alerts->answer(1);
+  EXPECT_EQ(settings.integerForKey("wrotereview"), 1);
+  settings.setInteger("startups", 70);
+  delegate->noUpdateAvailable();
+  EXPECT_FALSE(delegate->reviewAlertShown());
+}
+
+TEST_F(StartupTest, GoingToTheBackgroundAnswersOpenAlerts) {
+  settings.setInteger("startups", 9);
+  launch();
+  finishLoad();
+  settings.setInteger("startups", 10);
+  delegate->noUpdateAvailable();
+  delegate->updateAvailable(50);
+  ASSERT_EQ(alerts->shown.size(), 2u);
+  delegate->applicationDidEnterBackground();
+  EXPECT_TRUE(alerts->shown.empty());
+  EXPECT_EQ(store->downloads, 0);  // the offer counts as "Later"
+  EXPECT_EQ(settings.integerForKey("wrotereview"), 1);
+  EXPECT_EQ(heartbeat, std::vector<bool>{false});
+  settings.setBool("hueEnabled", true);
+  delegate->applicationWillEnterForeground();
+  EXPECT_EQ(heartbeat, (std::vector<bool>{false, true}));
+}
+
+TEST_F(StartupTest, LoadsNeverOverlap) {
+  launch();
+  delegate->loadPlanets();
+  EXPECT_EQ(store->loads, 1);
+  delegate->updateAvailable(10);
+  finishLoad();
+  // The queued reload starts once the first one has ended; the offer waits for its end as well.
+  EXPECT_EQ(store->loads, 2);
+  EXPECT_EQ(store->downloads, 0);
+  EXPECT_EQ(banner(), kFinding);
+  finishLoad();
+  EXPECT_EQ(store->downloads, 1);
+}
+
+TEST_F(StartupTest, AddressDuringALoadOpensAfterIt) {
+  launch();
+  EXPECT_TRUE(delegate->openUrl("halvorn://Gliese%20581/all"));
+  EXPECT_EQ(delegate->rootController().depth(), 1);
+  finishLoad();
+  EXPECT_EQ(delegate->rootController().depth(), 2);
+  EXPECT_EQ(store->filterText, "Gliese 581");
+  EXPECT_FALSE(delegate->openUrl("halvorn://Nowhere/all"));
+  EXPECT_EQ(delegate->rootController().depth(), 1);
+}
+
+TEST_F(StartupTest, FailuresOfTheUpdatePath) {
+  settings.setInteger("startups", 4);
+  launch();
+  finishLoad();
+  delegate->updateAvailable(10);
+  alerts->answer(1);
+  ASSERT_EQ(banner(), kDownloading);
+  delegate->downloadFailed();
+  EXPECT_EQ(banner(), "");
+  ASSERT_NE(alerts->open(), nullptr);
+  EXPECT_TRUE(alerts->top().actionSheet);
+  EXPECT_EQ(alerts->top().cancelButton, "Try again later");
+  EXPECT_THAT(alerts->top().title.toStdString(), testing::StartsWith("Download failed."));
+  alerts->answer(0);
+
+  delegate->noStatDataAvailable();
+  EXPECT_TRUE(logger.contains("No stats data available."));
+  EXPECT_FALSE(delegate->updateIsPending());
+}
+
+TEST_F(StartupTest, PushRegistrationFailsOnADesktopAndTheMenuSaysSo) {
+  settings.setInteger("startups", 4);
+  launch();
+  finishLoad();
+  delegate->noUpdateAvailable();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(logger.contains("Cannot register for push notifications. Error:"));
+  EXPECT_EQ(delegate->mainMenu()->pushLabel()->text(), "Push notifications disabled");
+}
+
+TEST(PushRegistrationTest, RegistrationAddress) {
+  EXPECT_EQ(deviceRegistrationUrl("http://127.0.0.1:8080/", QByteArray("\x0a\xff", 2), 4312),
+            "http://127.0.0.1:8080/iphone/5.0/registerdevice.php?id=0AFF&numplanets=4312");
+  EXPECT_EQ(deviceRegistrationUrl("", QByteArray("\x01", 1), 1), "");
+}
+
+TEST_F(StartupTest, RestoringTheMinimisedWindowIsAnActivationAndFocusIsNot) {
+  settings.setInteger("startups", 4);
+  launch();
+  finishLoad();
+  EXPECT_EQ(settings.integerForKey("startups"), 5);
+  HalvornWindow* window = delegate->window();
+  window->setWindowState(Qt::WindowMinimized);
+  EXPECT_EQ(heartbeat, std::vector<bool>{false});
+  window->setWindowState(Qt::WindowNoState);
+  EXPECT_EQ(settings.integerForKey("startups"), 6);
+  EXPECT_EQ(store->updateChecks, 2);
+
+  QEvent focusOut(QEvent::WindowDeactivate);
+  QApplication::sendEvent(window, &focusOut);
+  QEvent focusIn(QEvent::WindowActivate);
+  QApplication::sendEvent(window, &focusIn);
+  window->setWindowState(Qt::WindowMaximized);
+  EXPECT_EQ(settings.integerForKey("startups"), 6);
+}
+
+TEST_F(StartupTest, TheShortcutShakesOncePerPress) {
+  launch();
+  int shakes = 0;
+  QObject* sender = nullptr;
+  hub.addObserver("shake", nullptr, [&](const Notification& n) {
+    ++shakes;
+    sender = n.object;
+  });
+  HalvornWindow* window = delegate->window();
+  QApplication::setActiveWindow(window);
+  const auto press = [&](bool autoRepeat) {
+    return qt_sendShortcutOverrideEvent(window, 0, Qt::Key_K,
+                                        Qt::ControlModifier | Qt::ShiftModifier, "K", autoRepeat, 1);
+  };
+  EXPECT_TRUE(press(false));
+  press(true);  // holding the keys
+  EXPECT_EQ(shakes, 1);
+  EXPECT_EQ(sender, window);
+  EXPECT_TRUE(press(false));
+  EXPECT_EQ(shakes, 2);
+}
+
+TEST_F(StartupTest, OneSharedMotionManager) {
+  launch();
+  MotionSource& motion = delegate->getSharedMotionManager();
+  EXPECT_EQ(&motion, &delegate->getSharedMotionManager());
+  EXPECT_DOUBLE_EQ(motion.deviceMotionUpdateInterval(), 1.0 / 60.0);
+  EXPECT_TRUE(motion.showsDeviceMovementDisplay());
+  EXPECT_TRUE(motion.isGyroActive());  // the menu started the gyro when it appeared
+}
+
+}  // namespace
+}  // namespace halvorn::test

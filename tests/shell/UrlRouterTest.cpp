@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "ShellFakes.h"
+#include "catalogue/MemoryEnvironment.h"
+#include "shell/HalvornUrl.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/UrlRouter.h"
+
+namespace halvorn::test {
+namespace {
+
+class UrlRouterTest : public testing::Test {
+ protected:
+  UrlRouterTest() {
+    System& gliese = store.addSystem("Gliese 581");
+    gliese581b = &store.addPlanet(gliese, "Gliese 581 b");
+    gliese581c = &store.addPlanet(gliese, "Gliese 581 c", {"Confirmed planets"}, {"GJ 581 c"});
+    System& kepler10 = store.addSystem("Kepler-10");
+    store.addPlanet(kepler10, "Kepler-10 b");
+    System& kepler1 = store.addSystem("Kepler-1", /*inGalaxy=*/false);
+    kepler1b = &store.addPlanet(kepler1, "Kepler-1 b");
+    store.addSystem("Lonely Star");
+    System& candidates = store.addSystem("KOI-7");
+    candidate = &store.addPlanet(candidates, "KOI-7.01", {"Kepler Objects of Interest"},
+                                 {"Tres-X"});
+    System& tres = store.addSystem("TrES-9");
+    lastNamed = &store.addPlanet(tres, "TrES-9 b", {"Confirmed planets"}, {"Tres-X b"});
+    store.updateSelected();
+    for (auto [screen, kind] : {std::pair{Screen::PlanetList, "list"},
+                                {Screen::PlanetDetail, "detail"}, {Screen::Universe, "universe"}}) {
+      screens.registerScreen(screen, [kind = QString(kind)](const ScreenRequest& request) {
+        return new RecordedScreen(kind, request.title, request.object);
+      });
+    }
+  }
+
+  QStringList pushedKinds() const {
+    QStringList kinds;
+    for (const auto& screen : navigation.stack) {
+      kinds << static_cast<RecordedScreen*>(screen.get())->kind;
+    }
+    return kinds;
+  }
+  const CatalogueBody* shownObject() const {
+    return static_cast<RecordedScreen*>(navigation.stack.back().get())->object;
+  }
+
+  FakeStore store;
+  FakeNavigation navigation;
+  ScreenRegistry screens;
+  MemoryLogger logger;
+  UrlRouter router{store, navigation, screens, logger};
+  const Planet* gliese581b = nullptr;
+  const Planet* gliese581c = nullptr;
+  const Planet* kepler1b = nullptr;
+  const Planet* candidate = nullptr;
+  const Planet* lastNamed = nullptr;
+};
+
+TEST_F(UrlRouterTest, OpensWhatTheAddressNames) {
+  struct Case {
+    const char* url;
+    bool opens;
+    QStringList screens;
+    const char* filterText;  // nullptr: unchanged
+  };
+  const Case cases[] = {
+      {"halvorn://Gliese%20581/all", true, {"list"}, "Gliese 581"},
+      {"HALVORN://Gliese%20581/all", true, {"list"}, "Gliese 581"},
+      {"halvorn://Kepler-10/milkyway", true, {"universe"}, nullptr},
+      {"halvorn://Gliese%20581%20c", true, {"list", "detail"}, nullptr},
+      {"halvorn://Gliese%20581%20c/", true, {"list", "detail"}, nullptr},
+      {"halvorn://gliese%20581/all", false, {}, nullptr},        // identifiers match in exact case
+      {"halvorn://Nowhere/all", false, {}, nullptr},             // no match
+      {"halvorn:///all", false, {}, nullptr},                    // empty host
+      {"halvorn:Gliese", false, {}, nullptr},                    // no host at all
+      {"halvorn://Gliese%2/all", false, {}, nullptr},            // truncated escape
+      {"halvorn://Gliese%zz581/all", false, {}, nullptr},        // not hexadecimal
+      {"halvorn://%FF%FE/all", false, {}, nullptr},              // not UTF-8
+      {"halvorn://Lonely%20Star/all", false, {}, nullptr},       // a system without planets
+      {"halvorn://Kepler-1/milkyway", false, {}, nullptr},       // no place in the galaxy
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    navigation.stack.clear();
+    store.filterText.clear();
+    const int popsBefore = navigation.popsToRoot;
+    EXPECT_EQ(router.open(c.url), c.opens);
+    EXPECT_EQ(pushedKinds(), c.screens);
+    EXPECT_EQ(navigation.popsToRoot, popsBefore + 1);  // back at the main menu in every case
+    if (c.filterText != nullptr) {
+      EXPECT_EQ(store.filterText, c.filterText);
+    }
+  }
+}
+
+TEST_F(UrlRouterTest, AnotherSchemeLeavesTheNavigationAlone) {
+  EXPECT_FALSE(router.open("http://Gliese%20581/all"));
+  EXPECT_EQ(navigation.popsToRoot, 0);
+  EXPECT_TRUE(navigation.stack.empty());
+}
+
+TEST_F(UrlRouterTest, ExactIdentifierComesBeforeAContainingOne) {
+  // "Kepler-1" is contained in "Kepler-10", which comes first in the catalogue.
+  EXPECT_EQ(UrlRouter::findCandidate(store, "Kepler-1").body, kepler1b);
+  EXPECT_EQ(UrlRouter::findCandidate(store, "Kepler-1 b").body, kepler1b);
+  // Without an exact match the first containing system wins, giving its first planet.
+  EXPECT_EQ(UrlRouter::findCandidate(store, "581").body, gliese581b);
+  // Planet identifiers before names, and of the names the last match.
+  EXPECT_EQ(UrlRouter::findCandidate(store, "581 c").body, gliese581c);
+  EXPECT_EQ(UrlRouter::findCandidate(store, "Tres-X").body, lastNamed);
+  EXPECT_EQ(UrlRouter::findCandidate(store, "").body, nullptr);
+}
+
+TEST_F(UrlRouterTest, WidensTheSelectionUntilTheObjectIsInIt) {
+  ASSERT_FALSE(store.isSelected(*candidate));
+  ASSERT_TRUE(router.open("halvorn://KOI-7.01"));
+  EXPECT_TRUE(store.isSelected(*candidate));
+  EXPECT_EQ(store.resets, 1);
+  EXPECT_THAT(store.chosenLists, testing::Contains("Kepler Objects of Interest"));
+  EXPECT_EQ(shownObject(), candidate);
+
+  // An object already selected leaves the user's lists and filter as they were.
+  store.chosenLists = {"Confirmed planets"};
+  store.filterText = "Gliese";
+  store.updateSelected();
+  ASSERT_TRUE(router.open("halvorn://Gliese%20581%20c"));
+  EXPECT_EQ(store.resets, 1);
+  EXPECT_EQ(store.filterText, "Gliese");
+  EXPECT_EQ(shownObject(), gliese581c);
+}
+
+TEST_F(UrlRouterTest, AScreenThatDoesNotExistYetOpensNothing) {
+  ScreenRegistry empty;
+  UrlRouter bare(store, navigation, empty, logger);
+  EXPECT_FALSE(bare.open("halvorn://Gliese%20581/all"));
+  EXPECT_FALSE(bare.open("halvorn://Kepler-10/milkyway"));
+  EXPECT_FALSE(bare.open("halvorn://Gliese%20581%20c"));
+  EXPECT_TRUE(navigation.stack.empty());
+}
+
+TEST(HalvornUrlTest, SplitsHostAndPath) {
+  const ParsedUrl parsed = parseHalvornUrl("halvorn://HD%20209458%20b/milkyway?x=1#top");
+  ASSERT_TRUE(parsed.url.has_value());
+  EXPECT_EQ(parsed.url->searchText, "HD 209458 b");
+  EXPECT_EQ(parsed.url->path, "/milkyway");
+  EXPECT_EQ(parseHalvornUrl("halvorn://%C3%A9t%C3%A9").url->searchText, QString::fromUtf8("été"));
+  EXPECT_EQ(parseHalvornUrl("mailto:x").problem, UrlProblem::OtherScheme);
+  EXPECT_EQ(parseHalvornUrl("halvorn://").problem, UrlProblem::EmptyHost);
+  EXPECT_EQ(parseHalvornUrl("halvorn://a%4").problem, UrlProblem::BrokenEscape);
+}
+
+}  // namespace
+}  // namespace halvorn::test
