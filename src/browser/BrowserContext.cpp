@@ -1,0 +1,18 @@
+#include "browser/BrowserContext.h"
+
+#include "browser/VisualRows.h"
+
+namespace halvorn {
+
+BrowserContext::BrowserContext(PlanetManager& store_, NumberFormat& format_, const Clock& clock_,
+                               LinkOpener& links_, DeviceIdiom idiom_)
+    : store(store_), format(format_), clock(clock_), links(links_), idiom(idiom_) {}
+
+BrowserContext::~BrowserContext() = default;
+
+VisualRows& BrowserContext::visualRows() {
+  if (!visualRows_) visualRows_ = std::make_unique<VisualRows>(*this);
+  return *visualRows_;
+}
+
+}  // namespace halvorn

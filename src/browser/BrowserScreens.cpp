@@ -1,0 +1,35 @@
+#include "browser/BrowserScreens.h"
+
+#include "browser/BrowserContext.h"
+#include "browser/PlanetDetailController.h"
+#include "browser/PlanetListViewController.h"
+#include "browser/SatelliteDetailController.h"
+#include "catalogue/ObjectCast.h"
+#include "shell/ScreenRegistry.h"
+
+namespace halvorn {
+
+void registerBrowserScreens(ScreenRegistry& screens, BrowserContext& context) {
+  screens.registerScreen(Screen::PlanetList, [&context](const ScreenRequest& request) -> QWidget* {
+    auto* list = new PlanetListViewController(context);
+    list->setTitle(request.title);
+    return list;
+  });
+  screens.registerScreen(Screen::PlanetDetail, [&context](const ScreenRequest& request) -> QWidget* {
+    // The store's objects are the browser's to show and mark as favourites.
+    auto* body = const_cast<CatalogueBody*>(request.object);
+    if (auto* planet = objectCast<Planet>(body)) {
+      auto* table = new PlanetDetailController(context);
+      table->setPlanet(planet);
+      return table;
+    }
+    if (auto* satellite = objectCast<Satellite>(body)) {
+      auto* table = new SatelliteDetailController(context);
+      table->setSatellite(satellite);
+      return table;
+    }
+    return nullptr;
+  });
+}
+
+}  // namespace halvorn

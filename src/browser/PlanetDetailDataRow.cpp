@@ -1,0 +1,414 @@
+#include "browser/PlanetDetailDataRow.h"
+
+#include <QLabel>
+#include <array>
+
+#include "browser/BrowserContext.h"
+#include "browser/CatalogueDates.h"
+#include "browser/LinkOpener.h"
+#include "browser/WebLinks.h"
+#include "catalogue/NumberFormat.h"
+#include "catalogue/ObjectCast.h"
+#include "catalogue/PlanetManager.h"
+#include "catalogue/System.h"
+#include "platform/QtStringTable.h"
+#include "platform/ScientificNotationLabel.h"
+#include "shell/Navigation.h"
+#include "shell/NavigationStack.h"
+
+namespace halvorn {
+namespace {
+
+constexpr const char* kTable = "planetdetail";
+constexpr const char* kMissing = "N/A";
+constexpr int kAccessorySide = 33;
+
+// What a quantity row reads from.
+struct RowSource {
+  const NumberFormat& format;
+  const Clock& clock;
+  const CatalogueBody* body;
+  const Planet* planet;
+  const Star* star;
+};
+
+// A row that shows one quantity: its caption, the counter a tap advances and how it is filled.
+struct QuantityRow {
+  const char* caption;
+  std::optional<UnitCounter> counter;
+  void (*fill)(const RowSource&, QuantityLabel&);
+};
+
+using U = UnitCounter;
+
+const std::array<QuantityRow, PlanetDetailDataRow::kPlanetRows> kPlanetRows{{
+    {"Mass", U::mass, [](const RowSource& s, QuantityLabel& l) { s.format.setMass(s.body->mass(), l); }},
+    {"Radius", U::radius,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setRadius(s.body->radius(), l); }},
+    {"Density", U::density,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setDensity(s.body->density(), l); }},
+    {"Surface gravity", std::nullopt,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setSurfaceGravity(s.body->surfaceGravity(), l); }},
+    {"Temperature", U::temperature,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setTemperature(s.planet->temperature(), l); }},
+    {"Orbital period", U::period,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setPeriod(s.body->period(), l); }},
+    {"Semi-major axis", U::semiMajorAxis,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setSemiMajorAxis(s.body->semiMajorAxis(), l); }},
+    {"Eccentricity", std::nullopt,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setEccentricity(s.body->eccentricity(), l); }},
+    {"Inclination", std::nullopt,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setInclination(s.body->inclination(), l); }},
+    {"Next transit", U::timeInterval,
+     [](const RowSource& s, QuantityLabel& l) {
+       s.format.setTimeInterval(s.planet->nextTransit(s.clock), l);
+     }},
+}};
+
+const std::array<QuantityRow, PlanetDetailDataRow::kStarRows> kStarRows{{
+    {"Stellar mass", U::stellarMass,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setStellarMass(s.star->mass(), l); }},
+    {"Stellar radius", U::stellarRadius,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setStellarRadius(s.star->radius(), l); }},
+    {"Stellar metallicity", std::nullopt,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setStellarMetallicity(s.star->metallicity(), l); }},
+    {"Spectral type", std::nullopt,
+     [](const RowSource& s, QuantityLabel& l) { l.setText(s.format.getString(s.star->spectralType())); }},
+    {"Magnitude (V)", std::nullopt,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setStellarMagnitudeV(s.star->magV(), l); }},
+    {"Habitable zone", std::nullopt,
+     [](const RowSource& s, QuantityLabel& l) {
+       l.setText(s.format.getHZWithInner(s.star->HZinner(), s.star->HZouter()));
+     }},
+    // The same counter as the planet's temperature.
+    {"Stellar temperature", U::temperature,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setTemperature(s.star->temperature(), l); }},
+    {"Stellar age", U::stellarAge,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setStellarAge(s.star->age(), l); }},
+}};
+
+const std::array<QuantityRow, PlanetDetailDataRow::kSatelliteRows> kSatelliteRows{{
+    {"Satellite of", std::nullopt,
+     [](const RowSource& s, QuantityLabel& l) {
+       const Planet* parent = objectCast<Planet>(s.body->root());
+       l.setText(parent != nullptr ? parent->identifier() : kMissing);
+     }},
+    {"Mass", U::mass, [](const RowSource& s, QuantityLabel& l) { s.format.setMass(s.body->mass(), l); }},
+    {"Radius", U::radius,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setRadius(s.body->radius(), l); }},
+    {"Density", U::density,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setDensity(s.body->density(), l); }},
+    {"Surface gravity", std::nullopt,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setSurfaceGravity(s.body->surfaceGravity(), l); }},
+    {"Orbital period", U::period,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setPeriod(s.body->period(), l); }},
+    {"Semi-major axis", U::semiMajorAxis,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setSemiMajorAxis(s.body->semiMajorAxis(), l); }},
+    {"Eccentricity", std::nullopt,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setEccentricity(s.body->eccentricity(), l); }},
+    {"Inclination", std::nullopt,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setInclination(s.body->inclination(), l); }},
+}};
+
+enum GeneralRow {
+  kKnownPlanets,
+  kFindInMilkyWay,
+  kFavorite,
+  kDistance,
+  kRightAscension,
+  kDeclination,
+  kDiscoveryYear,
+  kDetectionMethod,
+  kLastUpdated,
+};
+
+const std::array<const char*, PlanetDetailDataRow::kGeneralRows> kGeneralCaptions{
+    "Known planets in system", "Find system in Milky Way", "Favorite planet",
+    "Distance from Earth",     "Right ascension",         "Declination",
+    "Discovery year",          "Detection method",        "Last updated"};
+
+const std::array<const char*, PlanetDetailDataRow::kWebLinkRows> kWebLinkCaptions{
+    "Contributors and bibliography", "Simbad database", "arXiv preprint server",
+    "View/contribute to raw XML data"};
+
+enum WebLinkRow { kContributors, kSimbad, kPreprints, kRawData };
+
+const QuantityRow* quantityRow(DataSection kind, int row) {
+  if (row < 0) return nullptr;
+  const auto pick = [row](const auto& table) -> const QuantityRow* {
+    return row < static_cast<int>(table.size()) ? &table[static_cast<std::size_t>(row)] : nullptr;
+  };
+  switch (kind) {
+    case DataSection::Planet:
+      return pick(kPlanetRows);
+    case DataSection::Star:
+      return pick(kStarRows);
+    case DataSection::Satellite:
+      return pick(kSatelliteRows);
+    default:
+      return nullptr;
+  }
+}
+
+void setLabelColor(QLabel& label, const QColor& color) {
+  QPalette palette = label.palette();
+  palette.setColor(QPalette::WindowText, color);
+  label.setPalette(palette);
+}
+}  // namespace
+
+PlanetDetailDataRow::PlanetDetailDataRow(BrowserContext& context)
+    : PlanetDetailCell(kReuseIdentifier),
+      context_(context),
+      mainLabel_(new QLabel),
+      dataLabel_(new UIScientificNotationLabel) {
+  // The value first, so that the caption stands over it where they meet.
+  dataLabel_->setParent(this);
+  dataLabel_->setTextAlignment(2);
+  dataLabel_->setFontSize(17);
+  dataLabel_->setTextColor(Qt::white);
+  dataLabel_->setLocale(&context.format.locale());
+  mainLabel_->setParent(this);
+  mainLabel_->setAutoFillBackground(false);
+  mainLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  dataLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  setLabelColor(*mainLabel_, Qt::white);
+  QFont caption = mainLabel_->font();
+  caption.setPixelSize(17);
+  mainLabel_->setFont(caption);
+  mainLabel_->setGeometry(10, 8, 300, 20);
+  dataLabel_->setGeometry(20, 8, 300, 20);
+}
+
+PlanetDetailDataRow::~PlanetDetailDataRow() = default;
+
+void PlanetDetailDataRow::resizeEvent(QResizeEvent* event) {
+  PlanetDetailCell::resizeEvent(event);
+  const int right = accessoryView() != nullptr && !accessoryView()->size().isEmpty()
+                        ? accessoryView()->width() + 10
+                        : 0;
+  dataLabel_->setGeometry(20, (height() - 20) / 2, std::max(0, width() - 30 - right), 20);
+  mainLabel_->setGeometry(10, (height() - 20) / 2, std::min(300, width() - 10), 20);
+  placeAccessoryButton();
+}
+
+DataSection PlanetDetailDataRow::sectionKind() const {
+  if (satellite() != nullptr) return section_ == 1 ? DataSection::Satellite : DataSection::None;
+  const Planet* p = planet();
+  if (p == nullptr || p->system() == nullptr) return DataSection::None;
+  const int stars = static_cast<int>(p->system()->stars().size());
+  if (section_ == 0) return DataSection::General;
+  if (section_ == 1) return DataSection::Planet;
+  if (section_ >= 2 && section_ < 2 + stars) return DataSection::Star;
+  if (section_ == stars + 2) return DataSection::WebLinks;
+  return DataSection::None;
+}
+
+const Star* PlanetDetailDataRow::star() const {
+  const Planet* p = planet();
+  if (p == nullptr || p->system() == nullptr) return nullptr;
+  const auto& stars = p->system()->stars();
+  const int index = section_ - 2;
+  return index >= 0 && index < static_cast<int>(stars.size()) ? stars[static_cast<std::size_t>(index)]
+                                                               : nullptr;
+}
+
+std::optional<UnitCounter> PlanetDetailDataRow::tapCounter() const {
+  const DataSection kind = sectionKind();
+  if (kind == DataSection::General) {
+    switch (row_) {
+      case kDistance:
+        return UnitCounter::distance;
+      case kRightAscension:
+        return UnitCounter::rightAscension;
+      case kDeclination:
+        return UnitCounter::declination;
+      default:
+        return std::nullopt;
+    }
+  }
+  if (const QuantityRow* quantity = quantityRow(kind, row_)) return quantity->counter;
+  return std::nullopt;
+}
+
+void PlanetDetailDataRow::setPlanet(Planet* planet) {
+  PlanetDetailCell::setPlanet(planet);
+  fill();
+}
+
+void PlanetDetailDataRow::setSatellite(Satellite* satellite) {
+  PlanetDetailCell::setSatellite(satellite);
+  fill();
+}
+
+void PlanetDetailDataRow::fill() {
+  setImage({});
+  setAccessory(Accessory::None);
+  const DataSection kind = sectionKind();
+  if (kind == DataSection::General && planet() != nullptr) {
+    fillGeneral(*planet());
+  } else if (kind == DataSection::WebLinks) {
+    fillWebLink();
+  } else if (const QuantityRow* quantity = quantityRow(kind, row_)) {
+    const CatalogueBody* body = satellite() != nullptr ? static_cast<const CatalogueBody*>(satellite())
+                                                       : planet();
+    const Star* host = kind == DataSection::Star ? star() : nullptr;
+    if (body == nullptr || (kind == DataSection::Star && host == nullptr)) return;
+    mainLabel_->setText(localized(kTable, quantity->caption));
+    quantity->fill({context_.format, context_.clock, body, planet(), host}, *dataLabel_);
+  } else {
+    // Outside the tables: the labels stay as they are.
+    return;
+  }
+  finishFill();
+}
+
+void PlanetDetailDataRow::fillGeneral(Planet& p) {
+  if (row_ < 0 || row_ >= kGeneralRows) return;
+  const NumberFormat& format = context_.format;
+  const System& system = *p.system();
+  mainLabel_->setText(localized(kTable, kGeneralCaptions[static_cast<std::size_t>(row_)]));
+  switch (row_) {
+    case kKnownPlanets: {
+      const long count = static_cast<long>(system.planets().size());
+      dataLabel_->setText(format.getNumberOfPlanetsInSystem(count));
+      if (count >= 2) setAccessory(Accessory::DisclosureIndicator);
+      break;
+    }
+    case kFindInMilkyWay:
+      if (system.hasPositionInGalaxy()) {
+        dataLabel_->setText("");
+        setAccessory(Accessory::DisclosureIndicator);
+      } else {
+        dataLabel_->setText(kMissing);
+      }
+      break;
+    case kFavorite:
+      dataLabel_->setText(localized(kTable, p.isFavorite() ? "yes" : "no").toStdString());
+      break;
+    case kDistance:
+      format.setDistance(system.distance(), *dataLabel_);
+      break;
+    case kRightAscension:
+      dataLabel_->setText(format.getRightAscension(system.rightAscension2Pi()));
+      break;
+    case kDeclination:
+      dataLabel_->setText(format.getDeclination(system.declination2Pi()));
+      break;
+    case kDiscoveryYear:
+      dataLabel_->setText(format.getDiscoveryYear(p.discoveryYear()));
+      break;
+    case kDetectionMethod:
+      dataLabel_->setText(format.getString(p.detectionMethod()));
+      break;
+    case kLastUpdated: {
+      const DateStyle style = context_.idiom == DeviceIdiom::Tablet ? DateStyle::Long : DateStyle::Medium;
+      dataLabel_->setText(
+          format.getString(catalogueDateText(format.locale(), p.lastUpdate(), style)));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void PlanetDetailDataRow::fillWebLink() {
+  if (row_ < 0 || row_ >= kWebLinkRows) return;
+  mainLabel_->setText(localized(kTable, kWebLinkCaptions[static_cast<std::size_t>(row_)]));
+  dataLabel_->setText("");
+  setAccessory(Accessory::DisclosureIndicator);
+}
+
+void PlanetDetailDataRow::finishFill() {
+  const bool missing = dataLabel_->getText() == kMissing;
+  if (missing) setAccessory(Accessory::None);
+  const QColor color = missing ? kMissingColor : QColor(Qt::white);
+  setLabelColor(*mainLabel_, color);
+  dataLabel_->setTextColor(color);
+  placeAccessoryButton();
+}
+
+void PlanetDetailDataRow::placeAccessoryButton() {
+  QWidget* button = accessoryView();
+  if (button == nullptr) return;
+  const bool shown = accessory() != Accessory::None;
+  button->resize(shown ? QSize(kAccessorySide, kAccessorySide) : QSize(0, 0));
+  button->setVisible(shown);
+  button->move(width() - 10 - button->width(), (height() - button->height()) / 2);
+}
+
+void PlanetDetailDataRow::pushSystemScreen(Navigation& navigation, bool contributors) {
+  const auto& factory = contributors ? context_.contributorsScreen : context_.rawDataScreen;
+  if (!factory || planet() == nullptr || planet()->system() == nullptr) return;
+  ViewController* screen = factory(*planet()->system());
+  if (screen == nullptr) return;
+  screen->setTitle(localized(kTable, contributors ? "Contributors and bibliography" : "Raw data"));
+  navigation.push(screen, true);
+  navigation.setNavigationBarHidden(false, true);
+}
+
+void PlanetDetailDataRow::pushDetailTo(Navigation& navigation) {
+  NumberFormat& format = context_.format;
+  const DataSection kind = sectionKind();
+  if (kind == DataSection::None) return;
+  if (kind == DataSection::Satellite) {
+    if (const auto counter = tapCounter()) format.advance(*counter);
+    setSatellite(satellite());
+    return;
+  }
+  Planet* p = planet();
+  const System* system = p->system();
+  switch (kind) {
+    case DataSection::General:
+      switch (row_) {
+        case kKnownPlanets:
+          if (!system->planets().empty()) {
+            context_.links.openOwnScheme(ownSchemeAddress(system->identifier(), QStringLiteral("all")));
+          }
+          return;
+        case kFindInMilkyWay:
+          if (system->hasPositionInGalaxy()) {
+            context_.links.openOwnScheme(ownSchemeAddress(p->identifier(), QStringLiteral("milkyway")));
+          }
+          return;
+        case kFavorite:
+          context_.store.toggleIsFavorite(*p);
+          setPlanet(p);
+          return;
+        case kDistance:
+        case kRightAscension:
+        case kDeclination:
+          format.advance(*tapCounter());
+          setPlanet(p);
+          return;
+        default:
+          return;
+      }
+    case DataSection::Planet:
+    case DataSection::Star:
+      if (const auto counter = tapCounter()) format.advance(*counter);
+      setPlanet(p);
+      return;
+    case DataSection::WebLinks:
+      switch (row_) {
+        case kContributors:
+          pushSystemScreen(navigation, true);
+          return;
+        case kSimbad:
+          context_.links.openExternal(simbadQueryUrl(context_.hosts, p->identifier()));
+          return;
+        case kPreprints:
+          context_.links.openExternal(preprintSearchUrl(context_.hosts, system->identifier()));
+          return;
+        case kRawData:
+          pushSystemScreen(navigation, false);
+          return;
+        default:
+          return;
+      }
+    default:
+      return;
+  }
+}
+
+}  // namespace halvorn

@@ -1,0 +1,145 @@
+#include "browser/PlanetListViewController.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "browser/BrowserContext.h"
+#include "browser/PlanetCellDelegate.h"
+#include "browser/PlanetDetailController.h"
+#include "browser/PlanetListModel.h"
+#include "browser/PlanetSortController.h"
+#include "browser/SatelliteDetailController.h"
+#include "catalogue/ListFilter.h"
+#include "catalogue/ObjectCast.h"
+#include "catalogue/PlanetManager.h"
+#include "platform/QtStringTable.h"
+#include "shell/BlackTableViewController.h"
+
+namespace halvorn {
+
+PlanetListViewController::PlanetListViewController(BrowserContext& context, QWidget* parent)
+    : ViewController(parent),
+      context_(context),
+      sBar_(new QLineEdit),
+      cancel_(new QPushButton(localized("PlanetCell", "Cancel"))),
+      list_(new QListView),
+      model_(new PlanetListModel(context.store, this)),
+      delegate_(new PlanetCellDelegate(context, this)) {
+  // Seeing the list counts as seeing the new planets.
+  if (context_.setApplicationBadgeNumber) context_.setApplicationBadgeNumber(0);
+
+  auto* bar = new QWidget;
+  bar->setFixedHeight(kSearchBarHeight);
+  bar->setAutoFillBackground(true);
+  QPalette barPalette = bar->palette();
+  barPalette.setColor(QPalette::Window, Qt::black);
+  bar->setPalette(barPalette);
+  auto* barLayout = new QHBoxLayout(bar);
+  barLayout->setContentsMargins(6, 3, 6, 3);
+  barLayout->addWidget(sBar_, 1);
+  barLayout->addWidget(cancel_);
+  sBar_->setPlaceholderText(localized("PlanetCell", "Search for planet names"));
+  sBar_->setClearButtonEnabled(true);
+  sBar_->setStyleSheet(QStringLiteral(
+      "QLineEdit { background: #333; color: white; border: 1px solid #555; border-radius: 10px;"
+      " padding: 1px 8px; }"));
+  sBar_->installEventFilter(this);
+  cancel_->setVisible(false);
+  cancel_->setFocusPolicy(Qt::NoFocus);
+  if (!filterText.empty()) sBar_->setText(QString::fromStdString(filterText));
+  connect(sBar_, &QLineEdit::textEdited, this, &PlanetListViewController::searchTextChanged);
+  connect(sBar_, &QLineEdit::returnPressed, this, &PlanetListViewController::hideKeyboard);
+  connect(cancel_, &QPushButton::clicked, this, &PlanetListViewController::cancelSearch);
+
+  list_->setModel(model_);
+  list_->setItemDelegate(delegate_);
+  list_->setUniformItemSizes(true);
+  list_->setSelectionMode(QAbstractItemView::NoSelection);
+  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list_->setFrameShape(QFrame::NoFrame);
+  QPalette listPalette = list_->palette();
+  listPalette.setColor(QPalette::Base, BlackTableViewController::kDarkGray);
+  list_->setPalette(listPalette);
+  connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(bar);
+  layout->addWidget(list_, 1);
+
+  setRightBarButton({localized("PlanetCell", "Options"), [this] { sort(); }});
+}
+
+PlanetListViewController::~PlanetListViewController() = default;
+
+void PlanetListViewController::viewWillAppear(bool animated) {
+  ViewController::viewWillAppear(animated);
+  rebuildSelection();
+  if (navigationController() != nullptr) navigationController()->setNavigationBarHidden(false, animated);
+}
+
+void PlanetListViewController::reloadData() { model_->reload(); }
+
+void PlanetListViewController::rebuildSelection() {
+  context_.store.updateSelected();
+  model_->reload();
+}
+
+void PlanetListViewController::sort() {
+  if (navigationController() == nullptr) return;
+  navigationController()->pushViewController(new PlanetSortController(context_.store), true);
+}
+
+void PlanetListViewController::searchTextChanged(const QString& text) {
+  filterText = text.toStdString();
+  rebuildSelection();
+}
+
+void PlanetListViewController::cancelSearch() {
+  sBar_->clear();
+  filterText.clear();
+  rebuildSelection();
+  hideKeyboard();
+}
+
+void PlanetListViewController::hideKeyboard() {
+  sBar_->clearFocus();
+  cancel_->setVisible(false);
+}
+
+bool PlanetListViewController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sBar_) {
+    if (event->type() == QEvent::FocusIn) cancel_->setVisible(true);
+    if (event->type() == QEvent::FocusOut) cancel_->setVisible(false);
+  }
+  return ViewController::eventFilter(watched, event);
+}
+
+void PlanetListViewController::openRow(int row) {
+  CatalogueBody* body = model_->bodyAt(row);
+  if (body == nullptr) return;
+  hideKeyboard();
+  ViewController* detail = nullptr;
+  if (auto* planet = objectCast<Planet>(body)) {
+    auto* table = new PlanetDetailController(context_);
+    table->setPlanet(planet);
+    detail = table;
+  } else if (auto* satellite = objectCast<Satellite>(body)) {
+    auto* table = new SatelliteDetailController(context_);
+    table->setSatellite(satellite);
+    detail = table;
+  }
+  if (detail == nullptr) return;
+  if (navigationController() != nullptr) {
+    navigationController()->pushViewController(detail, true);
+  } else {
+    delete detail;
+  }
+}
+
+}  // namespace halvorn

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "shell/Navigation.h"
+#include "shell/NavigationStack.h"
+
+class QLineEdit;
+class QListView;
+class QModelIndex;
+class QPushButton;
+
+namespace halvorn {
+
+class BrowserContext;
+class PlanetCellDelegate;
+class PlanetListModel;
+
+// The browser's entry: the store's selection under a search bar, an "Options" button to the
+// Lists/Sort/Filter screen, and a tap opening the planet's or moon's detail table.
+class PlanetListViewController : public ViewController, public ReloadableScreen {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSearchBarHeight = 33;
+
+  explicit PlanetListViewController(BrowserContext& context, QWidget* parent = nullptr);
+  ~PlanetListViewController() override;
+
+  void viewWillAppear(bool animated) override;
+  // Pushes the Lists/Sort/Filter screen.
+  void sort();
+  // ReloadableScreen: a catalogue load finished while the list is shown.
+  void reloadData() override;
+
+  // Search bar.
+  void searchTextChanged(const QString& text);
+  void cancelSearch();
+  // A tap on a row.
+  void openRow(int row);
+
+  QLineEdit* searchBar() const { return sBar_; }
+  QPushButton* cancelButton() const { return cancel_; }
+  QListView* listView() const { return list_; }
+  PlanetListModel* model() const { return model_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void rebuildSelection();
+  void hideKeyboard();
+
+  BrowserContext& context_;
+  QLineEdit* sBar_;
+  QPushButton* cancel_;
+  QListView* list_;
+  PlanetListModel* model_;
+  PlanetCellDelegate* delegate_;
+};
+
+}  // namespace halvorn

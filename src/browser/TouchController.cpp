@@ -1,0 +1,118 @@
+#include "browser/TouchController.h"
+
+#include <QMouseEvent>
+#include <QTouchEvent>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "browser/TouchView.h"
+
+namespace halvorn {
+namespace {
+std::vector<QPointF> positionsOf(const QTouchEvent& event) {
+  std::vector<QPointF> positions;
+  for (const QEventPoint& point : event.points()) positions.push_back(point.position());
+  return positions;
+}
+}  // namespace
+
+TouchController::TouchController(QWidget* parent) : ViewController(parent) {
+  setPrefersNavigationBarHidden(true);
+}
+
+TouchController::~TouchController() = default;
+
+void TouchController::setPlanet(Planet* planet) {
+  if (planet == p_) return;
+  p_ = planet;
+  if (TouchView* view = touchView_.data()) view->setPlanet(planet);
+}
+
+void TouchController::buttonPressed(QAbstractButton*) {}
+
+void TouchController::setTouchView(TouchView* view) {
+  if (touchView_) touchView_->removeEventFilter(this);
+  touchView_ = view;
+  gestures_.setView(view);
+  if (view == nullptr) return;
+  view->setAttribute(Qt::WA_AcceptTouchEvents);
+  view->installEventFilter(this);
+  if (p_ != nullptr) view->setPlanet(p_);
+}
+
+bool TouchController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != touchView_.data()) return ViewController::eventFilter(watched, event);
+  return handleTouch(event) || handleMouse(event) || handleWheel(event) ||
+         ViewController::eventFilter(watched, event);
+}
+
+bool TouchController::handleTouch(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::TouchBegin:
+      gestures_.touchesBegan(positionsOf(*static_cast<QTouchEvent*>(event)));
+      return true;
+    case QEvent::TouchUpdate: {
+      auto* touch = static_cast<QTouchEvent*>(event);
+      // A finger lifted while others stay: that ends the pinch, the rest goes on moving.
+      bool released = false;
+      std::vector<QPointF> held;
+      for (const QEventPoint& point : touch->points()) {
+        if (point.state() == QEventPoint::Released) {
+          released = true;
+        } else {
+          held.push_back(point.position());
+        }
+      }
+      if (released) {
+        gestures_.touchesEnded(static_cast<int>(touch->points().size()) - static_cast<int>(held.size()));
+      } else {
+        gestures_.touchesMoved(held);
+      }
+      return true;
+    }
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      gestures_.touchesEnded(static_cast<int>(static_cast<QTouchEvent*>(event)->points().size()));
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TouchController::handleMouse(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::LeftButton) return false;
+      mouseDragging_ = true;
+      gestures_.touchesBegan({mouse->position()});
+      return true;
+    }
+    case QEvent::MouseMove: {
+      if (!mouseDragging_) return false;
+      gestures_.touchesMoved({static_cast<QMouseEvent*>(event)->position()});
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      if (!mouseDragging_ || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+        return false;
+      }
+      mouseDragging_ = false;
+      gestures_.touchesEnded(1);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool TouchController::handleWheel(QEvent* event) {
+  TouchView* view = touchView_.data();
+  if (event->type() != QEvent::Wheel || view == nullptr) return false;
+  const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y();
+  if (steps == 0) return true;
+  view->setupViewPort(static_cast<float>(std::pow(kWheelNotchScale, steps / 120.0)));
+  return true;
+}
+
+}  // namespace halvorn
