@@ -12,8 +12,7 @@ using layers::TimingFunction;
 namespace {
 
 std::unique_ptr<BasicAnimation> rocking(double from, double to, double begin, double duration) {
-  auto animation =
-      std::make_unique<BasicAnimation>("transform.rotation.z", from, to, duration);
+  auto animation = std::make_unique<BasicAnimation>("transform.rotation.z", from, to, duration);
   animation->beginTime = begin;
   animation->autoreverses = true;
   animation->repeatCount = CAStarLayer::kRepeats;
@@ -46,8 +45,8 @@ void CAStarLayer::layoutSublayers() {
     QImage rays;
     QImage core;
     if (star_ != nullptr) {
-      rays = object_images::getImageRaysWithName(*star_, raysImageName(imageSize_), format_,
-                                                 images_);
+      rays =
+          object_images::getImageRaysWithName(*star_, raysImageName(imageSize_), format_, images_);
       core = object_images::getImageWithName(*star_, coreImageName(imageSize_), format_, images_);
     }
     rays1_ = addSublayer(std::make_unique<Layer>());

@@ -11,8 +11,7 @@ namespace halvorn {
 
 VisualisationServices VisualisationServices::from(BrowserContext& context) {
   Environment& environment = context.store.environment();
-  NamedImageCache& images =
-      context.images != nullptr ? *context.images : NamedImageCache::shared();
+  NamedImageCache& images = context.images != nullptr ? *context.images : NamedImageCache::shared();
   return VisualisationServices{environment.settings, environment.strings, environment.folders,
                                context.format,       context.store,       images,
                                context.idiom};
@@ -23,7 +22,7 @@ QString VisualisationServices::text(const char* table, const char* key) const {
 }
 
 QString VisualisationServices::formatText(const char* table, const char* key,
-                                      const std::vector<FormatArgument>& arguments) const {
+                                          const std::vector<FormatArgument>& arguments) const {
   return QString::fromStdString(
       formatLocalized(this->format.locale(), strings.translate(table, key), arguments));
 }

@@ -38,7 +38,7 @@ struct VisualisationServices {
   QString text(const char* table, const char* key) const;
   // A translated printf-style format filled through the number format's locale.
   QString formatText(const char* table, const char* key,
-                 const std::vector<FormatArgument>& arguments) const;
+                     const std::vector<FormatArgument>& arguments) const;
 };
 
 // Makes "DetectionView" and "OrbitView" known to the detail rows of `context`; the views keep

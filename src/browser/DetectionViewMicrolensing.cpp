@@ -8,8 +8,8 @@
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/Star.h"
-#include "platform/ObjectImages.h"
 #include "catalogue/System.h"
+#include "platform/ObjectImages.h"
 
 namespace halvorn {
 
@@ -55,10 +55,10 @@ double DetectionViewMicrolensing::amplification(double u) {
 }
 
 double DetectionViewMicrolensing::magnification(double x, double w) {
-  const double lens = std::sqrt(std::pow(x / kLensEinsteinRadius, 2) +
-                                kClosestApproach * kClosestApproach);
-  const double planet = std::sqrt(std::pow((x - w) / kPlanetEinsteinRadius, 2) +
-                                  kClosestApproach * kClosestApproach);
+  const double lens =
+      std::sqrt(std::pow(x / kLensEinsteinRadius, 2) + kClosestApproach * kClosestApproach);
+  const double planet =
+      std::sqrt(std::pow((x - w) / kPlanetEinsteinRadius, 2) + kClosestApproach * kClosestApproach);
   return amplification(lens) * (0.8 + 0.2 * amplification(planet));
 }
 

@@ -146,8 +146,8 @@ void DetectionViewRV::setupLayout() {
 
   const QRectF whole(0, 0, W, H);
   const QPointF centre(W / 2, H / 2);
-  for (Layer* layer : std::initializer_list<Layer*>{calayer_velocitypath, calayer_velocitypath_dashed,
-                                                    calayer_orbitpath}) {
+  for (Layer* layer : std::initializer_list<Layer*>{
+           calayer_velocitypath, calayer_velocitypath_dashed, calayer_orbitpath}) {
     layer->setBounds(whole);
     layer->setPosition(centre);
   }
@@ -182,9 +182,9 @@ void DetectionViewRV::setupLayout() {
                 : services().formatText(kTable, "Spectral type of host star: %@", {spectralType}));
   const double a = figures.semiMajorAxis;
   placeText(*catext_eccentricity, QPointF(0.1f * fsize, 0.1f * fsize),
-            services().formatText(kTable,
-                                  "Orbital eccentricity: %.3f\nPericenter: %.2f AU\nApocenter: %.2f AU",
-                                  {static_cast<double>(e), a * (1.0 - e), a * (1.0 + e)}));
+            services().formatText(
+                kTable, "Orbital eccentricity: %.3f\nPericenter: %.2f AU\nApocenter: %.2f AU",
+                {static_cast<double>(e), a * (1.0 - e), a * (1.0 + e)}));
 
   if (firstlayout_) {
     firstlayout_ = false;
@@ -207,8 +207,8 @@ void DetectionViewRV::startAnimation() {
   auto star = KeyframeAnimation::alongPath("position", path_orbitstar, kOrbitSeconds);
   star->repeatCount = kRepeats;
   calayer_star->addAnimation(std::move(star), "position");
-  auto cover = std::make_unique<BasicAnimation>("position.x", 0.5 * fwidth_, 1.5 * fwidth_,
-                                                kCoverSeconds);
+  auto cover =
+      std::make_unique<BasicAnimation>("position.x", 0.5 * fwidth_, 1.5 * fwidth_, kCoverSeconds);
   cover->repeatCount = kRepeats;
   calayer_velocitypath_black->addAnimation(std::move(cover), "position");
   update();

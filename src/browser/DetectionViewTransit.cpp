@@ -86,7 +86,8 @@ float DetectionViewTransit::F(float d) const {
   if (!(stellarradius_ > 0.f)) {
     return 0.f;
   }
-  return static_cast<float>(overlapFraction(d, static_cast<double>(planetradius_) / stellarradius_));
+  return static_cast<float>(
+      overlapFraction(d, static_cast<double>(planetradius_) / stellarradius_));
 }
 
 void DetectionViewTransit::initData() {
@@ -154,7 +155,8 @@ void DetectionViewTransit::startAnimation() {
   stopAnimation();
   animating_ = true;
   layers::Transaction transaction(animationClock());
-  auto planet = std::make_unique<BasicAnimation>("position.x", 0.0, double(fwidth_), kCrossingSeconds);
+  auto planet =
+      std::make_unique<BasicAnimation>("position.x", 0.0, double(fwidth_), kCrossingSeconds);
   planet->repeatCount = kRepeats;
   calayer_planet->addAnimation(std::move(planet), "position");
   auto cover = std::make_unique<BasicAnimation>("position.x", 0.5 * fwidth_, 1.5 * fwidth_,

@@ -273,8 +273,8 @@ void OrbitView::drawPlanetOrbit(QPainter& painter, const Planet& body) {
   painter.save();
   painter.setPen(Qt::NoPen);
   painter.setBrush(color_);
-  painter.drawEllipse(QRectF(at.x() - kDotDiameter / 2, at.y() - kDotDiameter / 2, kDotDiameter,
-                             kDotDiameter));
+  painter.drawEllipse(
+      QRectF(at.x() - kDotDiameter / 2, at.y() - kDotDiameter / 2, kDotDiameter, kDotDiameter));
   painter.restore();
   drawName(painter, at + QPointF(0, kNameDrop), body.identifier());
 }

@@ -27,14 +27,12 @@ PlanetDetectionViewController::PlanetDetectionViewController(const Visualisation
   ov_ = new DetectionView(services_, QRect(QPoint(0, 0), size()), this);
   ov_->setFullscreen(true);
   const auto pressed = [this](OnScreenButton* button) { buttonPressed(button); };
-  optionsButton_ = OnScreenButton::onscreenbuttonWithPosition(1, pressed, QStringLiteral("options"),
-                                                              this, services_.settings,
-                                                              services_.folders);
+  optionsButton_ = OnScreenButton::onscreenbuttonWithPosition(
+      1, pressed, QStringLiteral("options"), this, services_.settings, services_.folders);
   backButton_ = OnScreenButton::onscreenbuttonWithPosition(0, pressed, QStringLiteral("back"), this,
                                                            services_.settings, services_.folders);
-  shareButton_ = OnScreenButton::onscreenbuttonWithPosition(3, pressed, QStringLiteral("share"),
-                                                            this, services_.settings,
-                                                            services_.folders);
+  shareButton_ = OnScreenButton::onscreenbuttonWithPosition(
+      3, pressed, QStringLiteral("share"), this, services_.settings, services_.folders);
 }
 
 PlanetDetectionViewController::~PlanetDetectionViewController() = default;
@@ -107,12 +105,17 @@ void PlanetDetectionViewController::buttonPressed(OnScreenButton* button) {
 
 void PlanetDetectionViewController::showOptions() {
   auto* options = new OptionTableViewController();
+  // The option table may outlive this screen inside its popover.
   QPointer<DetectionView> view = ov_;
+  const auto read = [view] {
+    const DetectionView* shown = view.data();
+    return shown != nullptr ? shown->getOptDVDetails() : false;
+  };
+  const auto write = [view](bool on) {
+    if (DetectionView* shown = view.data()) shown->setOptDVDetails(on);
+  };
   options->addCell(std::make_shared<TableViewCellSwitchOption>(
-      services_.text(kTable, "Technobabble"), [view] { return view && view->getOptDVDetails(); },
-      [view](bool on) {
-        if (view) view->setOptDVDetails(on);
-      }));
+      services_.text(kTable, "Technobabble"), read, write));
   NavigationController* navigation = navigationController();
   if (services_.isPad() || navigation == nullptr) {
     PopoverFrame::present(options, optionsButton_);

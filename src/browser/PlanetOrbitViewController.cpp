@@ -29,9 +29,8 @@ PlanetOrbitViewController::PlanetOrbitViewController(const VisualisationServices
                                                           services_.settings, services_.folders);
   infoButton = OnScreenButton::onscreenbuttonWithPosition(2, pressed, QStringLiteral("info"), this,
                                                           services_.settings, services_.folders);
-  shareButton = OnScreenButton::onscreenbuttonWithPosition(3, pressed, QStringLiteral("share"),
-                                                           this, services_.settings,
-                                                           services_.folders);
+  shareButton = OnScreenButton::onscreenbuttonWithPosition(
+      3, pressed, QStringLiteral("share"), this, services_.settings, services_.folders);
 }
 
 PlanetOrbitViewController::~PlanetOrbitViewController() = default;

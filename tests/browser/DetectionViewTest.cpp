@@ -52,23 +52,27 @@ TEST(DetectionRadiiTest, DefaultsForMissingRadiiAndEccentricity) {
     float radius;
     float expected;
   };
-  for (const StarCase& c : {StarCase{"K", NAN, 0.8f}, StarCase{"O", NAN, 10.f}, StarCase{"M", 0.005f, 0.5f},
-                            StarCase{"X", NAN, 1.f}, StarCase{"", NAN, 1.f}, StarCase{"G", 1.7f, 1.7f}}) {
+  for (const StarCase& c :
+       {StarCase{"K", NAN, 0.8f}, StarCase{"O", NAN, 10.f}, StarCase{"M", 0.005f, 0.5f},
+        StarCase{"X", NAN, 1.f}, StarCase{"", NAN, 1.f}, StarCase{"G", 1.7f, 1.7f}}) {
     Star star;
     star.setSpectralTypeMain(c.spectralClass);
     star.setRadius(valued(c.radius));
-    EXPECT_FLOAT_EQ(DetectionViewBase::stellarRadiusOf(star), c.expected) << c.spectralClass << c.radius;
+    EXPECT_FLOAT_EQ(DetectionViewBase::stellarRadiusOf(star), c.expected)
+        << c.spectralClass << c.radius;
   }
   struct PlanetCase {
     float radius, mass, expected;
   };
-  for (const PlanetCase& c : {PlanetCase{NAN, 8.f, 0.20089368f}, PlanetCase{NAN, NAN, 0.10044684f},
-                              PlanetCase{NAN, -1.f, 0.10044684f}, PlanetCase{0.000001f, 8.f, 0.20089368f},
-                              PlanetCase{2.f, 8.f, 0.20089368f}}) {
+  for (const PlanetCase& c :
+       {PlanetCase{NAN, 8.f, 0.20089368f}, PlanetCase{NAN, NAN, 0.10044684f},
+        PlanetCase{NAN, -1.f, 0.10044684f}, PlanetCase{0.000001f, 8.f, 0.20089368f},
+        PlanetCase{2.f, 8.f, 0.20089368f}}) {
     Planet body;
     body.setRadius(valued(c.radius));
     body.setMass(valued(c.mass));
-    EXPECT_FLOAT_EQ(DetectionViewBase::planetRadiusOf(body), c.expected) << c.radius << " " << c.mass;
+    EXPECT_FLOAT_EQ(DetectionViewBase::planetRadiusOf(body), c.expected)
+        << c.radius << " " << c.mass;
   }
   Planet eccentric;
   eccentric.setEccentricity(valued(0.97f));
@@ -94,7 +98,8 @@ TEST_F(DetectionViewTest, CurveIsChosenByDetectionMethod) {
       EXPECT_EQ(dynamic_cast<DetectionViewRV*>(curve) != nullptr, kind == "RV");
       EXPECT_EQ(dynamic_cast<DetectionViewTransit*>(curve) != nullptr, kind == "transit");
       EXPECT_EQ(dynamic_cast<DetectionViewMicrolensing*>(curve) != nullptr, kind == "microlensing");
-      EXPECT_EQ(curve->calayerStar()->imageSize(), full ? c.fullImageSize : c.previewImageSize) << c.planet;
+      EXPECT_EQ(curve->calayerStar()->imageSize(), full ? c.fullImageSize : c.previewImageSize)
+          << c.planet;
       EXPECT_TRUE(curve->animating());
     }
   }
@@ -111,7 +116,8 @@ TEST_F(DetectionViewTest, CurveIsChosenByDetectionMethod) {
     EXPECT_EQ(host->notEnoughDataLabel()->parent(), host.get());
   }
   // By class name from the registry, as a detail row makes it.
-  std::unique_ptr<TouchView> made(context_.views.make(QStringLiteral("DetectionView"), QRect(0, 0, 320, 140)));
+  std::unique_ptr<TouchView> made(
+      context_.views.make(QStringLiteral("DetectionView"), QRect(0, 0, 320, 140)));
   ASSERT_NE(dynamic_cast<DetectionView*>(made.get()), nullptr);
   EXPECT_FALSE(static_cast<DetectionView*>(made.get())->fullscreen());
 }
@@ -121,10 +127,12 @@ TEST(TransitOverlapTest, KnownPointsAndContinuity) {
   struct Case {
     double d, p, expected;
   };
-  for (const Case& c : {Case{0, 0.1, 1}, Case{1.2, 0.1, 0}, Case{0.9, 0.1, 1}, Case{1.0, 0.1, 0.489392},
-                        Case{0.95, 0.1, 0.797341}, Case{1.05, 0.1, 0.188863}, Case{-0.95, 0.1, 0.797341},
-                        Case{0.8, 0.3, 0.874869}, Case{0.9, 1.5, 0.357443}, Case{0.2, 1.5, 1 / 2.25}}) {
-    EXPECT_NEAR(DetectionViewTransit::overlapFraction(c.d, c.p), c.expected, 1e-4) << c.d << " " << c.p;
+  for (const Case& c :
+       {Case{0, 0.1, 1}, Case{1.2, 0.1, 0}, Case{0.9, 0.1, 1}, Case{1.0, 0.1, 0.489392},
+        Case{0.95, 0.1, 0.797341}, Case{1.05, 0.1, 0.188863}, Case{-0.95, 0.1, 0.797341},
+        Case{0.8, 0.3, 0.874869}, Case{0.9, 1.5, 0.357443}, Case{0.2, 1.5, 1 / 2.25}}) {
+    EXPECT_NEAR(DetectionViewTransit::overlapFraction(c.d, c.p), c.expected, 1e-4)
+        << c.d << " " << c.p;
   }
   // Across contact points and the limb: never NaN, never a jump.
   for (double p : {0.01, 0.03, 0.1, 0.5, 0.999, 1.0, 1.5, 3.0}) {
@@ -154,7 +162,8 @@ TEST_F(DetectionViewTest, TransitTextsOfAKnownPlanet) {
   EXPECT_NEAR(curve->planetradius() / curve->stellarradius(), 0.1f, 1e-6);
   EXPECT_FALSE(curve->depthText()->isHidden());
   EXPECT_EQ(curve->depthText()->string.toStdString(),
-            "Transit depth: 1.000 %\nTransit duration: 2.902 hours\nA priori transit probability: 10.230 %");
+            "Transit depth: 1.000 %\nTransit duration: 2.902 hours\nA priori transit probability: "
+            "10.230 %");
   EXPECT_EQ(curve->starText()->string.toStdString(), "Spectral type of host star: K1V");
   // The curve dips by 0.3·fsize in the middle and is flat beyond contact.
   const float fsize = 768;  // the height, being under 0.8 of the width
@@ -173,8 +182,10 @@ TEST_F(DetectionViewTest, MicrolensingAmplificationAndOffset) {
   // Away from the planet the lens alone: about 0.42 fsize over the baseline in the middle.
   EXPECT_NEAR(DetectionViewMicrolensing::magnification(0, 0.2) - 1, 0.4236, 2e-3);
   // The planet's bump at x = w.
-  for (const auto& [w, bump] : {std::pair{0.2, 0.097}, std::pair{0.25, 0.093}, std::pair{-0.2, 0.097}}) {
-    const double lensOnly = DetectionViewMicrolensing::amplification(std::sqrt(std::pow(w / 0.175, 2) + 0.81));
+  for (const auto& [w, bump] :
+       {std::pair{0.2, 0.097}, std::pair{0.25, 0.093}, std::pair{-0.2, 0.097}}) {
+    const double lensOnly =
+        DetectionViewMicrolensing::amplification(std::sqrt(std::pow(w / 0.175, 2) + 0.81));
     EXPECT_NEAR(DetectionViewMicrolensing::magnification(w, w) - lensOnly, bump, 1.5e-3) << w;
   }
   // A fixed offset per system, in range, from a generator nobody else draws from.
@@ -283,20 +294,25 @@ TEST_F(DetectionViewTest, AnimationsKeepTheirPhases) {
       const QTransform m = layer->presentationTransform(t);
       return std::atan2(m.m12(), m.m11());
     };
-    EXPECT_NEAR(angle(star->rays1(), 100 + CAStarLayer::kRays1Duration), CAStarLayer::kRays1To, 1e-6);
-    EXPECT_NEAR(angle(star->rays1(), 100 + 2 * CAStarLayer::kRays1Duration), CAStarLayer::kRays1From, 1e-6);
+    EXPECT_NEAR(angle(star->rays1(), 100 + CAStarLayer::kRays1Duration), CAStarLayer::kRays1To,
+                1e-6);
+    EXPECT_NEAR(angle(star->rays1(), 100 + 2 * CAStarLayer::kRays1Duration),
+                CAStarLayer::kRays1From, 1e-6);
     EXPECT_NEAR(angle(star->rays2(), 100.2), 0.0, 1e-9);
     EXPECT_NEAR(angle(star->rays2(), 100 + 0.448 + 3.048), CAStarLayer::kRays2To, 1e-6);
     // Stopping leaves the layers where they stand by themselves.
     curve->stopAnimation();
     EXPECT_FALSE(curve->animating());
-    EXPECT_EQ(curve->calayerPlanet()->presentationPosition(100.5), curve->calayerPlanet()->position());
+    EXPECT_EQ(curve->calayerPlanet()->presentationPosition(100.5),
+              curve->calayerPlanet()->position());
   }
   {
     auto host = view("Lens b", true, {1000, 600});
     auto* curve = curveOf<DetectionViewMicrolensing>(*host, clock);
     ASSERT_NE(curve, nullptr);
-    const auto sourceScale = [&](double t) { return curve->sourceStar()->presentationTransform(100 + t).m11(); };
+    const auto sourceScale = [&](double t) {
+      return curve->sourceStar()->presentationTransform(100 + t).m11();
+    };
     EXPECT_NEAR(sourceScale(2.0), 5.0, 1e-9);  // the lens straight in front
     EXPECT_NEAR(sourceScale(0.1), 1.0, 1e-9);
     EXPECT_NEAR(sourceScale(6.0), 5.0, 1e-9);  // every crossing again
@@ -312,9 +328,10 @@ TEST_F(DetectionViewTest, FullScreenTitlesShareTextsAndOptions) {
     const char* title;
     const char* share;
   };
-  for (const Case& c : {Case{"Circle b", "Radial velocity", "The radial velocity curve of the halvorn Circle b"},
-                        Case{"Dipper b", "Transit", "The transit light curve of the halvorn Dipper b"},
-                        Case{"Lens b", "Microlensing", "The microlensing light curve of the halvorn Lens b"}}) {
+  for (const Case& c :
+       {Case{"Circle b", "Radial velocity", "The radial velocity curve of the halvorn Circle b"},
+        Case{"Dipper b", "Transit", "The transit light curve of the halvorn Dipper b"},
+        Case{"Lens b", "Microlensing", "The microlensing light curve of the halvorn Lens b"}}) {
     PlanetDetectionViewController screen(services());
     screen.resize(800, 600);
     screen.setPlanet(&planet(c.planet));
@@ -335,7 +352,8 @@ TEST_F(DetectionViewTest, Screenshots) {
     const char* planet;
     const char* name;
   };
-  for (const Case& c : {Case{"Circle b", "rv"}, Case{"Dipper b", "transit"}, Case{"Lens b", "microlensing"}}) {
+  for (const Case& c :
+       {Case{"Circle b", "rv"}, Case{"Dipper b", "transit"}, Case{"Lens b", "microlensing"}}) {
     for (bool full : {false, true}) {
       const QSize size = full ? QSize(1024, 768) : QSize(320, 140);
       auto host = view(c.planet, full, size);

@@ -189,7 +189,8 @@ class VisualisationTest : public testing::Test {
   OfflineHttpClient http_;
   Environment environment_{settings_, folders_, strings_, logger_, mainThread_, clock_, http_};
   std::unique_ptr<PlanetManager> store_ = std::make_unique<PlanetManager>(environment_, nullptr);
-  FixedNumberFormatLocale locale_{FixedNumberFormatLocale::Options{".", ",", std::chrono::minutes(0)}};
+  FixedNumberFormatLocale locale_{
+      FixedNumberFormatLocale::Options{".", ",", std::chrono::minutes(0)}};
   NumberFormat format_{NumberFormatContext{nullptr, nullptr, nullptr, &locale_, &clock_, nullptr}};
   NamedImageCache images_{QStringLiteral(HALVORN_BUNDLE_DIR "/images")};
   struct NoLinks : LinkOpener {

@@ -21,7 +21,8 @@ bool isWhite(QColor c) { return c.red() == 255 && c.green() == 255 && c.blue() =
 bool whiteNear(const QImage& image, QPointF at) {
   for (int dx = -1; dx <= 1; ++dx) {
     for (int dy = -1; dy <= 1; ++dy) {
-      const QPoint p(static_cast<int>(std::floor(at.x())) + dx, static_cast<int>(std::floor(at.y())) + dy);
+      const QPoint p(static_cast<int>(std::floor(at.x())) + dx,
+                     static_cast<int>(std::floor(at.y())) + dy);
       if (image.rect().contains(p) && isWhite(image.pixelColor(p))) return true;
     }
   }
@@ -52,7 +53,8 @@ TEST_F(OrbitViewTest, OneAstronomicalUnitSpansFortyPercentOfTheRow) {
   EXPECT_FLOAT_EQ(row->scale2(), 56.f);
   const QPointF centre(160, 70);
   // The white circle of radius 56 about the row's centre, and nothing white well inside it.
-  for (double angle : {0.0, 0.5 * std::numbers::pi, std::numbers::pi, 1.5 * std::numbers::pi, 0.8}) {
+  for (double angle :
+       {0.0, 0.5 * std::numbers::pi, std::numbers::pi, 1.5 * std::numbers::pi, 0.8}) {
     const QPointF on = centre + 56.0 * QPointF(std::cos(angle), std::sin(angle));
     EXPECT_TRUE(whiteNear(image, on)) << angle;
   }
@@ -96,7 +98,8 @@ TEST_F(OrbitViewTest, BinaryComponentsSitOnTheirOwnEllipses) {
     const char* planet;
     const char* pair;  // a star of the pair, to find it
   };
-  for (const Case& c : {Case{"Pair Ab", "Pair A"}, Case{"Nest Ab", "Nest A"}, Case{"Weightless Ab", "Weightless A"}}) {
+  for (const Case& c : {Case{"Pair Ab", "Pair A"}, Case{"Nest Ab", "Nest A"},
+                        Case{"Weightless Ab", "Weightless A"}}) {
     Planet& shown = planet(c.planet);
     auto diagram = view(c.planet, {600, 600});
     diagram->renderImage({600, 600});
@@ -108,24 +111,29 @@ TEST_F(OrbitViewTest, BinaryComponentsSitOnTheirOwnEllipses) {
       const float omega = std::isfinite(pair->periastron().value) ? pair->periastron().value : 0.f;
       for (int k : {1, 2}) {
         const PlanetarySystemObject* component = k == 1 ? pair->host1() : pair->host2();
-        const QPainterPath ellipse = OrbitView::orbitFigure(
-            pair->componentSemiMajorAxis(k), E, omega + (k == 2 ? float(std::numbers::pi) : 0.f), s);
+        const QPainterPath ellipse =
+            OrbitView::orbitFigure(pair->componentSemiMajorAxis(k), E,
+                                   omega + (k == 2 ? float(std::numbers::pi) : 0.f), s);
         const QPointF at = OrbitView::drawnOffset(OrbitView::componentOffset(*pair, *component), s);
         const double turn = omega + (k == 2 ? std::numbers::pi : 0.0);
         const double axis = pair->componentSemiMajorAxis(k) * s;
         EXPECT_NEAR(ellipseMeasure(axis, E, turn, at), 1.0, 1e-4) << c.planet << " component " << k;
         // The figure stroked is that same ellipse all round.
         for (double t = 0; t < 1; t += 0.05) {
-          EXPECT_NEAR(ellipseMeasure(axis, E, turn, ellipse.pointAtPercent(t)), 1.0, 2e-3) << c.planet << t;
+          EXPECT_NEAR(ellipseMeasure(axis, E, turn, ellipse.pointAtPercent(t)), 1.0, 2e-3)
+              << c.planet << t;
         }
       }
       // The heavier component moves on the smaller ellipse; without masses both share evenly.
       const float m1 = pair->host1()->mass().value, m2 = pair->host2()->mass().value;
       if (std::isfinite(m1) && std::isfinite(m2)) {
-        EXPECT_EQ(m1 > m2, pair->componentSemiMajorAxis(1) < pair->componentSemiMajorAxis(2)) << c.planet;
+        EXPECT_EQ(m1 > m2, pair->componentSemiMajorAxis(1) < pair->componentSemiMajorAxis(2))
+            << c.planet;
       } else {
-        EXPECT_FLOAT_EQ(pair->componentSemiMajorAxis(1), pair->semiMajorAxis().value / 2) << c.planet;
-        EXPECT_FLOAT_EQ(pair->componentSemiMajorAxis(2), pair->semiMajorAxis().value / 2) << c.planet;
+        EXPECT_FLOAT_EQ(pair->componentSemiMajorAxis(1), pair->semiMajorAxis().value / 2)
+            << c.planet;
+        EXPECT_FLOAT_EQ(pair->componentSemiMajorAxis(2), pair->semiMajorAxis().value / 2)
+            << c.planet;
       }
     }
   }
@@ -144,7 +152,8 @@ TEST_F(OrbitViewTest, PlanetOfABinaryStarIsCentredOnItsStar) {
     const QColor star = image.pixelColor(200, 200);
     EXPECT_GT(star.red(), 200) << name;
     EXPECT_GT(star.green(), 150) << name;
-    saveScreenshot(image, QString("orbit-binary-") + QString::fromStdString(name).section(" ", 0, 0).toLower());
+    saveScreenshot(image, QString("orbit-binary-") +
+                              QString::fromStdString(name).section(" ", 0, 0).toLower());
   }
 }
 
@@ -171,8 +180,8 @@ TEST_F(OrbitViewTest, CircumbinaryPlanetGetsOneBandForThePair) {
     const QColor c = image.pixelColor(QPoint(300, 300 - static_cast<int>(radius)));
     return c.green() > c.red() + 5 && c.green() > c.blue() + 5;
   };
-  EXPECT_TRUE(greenAt(0.95 * 240));  // inside the pair's band
-  EXPECT_TRUE(greenAt(1.2 * 240));   // its wide zone
+  EXPECT_TRUE(greenAt(0.95 * 240));   // inside the pair's band
+  EXPECT_TRUE(greenAt(1.2 * 240));    // its wide zone
   EXPECT_FALSE(greenAt(0.35 * 240));  // no band of a component
   EXPECT_FALSE(greenAt(0.6 * 240));
   saveScreenshot(image, "orbit-circumbinary");
@@ -188,7 +197,9 @@ TEST_F(OrbitViewTest, NonAsciiNamesAreDrawnWhole) {
   QImage expected = nameless;
   shown.setIdentifier(name);
   // The same name written over the nameless diagram, below the planet's dot.
-  const QPointF dot = QPointF(200, 150) + OrbitView::drawnOffset(shown.get2DPositionAtTime(0, nullptr), diagram->scale2());
+  const QPointF dot =
+      QPointF(200, 150) +
+      OrbitView::drawnOffset(shown.get2DPositionAtTime(0, nullptr), diagram->scale2());
   QPainter painter(&expected);
   QFont font(QStringLiteral("Helvetica"));
   font.setPixelSize(12);
@@ -231,7 +242,8 @@ TEST_F(OrbitViewTest, TooLittleDataShowsTheLabelAndCollapsesTheRow) {
   EXPECT_TRUE(row->hasEnoughData());
   EXPECT_EQ(row->notEnoughDataLabel()->parent(), nullptr);
   // The registry makes the same view by its class name.
-  std::unique_ptr<TouchView> made(context_.views.make(QStringLiteral("OrbitView"), QRect(0, 0, 320, 140)));
+  std::unique_ptr<TouchView> made(
+      context_.views.make(QStringLiteral("OrbitView"), QRect(0, 0, 320, 140)));
   ASSERT_NE(dynamic_cast<OrbitView*>(made.get()), nullptr);
 }
 

@@ -136,7 +136,7 @@ TEST(LayerAnimationTest, PathAnimationTimesEveryVertexEvenly) {
   EXPECT_EQ(tree.layer->presentationPosition(0.5), QPointF(100, 0));
   EXPECT_EQ(tree.layer->presentationPosition(0.25), QPointF(50, 0));
   EXPECT_EQ(tree.layer->presentationPosition(1.75), QPointF(0, 50));  // closing side
-  EXPECT_EQ(tree.layer->presentationPosition(2.25), QPointF(7, 9));  // over: the layer again
+  EXPECT_EQ(tree.layer->presentationPosition(2.25), QPointF(7, 9));   // over: the layer again
 }
 
 TEST(LayerAnimationTest, RemovalAndCompletionSnapBackUnlessFilling) {
@@ -198,7 +198,7 @@ TEST(LayerPainterTest, PlacesLayersByAnchorTransformAndAnimation) {
   inner->setBackgroundColor(Qt::green);
 
   QImage image = LayerPainter::render(root, QSize(100, 100), 0.0, Qt::black);
-  EXPECT_EQ(image.pixelColor(45, 50), QColor(Qt::red));  // 20 x 10 about (50, 50)
+  EXPECT_EQ(image.pixelColor(45, 50), QColor(Qt::red));    // 20 x 10 about (50, 50)
   EXPECT_EQ(image.pixelColor(41, 46), QColor(Qt::green));  // the box's top left corner
   EXPECT_EQ(image.pixelColor(50, 57), QColor(Qt::black));
 
