@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "SyntheticCatalogue.h"
+#include "catalogue/CatalogueReader.h"
 #include "catalogue/ListFilter.h"
 #include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
@@ -78,12 +80,14 @@ Fixture& fixture(int scale) {
 void bareExpatPass(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   XML_Parser parser = XML_ParserCreate(nullptr);
-  XML_SetElementHandler(parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
+  XML_SetElementHandler(
+      parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
   XML_SetCharacterDataHandler(parser, [](void*, const XML_Char*, int) {});
   for (;;) {
     void* buffer = XML_GetBuffer(parser, 1 << 16);
     const std::size_t got = std::fread(buffer, 1, 1 << 16, file);
-    if (XML_ParseBuffer(parser, static_cast<int>(got), got == 0) == XML_STATUS_ERROR || got == 0) break;
+    if (XML_ParseBuffer(parser, static_cast<int>(got), got == 0) == XML_STATUS_ERROR || got == 0)
+      break;
   }
   XML_ParserFree(parser);
   std::fclose(file);
@@ -96,11 +100,45 @@ void BM_BareExpatPass(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(f.bytes) / 1e6;
 }
 
+// The reader alone, without the store's hand-over, favourites and selection.
+void BM_CatalogueReader(benchmark::State& state) {
+  Fixture& f = fixture(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    Catalogue catalogue;
+    CatalogueReader(catalogue, f.strings, f.logger).readFile(f.path());
+    benchmark::DoNotOptimize(catalogue.planetAll.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
+}
+
 void BM_LoadData(benchmark::State& state) {
   Fixture& f = fixture(static_cast<int>(state.range(0)));
   for (auto _ : state) f.store->loadData();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
   state.counters["planets"] = static_cast<double>(f.store->planetAll().size());
+}
+
+// The load and the bare pass one after the other in every iteration, so that both meet the same
+// machine: the ratio holds even while the load of the machine drifts.
+void BM_LoadAgainstBarePass(benchmark::State& state) {
+  Fixture& f = fixture(static_cast<int>(state.range(0)));
+  using Clock = std::chrono::steady_clock;
+  Clock::duration bare{}, load{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    bareExpatPass(f.path());
+    const auto t1 = Clock::now();
+    f.store->loadData();
+    load += Clock::now() - t1;
+    bare += t1 - t0;
+  }
+  const double bareMs =
+      std::chrono::duration<double, std::milli>(bare).count() / state.iterations();
+  const double loadMs =
+      std::chrono::duration<double, std::milli>(load).count() / state.iterations();
+  state.counters["bare_ms"] = bareMs;
+  state.counters["load_ms"] = loadMs;
+  state.counters["ratio"] = loadMs / bareMs;
 }
 
 void BM_UpdateSelectedWithSearch(benchmark::State& state) {
@@ -116,7 +154,9 @@ void BM_UpdateSelectedWithSearch(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareExpatPass)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueReader)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadData)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainstBarePass)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateSelectedWithSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

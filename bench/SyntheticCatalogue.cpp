@@ -10,7 +10,9 @@ class Writer {
  public:
   explicit Writer(unsigned seed) : random_(seed) {}
 
-  double uniform(double low, double high) { return std::uniform_real_distribution<>(low, high)(random_); }
+  double uniform(double low, double high) {
+    return std::uniform_real_distribution<>(low, high)(random_);
+  }
   int integer(int low, int high) { return std::uniform_int_distribution<>(low, high)(random_); }
   bool chance(double p) { return uniform(0, 1) < p; }
 
@@ -58,18 +60,21 @@ class Writer {
   std::mt19937 random_;
 };
 
-const char* const kSurveys[] = {"Kepler", "HD", "HAT-P", "WASP", "Gliese", "KOI", "TrES", "XO", "CoRoT", "OGLE"};
+const char* const kSurveys[] = {"Kepler", "HD",   "HAT-P", "WASP",  "Gliese",
+                                "KOI",    "TrES", "XO",    "CoRoT", "OGLE"};
 const char* const kMethods[] = {"transit", "RV", "timing", "microlensing", "imaging"};
 const char* const kClasses[] = {"G2V", "K1V", "M3V", "F8V", "A5V", "B9", "G8IV", "K5V"};
-const char* const kWords[] = {"The", "planet", "orbits", "its", "host", "star", "in", "a", "close",
-                              "orbit", "and", "was", "found", "by", "the", "survey", "with", "mass",
-                              "radius", "similar", "to", "Jupiter", "Neptune", "Earth"};
+const char* const kWords[] = {"The",    "planet",  "orbits", "its",     "host",    "star",
+                              "in",     "a",       "close",  "orbit",   "and",     "was",
+                              "found",  "by",      "the",    "survey",  "with",    "mass",
+                              "radius", "similar", "to",     "Jupiter", "Neptune", "Earth"};
 
 void writePlanet(Writer& w, const std::string& system, int index, int indent) {
   w.open("planet", indent);
   const std::string name = system + " " + static_cast<char>('b' + index % 20);
   w.text("name", name, indent + 1);
-  if (w.chance(0.3)) w.text("name", "KOI-" + std::to_string(w.integer(1, 9999)) + ".01", indent + 1);
+  if (w.chance(0.3))
+    w.text("name", "KOI-" + std::to_string(w.integer(1, 9999)) + ".01", indent + 1);
   w.text("list", w.chance(0.85) ? "Confirmed planets" : "Kepler Objects of Interest", indent + 1);
   w.value("mass", w.uniform(0.01, 10), indent + 1);
   w.value("radius", w.uniform(0.1, 2), indent + 1);
@@ -91,7 +96,8 @@ void writePlanet(Writer& w, const std::string& system, int index, int indent) {
   w.text("discoverymethod", kMethods[w.integer(0, 4)], indent + 1);
   w.text("discoveryyear", std::to_string(w.integer(1992, 2025)), indent + 1);
   char date[16];
-  std::snprintf(date, sizeof date, "%02d/%02d/%02d", w.integer(10, 25), w.integer(1, 12), w.integer(1, 28));
+  std::snprintf(date, sizeof date, "%02d/%02d/%02d", w.integer(10, 25), w.integer(1, 12),
+                w.integer(1, 28));
   w.text("lastupdate", date, indent + 1);
   if (w.chance(0.02)) {
     w.open("satellite", indent + 1);
@@ -128,17 +134,22 @@ std::string makeSyntheticCatalogue(int systems, int planets, unsigned seed) {
     const int systemsLeft = systems - s;
     // Planets spread over the systems, one or more each, as many as asked for in total.
     int count = planetsLeft / systemsLeft;
-    if (planetsLeft % systemsLeft > 0 && w.chance(static_cast<double>(planetsLeft % systemsLeft) / systemsLeft)) ++count;
+    if (planetsLeft % systemsLeft > 0 &&
+        w.chance(static_cast<double>(planetsLeft % systemsLeft) / systemsLeft))
+      ++count;
     count = std::max(count, planetsLeft > 0 ? 1 : 0);
     count = std::min(count, planetsLeft);
     planetsLeft -= count;
-    const std::string name = std::string(kSurveys[s % std::size(kSurveys)]) + "-" + std::to_string(s + 1);
+    const std::string name =
+        std::string(kSurveys[s % std::size(kSurveys)]) + "-" + std::to_string(s + 1);
     w.open("system", 0);
     w.text("name", name, 1);
     char coordinate[40];
-    std::snprintf(coordinate, sizeof coordinate, "%02d %02d %04.1f", w.integer(0, 23), w.integer(0, 59), w.uniform(0, 59.9));
+    std::snprintf(coordinate, sizeof coordinate, "%02d %02d %04.1f", w.integer(0, 23),
+                  w.integer(0, 59), w.uniform(0, 59.9));
     w.text("rightascension", coordinate, 1);
-    std::snprintf(coordinate, sizeof coordinate, "%+03d %02d %02d", w.integer(-89, 89), w.integer(0, 59), w.integer(0, 59));
+    std::snprintf(coordinate, sizeof coordinate, "%+03d %02d %02d", w.integer(-89, 89),
+                  w.integer(0, 59), w.integer(0, 59));
     w.text("declination", coordinate, 1);
     w.value("distance", w.uniform(1.3, 2000), 1);
     int planetIndex = 0;

@@ -2,6 +2,7 @@
 // select from and sort.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "catalogue/CatalogueReader.h"
@@ -34,13 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   selectedFilter[static_cast<std::size_t>(choice % kListFilterCount)] = true;
   filterText = "b.";
   const ListTest test;
-  int kept = 0;
+  const auto sign = [](int value) { return (value > 0) - (value < 0); };
   for (const CatalogueBody* body : catalogue.planetAll) {
-    kept += test.passes(*body);
-    if (!catalogue.planetAll.empty()) kept += compareBodies(*body, *catalogue.planetAll.front());
-    if (const auto* planet = dynamic_cast<const Planet*>(body)) kept += planet->isInHabitableZone();
+    (void)test.passes(*body);
+    if (const auto* planet = dynamic_cast<const Planet*>(body)) (void)planet->isInHabitableZone();
+    // The sort needs an ordering: a comparison that is not antisymmetric is a finding.
+    const CatalogueBody& first = *catalogue.planetAll.front();
+    if (compareBodies(*body, *body) != 0 ||
+        sign(compareBodies(*body, first)) != -sign(compareBodies(first, *body))) {
+      std::abort();
+    }
   }
-  static volatile int sink;
-  sink = kept;
   return 0;
 }

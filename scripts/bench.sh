@@ -18,9 +18,12 @@ import json, sys
 runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
 def ms(name): return runs[name]["real_time"]
 for scale in (1, 10):
-    bare, load = ms(f"BM_BareExpatPass/{scale}"), ms(f"BM_LoadData/{scale}")
     size = runs[f"BM_BareExpatPass/{scale}"].get("MB", 0)
-    print(f"load x{scale} ({size:.1f} MB): {load:.1f} ms against a bare expat pass of {bare:.1f} ms = {load / bare:.2f}x (target 1.5x)")
+    reader = ms(f"BM_CatalogueReader/{scale}") / ms(f"BM_BareExpatPass/{scale}")
+    paired = runs[f"BM_LoadAgainstBarePass/{scale}"]
+    print(f"load x{scale} ({size:.1f} MB): loadData {paired['load_ms']:.1f} ms against a bare expat pass of "
+          f"{paired['bare_ms']:.1f} ms in the same iterations = {paired['ratio']:.2f}x (target 1.5x); "
+          f"reader alone {reader:.2f}x")
 for arg in (0, 1):
     r = runs[f"BM_UpdateSelectedWithSearch/{arg}"]
     print(f"updateSelected with search text ({int(r['planets'])} planets, {int(r['selected'])} selected): {r['real_time']:.2f} ms (target 5 ms)")

@@ -9,61 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "SyntheticCatalogue.h"
 #include "catalogue/CatalogueUpdater.h"
 #include "catalogue/GzipFileWriter.h"
 #include "catalogue/GzipInflate.h"
 #include "catalogue/MemoryEnvironment.h"
 
 namespace {
-
-// A synthetic catalogue: systems with a star and planets whose values vary like measured ones, so
-// that it compresses about as well as the real file.
-std::string syntheticCatalogue(std::size_t targetBytes) {
-  std::uint64_t state = 0x9e3779b97f4a7c15ull;
-  const auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
-  const auto number = [&next](int digits) {
-    std::string text = std::to_string(next() % 1000) + ".";
-    for (int i = 0; i < digits; ++i) text += static_cast<char>('0' + next() % 10);
-    return text;
-  };
-  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<systems>\n";
-  for (int system = 0; xml.size() < targetBytes; ++system) {
-    const std::string name =
-        "Synthetic-" + std::to_string(system) + "-" + std::to_string(next() % 99991);
-    xml += "<system>\n\t<name>" + name + "</name>\n\t<rightascension>" +
-           std::to_string(next() % 24) + " " + std::to_string(next() % 60) + " " + number(2) +
-           "</rightascension>\n\t<declination>+" + std::to_string(next() % 90) + " " +
-           std::to_string(next() % 60) + " " + number(1) +
-           "</declination>\n\t<distance errorminus=\"" + number(2) + "\" errorplus=\"" + number(2) +
-           "\">" + number(3) + "</distance>\n\t<star>\n\t\t<name>" + name +
-           "</name>\n\t\t<mass errorminus=\"" + number(2) + "\" errorplus=\"" + number(2) + "\">" +
-           number(3) + "</mass>\n\t\t<radius>" + number(3) + "</radius>\n\t\t<temperature>" +
-           std::to_string(3000 + next() % 4000) + "</temperature>\n\t\t<spectraltype>G" +
-           std::to_string(next() % 10) + "V</spectraltype>\n";
-    const int planets = 1 + static_cast<int>(next() % 3);
-    for (int planet = 0; planet < planets; ++planet) {
-      xml += "\t\t<planet>\n\t\t\t<name>" + name + " " + static_cast<char>('b' + planet) +
-             "</name>\n\t\t\t<list>Confirmed planets</list>\n\t\t\t<mass errorminus=\"" +
-             number(3) + "\" errorplus=\"" + number(3) + "\">" + number(4) +
-             "</mass>\n\t\t\t<period errorminus=\"" + number(4) + "\" errorplus=\"" + number(4) +
-             "\">" + number(6) + "</period>\n\t\t\t<semimajoraxis>" + number(4) +
-             "</semimajoraxis>\n\t\t\t<eccentricity>0." + std::to_string(next() % 1000) +
-             "</eccentricity>\n\t\t\t<discoverymethod>" + (next() % 2 ? "transit" : "RV") +
-             "</discoverymethod>\n\t\t\t<discoveryyear>" + std::to_string(1995 + next() % 30) +
-             "</discoveryyear>\n\t\t\t<lastupdate>" + std::to_string(10 + next() % 15) + "/0" +
-             std::to_string(1 + next() % 9) + "/" + std::to_string(10 + next() % 18) +
-             "</lastupdate>\n\t\t\t<description>" + name +
-             " is a synthetic planet of the benchmark catalogue.</description>\n\t\t</planet>\n";
-    }
-    xml += "\t</star>\n</system>\n";
-  }
-  return xml + "</systems>\n";
-}
 
 std::string gzip(const std::string& data) {
   z_stream stream{};
@@ -80,7 +32,8 @@ std::string gzip(const std::string& data) {
 }
 
 struct Fixture {
-  std::string xml = syntheticCatalogue(8 * 1000 * 1000);
+  // About 8 MB of XML, 1.4 MB gzip: the size of the real catalogue.
+  std::string xml = halvorn::bench::makeSyntheticCatalogue(4400, 6600);
   std::string compressed = gzip(xml);
   std::filesystem::path folder = [] {
     std::string pattern =

@@ -1,48 +1,70 @@
-// Loads the catalogue the way the application does at start-up and reports what it found.
+// The Halvorn desktop application.
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 
-#include "ConsoleEnvironment.h"
-#include "catalogue/MemoryEnvironment.h"
-#include "catalogue/PlanetManager.h"
+#include "ApplicationSetup.h"
+#include "platform/SingleInstance.h"
+#include "shell/HalvornWindow.h"
 
 namespace {
 
-class ConsoleDelegate : public halvorn::CatalogueDelegate {
- public:
-  void loadPlanetsDone() override { done = true; }
-  void updateAvailable(long) override {}
-  void noUpdateAvailable() override {}
-  void noStatDataAvailable() override {}
-  void downloadFailed() override {}
-  void loadPlanets() override {}
-  bool done = false;
-};
+// HALVORN_EXIT_WHEN_READY: print how long the start took once the main menu shows the loaded
+// counts, and quit; HALVORN_SCREENSHOT=<file.png>: then also wait for the menu's animations and
+// save the window. Both serve the start-up benchmark and screenshots.
+void quitWhenReady(halvorn::Application& application, const QElapsedTimer& sinceStart) {
+  const bool exitWhenReady = qEnvironmentVariableIsSet("HALVORN_EXIT_WHEN_READY");
+  const QString screenshot = qEnvironmentVariable("HALVORN_SCREENSHOT");
+  if (!exitWhenReady && screenshot.isEmpty()) return;
+  auto& delegate = application.delegate();
+  QObject::connect(&delegate, &halvorn::HalvornAppDelegate::catalogueLoaded, &delegate,
+                   [&delegate, &sinceStart, screenshot] {
+                     delegate.window()->repaint();
+                     std::printf("ready %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+                     std::fflush(stdout);
+                     if (screenshot.isEmpty()) {
+                       QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                       return;
+                     }
+                     QTimer::singleShot(2500, &delegate, [&delegate, screenshot] {
+                       delegate.window()->grab().save(screenshot);
+                       QCoreApplication::quit();
+                     });
+                   });
+}
 
 }  // namespace
 
-int main(int, char** argv) {
-  using namespace halvorn;
-  MemorySettings settings;
-  DirectoryFolders folders(documentsDirectoryFromEnvironment(), bundleDirectoryFromEnvironment(argv[0]));
-  MemoryStringTable strings;
-  StderrLogger logger;
-  QueueMainThread mainThread;
-  SystemClock clock;
-  OfflineHttpClient http;
-  Environment environment{settings, folders, strings, logger, mainThread, clock, http};
-  ConsoleDelegate delegate;
+int main(int argc, char** argv) {
+  QElapsedTimer sinceStart;
+  sinceStart.start();
+  halvorn::prepareGraphicsEnvironment();
+  QApplication qtApplication(argc, argv);
+  QApplication::setOrganizationName("Halvorn");
+  QApplication::setApplicationName("Halvorn");
+  QApplication::setDesktopFileName("halvorn");
+  QApplication::setApplicationVersion(QStringLiteral(HALVORN_VERSION));
 
-  // Destroyed before the environment it uses, once its loading thread has ended.
-  PlanetManager store(environment, &delegate);
-  planetManager = &store;
-  store.loadDataInBackground();
-  const bool loaded = mainThread.runUntil([&] { return delegate.done; }, std::chrono::minutes(10));
-  if (!loaded) {
-    std::fprintf(stderr, "The catalogue did not load.\n");
-    std::_Exit(1);  // the loading thread may still hold the store
+  const std::optional<QString> url = halvorn::urlArgument(QApplication::arguments());
+  halvorn::SingleInstance instance;
+  if (!qEnvironmentVariableIsSet("HALVORN_EXIT_WHEN_READY") &&
+      instance.sendToRunningInstance(url.value_or(QString()))) {
+    return 0;  // the running instance has it
   }
-  planetManager = nullptr;
-  return 0;
+  if (!instance.listen()) {
+    qWarning("Another start could not reach this instance: %s", qPrintable(instance.serverName()));
+  }
+
+  int result = 0;
+  {
+    halvorn::Application application;
+    QObject::connect(&instance, &halvorn::SingleInstance::messageReceived, &application.delegate(),
+                     [&application](const QString& message) { application.receive(message); });
+    quitWhenReady(application, sinceStart);
+    application.launch(url);
+    result = QApplication::exec();
+  }
+  return result;
 }

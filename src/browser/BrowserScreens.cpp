@@ -10,21 +10,29 @@
 namespace halvorn {
 
 void registerBrowserScreens(ScreenRegistry& screens, BrowserContext& context) {
-  screens.registerScreen(Screen::PlanetList, [&context](const ScreenRequest& request) -> QWidget* {
-    auto* list = new PlanetListViewController(context);
+  registerBrowserScreens(screens, [&context] { return &context; });
+}
+
+void registerBrowserScreens(ScreenRegistry& screens, std::function<BrowserContext*()> context) {
+  screens.registerScreen(Screen::PlanetList, [context](const ScreenRequest& request) -> QWidget* {
+    BrowserContext* browser = context();
+    if (browser == nullptr) return nullptr;
+    auto* list = new PlanetListViewController(*browser);
     list->setTitle(request.title);
     return list;
   });
-  screens.registerScreen(Screen::PlanetDetail, [&context](const ScreenRequest& request) -> QWidget* {
+  screens.registerScreen(Screen::PlanetDetail, [context](const ScreenRequest& request) -> QWidget* {
+    BrowserContext* browser = context();
+    if (browser == nullptr) return nullptr;
     // The store's objects are the browser's to show and mark as favourites.
     auto* body = const_cast<CatalogueBody*>(request.object);
     if (auto* planet = objectCast<Planet>(body)) {
-      auto* table = new PlanetDetailController(context);
+      auto* table = new PlanetDetailController(*browser);
       table->setPlanet(planet);
       return table;
     }
     if (auto* satellite = objectCast<Satellite>(body)) {
-      auto* table = new SatelliteDetailController(context);
+      auto* table = new SatelliteDetailController(*browser);
       table->setSatellite(satellite);
       return table;
     }

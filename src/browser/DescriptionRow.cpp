@@ -15,7 +15,8 @@ DescriptionRow::DescriptionRow(DeviceIdiom idiom)
   QFont caption = font();
   caption.setPixelSize(12);
   descriptionLabelSmall_->setFont(caption);
-  descriptionLabelSmall_->setStyleSheet(QStringLiteral("color: lightgrey; background: transparent;"));
+  descriptionLabelSmall_->setStyleSheet(
+      QStringLiteral("color: lightgrey; background: transparent;"));
   descriptionLabelSmall_->setGeometry(5, 3, 310, 14);
   descriptionLabelSmall_->setText(localized("description", "Description and trivia:"));
 

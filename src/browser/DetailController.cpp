@@ -39,8 +39,8 @@ CellPtr DetailController::cellForRowAtIndexPath(TableView& table, IndexPath path
     row->setSizeCallback(this);
     return row;
   }
-  std::shared_ptr<PlanetDetailDataRow> row =
-      std::dynamic_pointer_cast<PlanetDetailDataRow>(table.dequeueReusableCell(PlanetDetailDataRow::kReuseIdentifier));
+  std::shared_ptr<PlanetDetailDataRow> row = std::dynamic_pointer_cast<PlanetDetailDataRow>(
+      table.dequeueReusableCell(PlanetDetailDataRow::kReuseIdentifier));
   if (!row) {
     row = makeCell<PlanetDetailDataRow>(context_);
     QPushButton* button = disclosureButton();
@@ -100,6 +100,20 @@ void DetailController::takeVisualRows(bool take) {
   tableView()->reloadData();
 }
 
+void DetailController::releaseVisualRows() {
+  if (!ownsVisualRows_ || visual_ == nullptr) return;
+  ownsVisualRows_ = false;
+  // No reload while the table is being destroyed: the rows only leave its viewport.
+  for (const auto& row : *visual_) {
+    row->setSizeCallback(nullptr);
+    row->stopAnimation();
+    if (row->parentWidget() == tableView()->viewport()) {
+      row->hide();
+      row->setParent(nullptr);
+    }
+  }
+}
+
 void DetailController::viewWillAppear(bool animated) {
   BlackTableViewController::viewWillAppear(animated);
   takeVisualRows(true);
@@ -116,10 +130,13 @@ void DetailController::viewWillDisappear(bool animated) {
 void DetailController::cellSizeUpdate(PlanetDetailCell&) {
   if (sizeUpdatePending_) return;
   sizeUpdatePending_ = true;
-  QMetaObject::invokeMethod(this, [this] {
-    sizeUpdatePending_ = false;
-    reloadSizes();
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        sizeUpdatePending_ = false;
+        reloadSizes();
+      },
+      Qt::QueuedConnection);
 }
 
 void DetailController::reloadSizes() {

@@ -56,7 +56,9 @@ class DetailController : public BlackTableViewController, public CellSizeListene
 
  protected:
   // Subclasses name their visual rows once, when made.
-  void setVisualRows(const std::vector<std::shared_ptr<PlanetDetailCell>>& rows) { visual_ = &rows; }
+  void setVisualRows(const std::vector<std::shared_ptr<PlanetDetailCell>>& rows) {
+    visual_ = &rows;
+  }
   int visualRowCount() const { return static_cast<int>(visual_->size()); }
   // Gives a data row its object.
   virtual void fillDataRow(PlanetDetailDataRow& row) = 0;
@@ -69,9 +71,9 @@ class DetailController : public BlackTableViewController, public CellSizeListene
 
  protected:
   void reloadSizes();
-  // Lets go of the shared rows; subclasses call it from their destructors, while the table can
-  // still ask them about its rows.
-  void releaseVisualRows() { takeVisualRows(false); }
+  // Lets go of the shared rows when the table goes while showing them; subclasses call it from
+  // their destructors.
+  void releaseVisualRows();
 
   BrowserContext& context_;
 

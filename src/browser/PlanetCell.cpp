@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "browser/CatalogueDates.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/ObjectCast.h"
 #include "catalogue/System.h"
-#include "browser/CatalogueDates.h"
 #include "platform/ObjectImages.h"
 #include "platform/QtStringTable.h"
 #include "platform/ScientificNotationLabelPainter.h"
@@ -17,7 +17,7 @@ namespace halvorn {
 namespace {
 constexpr const char* kTable = "PlanetCell";
 constexpr const char* kMissing = "N/A";
-constexpr float kValueSize = 12;
+constexpr float kValueSize = 11;
 const QColor kCaptionColor(150, 150, 150);
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
@@ -31,12 +31,15 @@ struct Field {
 
 void paintField(QPainter& painter, const QRect& column, const Field& field) {
   QFont captionFont = painter.font();
-  captionFont.setPixelSize(11);
+  captionFont.setPixelSize(10);
   painter.setFont(captionFont);
   painter.setPen(kCaptionColor);
   painter.drawText(column, Qt::AlignLeft | Qt::AlignVCenter, field.caption);
   const int captionWidth = painter.fontMetrics().horizontalAdvance(field.caption) + 4;
   const QRect value = column.adjusted(captionWidth, 0, 0, 0);
+  // A long value is cut at its caption rather than drawn over it.
+  painter.save();
+  painter.setClipRect(value);
   if (field.notation != nullptr) {
     paintNotation(painter, QRectF(value), field.notation->pieces(), kValueSize, Qt::white);
   } else if (field.text != nullptr) {
@@ -47,6 +50,7 @@ void paintField(QPainter& painter, const QRect& column, const Field& field) {
     painter.drawText(value, Qt::AlignRight | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(*field.text, Qt::ElideRight, value.width()));
   }
+  painter.restore();
 }
 
 void paintNewMark(QPainter& painter, const QRect& rect) {
@@ -68,7 +72,8 @@ void paintFavoriteMark(QPainter& painter, const QRect& rect) {
   for (int i = 0; i < 10; ++i) {
     const double radius = i % 2 == 0 ? outer : outer * 0.45;
     const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-    const QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
+    const QPointF point(centre.x() + radius * std::cos(angle),
+                        centre.y() + radius * std::sin(angle));
     if (i == 0) {
       star.moveTo(point);
     } else {
@@ -132,7 +137,8 @@ void PlanetCell::setPlanet(Planet* planet) {
   imageViewMain = object_images::getImage(*planet, images);
   discoveryMethodLabel = qs(format_.getString(planet->detectionMethod()));
   const DateStyle style = idiom_ == DeviceIdiom::Tablet ? DateStyle::Medium : DateStyle::Short;
-  lastUpdatedLabel = qs(format_.getString(catalogueDateText(format_.locale(), planet->lastUpdate(), style)));
+  lastUpdatedLabel =
+      qs(format_.getString(catalogueDateText(format_.locale(), planet->lastUpdate(), style)));
   imageViewNew = planet->isNewest();
   imageViewFavorite = planet->isFavorite();
   clearTabletFields();
@@ -192,31 +198,42 @@ void PlanetCell::paint(QPainter& painter, const QRect& rect) const {
   painter.setFont(nameFont);
   painter.setPen(Qt::white);
   const bool tablet = idiom_ == DeviceIdiom::Tablet;
-  const int nameWidth = tablet ? width / 2 : width;
+  const int nameWidth = tablet ? width / 2 - 8 : width;
   painter.drawText(QRect(left, y0 + 2, nameWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
                    painter.fontMetrics().elidedText(nameLabel, Qt::ElideRight, nameWidth));
 
   const int line2 = y0 + 23;
   const int line3 = y0 + 39;
   const int lineHeight = 15;
+  // Column shares of the width: the phone's two are equal; the tablet's outer columns hold the
+  // long values (masses with errors, the host star's mass).
   const auto columnRect = [&](int index, int count, int top) {
-    const int columnWidth = width / count;
-    return QRect(left + index * columnWidth, top, columnWidth - 8, lineHeight);
+    static constexpr double kTabletShares[] = {0, 0.27, 0.47, 0.68, 1.0};
+    const double begin = count == 4 ? kTabletShares[index] : static_cast<double>(index) / count;
+    const double end =
+        count == 4 ? kTabletShares[index + 1] : static_cast<double>(index + 1) / count;
+    const int x = left + static_cast<int>(begin * width);
+    return QRect(x, top, static_cast<int>((end - begin) * width) - 8, lineHeight);
   };
   if (!tablet) {
     paintField(painter, columnRect(0, 2, line2), {massLabelLabel, &massLabel, nullptr});
     paintField(painter, columnRect(1, 2, line2), {periodLabelLabel, &periodLabel, nullptr});
-    paintField(painter, columnRect(0, 2, line3), {discoveryMethodLabelLabel, nullptr, &discoveryMethodLabel});
-    paintField(painter, columnRect(1, 2, line3), {lastUpdatedLabelLabel, nullptr, &lastUpdatedLabel});
-  } else {
-    paintField(painter, QRect(left + width / 2, y0 + 4, width / 2 - 8, lineHeight),
+    paintField(painter, columnRect(0, 2, line3),
+               {discoveryMethodLabelLabel, nullptr, &discoveryMethodLabel});
+    paintField(painter, columnRect(1, 2, line3),
                {lastUpdatedLabelLabel, nullptr, &lastUpdatedLabel});
+  } else {
+    const QRect lastColumns = columnRect(2, 4, y0 + 4).united(columnRect(3, 4, y0 + 4));
+    paintField(painter, lastColumns, {lastUpdatedLabelLabel, nullptr, &lastUpdatedLabel});
     paintField(painter, columnRect(0, 4, line2), {massLabelLabel, &massLabel, nullptr});
     paintField(painter, columnRect(1, 4, line2), {periodLabelLabel, &periodLabel, nullptr});
-    paintField(painter, columnRect(2, 4, line2), {eccentricityLabelLabel, &eccentricityLabel, nullptr});
+    paintField(painter, columnRect(2, 4, line2),
+               {eccentricityLabelLabel, &eccentricityLabel, nullptr});
     paintField(painter, columnRect(3, 4, line2), {radiusLabel, &radius, nullptr});
-    paintField(painter, columnRect(0, 4, line3), {discoveryMethodLabelLabel, nullptr, &discoveryMethodLabel});
-    paintField(painter, columnRect(1, 4, line3), {discoveryYearLabelLabel, nullptr, &discoveryYearLabel});
+    paintField(painter, columnRect(0, 4, line3),
+               {discoveryMethodLabelLabel, nullptr, &discoveryMethodLabel});
+    paintField(painter, columnRect(1, 4, line3),
+               {discoveryYearLabelLabel, nullptr, &discoveryYearLabel});
     paintField(painter, columnRect(2, 4, line3), {distanceLabel, &distance, nullptr});
     paintField(painter, columnRect(3, 4, line3), {stellarMassLabel, &stellarMass, nullptr});
   }

@@ -34,7 +34,8 @@ class PlanetDetailCell : public TableViewCell {
 
   explicit PlanetDetailCell(const QString& reuseIdentifier = {});
   // A row hosting a new view of the named class (no content when the registry has no such view).
-  PlanetDetailCell(const QString& viewClassName, const HostedViewRegistry& views, DeviceIdiom idiom);
+  PlanetDetailCell(const QString& viewClassName, const HostedViewRegistry& views,
+                   DeviceIdiom idiom);
   ~PlanetDetailCell() override;
 
   virtual float getCellHeight() const { return cellHeight_; }

@@ -18,7 +18,8 @@ PlanetDetailController::PlanetDetailController(BrowserContext& context, QWidget*
 PlanetDetailController::~PlanetDetailController() { releaseVisualRows(); }
 
 int PlanetDetailController::starCount() const {
-  return p_ != nullptr && p_->system() != nullptr ? static_cast<int>(p_->system()->stars().size()) : 0;
+  return p_ != nullptr && p_->system() != nullptr ? static_cast<int>(p_->system()->stars().size())
+                                                  : 0;
 }
 
 int PlanetDetailController::numberOfSections() const { return p_ == nullptr ? 0 : starCount() + 3; }
@@ -62,8 +63,7 @@ void PlanetDetailController::fillDataRow(PlanetDetailDataRow& row) { row.setPlan
 bool PlanetDetailController::opensInsidePopover(IndexPath path) const {
   // The host-star picture and the contributors page open inside the popover; the visualisations
   // open over the universe view.
-  return (path.section == 0 && path.row == 0) ||
-         (path.section == starCount() + 2 && path.row == 0);
+  return (path.section == 0 && path.row == 0) || (path.section == starCount() + 2 && path.row == 0);
 }
 
 }  // namespace halvorn

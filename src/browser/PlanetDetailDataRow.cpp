@@ -42,23 +42,34 @@ struct QuantityRow {
 using U = UnitCounter;
 
 const std::array<QuantityRow, PlanetDetailDataRow::kPlanetRows> kPlanetRows{{
-    {"Mass", U::mass, [](const RowSource& s, QuantityLabel& l) { s.format.setMass(s.body->mass(), l); }},
+    {"Mass", U::mass,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setMass(s.body->mass(), l); }},
     {"Radius", U::radius,
      [](const RowSource& s, QuantityLabel& l) { s.format.setRadius(s.body->radius(), l); }},
     {"Density", U::density,
      [](const RowSource& s, QuantityLabel& l) { s.format.setDensity(s.body->density(), l); }},
     {"Surface gravity", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setSurfaceGravity(s.body->surfaceGravity(), l); }},
+     [](const RowSource& s, QuantityLabel& l) {
+       s.format.setSurfaceGravity(s.body->surfaceGravity(), l);
+     }},
     {"Temperature", U::temperature,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setTemperature(s.planet->temperature(), l); }},
+     [](const RowSource& s, QuantityLabel& l) {
+       s.format.setTemperature(s.planet->temperature(), l);
+     }},
     {"Orbital period", U::period,
      [](const RowSource& s, QuantityLabel& l) { s.format.setPeriod(s.body->period(), l); }},
     {"Semi-major axis", U::semiMajorAxis,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setSemiMajorAxis(s.body->semiMajorAxis(), l); }},
+     [](const RowSource& s, QuantityLabel& l) {
+       s.format.setSemiMajorAxis(s.body->semiMajorAxis(), l);
+     }},
     {"Eccentricity", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setEccentricity(s.body->eccentricity(), l); }},
+     [](const RowSource& s, QuantityLabel& l) {
+       s.format.setEccentricity(s.body->eccentricity(), l);
+     }},
     {"Inclination", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setInclination(s.body->inclination(), l); }},
+     [](const RowSource& s, QuantityLabel& l) {
+       s.format.setInclination(s.body->inclination(), l);
+     }},
     {"Next transit", U::timeInterval,
      [](const RowSource& s, QuantityLabel& l) {
        s.format.setTimeInterval(s.planet->nextTransit(s.clock), l);
@@ -71,18 +82,26 @@ const std::array<QuantityRow, PlanetDetailDataRow::kStarRows> kStarRows{{
     {"Stellar radius", U::stellarRadius,
      [](const RowSource& s, QuantityLabel& l) { s.format.setStellarRadius(s.star->radius(), l); }},
     {"Stellar metallicity", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setStellarMetallicity(s.star->metallicity(), l); }},
+     [](const RowSource& s, QuantityLabel& l) {
+       s.format.setStellarMetallicity(s.star->metallicity(), l);
+     }},
     {"Spectral type", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) { l.setText(s.format.getString(s.star->spectralType())); }},
+     [](const RowSource& s, QuantityLabel& l) {
+       l.setText(s.format.getString(s.star->spectralType()));
+     }},
     {"Magnitude (V)", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setStellarMagnitudeV(s.star->magV(), l); }},
+     [](const RowSource& s, QuantityLabel& l) {
+       s.format.setStellarMagnitudeV(s.star->magV(), l);
+     }},
     {"Habitable zone", std::nullopt,
      [](const RowSource& s, QuantityLabel& l) {
        l.setText(s.format.getHZWithInner(s.star->HZinner(), s.star->HZouter()));
      }},
     // The same counter as the planet's temperature.
     {"Stellar temperature", U::temperature,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setTemperature(s.star->temperature(), l); }},
+     [](const RowSource& s, QuantityLabel& l) {
+       s.format.setTemperature(s.star->temperature(), l);
+     }},
     {"Stellar age", U::stellarAge,
      [](const RowSource& s, QuantityLabel& l) { s.format.setStellarAge(s.star->age(), l); }},
 }};
@@ -93,21 +112,30 @@ const std::array<QuantityRow, PlanetDetailDataRow::kSatelliteRows> kSatelliteRow
        const Planet* parent = objectCast<Planet>(s.body->root());
        l.setText(parent != nullptr ? parent->identifier() : kMissing);
      }},
-    {"Mass", U::mass, [](const RowSource& s, QuantityLabel& l) { s.format.setMass(s.body->mass(), l); }},
+    {"Mass", U::mass,
+     [](const RowSource& s, QuantityLabel& l) { s.format.setMass(s.body->mass(), l); }},
     {"Radius", U::radius,
      [](const RowSource& s, QuantityLabel& l) { s.format.setRadius(s.body->radius(), l); }},
     {"Density", U::density,
      [](const RowSource& s, QuantityLabel& l) { s.format.setDensity(s.body->density(), l); }},
     {"Surface gravity", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setSurfaceGravity(s.body->surfaceGravity(), l); }},
+     [](const RowSource& s, QuantityLabel& l) {
+       s.format.setSurfaceGravity(s.body->surfaceGravity(), l);
+     }},
     {"Orbital period", U::period,
      [](const RowSource& s, QuantityLabel& l) { s.format.setPeriod(s.body->period(), l); }},
     {"Semi-major axis", U::semiMajorAxis,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setSemiMajorAxis(s.body->semiMajorAxis(), l); }},
+     [](const RowSource& s, QuantityLabel& l) {
+       s.format.setSemiMajorAxis(s.body->semiMajorAxis(), l);
+     }},
     {"Eccentricity", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setEccentricity(s.body->eccentricity(), l); }},
+     [](const RowSource& s, QuantityLabel& l) {
+       s.format.setEccentricity(s.body->eccentricity(), l);
+     }},
     {"Inclination", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setInclination(s.body->inclination(), l); }},
+     [](const RowSource& s, QuantityLabel& l) {
+       s.format.setInclination(s.body->inclination(), l);
+     }},
 }};
 
 enum GeneralRow {
@@ -124,8 +152,8 @@ enum GeneralRow {
 
 const std::array<const char*, PlanetDetailDataRow::kGeneralRows> kGeneralCaptions{
     "Known planets in system", "Find system in Milky Way", "Favorite planet",
-    "Distance from Earth",     "Right ascension",         "Declination",
-    "Discovery year",          "Detection method",        "Last updated"};
+    "Distance from Earth",     "Right ascension",          "Declination",
+    "Discovery year",          "Detection method",         "Last updated"};
 
 const std::array<const char*, PlanetDetailDataRow::kWebLinkRows> kWebLinkCaptions{
     "Contributors and bibliography", "Simbad database", "arXiv preprint server",
@@ -154,6 +182,7 @@ void setLabelColor(QLabel& label, const QColor& color) {
   QPalette palette = label.palette();
   palette.setColor(QPalette::WindowText, color);
   label.setPalette(palette);
+  label.setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
 }
 }  // namespace
 
@@ -169,6 +198,9 @@ PlanetDetailDataRow::PlanetDetailDataRow(BrowserContext& context)
   dataLabel_->setTextColor(Qt::white);
   dataLabel_->setLocale(&context.format.locale());
   mainLabel_->setParent(this);
+  mainLabel_->raise();
+  mainLabel_->show();
+  dataLabel_->show();
   mainLabel_->setAutoFillBackground(false);
   mainLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
   dataLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -209,8 +241,9 @@ const Star* PlanetDetailDataRow::star() const {
   if (p == nullptr || p->system() == nullptr) return nullptr;
   const auto& stars = p->system()->stars();
   const int index = section_ - 2;
-  return index >= 0 && index < static_cast<int>(stars.size()) ? stars[static_cast<std::size_t>(index)]
-                                                               : nullptr;
+  return index >= 0 && index < static_cast<int>(stars.size())
+             ? stars[static_cast<std::size_t>(index)]
+             : nullptr;
 }
 
 std::optional<UnitCounter> PlanetDetailDataRow::tapCounter() const {
@@ -250,8 +283,8 @@ void PlanetDetailDataRow::fill() {
   } else if (kind == DataSection::WebLinks) {
     fillWebLink();
   } else if (const QuantityRow* quantity = quantityRow(kind, row_)) {
-    const CatalogueBody* body = satellite() != nullptr ? static_cast<const CatalogueBody*>(satellite())
-                                                       : planet();
+    const CatalogueBody* body =
+        satellite() != nullptr ? static_cast<const CatalogueBody*>(satellite()) : planet();
     const Star* host = kind == DataSection::Star ? star() : nullptr;
     if (body == nullptr || (kind == DataSection::Star && host == nullptr)) return;
     mainLabel_->setText(localized(kTable, quantity->caption));
@@ -302,7 +335,8 @@ void PlanetDetailDataRow::fillGeneral(Planet& p) {
       dataLabel_->setText(format.getString(p.detectionMethod()));
       break;
     case kLastUpdated: {
-      const DateStyle style = context_.idiom == DeviceIdiom::Tablet ? DateStyle::Long : DateStyle::Medium;
+      const DateStyle style =
+          context_.idiom == DeviceIdiom::Tablet ? DateStyle::Long : DateStyle::Medium;
       dataLabel_->setText(
           format.getString(catalogueDateText(format.locale(), p.lastUpdate(), style)));
       break;
@@ -363,12 +397,14 @@ void PlanetDetailDataRow::pushDetailTo(Navigation& navigation) {
       switch (row_) {
         case kKnownPlanets:
           if (!system->planets().empty()) {
-            context_.links.openOwnScheme(ownSchemeAddress(system->identifier(), QStringLiteral("all")));
+            context_.links.openOwnScheme(
+                ownSchemeAddress(system->identifier(), QStringLiteral("all")));
           }
           return;
         case kFindInMilkyWay:
           if (system->hasPositionInGalaxy()) {
-            context_.links.openOwnScheme(ownSchemeAddress(p->identifier(), QStringLiteral("milkyway")));
+            context_.links.openOwnScheme(
+                ownSchemeAddress(p->identifier(), QStringLiteral("milkyway")));
           }
           return;
         case kFavorite:

@@ -1,7 +1,9 @@
 #include "browser/PlanetListModel.h"
 
 #include "catalogue/CatalogueBody.h"
+#include "catalogue/ListFilter.h"
 #include "catalogue/PlanetManager.h"
+#include "catalogue/System.h"
 
 namespace halvorn {
 
@@ -9,13 +11,16 @@ PlanetListModel::PlanetListModel(PlanetManager& store, QObject* parent)
     : QAbstractListModel(parent), store_(store) {}
 
 int PlanetListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(store_.psoSelected().size());
+  if (parent.isValid()) return 0;
+  return static_cast<int>(exactSystem_ != nullptr ? systemRows_.size()
+                                                  : store_.psoSelected().size());
 }
 
 CatalogueBody* PlanetListModel::bodyAt(int row) const {
-  const auto& selected = store_.psoSelected();
-  return row >= 0 && row < static_cast<int>(selected.size()) ? selected[static_cast<std::size_t>(row)]
-                                                            : nullptr;
+  const auto& selected = exactSystem_ != nullptr ? systemRows_ : store_.psoSelected();
+  return row >= 0 && row < static_cast<int>(selected.size())
+             ? selected[static_cast<std::size_t>(row)]
+             : nullptr;
 }
 
 QVariant PlanetListModel::data(const QModelIndex& index, int role) const {
@@ -26,8 +31,23 @@ QVariant PlanetListModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
+const System* PlanetListModel::systemNamedBySearch() const {
+  if (filterText.empty()) return nullptr;
+  for (const System* system : store_.systemAll()) {
+    if (system->identifier() == filterText) return system;
+  }
+  return nullptr;
+}
+
 void PlanetListModel::reload() {
   beginResetModel();
+  exactSystem_ = systemNamedBySearch();
+  systemRows_.clear();
+  if (exactSystem_ != nullptr) {
+    for (CatalogueBody* body : store_.psoSelected()) {
+      if (body->system() == exactSystem_) systemRows_.push_back(body);
+    }
+  }
   endResetModel();
 }
 

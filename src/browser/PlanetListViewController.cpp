@@ -64,7 +64,8 @@ PlanetListViewController::PlanetListViewController(BrowserContext& context, QWid
   QPalette listPalette = list_->palette();
   listPalette.setColor(QPalette::Base, BlackTableViewController::kDarkGray);
   list_->setPalette(listPalette);
-  connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
+  connect(list_, &QListView::clicked, this,
+          [this](const QModelIndex& index) { openRow(index.row()); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -80,7 +81,8 @@ PlanetListViewController::~PlanetListViewController() = default;
 void PlanetListViewController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
   rebuildSelection();
-  if (navigationController() != nullptr) navigationController()->setNavigationBarHidden(false, animated);
+  if (navigationController() != nullptr)
+    navigationController()->setNavigationBarHidden(false, animated);
 }
 
 void PlanetListViewController::reloadData() { model_->reload(); }

@@ -9,9 +9,14 @@
 
 namespace halvorn {
 namespace {
-std::vector<QPointF> positionsOf(const QTouchEvent& event) {
+// In the view's coordinates, from the screen position every touch point carries.
+QPointF positionIn(const QWidget& view, const QEventPoint& point) {
+  return view.mapFromGlobal(point.globalPosition());
+}
+
+std::vector<QPointF> positionsOf(const QWidget& view, const QTouchEvent& event) {
   std::vector<QPointF> positions;
-  for (const QEventPoint& point : event.points()) positions.push_back(point.position());
+  for (const QEventPoint& point : event.points()) positions.push_back(positionIn(view, point));
   return positions;
 }
 }  // namespace
@@ -47,9 +52,11 @@ bool TouchController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TouchController::handleTouch(QEvent* event) {
+  const TouchView* view = touchView_.data();
+  if (view == nullptr) return false;
   switch (event->type()) {
     case QEvent::TouchBegin:
-      gestures_.touchesBegan(positionsOf(*static_cast<QTouchEvent*>(event)));
+      gestures_.touchesBegan(positionsOf(*view, *static_cast<QTouchEvent*>(event)));
       return true;
     case QEvent::TouchUpdate: {
       auto* touch = static_cast<QTouchEvent*>(event);
@@ -60,11 +67,12 @@ bool TouchController::handleTouch(QEvent* event) {
         if (point.state() == QEventPoint::Released) {
           released = true;
         } else {
-          held.push_back(point.position());
+          held.push_back(positionIn(*view, point));
         }
       }
       if (released) {
-        gestures_.touchesEnded(static_cast<int>(touch->points().size()) - static_cast<int>(held.size()));
+        gestures_.touchesEnded(static_cast<int>(touch->points().size()) -
+                               static_cast<int>(held.size()));
       } else {
         gestures_.touchesMoved(held);
       }

@@ -6,7 +6,9 @@
 
 namespace halvorn {
 namespace {
-float between(const QPointF& a, const QPointF& b) { return static_cast<float>(QLineF(a, b).length()); }
+float between(const QPointF& a, const QPointF& b) {
+  return static_cast<float>(QLineF(a, b).length());
+}
 }  // namespace
 
 void TouchGestures::touchesBegan(const std::vector<QPointF>& touches) {
@@ -27,7 +29,8 @@ void TouchGestures::touchesMoved(const std::vector<QPointF>& touches) {
   }
   if (touches.size() == 1 && touchStart_) {
     const QPointF offset = *touchStart_ - touches.front();
-    if (view_ != nullptr) view_->shiftXY(static_cast<float>(offset.x()), static_cast<float>(offset.y()));
+    if (view_ != nullptr)
+      view_->shiftXY(static_cast<float>(offset.x()), static_cast<float>(offset.y()));
     return;
   }
   if (touches.size() >= 2 && distance_ > kMinimumPinchDistance) {

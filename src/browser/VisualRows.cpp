@@ -27,7 +27,8 @@ VisualRows::VisualRows(BrowserContext& context) {
   planet_.push_back(makeCell<DescriptionRow>(context.idiom));
   planet_.push_back(pictureRow(context, QStringLiteral("ImagedRow")));
   for (const char* view : {"DetectionView", "EAGLSizeView", "EAGLSkyView", "OrbitView"}) {
-    planet_.push_back(makeCell<PlanetDetailCell>(QString::fromLatin1(view), context.views, context.idiom));
+    planet_.push_back(
+        makeCell<PlanetDetailCell>(QString::fromLatin1(view), context.views, context.idiom));
   }
   satellite_.push_back(pictureRow(context, QStringLiteral("SatelliteImageRow")));
 }

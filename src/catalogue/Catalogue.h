@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/SearchIndex.h"
+
 namespace halvorn {
 
 class System;
@@ -30,6 +32,9 @@ struct Catalogue {
   std::map<std::string, std::vector<CatalogueBody*>> planetLists;
   System* solarSystem = nullptr;
   Planet* earth = nullptr;
+
+  // The searchable texts of every body of `planetAll`, made once the reading is complete.
+  SearchIndex searchIndex;
 
   // A finished planet or moon joins each list it names and then `planetAll`.
   void registerBody(CatalogueBody& body);

@@ -46,6 +46,9 @@ class CatalogueBody : public PlanetarySystemObject {
   const std::string& foldedIdentifier() const { return foldedIdentifier_; }
   const std::string& foldedSearchText() const { return foldedSearchText_; }
   void refreshSearchKeys();
+  // The body's place in its catalogue's SearchIndex; −1 when it has none.
+  int searchSlot() const { return searchSlot_; }
+  void setSearchSlot(int slot) { searchSlot_ = slot; }
 
   std::vector<std::string>& mutableNames() { return names_; }
   std::vector<std::string>& mutableLists() { return lists_; }
@@ -53,6 +56,7 @@ class CatalogueBody : public PlanetarySystemObject {
  private:
   std::string foldedIdentifier_;
   std::string foldedSearchText_;
+  int searchSlot_ = -1;
 };
 
 }  // namespace halvorn

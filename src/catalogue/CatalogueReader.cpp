@@ -2,10 +2,11 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "catalogue/Binary.h"
@@ -22,56 +23,117 @@ namespace {
 
 // Every element name the reader knows; all others are Tag::Other.
 enum class Tag : unsigned char {
-  Other, System, Star, Binary, Planet, Satellite, Name, Id, Distance, RightAscension, Declination,
-  Period, SemiMajorAxis, Eccentricity, Inclination, Periastron, Longitude, AscendingNode, Tilt,
-  Mass, Radius, Metallicity, Temperature, MagV, Age, SpectralType, HZinner, HZouter, HZinner2,
-  HZouter2, TransitTime, List, Description, DiscoveryMethod, LastUpdate, DiscoveryYear, New, Image,
+  Other,
+  System,
+  Star,
+  Binary,
+  Planet,
+  Satellite,
+  Name,
+  Id,
+  Distance,
+  RightAscension,
+  Declination,
+  Period,
+  SemiMajorAxis,
+  Eccentricity,
+  Inclination,
+  Periastron,
+  Longitude,
+  AscendingNode,
+  Tilt,
+  Mass,
+  Radius,
+  Metallicity,
+  Temperature,
+  MagV,
+  Age,
+  SpectralType,
+  HZinner,
+  HZouter,
+  HZinner2,
+  HZouter2,
+  TransitTime,
+  List,
+  Description,
+  DiscoveryMethod,
+  LastUpdate,
+  DiscoveryYear,
+  New,
+  Image,
   ImageDescription,
 };
 
+struct NamedTag {
+  std::string_view name;
+  Tag tag;
+};
+
+// Element names by length, so that a lookup is a length switch and a few comparisons: the reader
+// looks up every start tag of the catalogue.
+constexpr NamedTag kTags[] = {
+    {"id", Tag::Id},
+    {"age", Tag::Age},
+    {"new", Tag::New},
+    {"star", Tag::Star},
+    {"name", Tag::Name},
+    {"mass", Tag::Mass},
+    {"magV", Tag::MagV},
+    {"tilt", Tag::Tilt},
+    {"list", Tag::List},
+    {"image", Tag::Image},
+    {"system", Tag::System},
+    {"binary", Tag::Binary},
+    {"planet", Tag::Planet},
+    {"period", Tag::Period},
+    {"radius", Tag::Radius},
+    {"HZinner", Tag::HZinner},
+    {"HZouter", Tag::HZouter},
+    {"distance", Tag::Distance},
+    {"HZinner2", Tag::HZinner2},
+    {"HZouter2", Tag::HZouter2},
+    {"satellite", Tag::Satellite},
+    {"longitude", Tag::Longitude},
+    {"periastron", Tag::Periastron},
+    {"lastupdate", Tag::LastUpdate},
+    {"declination", Tag::Declination},
+    {"inclination", Tag::Inclination},
+    {"temperature", Tag::Temperature},
+    {"metallicity", Tag::Metallicity},
+    {"description", Tag::Description},
+    {"transittime", Tag::TransitTime},
+    {"eccentricity", Tag::Eccentricity},
+    {"spectraltype", Tag::SpectralType},
+    {"semimajoraxis", Tag::SemiMajorAxis},
+    {"ascendingnode", Tag::AscendingNode},
+    {"discoveryyear", Tag::DiscoveryYear},
+    {"rightascension", Tag::RightAscension},
+    {"discoverymethod", Tag::DiscoveryMethod},
+    {"imagedescription", Tag::ImageDescription},
+};
+constexpr std::size_t kLongestTag = 16;
+
 Tag tagOf(const char* name) {
-  static const std::unordered_map<std::string_view, Tag> tags = {
-      {"system", Tag::System},
-      {"star", Tag::Star},
-      {"binary", Tag::Binary},
-      {"planet", Tag::Planet},
-      {"satellite", Tag::Satellite},
-      {"name", Tag::Name},
-      {"id", Tag::Id},
-      {"distance", Tag::Distance},
-      {"rightascension", Tag::RightAscension},
-      {"declination", Tag::Declination},
-      {"period", Tag::Period},
-      {"semimajoraxis", Tag::SemiMajorAxis},
-      {"eccentricity", Tag::Eccentricity},
-      {"inclination", Tag::Inclination},
-      {"periastron", Tag::Periastron},
-      {"longitude", Tag::Longitude},
-      {"ascendingnode", Tag::AscendingNode},
-      {"tilt", Tag::Tilt},
-      {"mass", Tag::Mass},
-      {"radius", Tag::Radius},
-      {"metallicity", Tag::Metallicity},
-      {"temperature", Tag::Temperature},
-      {"magV", Tag::MagV},
-      {"age", Tag::Age},
-      {"spectraltype", Tag::SpectralType},
-      {"HZinner", Tag::HZinner},
-      {"HZouter", Tag::HZouter},
-      {"HZinner2", Tag::HZinner2},
-      {"HZouter2", Tag::HZouter2},
-      {"transittime", Tag::TransitTime},
-      {"list", Tag::List},
-      {"description", Tag::Description},
-      {"discoverymethod", Tag::DiscoveryMethod},
-      {"lastupdate", Tag::LastUpdate},
-      {"discoveryyear", Tag::DiscoveryYear},
-      {"new", Tag::New},
-      {"image", Tag::Image},
-      {"imagedescription", Tag::ImageDescription},
-  };
-  const auto it = tags.find(name);
-  return it == tags.end() ? Tag::Other : it->second;
+  // Where the names of each length begin in kTags.
+  static const auto firstOfLength = [] {
+    std::array<std::size_t, kLongestTag + 2> first{};
+    first.fill(std::size(kTags));
+    for (std::size_t i = std::size(kTags); i-- > 0;) first[kTags[i].name.size()] = i;
+    for (std::size_t length = kLongestTag + 1; length-- > 0;) {
+      first[length] = std::min(first[length], first[length + 1]);
+    }
+    return first;
+  }();
+  std::size_t length = 0;
+  while (name[length] != '\0') {
+    if (++length > kLongestTag) return Tag::Other;
+  }
+  const std::string_view text(name, length);
+  for (std::size_t i = firstOfLength[length];
+       i < std::size(kTags) && kTags[i].name.size() == length; ++i) {
+    if (kTags[i].name == text) return kTags[i].tag;
+  }
+  return Tag::Other;
 }
 
 // The object in charge of the current part of the document. The store is in charge when no frame
@@ -83,28 +145,38 @@ struct Frame {
 
 class Reading {
  public:
-  Reading(Catalogue& catalogue, const StringTable& strings) : catalogue_(catalogue), strings_(strings) {
+  Reading(Catalogue& catalogue, const StringTable& strings)
+      : catalogue_(catalogue), strings_(strings) {
     text_.reserve(4096);
   }
 
   void start(const char* name, const char** attributes) {
-    if (frames_.empty() && system_ == nullptr) {
-      if (tagOf(name) == Tag::System) startSystem();
+    const Tag tag = tagOf(name);
+    // The parser checks that end tags match, so each end tag's Tag is the one pushed here.
+    open_.push_back(tag);
+    if (system_ == nullptr) {
+      if (tag == Tag::System) startSystem();
       return;
     }
     text_.clear();
     attributes_.record(attributes);
-    const Tag tag = tagOf(name);
     if (frames_.empty()) {
       startInSystem(tag);
       return;
     }
     const Frame frame = frames_.back();
     switch (frame.kind) {
-      case Tag::Star: startInStar(tag, static_cast<Star&>(*frame.object)); break;
-      case Tag::Binary: startInBinary(tag, static_cast<Binary&>(*frame.object)); break;
-      case Tag::Planet: startInPlanet(tag, static_cast<Planet&>(*frame.object)); break;
-      default: break;
+      case Tag::Star:
+        startInStar(tag, static_cast<Star&>(*frame.object));
+        break;
+      case Tag::Binary:
+        startInBinary(tag, static_cast<Binary&>(*frame.object));
+        break;
+      case Tag::Planet:
+        startInPlanet(tag, static_cast<Planet&>(*frame.object));
+        break;
+      default:
+        break;
     }
   }
 
@@ -112,20 +184,30 @@ class Reading {
     if (system_ != nullptr) text_.append(data, static_cast<std::size_t>(length));
   }
 
-  void end(const char* name) {
+  void end() {
+    const Tag tag = open_.empty() ? Tag::Other : open_.back();
+    if (!open_.empty()) open_.pop_back();
     if (system_ == nullptr) return;
-    const Tag tag = tagOf(name);
     if (frames_.empty()) {
       endInSystem(tag);
       return;
     }
     const Frame frame = frames_.back();
     switch (frame.kind) {
-      case Tag::Star: endInStar(tag, static_cast<Star&>(*frame.object)); break;
-      case Tag::Binary: endInBinary(tag, static_cast<Binary&>(*frame.object)); break;
-      case Tag::Planet: endInPlanet(tag, static_cast<Planet&>(*frame.object)); break;
-      case Tag::Satellite: endInSatellite(tag, static_cast<Satellite&>(*frame.object)); break;
-      default: break;
+      case Tag::Star:
+        endInStar(tag, static_cast<Star&>(*frame.object));
+        break;
+      case Tag::Binary:
+        endInBinary(tag, static_cast<Binary&>(*frame.object));
+        break;
+      case Tag::Planet:
+        endInPlanet(tag, static_cast<Planet&>(*frame.object));
+        break;
+      case Tag::Satellite:
+        endInSatellite(tag, static_cast<Satellite&>(*frame.object));
+        break;
+      default:
+        break;
     }
   }
 
@@ -169,26 +251,44 @@ class Reading {
         system_->setHost(&star);
         break;
       }
-      case Tag::Binary: system_->setHost(&make<Binary>(nullptr)); break;
-      case Tag::Planet: system_->mutablePlanets().push_back(&make<Planet>(nullptr)); break;
-      default: break;
+      case Tag::Binary:
+        system_->setHost(&make<Binary>(nullptr));
+        break;
+      case Tag::Planet:
+        system_->mutablePlanets().push_back(&make<Planet>(nullptr));
+        break;
+      default:
+        break;
     }
   }
   void endInSystem(Tag tag) {
     switch (tag) {
-      case Tag::Name: system_->mutableNames().push_back(text_); break;
-      case Tag::Distance: system_->setDistance(floatRecord()); break;
-      case Tag::RightAscension: system_->setRightAscension2Pi(rightAscensionFromText(text_)); break;
-      case Tag::Declination: system_->setDeclination2Pi(declinationFromText(text_)); break;
-      case Tag::System: finishSystem(); break;
-      default: break;
+      case Tag::Name:
+        system_->mutableNames().push_back(text_);
+        break;
+      case Tag::Distance:
+        system_->setDistance(floatRecord());
+        break;
+      case Tag::RightAscension:
+        system_->setRightAscension2Pi(rightAscensionFromText(text_));
+        break;
+      case Tag::Declination:
+        system_->setDeclination2Pi(declinationFromText(text_));
+        break;
+      case Tag::System:
+        finishSystem();
+        break;
+      default:
+        break;
     }
   }
 
   // --- Binary
   void startInBinary(Tag tag, Binary& binary) {
     switch (tag) {
-      case Tag::Binary: addComponent(binary, make<Binary>(&binary)); break;
+      case Tag::Binary:
+        addComponent(binary, make<Binary>(&binary));
+        break;
       case Tag::Star: {
         Star& star = make<Star>(&binary);
         addComponent(binary, star);
@@ -201,7 +301,8 @@ class Reading {
         system_->mutablePlanets().push_back(&planet);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   static void addComponent(Binary& binary, PlanetarySystemObject& component) {
@@ -213,18 +314,33 @@ class Reading {
   }
   void endInBinary(Tag tag, Binary& binary) {
     switch (tag) {
-      case Tag::Period: binary.setPeriod(floatRecord()); break;
-      case Tag::SemiMajorAxis: binary.setSemiMajorAxis(floatRecord()); break;
-      case Tag::Eccentricity: binary.setEccentricity(floatRecord()); break;
-      case Tag::Inclination: binary.setInclination(angleRecord()); break;
-      case Tag::Periastron: binary.setPeriastron(angleRecord()); break;
-      case Tag::Longitude: binary.setLongitude(angleRecord()); break;
-      case Tag::AscendingNode: binary.setAscendingnode(angleRecord()); break;
+      case Tag::Period:
+        binary.setPeriod(floatRecord());
+        break;
+      case Tag::SemiMajorAxis:
+        binary.setSemiMajorAxis(floatRecord());
+        break;
+      case Tag::Eccentricity:
+        binary.setEccentricity(floatRecord());
+        break;
+      case Tag::Inclination:
+        binary.setInclination(angleRecord());
+        break;
+      case Tag::Periastron:
+        binary.setPeriastron(angleRecord());
+        break;
+      case Tag::Longitude:
+        binary.setLongitude(angleRecord());
+        break;
+      case Tag::AscendingNode:
+        binary.setAscendingnode(angleRecord());
+        break;
       case Tag::Binary:
         binary.finishInit();
         frames_.pop_back();
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -237,21 +353,50 @@ class Reading {
   }
   void endInStar(Tag tag, Star& star) {
     switch (tag) {
-      case Tag::Id: star.setIdentifier(text_); break;
-      case Tag::Name: star.mutableNames().push_back(text_); break;
-      case Tag::Mass: star.setMass(floatRecord()); break;
-      case Tag::Radius: star.setRadius(floatRecord()); break;
-      case Tag::Metallicity: star.setMetallicity(floatRecord()); break;
-      case Tag::Temperature: star.setTemperature(floatRecord()); break;
-      case Tag::MagV: star.setMagV(floatRecord()); break;
-      case Tag::Age: star.setAge(floatRecord()); break;
-      case Tag::SpectralType: star.setSpectralType(text_); break;
-      case Tag::HZinner: star.setHZinner(static_cast<float>(readNumber(text_))); break;
-      case Tag::HZouter: star.setHZouter(static_cast<float>(readNumber(text_))); break;
-      case Tag::HZinner2: star.setHZinner2(static_cast<float>(readNumber(text_))); break;
-      case Tag::HZouter2: star.setHZouter2(static_cast<float>(readNumber(text_))); break;
-      case Tag::Star: frames_.pop_back(); break;
-      default: break;
+      case Tag::Id:
+        star.setIdentifier(text_);
+        break;
+      case Tag::Name:
+        star.mutableNames().push_back(text_);
+        break;
+      case Tag::Mass:
+        star.setMass(floatRecord());
+        break;
+      case Tag::Radius:
+        star.setRadius(floatRecord());
+        break;
+      case Tag::Metallicity:
+        star.setMetallicity(floatRecord());
+        break;
+      case Tag::Temperature:
+        star.setTemperature(floatRecord());
+        break;
+      case Tag::MagV:
+        star.setMagV(floatRecord());
+        break;
+      case Tag::Age:
+        star.setAge(floatRecord());
+        break;
+      case Tag::SpectralType:
+        star.setSpectralType(text_);
+        break;
+      case Tag::HZinner:
+        star.setHZinner(static_cast<float>(readNumber(text_)));
+        break;
+      case Tag::HZouter:
+        star.setHZouter(static_cast<float>(readNumber(text_)));
+        break;
+      case Tag::HZinner2:
+        star.setHZinner2(static_cast<float>(readNumber(text_)));
+        break;
+      case Tag::HZouter2:
+        star.setHZouter2(static_cast<float>(readNumber(text_)));
+        break;
+      case Tag::Star:
+        frames_.pop_back();
+        break;
+      default:
+        break;
     }
   }
 
@@ -265,35 +410,81 @@ class Reading {
   // What planets and moons share.
   bool endInBody(Tag tag, CatalogueBody& body) {
     switch (tag) {
-      case Tag::Period: body.setPeriod(doubleRecord()); return true;
-      case Tag::SemiMajorAxis: body.setSemiMajorAxis(floatRecord()); return true;
-      case Tag::Eccentricity: body.setEccentricity(floatRecord()); return true;
-      case Tag::Inclination: body.setInclination(angleRecord()); return true;
-      case Tag::Periastron: body.setPeriastron(angleRecord()); return true;
-      case Tag::Tilt: body.setTilt(angleRecord()); return true;
-      case Tag::Longitude: body.setLongitude(angleRecord()); return true;
-      case Tag::AscendingNode: body.setAscendingnode(angleRecord()); return true;
-      case Tag::Mass: body.setMass(floatRecord()); return true;
-      case Tag::Radius: body.setRadius(floatRecord()); return true;
-      case Tag::Name: body.mutableNames().push_back(text_); return true;
-      case Tag::List: body.mutableLists().push_back(text_); return true;
-      case Tag::Description: body.setDescriptionText(std::string(trimmed(text_))); return true;
-      case Tag::LastUpdate: body.setLastUpdate(text_); return true;
-      case Tag::DiscoveryYear: body.setDiscoveryYear(readInteger(text_)); return true;
-      case Tag::Image: body.setImagedFilename(text_); return true;
-      case Tag::ImageDescription: body.setImagedDescription(text_); return true;
-      default: return false;
+      case Tag::Period:
+        body.setPeriod(doubleRecord());
+        return true;
+      case Tag::SemiMajorAxis:
+        body.setSemiMajorAxis(floatRecord());
+        return true;
+      case Tag::Eccentricity:
+        body.setEccentricity(floatRecord());
+        return true;
+      case Tag::Inclination:
+        body.setInclination(angleRecord());
+        return true;
+      case Tag::Periastron:
+        body.setPeriastron(angleRecord());
+        return true;
+      case Tag::Tilt:
+        body.setTilt(angleRecord());
+        return true;
+      case Tag::Longitude:
+        body.setLongitude(angleRecord());
+        return true;
+      case Tag::AscendingNode:
+        body.setAscendingnode(angleRecord());
+        return true;
+      case Tag::Mass:
+        body.setMass(floatRecord());
+        return true;
+      case Tag::Radius:
+        body.setRadius(floatRecord());
+        return true;
+      case Tag::Name:
+        body.mutableNames().push_back(text_);
+        return true;
+      case Tag::List:
+        body.mutableLists().push_back(text_);
+        return true;
+      case Tag::Description:
+        body.setDescriptionText(std::string(trimmed(text_)));
+        return true;
+      case Tag::LastUpdate:
+        body.setLastUpdate(text_);
+        return true;
+      case Tag::DiscoveryYear:
+        body.setDiscoveryYear(readInteger(text_));
+        return true;
+      case Tag::Image:
+        body.setImagedFilename(text_);
+        return true;
+      case Tag::ImageDescription:
+        body.setImagedDescription(text_);
+        return true;
+      default:
+        return false;
     }
   }
   void endInPlanet(Tag tag, Planet& planet) {
     if (endInBody(tag, planet)) return;
     switch (tag) {
-      case Tag::TransitTime: planet.setTransitTime(doubleRecord()); break;
-      case Tag::Temperature: planet.setTemperature(floatRecord()); break;
-      case Tag::DiscoveryMethod: planet.setDetectionMethod(text_); break;
-      case Tag::New: planet.setIsNewest(readInteger(text_) != 0); break;
-      case Tag::Planet: frames_.pop_back(); break;
-      default: break;
+      case Tag::TransitTime:
+        planet.setTransitTime(doubleRecord());
+        break;
+      case Tag::Temperature:
+        planet.setTemperature(floatRecord());
+        break;
+      case Tag::DiscoveryMethod:
+        planet.setDetectionMethod(text_);
+        break;
+      case Tag::New:
+        planet.setIsNewest(readInteger(text_) != 0);
+        break;
+      case Tag::Planet:
+        frames_.pop_back();
+        break;
+      default:
+        break;
     }
   }
   void endInSatellite(Tag tag, Satellite& moon) {
@@ -349,6 +540,7 @@ class Reading {
   const StringTable& strings_;
   System* system_ = nullptr;
   std::vector<Frame> frames_;
+  std::vector<Tag> open_;
   std::string text_;
   ValueAttributes attributes_;
 };
@@ -367,7 +559,7 @@ class Parse {
         [](void* data, const XML_Char* name, const XML_Char** attributes) {
           static_cast<Reading*>(data)->start(name, attributes);
         },
-        [](void* data, const XML_Char* name) { static_cast<Reading*>(data)->end(name); });
+        [](void* data, const XML_Char*) { static_cast<Reading*>(data)->end(); });
     XML_SetCharacterDataHandler(parser_.get(), [](void* data, const XML_Char* text, int length) {
       static_cast<Reading*>(data)->characters(text, length);
     });

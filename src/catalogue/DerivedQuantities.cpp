@@ -14,12 +14,12 @@
 namespace halvorn {
 namespace {
 
-constexpr double kP1 = 365.194075535;          // days per 1 AU orbit around one solar mass
-constexpr double kdPda = 547.7911133025;       // 1.5 × P1
-constexpr double kdPdM = -182.5970377675;      // −0.5 × P1
-constexpr double kA1 = 0.019572705111826;      // AU per (day² × solar mass)^(1/3)
-constexpr double kdadP = 0.013048470074550666;  // 2/3 × A1
-constexpr double kdadM = 0.006524235037275333;  // 1/3 × A1
+constexpr double kP1 = 365.194075535;            // days per 1 AU orbit around one solar mass
+constexpr double kdPda = 547.7911133025;         // 1.5 × P1
+constexpr double kdPdM = -182.5970377675;        // −0.5 × P1
+constexpr double kA1 = 0.019572705111826;        // AU per (day² × solar mass)^(1/3)
+constexpr double kdadP = 0.013048470074550666;   // 2/3 × A1
+constexpr double kdadM = 0.006524235037275333;   // 1/3 × A1
 constexpr double kGravityOfJupiter = 2.6400257;  // Earth g at one Jupiter mass and radius
 constexpr double kJupiterMassInSuns = 0.0009547919;
 
@@ -112,9 +112,7 @@ struct HabitableZone {
   float inner = 0, outer = 0, inner2 = 0, outer2 = 0;
 };
 
-float luminosityOfMass(float mass) {
-  return mass > 2 ? std::pow(mass, 3.5f) : std::pow(mass, 4.f);
-}
+float luminosityOfMass(float mass) { return mass > 2 ? std::pow(mass, 3.5f) : std::pow(mass, 4.f); }
 
 // The narrow and wide zones for a luminosity L (solar) and a temperature offset T′ from 5700 K.
 HabitableZone habitableZone(float luminosity, double t) {
@@ -131,13 +129,20 @@ float normalOr(float value, float fallback) { return std::isnormal(value) ? valu
 
 float defaultTemperatureOfClass(char spectralClass) {
   switch (spectralClass) {
-    case 'O': return 40000;
-    case 'B': return 20000;
-    case 'A': return 8500;
-    case 'F': return 6500;
-    case 'K': return 4000;
-    case 'M': return 3000;
-    default: return 5500;
+    case 'O':
+      return 40000;
+    case 'B':
+      return 20000;
+    case 'A':
+      return 8500;
+    case 'F':
+      return 6500;
+    case 'K':
+      return 4000;
+    case 'M':
+      return 3000;
+    default:
+      return 5500;
   }
 }
 
@@ -191,7 +196,8 @@ void Binary::finishInit() {
   const FloatE m2 = host2() != nullptr ? host2()->mass() : none;
   FloatE combined = feNAN;
   combined.value = m1.value + m2.value;
-  combined.error_minus = std::sqrt(m1.error_minus * m1.error_minus + m2.error_minus * m2.error_minus);
+  combined.error_minus =
+      std::sqrt(m1.error_minus * m1.error_minus + m2.error_minus * m2.error_minus);
   combined.error_plus = std::sqrt(m1.error_plus * m1.error_plus + m2.error_plus * m2.error_plus);
   setMass(combined);
 
@@ -209,7 +215,8 @@ void Binary::finishInit() {
   const float mass1 = normalOr(star1->mass().value, 1.f);
   const float mass2 = normalOr(star2->mass().value, 1.f);
   const double tOffset = (static_cast<double>(t1) + t2) / 2 - 5700;
-  const HabitableZone zone = habitableZone(luminosityOfMass(mass1) + luminosityOfMass(mass2), tOffset);
+  const HabitableZone zone =
+      habitableZone(luminosityOfMass(mass1) + luminosityOfMass(mass2), tOffset);
   setHZinner(zone.inner);
   setHZouter(zone.outer);
   setHZinner2(zone.inner2);

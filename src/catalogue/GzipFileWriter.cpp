@@ -1,8 +1,24 @@
 #include "catalogue/GzipFileWriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "catalogue/AtomicFile.h"
 
 namespace halvorn {
+namespace {
+
+// Makes the rename itself durable before the caller records the file's hash: otherwise a crash
+// could leave the old file under the new hash, and the next check would offer nothing.
+void syncDirectory(const std::filesystem::path& directory) {
+  const int fd =
+      ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
 
 FileWriteResult decompressAndWriteToFile(std::string_view compressed,
                                          const std::filesystem::path& path,
@@ -19,6 +35,7 @@ FileWriteResult decompressAndWriteToFile(std::string_view compressed,
     if (!refusal.empty()) return {"the inflated catalogue was refused: " + refusal};
   }
   if (!writeFileAtomically(path.string(), *inflated)) return {"cannot replace " + path.string()};
+  syncDirectory(path.parent_path());
   return {};
 }
 

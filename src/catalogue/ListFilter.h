@@ -6,7 +6,8 @@
 
 // The process-wide list-filter state: the search text, the filters, the sort key and order of the
 // planet list. The planet list, the lists/sort/filter screen and the URL handler write it on the
-// main thread; every catalogue load resets it; the selection (PlanetManager::updateSelected) reads it.
+// main thread; every catalogue load resets it; the selection (PlanetManager::updateSelected) reads
+// it.
 
 namespace halvorn {
 

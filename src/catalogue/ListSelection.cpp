@@ -1,12 +1,16 @@
 #include "catalogue/ListSelection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <utility>
 
 #include "catalogue/CaseFold.h"
 #include "catalogue/ListFilter.h"
 #include "catalogue/ObjectCast.h"
 #include "catalogue/Planet.h"
 #include "catalogue/Satellite.h"
+#include "catalogue/SearchIndex.h"
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
 
@@ -48,20 +52,32 @@ bool inHabitableZone(const CatalogueBody& body) {
 
 bool passesFilter(ListFilter filter, const CatalogueBody& body) {
   switch (filter) {
-    case ListFilter::DetectedByRV: return detectedBy(body, "RV");
-    case ListFilter::Transiting: return detectedBy(body, "transit");
-    case ListFilter::PulsarTiming: return detectedBy(body, "timing");
-    case ListFilter::Microlensing: return detectedBy(body, "microlensing");
-    case ListFilter::DirectImaging: return detectedBy(body, "imaging");
+    case ListFilter::DetectedByRV:
+      return detectedBy(body, "RV");
+    case ListFilter::Transiting:
+      return detectedBy(body, "transit");
+    case ListFilter::PulsarTiming:
+      return detectedBy(body, "timing");
+    case ListFilter::Microlensing:
+      return detectedBy(body, "microlensing");
+    case ListFilter::DirectImaging:
+      return detectedBy(body, "imaging");
     case ListFilter::MultiPlanetary:
       return body.system() != nullptr && body.system()->planets().size() > 1;
-    case ListFilter::HabitableZone: return inHabitableZone(body);
-    case ListFilter::BStars: return spectralClassOfFirstStar(body) == 'B';
-    case ListFilter::AStars: return spectralClassOfFirstStar(body) == 'A';
-    case ListFilter::FStars: return spectralClassOfFirstStar(body) == 'F';
-    case ListFilter::GStars: return spectralClassOfFirstStar(body) == 'G';
-    case ListFilter::KStars: return spectralClassOfFirstStar(body) == 'K';
-    case ListFilter::MStars: return spectralClassOfFirstStar(body) == 'M';
+    case ListFilter::HabitableZone:
+      return inHabitableZone(body);
+    case ListFilter::BStars:
+      return spectralClassOfFirstStar(body) == 'B';
+    case ListFilter::AStars:
+      return spectralClassOfFirstStar(body) == 'A';
+    case ListFilter::FStars:
+      return spectralClassOfFirstStar(body) == 'F';
+    case ListFilter::GStars:
+      return spectralClassOfFirstStar(body) == 'G';
+    case ListFilter::KStars:
+      return spectralClassOfFirstStar(body) == 'K';
+    case ListFilter::MStars:
+      return spectralClassOfFirstStar(body) == 'M';
   }
   return false;
 }
@@ -71,19 +87,30 @@ double sortNumber(SortKey key, const CatalogueBody& body) {
   const Planet* planet = asPlanet(body);
   const Star* star = firstStarOf(body);
   switch (key) {
-    case SortKey::SemiMajorAxis: return body.semiMajorAxis().value;
-    case SortKey::Eccentricity: return body.eccentricity().value;
-    case SortKey::OrbitalPeriod: return body.period().value;
-    case SortKey::Mass: return body.mass().value;
-    case SortKey::Radius: return body.radius().value;
-    case SortKey::SurfaceGravity: return body.surfaceGravity().value;
-    case SortKey::Temperature: return planet != nullptr ? planet->temperature().value : kDoubleNaN;
-    case SortKey::Density: return body.density().value;
+    case SortKey::SemiMajorAxis:
+      return body.semiMajorAxis().value;
+    case SortKey::Eccentricity:
+      return body.eccentricity().value;
+    case SortKey::OrbitalPeriod:
+      return body.period().value;
+    case SortKey::Mass:
+      return body.mass().value;
+    case SortKey::Radius:
+      return body.radius().value;
+    case SortKey::SurfaceGravity:
+      return body.surfaceGravity().value;
+    case SortKey::Temperature:
+      return planet != nullptr ? planet->temperature().value : kDoubleNaN;
+    case SortKey::Density:
+      return body.density().value;
     case SortKey::DistanceFromEarth:
       return body.system() != nullptr ? body.system()->distance().value : kDoubleNaN;
-    case SortKey::HostStarMass: return star != nullptr ? star->mass().value : kDoubleNaN;
-    case SortKey::HostStarMagV: return star != nullptr ? star->magV().value : kDoubleNaN;
-    default: return kDoubleNaN;
+    case SortKey::HostStarMass:
+      return star != nullptr ? star->mass().value : kDoubleNaN;
+    case SortKey::HostStarMagV:
+      return star != nullptr ? star->magV().value : kDoubleNaN;
+    default:
+      return kDoubleNaN;
   }
 }
 
@@ -98,29 +125,53 @@ int compareNumbers(double a, double b) {
 
 bool isMissingDate(const std::string& date) { return date.empty() || date == "N/A"; }
 
-// Missing and "N/A" dates are equal to each other and earlier than every date.
-int compareDates(const std::string& a, const std::string& b) {
-  const bool aMissing = isMissingDate(a);
-  const bool bMissing = isMissingDate(b);
-  if (aMissing || bMissing) return aMissing == bMissing ? 0 : (aMissing ? -1 : 1);
-  return compareNumerically(a, b);
+// What a body sorts by under one key, taken once per body so that sorting compares small records
+// instead of chasing every body's fields at each comparison. `text` views the body's own texts, or
+// `scratch` when a name had to be folded on the spot (bodies made by hand).
+struct SortValue {
+  double number = kDoubleNaN;
+  std::string_view text;
+  bool missing = false;
+};
+
+SortValue sortValueOf(const CatalogueBody& body, SortKey key, std::string& scratch) {
+  SortValue value;
+  switch (key) {
+    case SortKey::Name:
+      if (!body.foldedIdentifier().empty() || body.identifier().empty()) {
+        value.text = body.foldedIdentifier();
+      } else {
+        scratch = foldCase(body.identifier());
+        value.text = scratch;
+      }
+      break;
+    case SortKey::LastUpdated:
+      value.missing = isMissingDate(body.lastUpdate());
+      if (!value.missing) value.text = body.lastUpdate();
+      break;
+    case SortKey::DiscoveryYear:
+      value.number = body.discoveryYear();
+      break;
+    default:
+      value.number = sortNumber(key, body);
+      value.missing = std::isnan(value.number);
+      break;
+  }
+  return value;
 }
 
-std::string foldedIdentifierOf(const CatalogueBody& body) {
-  if (!body.foldedIdentifier().empty() || body.identifier().empty()) return body.foldedIdentifier();
-  return foldCase(body.identifier());
-}
-
-int compareInKeyOrder(const CatalogueBody& a, const CatalogueBody& b, SortKey key) {
+int compareSortValues(const SortValue& a, const SortValue& b, SortKey key) {
   switch (key) {
     case SortKey::Name: {
-      const int order = foldedIdentifierOf(a).compare(foldedIdentifierOf(b));
+      const int order = a.text.compare(b.text);
       return order > 0 ? 1 : (order < 0 ? -1 : 0);
     }
-    case SortKey::LastUpdated: return compareDates(a.lastUpdate(), b.lastUpdate());
-    case SortKey::DiscoveryYear:
-      return a.discoveryYear() > b.discoveryYear() ? 1 : (a.discoveryYear() < b.discoveryYear() ? -1 : 0);
-    default: return compareNumbers(sortNumber(key, a), sortNumber(key, b));
+    case SortKey::LastUpdated:
+      // Missing and "N/A" dates are equal to each other and earlier than every date.
+      if (a.missing || b.missing) return a.missing == b.missing ? 0 : (a.missing ? -1 : 1);
+      return compareNumerically(a.text, b.text);
+    default:
+      return compareNumbers(a.number, b.number);
   }
 }
 
@@ -136,7 +187,7 @@ bool containsPart(const std::string& key, const std::string& part) {
 
 }  // namespace
 
-ListTest::ListTest() {
+ListTest::ListTest(const SearchIndex* index) {
   searching_ = !filterText.empty();
   if (!searching_) return;
   std::string_view rest = filterText;
@@ -150,10 +201,19 @@ ListTest::ListTest() {
     if (dot == std::string_view::npos) break;
     rest.remove_prefix(dot + 1);
   }
+  if (index != nullptr && !index->empty()) {
+    index_ = index;
+    matched_.assign(index->size(), 0);
+    for (const std::string& part : foldedParts_) index->mark(part, matched_);
+  }
 }
 
 bool ListTest::passesSearch(const CatalogueBody& body) const {
   if (!searching_) return true;
+  const int slot = body.searchSlot();
+  if (index_ != nullptr && slot >= 0 && static_cast<std::size_t>(slot) < matched_.size()) {
+    return matched_[static_cast<std::size_t>(slot)] != 0;
+  }
   const std::string empty;
   const std::string& stars = body.system() != nullptr ? body.system()->foldedStarText() : empty;
   for (const std::string& part : foldedParts_) {
@@ -167,23 +227,34 @@ bool ListTest::passesSortKeyPresence(const CatalogueBody& body) const {
   const Star* star = firstStarOf(body);
   switch (static_cast<SortKey>(selectedSearchProperty)) {
     case SortKey::Name:
-    case SortKey::LastUpdated: return true;
-    case SortKey::SemiMajorAxis: return body.semiMajorAxis().hasValue();
-    case SortKey::Eccentricity: return body.eccentricity().hasValue();
-    case SortKey::OrbitalPeriod: return body.period().hasValue();
-    case SortKey::Mass: return body.mass().value >= 0;  // false for NaN
-    case SortKey::Radius: return body.radius().hasValue();
-    case SortKey::SurfaceGravity: return !moon && body.surfaceGravity().hasValue();
+    case SortKey::LastUpdated:
+      return true;
+    case SortKey::SemiMajorAxis:
+      return body.semiMajorAxis().hasValue();
+    case SortKey::Eccentricity:
+      return body.eccentricity().hasValue();
+    case SortKey::OrbitalPeriod:
+      return body.period().hasValue();
+    case SortKey::Mass:
+      return body.mass().value >= 0;  // false for NaN
+    case SortKey::Radius:
+      return body.radius().hasValue();
+    case SortKey::SurfaceGravity:
+      return !moon && body.surfaceGravity().hasValue();
     case SortKey::Temperature: {
       const Planet* planet = asPlanet(body);
       return planet != nullptr && planet->temperature().hasValue();
     }
-    case SortKey::Density: return !moon && body.density().hasValue();
-    case SortKey::DiscoveryYear: return body.discoveryYear() >= 0;
+    case SortKey::Density:
+      return !moon && body.density().hasValue();
+    case SortKey::DiscoveryYear:
+      return body.discoveryYear() >= 0;
     case SortKey::DistanceFromEarth:
       return body.system() != nullptr && body.system()->distance().hasValue();
-    case SortKey::HostStarMass: return star != nullptr && star->mass().value > 0;
-    case SortKey::HostStarMagV: return star != nullptr && star->magV().value > 0;
+    case SortKey::HostStarMass:
+      return star != nullptr && star->mass().value > 0;
+    case SortKey::HostStarMagV:
+      return star != nullptr && star->magV().value > 0;
   }
   return true;
 }
@@ -203,11 +274,37 @@ bool ListTest::passes(const CatalogueBody& body) const {
 }
 
 int compareBodies(const CatalogueBody& body, const CatalogueBody& other) {
-  const int key = selectedSearchProperty;
-  const int order = key >= 0 && key < kSortKeyCount
-                        ? compareInKeyOrder(orderedAs(body), orderedAs(other), static_cast<SortKey>(key))
-                        : 0;
+  const int index = selectedSearchProperty;
+  if (index < 0 || index >= kSortKeyCount) return 0;
+  const auto key = static_cast<SortKey>(index);
+  std::string scratch, otherScratch;
+  const int order = compareSortValues(sortValueOf(orderedAs(body), key, scratch),
+                                      sortValueOf(orderedAs(other), key, otherScratch), key);
   return selectedOrder == kSortDescending ? -order : order;
+}
+
+void sortBodies(std::vector<CatalogueBody*>& bodies) {
+  const int index = selectedSearchProperty;
+  if (index < 0 || index >= kSortKeyCount) return;
+  const auto key = static_cast<SortKey>(index);
+  const int sign = selectedOrder == kSortDescending ? -1 : 1;
+  std::vector<std::pair<SortValue, CatalogueBody*>> decorated;
+  decorated.reserve(bodies.size());
+  std::deque<std::string> folded;  // stable addresses for the views of names folded here
+  std::string scratch;
+  for (CatalogueBody* body : bodies) {
+    decorated.emplace_back(sortValueOf(orderedAs(*body), key, scratch), body);
+    if (!scratch.empty()) {
+      folded.push_back(std::move(scratch));
+      decorated.back().first.text = folded.back();
+      scratch.clear();
+    }
+  }
+  // Stable, so that moons stay under their planet, which they compare equal to.
+  std::stable_sort(decorated.begin(), decorated.end(), [&](const auto& a, const auto& b) {
+    return sign * compareSortValues(a.first, b.first, key) < 0;
+  });
+  for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i] = decorated[i].second;
 }
 
 int compareNumerically(std::string_view a, std::string_view b) {

@@ -9,12 +9,14 @@
 namespace halvorn {
 
 class CatalogueBody;
+class SearchIndex;
 
 // The list test with the search text prepared once, for testing many bodies in a row.
 class ListTest {
  public:
-  // Takes the list-filter state as it is now.
-  ListTest();
+  // Takes the list-filter state as it is now. With an index, the search text is looked up once
+  // for all the bodies the index holds.
+  explicit ListTest(const SearchIndex* index = nullptr);
   bool passes(const CatalogueBody& body) const;
 
   bool passesSearch(const CatalogueBody& body) const;
@@ -23,11 +25,15 @@ class ListTest {
 
  private:
   std::vector<std::string> foldedParts_;
+  const SearchIndex* index_ = nullptr;
+  std::vector<char> matched_;
   bool searching_ = false;
 };
 
 // −1, 0 or +1 by the current sort key and order; a moon compares as its planet.
 int compareBodies(const CatalogueBody& body, const CatalogueBody& other);
+// Sorts stably by compareBodies.
+void sortBodies(std::vector<CatalogueBody*>& bodies);
 
 // Texts compared character by character, except that runs of digits compare by their numeric
 // value ("2.10" follows "2.9").

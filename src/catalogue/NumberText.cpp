@@ -1,17 +1,20 @@
 #include "catalogue/NumberText.h"
 
+#include <locale.h>
+
 #include <charconv>
-#include <clocale>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace halvorn {
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view skipSpace(std::string_view text) {
   std::size_t start = 0;
@@ -47,8 +50,8 @@ double readNumber(std::string_view text) {
     if (!text.empty() && text.front() == '-') return 0;
   }
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                            std::chars_format::general);
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (error == std::errc::result_out_of_range) {
     value = readOutOfRange(text);
   } else if (error != std::errc() || end == text.data()) {

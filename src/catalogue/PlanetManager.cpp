@@ -1,10 +1,11 @@
 #include "catalogue/PlanetManager.h"
 
 #include <algorithm>
-#include <string_view>
 #include <filesystem>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "catalogue/AtomicFile.h"
 #include "catalogue/CatalogueReader.h"
@@ -68,13 +69,15 @@ void PlanetManager::loadData() {
   if (!environment_.settings.boolForKey("keplerdataignore") && fileExists(keplerPath)) {
     reader.readFile(keplerPath);
   }
+  fresh.searchIndex.build(fresh.planetAll);
   logger.log("Loaded " + std::to_string(fresh.planetAll.size()) + " planets, " +
              std::to_string(fresh.systemAll.size()) + " systems");
   const auto favoriteIdentifiers = readFavoritesPlist(getPathForFile(kFavoritesFile));
 
   // The new catalogue becomes visible in one step, on the main thread, where every reader is.
+  // The old one comes back in exchange and is destroyed here, off the main thread.
   environment_.mainThread.postAndWait([&] {
-    adopt(std::move(fresh), favoriteIdentifiers);
+    adopt(fresh, favoriteIdentifiers);
     if (delegate_ != nullptr) delegate_->loadPlanetsDone();
   });
 }
@@ -87,11 +90,11 @@ void PlanetManager::loadDataInBackground() {
   });
 }
 
-void PlanetManager::adopt(Catalogue catalogue,
+void PlanetManager::adopt(Catalogue& catalogue,
                           const std::optional<std::vector<std::string>>& favoriteIdentifiers) {
   planetSelected_.clear();
   psoSelected_.clear();
-  catalogue_ = std::move(catalogue);
+  std::swap(catalogue_, catalogue);
   systemAll_.clear();
   systemAll_.reserve(catalogue_.systemAll.size());
   for (const auto& system : catalogue_.systemAll) systemAll_.push_back(system.get());
@@ -120,7 +123,7 @@ void PlanetManager::applyFavorites(const std::optional<std::vector<std::string>>
     if (auto* planet = objectCast<Planet>(member)) planet->setIsFavorite(false);
   }
   list.clear();
-  if (identifiers) {
+  if (identifiers && !identifiers->empty()) {
     std::unordered_map<std::string_view, std::vector<Planet*>> planetsByIdentifier;
     for (CatalogueBody* body : catalogue_.planetAll) {
       if (auto* planet = objectCast<Planet>(body)) {
@@ -170,7 +173,7 @@ int PlanetManager::compare(const CatalogueBody& body, const CatalogueBody& other
 void PlanetManager::updateSelected() {
   planetSelected_.clear();
   psoSelected_.clear();
-  const ListTest test;
+  const ListTest test(&catalogue_.searchIndex);
   std::unordered_set<const CatalogueBody*> selected;
   for (const std::string& name : planetListsSelected_) {
     const auto list = catalogue_.planetLists.find(name);
@@ -186,12 +189,8 @@ void PlanetManager::updateSelected() {
       }
     }
   }
-  // Stable, so that moons stay under their planet, which they compare equal to.
-  const auto before = [](const CatalogueBody* a, const CatalogueBody* b) {
-    return compareBodies(*a, *b) < 0;
-  };
-  std::stable_sort(planetSelected_.begin(), planetSelected_.end(), before);
-  std::stable_sort(psoSelected_.begin(), psoSelected_.end(), before);
+  sortBodies(planetSelected_);
+  sortBodies(psoSelected_);
 }
 
 }  // namespace halvorn

@@ -23,11 +23,12 @@ class CatalogueBody;
 // The catalogue store: loads the catalogue files, keeps every system, planet and moon, the named
 // lists and the favourites, and builds the current selection from the list-filter state.
 //
-// Threads: a load reads the files into a fresh Catalogue on a worker thread and then, in one task on
-// the main thread, replaces the store's catalogue, resets the list filter, applies the favourites,
-// rebuilds the selection and calls `loadPlanetsDone`. The catalogue objects are therefore written
-// only by the thread that builds them, before any other thread can see them, and afterwards only on
-// the main thread; they carry no locks of their own. Every other member runs on the main thread.
+// Threads: a load reads the files into a fresh Catalogue on a worker thread and then, in one task
+// on the main thread, replaces the store's catalogue, resets the list filter, applies the
+// favourites, rebuilds the selection and calls `loadPlanetsDone`. The catalogue objects are
+// therefore written only by the thread that builds them, before any other thread can see them, and
+// afterwards only on the main thread; they carry no locks of their own. Every other member runs on
+// the main thread.
 class PlanetManager {
  public:
   PlanetManager(Environment& environment, CatalogueDelegate* delegate);
@@ -37,8 +38,8 @@ class PlanetManager {
 
   // Reloads everything on the calling thread, which must not be the main thread while the main
   // thread waits for this call; ends by handing the catalogue over on the main thread and calling
-  // the delegate's `loadPlanetsDone` there, waiting for it. Loads never overlap: a second load waits
-  // until the first has ended.
+  // the delegate's `loadPlanetsDone` there, waiting for it. Loads never overlap: a second load
+  // waits until the first has ended.
   void loadData();
   // Runs loadData on a new thread of the store's, after any background load still running. The
   // main thread must keep handling its tasks until the load has called `loadPlanetsDone`, and the
@@ -48,7 +49,8 @@ class PlanetManager {
   // Rebuilds planetSelected and psoSelected from planetListsSelected and the list filter.
   void updateSelected();
 
-  // Whether the planet or moon passes the search text, the sort key's presence test and the filters.
+  // Whether the planet or moon passes the search text, the sort key's presence test and the
+  // filters.
   bool inList(const CatalogueBody& body) const;
   // −1, 0 or +1 by the current sort key and order; a moon compares as its planet. A strict weak
   // ordering: missing numbers and missing dates are equal and below every value.
@@ -90,7 +92,8 @@ class PlanetManager {
   CatalogueDelegate* delegate() const { return delegate_; }
 
  private:
-  void adopt(Catalogue catalogue, const std::optional<std::vector<std::string>>& favorites);
+  // Takes the new catalogue and gives back the old one.
+  void adopt(Catalogue& catalogue, const std::optional<std::vector<std::string>>& favorites);
   void applyFavorites(const std::optional<std::vector<std::string>>& identifiers);
   std::vector<CatalogueBody*>& favorites();
 

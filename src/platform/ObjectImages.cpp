@@ -124,5 +124,13 @@ QImage getImageRaysWithName(const Star& star, const QString& name, const NumberF
   return imageWithOverlayColor(images.image(name), starColor(star, format, kRaysAlpha));
 }
 
+QImage getImageWithName(const Star& star, const QString& name) {
+  return getImageWithName(star, name, NumberFormat::sharedNumberFormat());
+}
+
+QImage getImageRaysWithName(const Star& star, const QString& name) {
+  return getImageRaysWithName(star, name, NumberFormat::sharedNumberFormat());
+}
+
 }  // namespace object_images
 }  // namespace halvorn

@@ -56,5 +56,9 @@ QImage getImageWithName(const Star& star, const QString& name, const NumberForma
 QImage getImageRaysWithName(const Star& star, const QString& name, const NumberFormat& format,
                             NamedImageCache& images = NamedImageCache::shared());
 
+// The same with the shared formatter's star colours and the bundle's images.
+QImage getImageWithName(const Star& star, const QString& name);
+QImage getImageRaysWithName(const Star& star, const QString& name);
+
 }  // namespace object_images
 }  // namespace halvorn

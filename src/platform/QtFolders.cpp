@@ -8,9 +8,7 @@
 
 namespace halvorn {
 namespace {
-QString fromEnvironment(const char* name) {
-  return QString::fromLocal8Bit(qgetenv(name));
-}
+QString fromEnvironment(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
 }  // namespace
 
 QtFolders::QtFolders() : QtFolders(defaultDocumentsDirectory(), defaultBundleDirectory()) {}

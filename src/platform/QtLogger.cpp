@@ -4,6 +4,8 @@
 
 namespace halvorn {
 
-void QtLogger::log(const std::string& message) { qInfo().noquote() << QString::fromStdString(message); }
+void QtLogger::log(const std::string& message) {
+  qInfo().noquote() << QString::fromStdString(message);
+}
 
 }  // namespace halvorn

@@ -17,7 +17,9 @@ QtSettings::QtSettings(const QString& path)
     : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
 
 bool QtSettings::contains(const std::string& key) const {
-  std::lock_guard lock(mutex_); return settings_->contains(keyOf(key)); }
+  std::lock_guard lock(mutex_);
+  return settings_->contains(keyOf(key));
+}
 
 // INI files keep every value as text, so "true" and "1" both read as on; a text that is no
 // number reads as 0.
@@ -72,7 +74,9 @@ void QtSettings::setString(const std::string& key, const std::string& value) {
   settings_->setValue(keyOf(key), QString::fromStdString(value));
 }
 void QtSettings::remove(const std::string& key) {
-  std::lock_guard lock(mutex_); settings_->remove(keyOf(key)); }
+  std::lock_guard lock(mutex_);
+  settings_->remove(keyOf(key));
+}
 
 std::vector<std::string> QtSettings::allKeys() const {
   std::lock_guard lock(mutex_);
@@ -82,6 +86,8 @@ std::vector<std::string> QtSettings::allKeys() const {
 }
 
 void QtSettings::synchronize() {
-  std::lock_guard lock(mutex_); settings_->sync(); }
+  std::lock_guard lock(mutex_);
+  settings_->sync();
+}
 
 }  // namespace halvorn

@@ -10,7 +10,9 @@ std::string QtStringTable::translate(const std::string& table, const std::string
   return QCoreApplication::translate(table.c_str(), key.c_str()).toStdString();
 }
 
-QString localized(const char* table, const char* key) { return QCoreApplication::translate(table, key); }
+QString localized(const char* table, const char* key) {
+  return QCoreApplication::translate(table, key);
+}
 
 bool installBundleTranslations(const QString& bundleDirectory) {
   auto* translator = new QTranslator(QCoreApplication::instance());

@@ -1,19 +1,28 @@
 #include "platform/SingleInstance.h"
 
+#include <unistd.h>
+
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
-#include <unistd.h>
 
 namespace halvorn {
 
 QString SingleInstance::defaultName() {
+  // The user's runtime folder is theirs alone, so nobody else can reach the socket in it.
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && QFileInfo(runtime).isDir() && QFileInfo(runtime).isWritable()) {
+    return runtime + "/halvorn-instance";
+  }
   return QStringLiteral("halvorn-%1").arg(static_cast<qulonglong>(getuid()));
 }
 
 SingleInstance::SingleInstance(QString name, QObject* parent)
     : QObject(parent), name_(std::move(name)) {
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
+  // No access options: with them Qt binds elsewhere and renames the socket into place, silently
+  // replacing a running instance's. The socket file gets the user's umask; the default name lies
+  // in the user's own runtime folder.
   connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
 }
 

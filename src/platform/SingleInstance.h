@@ -7,15 +7,16 @@
 namespace halvorn {
 
 // One running application per user. A second start hands its message (a halvorn: URL, or the
-// empty text to bring the window up) to the first over a local socket that only this user can
-// open, and ends.
+// empty text to bring the window up) to the first over a local socket in the user's runtime
+// folder, and ends.
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
   // A message longer than this is dropped: no URL of ours comes near it.
   static constexpr qint64 kMaxMessageBytes = 64 * 1024;
 
-  static QString defaultName();  // "halvorn-<user id>"
+  // "$XDG_RUNTIME_DIR/halvorn-instance", else "halvorn-<user id>" in the temporary folder.
+  static QString defaultName();
   explicit SingleInstance(QString name = defaultName(), QObject* parent = nullptr);
 
   // Answers whether a running instance took the message.

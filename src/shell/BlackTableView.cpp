@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "shell/ShellBundle.h"
+
 namespace halvorn {
 namespace {
 constexpr int kPlainHeaderHeight = 24;
@@ -27,6 +29,7 @@ TableView::TableView(TableViewDataSource& source, QWidget* parent)
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   verticalScrollBar()->setSingleStep(20);
+  verticalScrollBar()->setStyleSheet(kDarkScrollBarStyle);
   viewport()->setAutoFillBackground(false);
   // The data source is still being made: the first load waits for the first layout.
 }
@@ -78,6 +81,10 @@ void TableView::computeGeometry() {
     }
   }
   contentHeight_ = y;
+  updateScrollRange();
+}
+
+void TableView::updateScrollRange() {
   verticalScrollBar()->setRange(0, std::max(0, contentHeight_ - viewport()->height()));
   verticalScrollBar()->setPageStep(viewport()->height());
 }
@@ -227,10 +234,8 @@ void TableView::showEvent(QShowEvent* event) {
 
 void TableView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  if (!loaded_) return;
-  verticalScrollBar()->setRange(0, std::max(0, contentHeight_ - viewport()->height()));
-  verticalScrollBar()->setPageStep(viewport()->height());
-  layoutCells();
+  updateScrollRange();
+  if (loaded_) layoutCells();
 }
 
 void TableView::scrollContentsBy(int, int) {

@@ -100,6 +100,7 @@ class TableView : public QAbstractScrollArea {
   };
 
   void computeGeometry();
+  void updateScrollRange();
   void layoutCells();
   void releaseCell(const CellPtr& cell);
   int scrollOffset() const;

@@ -83,7 +83,8 @@ void TableViewCell::setAccessoryView(QWidget* view) {
 }
 
 int TableViewCell::accessoryWidth() const {
-  if (accessoryView_ && !accessoryView_->size().isEmpty()) return accessoryView_->width() + kPadding;
+  if (accessoryView_ && !accessoryView_->size().isEmpty())
+    return accessoryView_->width() + kPadding;
   return accessory_ == Accessory::None ? 0 : kIndicatorWidth + kPadding;
 }
 
@@ -112,8 +113,7 @@ void TableViewCell::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), selected_ && highlightsSelection_ ? kHighlight : background_);
   if (!image_.isNull()) {
     const int side = height() - 8;
-    const QPixmap scaled =
-        image_.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap scaled = image_.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     painter.drawPixmap(kPadding + (side - scaled.width()) / 2, (height() - scaled.height()) / 2,
                        scaled);
   }

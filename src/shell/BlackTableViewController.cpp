@@ -17,8 +17,7 @@ TableViewController::TableViewController(QWidget* parent)
 // The table asks its data source (this object) while it goes; it must go first.
 TableViewController::~TableViewController() { delete table_; }
 
-BlackTableViewController::BlackTableViewController(QWidget* parent)
-    : TableViewController(parent) {
+BlackTableViewController::BlackTableViewController(QWidget* parent) : TableViewController(parent) {
   tableView()->setBackgroundColor(kDarkGray);
   tableView()->setSeparatorColor(kDarkGray);
 }
@@ -54,7 +53,8 @@ void BlackTableViewController::accessoryButtonTapped(QWidget* sender) {
 }
 
 void BlackTableViewController::attachAccessoryButton(QAbstractButton* button) {
-  connect(button, &QAbstractButton::clicked, this, [this, button] { accessoryButtonTapped(button); });
+  connect(button, &QAbstractButton::clicked, this,
+          [this, button] { accessoryButtonTapped(button); });
 }
 
 }  // namespace halvorn

@@ -13,8 +13,8 @@
 #include "shell/HalvornWindow.h"
 #include "shell/MainMenu.h"
 #include "shell/MessageBoxAlerts.h"
+#include "shell/NavigationStack.h"
 #include "shell/PushRegistration.h"
-#include "shell/ScreenStack.h"
 #include "shell/UrlRouter.h"
 
 namespace halvorn {
@@ -43,8 +43,8 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
 
   window_ = new HalvornWindow(services_.notifications);
   window_->setWindowTitle(localized(kDefaultTable, "Halvorn"));
-  navigation_ = new ScreenStack;
-  mainMenu_ = new MainMenu(*navigation_, screens_, services_.idiom, services_.bundle);
+  mainMenu_ = new MainMenu(nullptr, screens_, services_.idiom, services_.bundle);
+  if (services_.makeMenuBackdrop) mainMenu_->setBackdrop(services_.makeMenuBackdrop());
   mainMenu_->setHooks({
       [this] { registerForRemoteNotifications(); },
       [this] { return remoteNotificationsEnabled(); },
@@ -52,7 +52,8 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
       [] { return 0; },
       [this] { getSharedMotionManager().startGyroUpdates(); },
   });
-  navigation_->setRootScreen(mainMenu_);
+  // The root's first appearance happens here, with its hooks in place.
+  navigation_ = new NavigationController(mainMenu_);
   window_->setRootWidget(navigation_);
   connect(window_, &HalvornWindow::enteredBackground, this,
           &HalvornAppDelegate::applicationDidEnterBackground);
@@ -62,6 +63,9 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
           &HalvornAppDelegate::applicationDidBecomeActive);
   alerts_ = services_.makeAlerts ? services_.makeAlerts(window_)
                                  : std::make_unique<MessageBoxAlerts>(window_);
+  // The tablet layout places the menu at fixed points of a 1024 x 768 landscape screen; a smaller
+  // window would cut its last row of buttons off.
+  if (services_.idiom == DeviceIdiom::Tablet) window_->setMinimumSize(1024, 720);
   window_->resize(1024, 768);
   window_->show();
   window_->activateWindow();
@@ -130,6 +134,7 @@ void HalvornAppDelegate::loadPlanetsDone() {
     pendingUrl_.reset();
     openUrl(url);
   }
+  emit catalogueLoaded();
 }
 
 void HalvornAppDelegate::updateAvailable(long kilobytes) {
@@ -163,9 +168,10 @@ void HalvornAppDelegate::askAboutUpdate() {
   }
   AlertSpec spec;
   spec.title = localized(kDefaultTable, "A database update is available.");
-  spec.message = localized(kDefaultTable,
-                    "The size of this update is %d kB. Do you want to download the update now?")
-                     .replace("%d", QString::number(updateSize_));
+  spec.message =
+      localized(kDefaultTable,
+                "The size of this update is %d kB. Do you want to download the update now?")
+          .replace("%d", QString::number(updateSize_));
   spec.cancelButton = localized(kDefaultTable, "Later");
   spec.otherButtons = {localized(kDefaultTable, "Download")};
   // The handle is stored before an answer can arrive; a stale answer of a replaced alert finds
@@ -188,9 +194,10 @@ void HalvornAppDelegate::downloadUpdate() {
 void HalvornAppDelegate::downloadFailed() {
   showMessage(QString());
   AlertSpec spec;
-  spec.title = localized(kDefaultTable,
-                  "Download failed. Check the network connection, try again later or contact the "
-                  "developer if the problem persists.");
+  spec.title =
+      localized(kDefaultTable,
+                "Download failed. Check the network connection, try again later or contact the "
+                "developer if the problem persists.");
   spec.cancelButton = QStringLiteral("Try again later");
   spec.actionSheet = true;
   alerts_->present(spec, [](int) {});
@@ -204,13 +211,14 @@ void HalvornAppDelegate::noStatDataAvailable() {
 void HalvornAppDelegate::noUpdateAvailable() {
   updateAvailable_ = false;
   const long startups = services_.settings.integerForKey("startups");
-  if (services_.settings.integerForKey("wrotereview") == 0 && startups % kReviewEvery == kReviewAt &&
-      !alertViewThankYou_) {
+  if (services_.settings.integerForKey("wrotereview") == 0 &&
+      startups % kReviewEvery == kReviewAt && !alertViewThankYou_) {
     AlertSpec spec;
     spec.title = localized(kDefaultTable, "Thank you ...");
-    spec.message = localized(kDefaultTable,
-                      "for using the Halvorn App. If you like the app, please consider writing a "
-                      "review on the App Store.");
+    spec.message =
+        localized(kDefaultTable,
+                  "for using the Halvorn App. If you like the app, please consider writing a "
+                  "review on the App Store.");
     spec.cancelButton = localized(kDefaultTable, "Not now");
     spec.otherButtons = {localized(kDefaultTable, "Write review")};
     alertViewThankYou_ = alerts_->present(spec, [this](int button) { answerReview(button); });
@@ -266,6 +274,8 @@ bool HalvornAppDelegate::openUrl(const QString& url) {
   }
   return router_->open(url);
 }
+
+void HalvornAppDelegate::openLink(const QUrl& url) { openUrl(url.toString(QUrl::FullyEncoded)); }
 
 bool HalvornAppDelegate::handleOpenUrl(const QString& url) {
   services_.logger.log("Trying to open URL old: " + url.toStdString());

@@ -26,7 +26,7 @@ class MainMenu;
 class MotionSource;
 class Navigation;
 class NotificationHub;
-class ScreenStack;
+class NavigationController;
 class Settings;
 class UrlRouter;
 
@@ -37,16 +37,18 @@ struct ShellServices {
   HttpClient& http;
   NotificationHub& notifications;
   // The catalogue store, made on the first load and kept until the process ends.
-  std::function<std::unique_ptr<CatalogueStore>(CatalogueDelegate&)> makeStore;
+  std::function<std::unique_ptr<CatalogueStore>(CatalogueDelegate&)> makeStore{};
   // Alerts over the application window; message boxes when not given.
-  std::function<std::unique_ptr<AlertPresenter>(QWidget* window)> makeAlerts;
-  std::function<std::unique_ptr<MotionSource>()> makeMotionSource;
+  std::function<std::unique_ptr<AlertPresenter>(QWidget* window)> makeAlerts{};
+  std::function<std::unique_ptr<MotionSource>()> makeMotionSource{};
   // Opens an address outside the application (the review page).
-  std::function<void(const QUrl&)> openExternal;
+  std::function<void(const QUrl&)> openExternal{};
   // The background preload of the shared fixed-function context, started at launch.
-  std::function<void()> startBackgroundPreload;
+  std::function<void()> startBackgroundPreload{};
   // The light controller's local heartbeat; empty while no light controller exists.
-  std::function<void(bool on)> lightHeartbeat;
+  std::function<void(bool on)> lightHeartbeat{};
+  // The picture behind the main menu (the Milky Way view); a plain dark sky when not given.
+  std::function<QWidget*()> makeMenuBackdrop{};
   const Folders* bundle = nullptr;
   DeviceIdiom idiom = DeviceIdiom::Tablet;
 };
@@ -68,7 +70,10 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   void applicationWillEnterForeground();
 
   // Answers whether it opened (or, during a catalogue load, accepted) the address.
-  bool openUrl(const QString& url);
+  Q_INVOKABLE bool openUrl(const QString& url);
+  // Links opened through QDesktopServices::openUrl end here. QUrl lower-cases the host and
+  // refuses escaped spaces in it, so screens that hold the address text call openUrl instead.
+  Q_INVOKABLE void openLink(const QUrl& url);
   // The platform's older entry: logs and answers yes.
   bool handleOpenUrl(const QString& url);
 
@@ -105,6 +110,10 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   bool updateAlertShown() const { return alertViewDownloadNow_.has_value(); }
   bool reviewAlertShown() const { return alertViewThankYou_.has_value(); }
 
+ signals:
+  // A catalogue load has ended and the screens show the new catalogue.
+  void catalogueLoaded();
+
  private:
   void handleOffer();
   void answerReview(int button);
@@ -113,7 +122,7 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   ShellServices services_;
   ScreenRegistry screens_;
   QPointer<HalvornWindow> window_;
-  ScreenStack* navigation_ = nullptr;
+  NavigationController* navigation_ = nullptr;
   MainMenu* mainMenu_ = nullptr;
   std::unique_ptr<AlertPresenter> alerts_;
   std::unique_ptr<MotionSource> motionManager_;

@@ -8,7 +8,9 @@
 
 namespace halvorn {
 
-QKeySequence HalvornWindow::shakeShortcut() { return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K); }
+QKeySequence HalvornWindow::shakeShortcut() {
+  return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K);
+}
 
 HalvornWindow::HalvornWindow(NotificationHub& hub, QWidget* parent) : QWidget(parent), hub_(hub) {
   setAutoFillBackground(true);

@@ -42,7 +42,9 @@ UrlOpener desktopUrlOpener() {
 }
 
 InfoViewController::InfoViewController(const Folders& folders, QWidget* parent)
-    : ViewController(parent), folders_(folders), view_(new WebPageView(this)),
+    : ViewController(parent),
+      folders_(folders),
+      view_(new WebPageView(this)),
       opener_(desktopUrlOpener()) {
   fill(this, view_);
   connect(view_, &WebPageView::linkClicked, this, &InfoViewController::followLink);
@@ -56,9 +58,11 @@ void InfoViewController::viewWillAppear(bool animated) {
 void InfoViewController::followLink(const QUrl& link) { follow(view_, link, true, opener_); }
 
 PopoverInfoViewController::PopoverInfoViewController(const QString& htmlFile,
-                                                     const Folders& folders, InterfaceIdiom idiom,
+                                                     const Folders& folders, DeviceIdiom idiom,
                                                      QWidget* parent)
-    : ViewController(parent), view_(new WebPageView(this)), idiom_(idiom),
+    : ViewController(parent),
+      view_(new WebPageView(this)),
+      idiom_(idiom),
       opener_(desktopUrlOpener()) {
   setAutoFillBackground(true);
   QPalette black = palette();
@@ -75,7 +79,7 @@ void PopoverInfoViewController::followLink(const QUrl& link) {
 }
 
 QSize PopoverInfoViewController::preferredContentSize() const {
-  return {idiom_ == InterfaceIdiom::Pad ? 520 : 320, 1100};
+  return {idiom_ == DeviceIdiom::Tablet ? 520 : 320, 1100};
 }
 
 }  // namespace halvorn

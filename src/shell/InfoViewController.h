@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "catalogue/Environment.h"
+#include "platform/DeviceIdiom.h"
 #include "shell/NavigationStack.h"
-#include "shell/OnScreenButton.h"
 
 namespace halvorn {
 
@@ -44,7 +44,7 @@ class PopoverInfoViewController : public ViewController {
 
  public:
   PopoverInfoViewController(const QString& htmlFile, const Folders& folders,
-                            InterfaceIdiom idiom = InterfaceIdiom::Pad, QWidget* parent = nullptr);
+                            DeviceIdiom idiom = DeviceIdiom::Tablet, QWidget* parent = nullptr);
 
   bool openLinksInSafari() const { return openLinksInSafari_; }
   void setOpenLinksInSafari(bool open) { openLinksInSafari_ = open; }
@@ -56,7 +56,7 @@ class PopoverInfoViewController : public ViewController {
 
  private:
   WebPageView* view_;
-  InterfaceIdiom idiom_;
+  DeviceIdiom idiom_;
   bool openLinksInSafari_ = false;
   UrlOpener opener_;
 };

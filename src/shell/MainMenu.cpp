@@ -6,8 +6,8 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
-#include <QVariantAnimation>
 #include <QShowEvent>
+#include <QVariantAnimation>
 
 #include "catalogue/Environment.h"
 #include "platform/QtStringTable.h"
@@ -51,9 +51,17 @@ QString withNumber(const QString& pattern, long number) {
   return text.replace(at, 2, value);
 }
 
+// Sizes are given in points of the tablet layout, which are pixels here.
+QFont menuFont(int pixels, bool bold = false) {
+  QFont font("Helvetica");
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
 QLabel* smallLine(QWidget* parent) {
   auto* label = new QLabel(parent);
-  label->setFont(QFont("Helvetica", 12));
+  label->setFont(menuFont(12));
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setStyleSheet("background: transparent; color: white;");
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -69,17 +77,22 @@ QAbstractAnimation* moveAnimation(QWidget* widget, QPoint to, int milliseconds) 
 }
 }  // namespace
 
-MainMenu::MainMenu(Navigation& navigation, const ScreenRegistry& screens, DeviceIdiom idiom,
+MainMenu::MainMenu(Navigation* navigation, const ScreenRegistry& screens, DeviceIdiom idiom,
                    const Folders* bundle, QWidget* parent)
-    : QWidget(parent), navigation_(navigation), screens_(screens), idiom_(idiom), bundle_(bundle) {
-  setWindowTitle(localized(kMenuTable, "Main Menu"));
+    : ViewController(parent),
+      navigation_(navigation),
+      screens_(screens),
+      idiom_(idiom),
+      bundle_(bundle) {
+  setTitle(localized(kMenuTable, "Main Menu"));
+  setPrefersNavigationBarHidden(true);
   setAutoFillBackground(false);
   const bool tablet = idiom_ == DeviceIdiom::Tablet;
 
   backdrop_ = new MenuBackdrop(this);
 
   labelTitle_ = new QLabel(localized("Localizable", "Halvorn"), this);
-  labelTitle_->setFont(QFont("Helvetica", tablet ? 101 : 62));
+  labelTitle_->setFont(menuFont(tablet ? 101 : 62));
   labelTitle_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   labelTitle_->setStyleSheet("background: transparent; color: white;");
   labelTitle_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -87,8 +100,9 @@ MainMenu::MainMenu(Navigation& navigation, const ScreenRegistry& screens, Device
   if (!tablet) {
     // Shrinks to fit its width, down to half the size.
     QFont font = labelTitle_->font();
-    while (font.pointSize() > 31 && QFontMetrics(font).horizontalAdvance(labelTitle_->text()) > 283) {
-      font.setPointSize(font.pointSize() - 1);
+    while (font.pixelSize() > 31 &&
+           QFontMetrics(font).horizontalAdvance(labelTitle_->text()) > 283) {
+      font.setPixelSize(font.pixelSize() - 1);
     }
     labelTitle_->setFont(font);
   }
@@ -108,7 +122,7 @@ MainMenu::MainMenu(Navigation& navigation, const ScreenRegistry& screens, Device
   banner_->setAlignment(Qt::AlignCenter);
   banner_->setWordWrap(true);
   banner_->setContentsMargins(20, 0, 20, 0);
-  banner_->setFont(tablet ? QFont("Helvetica", 20, QFont::Bold) : QFont("Helvetica", 16));
+  banner_->setFont(tablet ? menuFont(20, true) : menuFont(16));
   banner_->setStyleSheet("background: rgba(0, 0, 0, 128); color: white;");
   setWidgetAlpha(banner_, 0);
 
@@ -122,6 +136,7 @@ MainMenu::MainMenu(Navigation& navigation, const ScreenRegistry& screens, Device
 }
 
 void MainMenu::setBackdrop(QWidget* backdrop) {
+  if (backdrop == nullptr) return;
   delete backdrop_;
   backdrop_ = backdrop;
   backdrop_->setParent(this);
@@ -133,8 +148,8 @@ void MainMenu::setBackdrop(QWidget* backdrop) {
 void MainMenu::setupButton(QPushButton* button, const QString& imageName) {
   const bool tablet = idiom_ == DeviceIdiom::Tablet;
   if (!imageName.isEmpty() && bundle_ != nullptr) {
-    const auto path = bundle_->pathForResource(
-        (imageName + (tablet ? "_ipad" : "_iphone")).toStdString(), "png");
+    const auto path =
+        bundle_->pathForResource((imageName + (tablet ? "_ipad" : "_iphone")).toStdString(), "png");
     if (path) {
       const QIcon icon(QString::fromStdString(*path));
       button->setIcon(icon);
@@ -142,7 +157,7 @@ void MainMenu::setupButton(QPushButton* button, const QString& imageName) {
       button->setIconSize(available.scaled(QSize(96, 96), Qt::KeepAspectRatio));
     }
   }
-  button->setFont(QFont("Helvetica", tablet ? 20 : 18, QFont::Bold));
+  button->setFont(menuFont(tablet ? 20 : 18, true));
   button->setStyleSheet(
       "QPushButton { background: rgba(0, 0, 0, 128); color: white; text-align: left;"
       " border: none; padding-left: 10px; padding-right: 10px; }");
@@ -153,7 +168,8 @@ void MainMenu::setupButton(QPushButton* button, const QString& imageName) {
 
 void MainMenu::applyTitles(bool shortTitles) {
   for (int i = 0; i < kButtonCount; ++i) {
-    buttons_[i]->setText(localized(kMenuTable, shortTitles ? kButtons[i].shortTitle : kButtons[i].title));
+    buttons_[i]->setText(
+        localized(kMenuTable, shortTitles ? kButtons[i].shortTitle : kButtons[i].title));
     buttons_[i]->setProperty("fullTitle", buttons_[i]->text());
   }
 }
@@ -161,11 +177,12 @@ void MainMenu::applyTitles(bool shortTitles) {
 // One line, shrinking to fit, clipped when still too long.
 void MainMenu::fitTitle(QPushButton* button) {
   const bool tablet = idiom_ == DeviceIdiom::Tablet;
-  QFont font("Helvetica", tablet ? 20 : 18, QFont::Bold);
+  QFont font = menuFont(tablet ? 20 : 18, true);
   const QString title = button->property("fullTitle").toString();
-  const int room = button->width() - button->iconSize().width() * (button->icon().isNull() ? 0 : 1) - 28;
-  while (font.pointSize() > 9 && QFontMetrics(font).horizontalAdvance(title) > room) {
-    font.setPointSize(font.pointSize() - 1);
+  const int room =
+      button->width() - button->iconSize().width() * (button->icon().isNull() ? 0 : 1) - 28;
+  while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(title) > room) {
+    font.setPixelSize(font.pixelSize() - 1);
   }
   button->setFont(font);
   button->setText(QFontMetrics(font).elidedText(title, Qt::ElideNone, std::max(0, room)));
@@ -180,8 +197,8 @@ MainMenu::Layout MainMenu::computeLayout() const {
     const int offset = ((w - (landscape ? kTabletLandscapeWidth : kTabletPortraitWidth)) / 2);
     const int leftX = (landscape ? 26 : 20) + offset;
     const int rightX = (landscape ? 530 : 398) + offset;
-    const std::array<int, 3> rows = landscape ? std::array<int, 3>{361, 487, 613}
-                                              : std::array<int, 3>{500, 674, 848};
+    const std::array<int, 3> rows =
+        landscape ? std::array<int, 3>{361, 487, 613} : std::array<int, 3>{500, 674, 848};
     const QSize size(landscape ? 466 : 350, 100);
     for (int i = 0; i < kButtonCount; ++i) {
       layout.buttons[i] = QRect(QPoint(isLeftColumn(i) ? leftX : rightX, rows[i / 2]), size);
@@ -231,8 +248,10 @@ void MainMenu::layoutSubviews() {
   // While the buttons slide, their places are the animation's; it ends at the laid-out frames.
   const bool sliding = buttonAnimation_ && buttonAnimation_->state() == QAbstractAnimation::Running;
   for (int i = 0; i < kButtonCount; ++i) {
-    if (!sliding) buttons_[i]->setGeometry(layout.buttons[i]);
-    else buttons_[i]->resize(layout.buttons[i].size());
+    if (!sliding)
+      buttons_[i]->setGeometry(layout.buttons[i]);
+    else
+      buttons_[i]->resize(layout.buttons[i].size());
     fitTitle(buttons_[i]);
   }
   banner_->setGeometry(layout.banner);
@@ -245,21 +264,15 @@ void MainMenu::resizeEvent(QResizeEvent* event) {
   layoutSubviews();
 }
 
-void MainMenu::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  // Restoring a minimised window is not a new appearance of the screen.
-  if (!event->spontaneous()) viewWillAppear();
+Navigation* MainMenu::navigation() const {
+  if (navigation_ != nullptr) return navigation_;
+  return navigationController();
 }
 
-void MainMenu::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  if (!event->spontaneous()) viewDidDisappear();
-}
-
-void MainMenu::viewWillAppear() {
+void MainMenu::viewWillAppear(bool /*animated*/) {
   if (hooks_.startGyroUpdates) hooks_.startGyroUpdates();
   reloadData();
-  navigation_.setNavigationBarHidden(true, false);
+  if (Navigation* stack = navigation()) stack->setNavigationBarHidden(true, false);
   const bool appearedBefore = numberOfTimesViewDidAppear_ >= 1;
   ++numberOfTimesViewDidAppear_;
   if (appearedBefore && hooks_.registerForRemoteNotifications) {
@@ -272,7 +285,7 @@ void MainMenu::viewWillAppear() {
   }
 }
 
-void MainMenu::viewDidDisappear() {
+void MainMenu::viewDidDisappear(bool /*animated*/) {
   finishButtonAnimation();
   for (QPushButton* button : buttons_) setWidgetAlpha(button, 0);
   setWidgetAlpha(badge_, 0);
@@ -373,9 +386,10 @@ void MainMenu::showButtons(std::function<void(bool)> completion, int durationMs,
   badge_->setGeometry(layout.badge);
   badge_->move(layout.badge.topLeft() + QPoint(shift, 0));
   slide->addAnimation(moveAnimation(badge_, layout.badge.topLeft(), durationMs));
-  for (QWidget* line : {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
-                        static_cast<QWidget*>(labelSelectedNumber_),
-                        static_cast<QWidget*>(labelPushNotifications_)}) {
+  for (QWidget* line :
+       {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
+        static_cast<QWidget*>(labelSelectedNumber_),
+        static_cast<QWidget*>(labelPushNotifications_)}) {
     slide->addAnimation(alphaAnimation(line, 1, durationMs));
   }
   auto* sequence = new QSequentialAnimationGroup(this);
@@ -399,26 +413,31 @@ void MainMenu::showButtons(std::function<void(bool)> completion, int durationMs,
 }
 
 void MainMenu::hideTitle() {
-  for (QWidget* line : {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
-                        static_cast<QWidget*>(labelSelectedNumber_),
-                        static_cast<QWidget*>(labelPushNotifications_)}) {
+  for (QWidget* line :
+       {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
+        static_cast<QWidget*>(labelSelectedNumber_),
+        static_cast<QWidget*>(labelPushNotifications_)}) {
     alphaAnimation(line, 0, kTitleFade)->start(QAbstractAnimation::DeleteWhenStopped);
   }
 }
 
 void MainMenu::showTitle() {
-  for (QWidget* line : {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
-                        static_cast<QWidget*>(labelSelectedNumber_),
-                        static_cast<QWidget*>(labelPushNotifications_)}) {
+  for (QWidget* line :
+       {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
+        static_cast<QWidget*>(labelSelectedNumber_),
+        static_cast<QWidget*>(labelPushNotifications_)}) {
     alphaAnimation(line, 1, kTitleFade)->start(QAbstractAnimation::DeleteWhenStopped);
   }
 }
 
 void MainMenu::reloadData() {
-  const long confirmed = store_ != nullptr ? static_cast<long>(store_->listSize("Confirmed planets")) : 0;
+  const long confirmed =
+      store_ != nullptr ? static_cast<long>(store_->listSize("Confirmed planets")) : 0;
   const long selected = store_ != nullptr ? static_cast<long>(store_->selectedCount()) : 0;
-  labelTotalNumber_->setText(withNumber(localized(kMenuTable, "Confirmed halvorns: %d"), confirmed));
-  labelSelectedNumber_->setText(withNumber(localized(kMenuTable, "Selected planets: %d"), selected));
+  labelTotalNumber_->setText(
+      withNumber(localized(kMenuTable, "Confirmed halvorns: %d"), confirmed));
+  labelSelectedNumber_->setText(
+      withNumber(localized(kMenuTable, "Selected planets: %d"), selected));
   labelSelectedNumber_->setVisible(confirmed != selected);
   pushNotificationLabelUpdate();
   badge_->setValue(hooks_.applicationBadgeNumber ? hooks_.applicationBadgeNumber() : 0);
@@ -438,15 +457,19 @@ void MainMenu::mainButtonPressed(QPushButton* sender) {
   if (entry.screen == Screen::Universe) {
     hideTitle();
     hideButtons([this] {
-      if (QWidget* universe = screens_.make(Screen::Universe, {localized(kMenuTable, "Milky Way"), nullptr})) {
-        navigation_.push(universe, false);
+      if (QWidget* universe =
+              screens_.make(Screen::Universe, {localized(kMenuTable, "Milky Way"), nullptr})) {
+        if (Navigation* stack = navigation()) stack->push(universe, false);
       }
     });
     return;
   }
-  if (QWidget* screen = screens_.make(entry.screen, {localized(kMenuTable, entry.title), nullptr})) {
-    navigation_.push(screen, true);
-    navigation_.setNavigationBarHidden(false, true);
+  Navigation* stack = navigation();
+  if (stack == nullptr) return;
+  if (QWidget* screen =
+          screens_.make(entry.screen, {localized(kMenuTable, entry.title), nullptr})) {
+    stack->push(screen, true);
+    stack->setNavigationBarHidden(false, true);
   }
 }
 

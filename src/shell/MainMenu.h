@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/DeviceIdiom.h"
+#include "shell/NavigationStack.h"
 
 class QAbstractAnimation;
 
@@ -23,7 +24,7 @@ class ScreenRegistry;
 // The start screen: the title, the counts of the catalogue, six buttons into the application, a
 // badge with the number of new planets and a banner that stands in for the buttons while it shows
 // a message (they slide out to the sides as it fades in and back when it is cleared).
-class MainMenu : public QWidget {
+class MainMenu : public ViewController {
   Q_OBJECT
  public:
   static constexpr int kButtonCount = 6;
@@ -45,7 +46,8 @@ class MainMenu : public QWidget {
     std::function<void()> startGyroUpdates;
   };
 
-  MainMenu(Navigation& navigation, const ScreenRegistry& screens, DeviceIdiom idiom,
+  // Without a navigation of its own the menu uses the navigation controller it is the root of.
+  MainMenu(Navigation* navigation, const ScreenRegistry& screens, DeviceIdiom idiom,
            const Folders* bundle = nullptr, QWidget* parent = nullptr);
 
   void setStore(const CatalogueStore* store) { store_ = store; }
@@ -82,9 +84,11 @@ class MainMenu : public QWidget {
   // The laid-out frame of a button for the current size.
   QRect layoutFrame(int number) const;
 
+  // Called by the navigation controller (and by tests) around each appearance.
+  void viewWillAppear(bool animated) override;
+  void viewDidDisappear(bool animated) override;
+
  protected:
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -95,8 +99,7 @@ class MainMenu : public QWidget {
     bool shortTitles = false;
   };
   Layout computeLayout() const;
-  void viewWillAppear();
-  void viewDidDisappear();
+  Navigation* navigation() const;
   void layoutSubviews();
   void setupButton(QPushButton* button, const QString& imageName);
   void applyTitles(bool shortTitles);
@@ -105,7 +108,7 @@ class MainMenu : public QWidget {
   void finishButtonAnimation();
   bool isLeftColumn(int index) const { return index % 2 == 0; }
 
-  Navigation& navigation_;
+  Navigation* navigation_;
   const ScreenRegistry& screens_;
   DeviceIdiom idiom_;
   const Folders* bundle_;

@@ -18,10 +18,11 @@ int MessageBoxAlerts::present(const AlertSpec& spec, std::function<void(int butt
   }
   box->setEscapeButton(cancel);
   shown_[handle] = Shown{box, std::move(answered)};
-  QObject::connect(box, &QMessageBox::buttonClicked, box, [this, handle, buttons](QAbstractButton* b) {
-    const auto it = std::find(buttons.begin(), buttons.end(), b);
-    finish(handle, it == buttons.end() ? 0 : static_cast<int>(it - buttons.begin()));
-  });
+  QObject::connect(
+      box, &QMessageBox::buttonClicked, box, [this, handle, buttons](QAbstractButton* b) {
+        const auto it = std::find(buttons.begin(), buttons.end(), b);
+        finish(handle, it == buttons.end() ? 0 : static_cast<int>(it - buttons.begin()));
+      });
   QObject::connect(box, &QDialog::rejected, box, [this, handle] { finish(handle, 0); });
   box->show();
   return handle;

@@ -74,9 +74,9 @@ void NavigationBar::resizeEvent(QResizeEvent*) {
   right_->setGeometry(width() - kMargin - right_->sizeHint().width(), kMargin,
                       right_->sizeHint().width(), buttonHeight);
   // The title stays centred on the bar, clear of whichever button is wider.
-  const int side = std::max(back_->isHidden() ? 0 : back_->width(),
-                            right_->isHidden() ? 0 : right_->width()) +
-                   2 * kMargin;
+  const int side =
+      std::max(back_->isHidden() ? 0 : back_->width(), right_->isHidden() ? 0 : right_->width()) +
+      2 * kMargin;
   title_->setGeometry(side, 0, std::max(0, width() - 2 * side), kHeight);
 }
 

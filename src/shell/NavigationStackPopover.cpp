@@ -18,6 +18,8 @@ PopoverFrame::PopoverFrame(ViewController* content, QWidget* anchor)
   setStyleSheet("halvorn--PopoverFrame { background: black; border: 2px solid rgb(90,90,90); }");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
+  // The content's own size wish rules, also below the minimum of its scroll views.
+  layout->setSizeConstraint(QLayout::SetNoConstraint);
   layout->addWidget(content);
   connect(content, &ViewController::preferredContentSizeChanged, this, &PopoverFrame::fit);
   fit();

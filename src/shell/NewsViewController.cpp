@@ -4,6 +4,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -54,7 +57,8 @@ NewsViewController::~NewsViewController() { stopLoading(); }
 
 QUrl NewsViewController::newsPageUrl(const QUrl& dataServer, const QString& buildVersion) {
   if (!dataServer.isValid() || dataServer.host().isEmpty() ||
-      (dataServer.scheme() != QLatin1String("http") && dataServer.scheme() != QLatin1String("https"))) {
+      (dataServer.scheme() != QLatin1String("http") &&
+       dataServer.scheme() != QLatin1String("https"))) {
     return {};
   }
   QUrl url = dataServer;
@@ -67,17 +71,20 @@ QUrl NewsViewController::newsPageUrl(const QUrl& dataServer, const QString& buil
   return url;
 }
 
-void NewsViewController::load(const QUrl& url) {
-  stopLoading();
+QNetworkRequest NewsViewController::pageRequest(const QUrl& url) const {
   QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                       QNetworkRequest::AlwaysNetwork);
+  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setMaximumRedirectsAllowed(kMaxRedirects);
   request.setTransferTimeout(kTimeoutMilliseconds);
-  QNetworkReply* reply = network_->get(request);
+  return request;
+}
+
+void NewsViewController::load(const QUrl& url) {
+  stopLoading();
+  QNetworkReply* reply = network_->get(pageRequest(url));
   reply_ = reply;
   connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
     if (received > kMaxPageBytes || total > kMaxPageBytes) reply->abort();
@@ -116,9 +123,65 @@ void NewsViewController::finished(QNetworkReply* reply) {
 }
 
 void NewsViewController::showPage(const Page& page) {
+  stopImages();
   view_->showServerPage(page.url, page.html);
   updateBackButton();
+  loadImages();
   emit pageFinished(page.url);
+}
+
+// A page view cannot fetch from the web itself: the pictures of a server page are fetched here
+// and handed to the page's document, which then lays itself out again.
+void NewsViewController::loadImages() {
+  QTextDocument* document = view_->document();
+  QSet<QUrl> wanted;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (!format.isImageFormat()) continue;
+      const QUrl url = view_->pageUrl().resolved(QUrl(format.toImageFormat().name()));
+      if ((url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+          !url.host().isEmpty()) {
+        wanted.insert(url);
+      }
+    }
+  }
+  for (const QUrl& url : std::as_const(wanted)) {
+    if (static_cast<int>(imageReplies_.size()) >= kMaxImages) break;
+    QNetworkReply* reply = network_->get(pageRequest(url));
+    imageReplies_.emplace_back(reply);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+      if (received > kMaxImageBytes || total > kMaxImageBytes) reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { imageFinished(reply); });
+  }
+}
+
+void NewsViewController::imageFinished(QNetworkReply* reply) {
+  reply->deleteLater();
+  const auto it = std::find(imageReplies_.begin(), imageReplies_.end(), reply);
+  if (it == imageReplies_.end()) return;
+  imageReplies_.erase(it);
+  const QUrl url = reply->request().url();
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) return;
+  const QImage image = QImage::fromData(reply->read(kMaxImageBytes + 1));
+  if (image.isNull()) return;
+  QTextDocument* document = view_->document();
+  document->addResource(QTextDocument::ImageResource, url, image);
+  document->markContentsDirty(0, document->characterCount());
+  emit imageLoaded(url);
+}
+
+void NewsViewController::stopImages() {
+  auto replies = std::move(imageReplies_);
+  imageReplies_.clear();
+  for (const auto& pointer : replies) {
+    if (QNetworkReply* reply = pointer.data()) {
+      reply->abort();
+      reply->deleteLater();
+    }
+  }
 }
 
 void NewsViewController::updateBackButton() {
@@ -137,6 +200,7 @@ void NewsViewController::goBack() {
 }
 
 void NewsViewController::stopLoading() {
+  stopImages();
   if (QNetworkReply* reply = reply_.data()) {
     reply_ = nullptr;
     reply->abort();

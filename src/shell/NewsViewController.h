@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QUrl>
 #include <functional>
@@ -12,7 +13,6 @@
 #include "shell/WebPageReachability.h"
 
 class QNetworkAccessManager;
-
 
 namespace halvorn {
 
@@ -27,6 +27,9 @@ class NewsViewController : public ViewController {
  public:
   static constexpr qint64 kMaxPageBytes = 4 * 1024 * 1024;
   static constexpr int kTimeoutMilliseconds = 30000;
+  // Pictures of a news page come from the web too, within these bounds.
+  static constexpr int kMaxImages = 32;
+  static constexpr qint64 kMaxImageBytes = 2 * 1024 * 1024;
 
   // `dataServer` is the base address of the data server (empty when none is configured);
   // `buildVersion` goes into the request. The screen asks `reachability` once, now.
@@ -44,6 +47,7 @@ class NewsViewController : public ViewController {
 
   WebPageView* webView() const { return view_; }
   bool isLoading() const { return reply_ != nullptr; }
+  int pendingImages() const { return static_cast<int>(imageReplies_.size()); }
   bool canGoBack() const { return history_.size() > 1; }
   void goBack();
   void stopLoading();
@@ -57,6 +61,8 @@ class NewsViewController : public ViewController {
   void pageFinished(const QUrl& url);
   // A load ended without a page.
   void pageFailed(const QUrl& url, const QString& reason);
+  // A picture of the page on screen arrived and is shown.
+  void imageLoaded(const QUrl& url);
 
  private:
   struct Page {
@@ -64,7 +70,11 @@ class NewsViewController : public ViewController {
     QString html;
   };
 
+  QNetworkRequest pageRequest(const QUrl& url) const;
   void load(const QUrl& url);
+  void loadImages();
+  void imageFinished(QNetworkReply* reply);
+  void stopImages();
   void finished(QNetworkReply* reply);
   void showPage(const Page& page);
   void updateBackButton();
@@ -73,6 +83,7 @@ class NewsViewController : public ViewController {
   QNetworkAccessManager* network_;
   WebPageView* view_;
   QPointer<QNetworkReply> reply_;
+  std::vector<QPointer<QNetworkReply>> imageReplies_;
   std::vector<Page> history_;
   std::function<void(const QString&)> shareHandler_;
 };

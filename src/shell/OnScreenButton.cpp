@@ -7,40 +7,46 @@
 
 namespace halvorn {
 
-InterfaceIdiom interfaceIdiom(const Settings& settings) {
-  return settings.stringForKey("interfaceidiom") == "phone" ? InterfaceIdiom::Phone
-                                                            : InterfaceIdiom::Pad;
-}
-
 QRect OnScreenButton::frameForPosition(int position, QSize host, int side) {
   const int w = host.width();
   const int h = host.height();
   const int right = w - side;
   const int bottom = h - side;
   switch (position) {
-    case 0: return {0, 0, side, side};
-    case 1: return {right, 0, side, side};
-    case 2: return {0, bottom, side, side};
-    case 3: return {right, bottom, side, side};
-    case 4: return {0, bottom / 2, side, side};
-    case 5: return {right, bottom / 2, side, side};
-    case 6: return {right / 2, 0, side, side};
-    case 7: return {right / 2, bottom, side, side};
-    case 8: return {right / 4, bottom, side, side};
-    case 9: return {3 * right / 4, bottom, side, side};
-    default: return {};
+    case 0:
+      return {0, 0, side, side};
+    case 1:
+      return {right, 0, side, side};
+    case 2:
+      return {0, bottom, side, side};
+    case 3:
+      return {right, bottom, side, side};
+    case 4:
+      return {0, bottom / 2, side, side};
+    case 5:
+      return {right, bottom / 2, side, side};
+    case 6:
+      return {right / 2, 0, side, side};
+    case 7:
+      return {right / 2, bottom, side, side};
+    case 8:
+      return {right / 4, bottom, side, side};
+    case 9:
+      return {3 * right / 4, bottom, side, side};
+    default:
+      return {};
   }
 }
 
-QString OnScreenButton::imageFileName(const QString& name, InterfaceIdiom idiom) {
-  return idiom == InterfaceIdiom::Pad ? name + QStringLiteral(".png")
+QString OnScreenButton::imageFileName(const QString& name, DeviceIdiom idiom) {
+  return idiom == DeviceIdiom::Tablet ? name + QStringLiteral(".png")
                                       : name + QStringLiteral("_iphone.png");
 }
 
 OnScreenButton* OnScreenButton::onscreenbuttonWithPosition(
     int position, std::function<void(OnScreenButton*)> pressed, const QString& imageName,
     QWidget* host, const Settings& settings, const Folders& folders) {
-  const InterfaceIdiom idiom = interfaceIdiom(settings);
+  const DeviceIdiom idiom = deviceIdiom(settings);
   auto* button = new OnScreenButton(position, idiom, host);
   if (!settings.boolForKey("hidemilkywaybuttons")) {
     button->setImage(bundleImage(folders, imageFileName(imageName, idiom)));
@@ -53,7 +59,7 @@ OnScreenButton* OnScreenButton::onscreenbuttonWithPosition(
   return button;
 }
 
-OnScreenButton::OnScreenButton(int position, InterfaceIdiom idiom, QWidget* host)
+OnScreenButton::OnScreenButton(int position, DeviceIdiom idiom, QWidget* host)
     : QAbstractButton(host), position_(position), side_(side(idiom)), host_(host) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);

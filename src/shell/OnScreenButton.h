@@ -6,13 +6,9 @@
 #include <functional>
 
 #include "catalogue/Environment.h"
+#include "platform/DeviceIdiom.h"
 
 namespace halvorn {
-
-// Phone or tablet layout. The desktop default is the tablet layout; the setting "interfaceidiom"
-// with the text "phone" selects the phone layout.
-enum class InterfaceIdiom { Phone, Pad };
-InterfaceIdiom interfaceIdiom(const Settings& settings);
 
 // An overlay icon button at one of ten fixed places of a host view, kept there when the host is
 // resized. Positions: 0 top left, 1 top right, 2 bottom left, 3 bottom right, 4 left middle,
@@ -22,12 +18,12 @@ class OnScreenButton : public QAbstractButton {
 
  public:
   static constexpr int kInset = 10;
-  static int iconSize(InterfaceIdiom idiom) { return idiom == InterfaceIdiom::Pad ? 32 : 24; }
-  static int side(InterfaceIdiom idiom) { return iconSize(idiom) + 2 * kInset; }
+  static int iconSize(DeviceIdiom idiom) { return idiom == DeviceIdiom::Tablet ? 32 : 24; }
+  static int side(DeviceIdiom idiom) { return iconSize(idiom) + 2 * kInset; }
   // The button's frame in a host of the given size; empty for a position outside 0 to 9.
   static QRect frameForPosition(int position, QSize host, int side);
   // "name.png" on a tablet, "name_iphone.png" on a phone.
-  static QString imageFileName(const QString& name, InterfaceIdiom idiom);
+  static QString imageFileName(const QString& name, DeviceIdiom idiom);
 
   // Makes the button, adds it to `host` on top of its other children and returns it (the host
   // owns it). `pressed` receives the button on every click. With the setting
@@ -38,7 +34,7 @@ class OnScreenButton : public QAbstractButton {
                                                     const Settings& settings,
                                                     const Folders& folders);
 
-  OnScreenButton(int position, InterfaceIdiom idiom, QWidget* host);
+  OnScreenButton(int position, DeviceIdiom idiom, QWidget* host);
 
   int position() const { return position_; }
   QPixmap image() const { return image_; }

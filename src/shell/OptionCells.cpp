@@ -50,8 +50,7 @@ TableViewCellSwitchOption::TableViewCellSwitchOption(const QString& name, QObjec
     : label_(name), key_(key), obj_(object) {
   build();
   if (!hasProperty(object, key)) {
-    qWarning("Option \"%s\": the object has no property \"%s\"", qPrintable(name),
-             qPrintable(key));
+    qWarning("Option \"%s\": the object has no property \"%s\"", qPrintable(name), qPrintable(key));
     switch_->setEnabled(false);
     return;
   }
@@ -103,8 +102,7 @@ TableViewCellSliderOption::TableViewCellSliderOption(const QString& name, QObjec
     : label_(name), obj_(object), key_(key), min_(min), max_(max) {
   const bool bound = hasProperty(object, key);
   if (!bound) {
-    qWarning("Option \"%s\": the object has no property \"%s\"", qPrintable(name),
-             qPrintable(key));
+    qWarning("Option \"%s\": the object has no property \"%s\"", qPrintable(name), qPrintable(key));
   } else {
     write_ = [this](float value) {
       if (obj_) obj_->setProperty(key_.toLatin1().constData(), value);

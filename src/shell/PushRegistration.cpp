@@ -24,7 +24,8 @@ QString dataServerBase() {
 }
 
 QString reviewPageUrl() {
-  if (qEnvironmentVariableIsSet("HALVORN_REVIEW_URL")) return qEnvironmentVariable("HALVORN_REVIEW_URL");
+  if (qEnvironmentVariableIsSet("HALVORN_REVIEW_URL"))
+    return qEnvironmentVariable("HALVORN_REVIEW_URL");
   return {};
 }
 

@@ -32,14 +32,15 @@ ShareDialog::ShareDialog(const QString& text, const QImage& image,
       copyImageButton_(new QPushButton(localized("Copy image"), this)),
       saveImageButton_(new QPushButton(localized("Save image…"), this)) {
   provider_.setText(text);
-  provider_.setMaxTextLengthTwitter(image.isNull()
-                                        ? ShareControllerActivityProvider::kShortMessageLimit
-                                        : ShareControllerActivityProvider::kShortMessageLimitWithImage);
+  provider_.setMaxTextLengthTwitter(
+      image.isNull() ? ShareControllerActivityProvider::kShortMessageLimit
+                     : ShareControllerActivityProvider::kShortMessageLimitWithImage);
   setWindowTitle(localized("Share"));
   setStyleSheet(
       "QDialog { background: rgb(30,30,30); } QLabel { color: white; }"
       "QPushButton { color: white; background: rgb(60,60,60); border: 1px solid rgb(100,100,100);"
-      " border-radius: 5px; padding: 6px 12px; } QPushButton:pressed { background: rgb(90,90,90); }");
+      " border-radius: 5px; padding: 6px 12px; } QPushButton:pressed { background: rgb(90,90,90); "
+      "}");
 
   auto* layout = new QVBoxLayout(this);
   auto* preview = new QLabel(text, this);
@@ -75,7 +76,9 @@ ShareDialog::ShareDialog(const QString& text, const QImage& image,
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString ShareDialog::statusText() const { return status_->isHidden() ? QString() : status_->text(); }
+QString ShareDialog::statusText() const {
+  return status_->isHidden() ? QString() : status_->text();
+}
 
 void ShareDialog::showStatus(const QString& text) {
   status_->setText(text);
@@ -103,7 +106,8 @@ void ShareDialog::mail() {
         accept();
         return;
       case MailResult::Outcome::SavedToFile:
-        showStatus(localized("%1 The message was saved as %2.").arg(result.error, result.savedPath));
+        showStatus(
+            localized("%1 The message was saved as %2.").arg(result.error, result.savedPath));
         break;
       case MailResult::Outcome::Failed:
         showStatus(localized("Cannot send e-mail.") + ' ' + result.error);

@@ -2,15 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFileInfo>
-#include <memory>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
+#include <memory>
 
 namespace halvorn {
 namespace {
@@ -22,8 +22,9 @@ MailComposer::MailComposer(QString documentsDirectory, QString program)
     : documents_(std::move(documentsDirectory)), program_(std::move(program)) {}
 
 bool MailComposer::isPlainAddress(const QString& address) {
-  static const QRegularExpression plain(QStringLiteral("^[^\\s@?&<>\"'/\\\\-][^\\s@?&<>\"'/\\\\]*@"
-                                                       "[A-Za-z0-9.-]+$"));
+  static const QRegularExpression plain(
+      QStringLiteral("^[^\\s@?&<>\"'/\\\\-][^\\s@?&<>\"'/\\\\]*@"
+                     "[A-Za-z0-9.-]+$"));
   return plain.match(address).hasMatch();
 }
 
@@ -54,10 +55,10 @@ void MailComposer::send(const MailMessage& message, QObject* context,
     QTimer::singleShot(0, context, [finish, refused] { finish(refused); });
     return;
   }
-  const QString program = QStandardPaths::findExecutable(program_).isEmpty() &&
-                                  !QFileInfo(program_).isExecutable()
-                              ? QString()
-                              : program_;
+  const QString program =
+      QStandardPaths::findExecutable(program_).isEmpty() && !QFileInfo(program_).isExecutable()
+          ? QString()
+          : program_;
   if (program.isEmpty()) {
     const MailResult saved = saveToFile(message, QStringLiteral("No mail client was found."));
     QTimer::singleShot(0, context, [finish, saved] { finish(saved); });

@@ -13,6 +13,9 @@ namespace halvorn {
 std::optional<QString> bundleResourcePath(const Folders& folders, const QString& subfolder,
                                           const QString& name, const QString& type);
 
+// A thin dark scroll bar for views over black.
+extern const char* const kDarkScrollBarStyle;
+
 // A bundle image by file name ("whitedisclosure.png"); a null pixmap when absent.
 QPixmap bundleImage(const Folders& folders, const QString& fileName);
 

@@ -91,8 +91,8 @@ bool UrlRouter::open(const QString& url) {
 
   if (target.path == "/milkyway") {
     if (candidate.system == nullptr || !store_.hasPositionInGalaxy(*candidate.system)) return false;
-    QWidget* universe = screens_.make(
-        Screen::Universe, {localized("MainMenu", "Milky Way"), candidate.body});
+    QWidget* universe =
+        screens_.make(Screen::Universe, {localized("MainMenu", "Milky Way"), candidate.body});
     if (universe == nullptr) return false;
     navigation_.push(universe, true);
     return true;
@@ -106,7 +106,8 @@ bool UrlRouter::open(const QString& url) {
     return true;
   }
   bool opened = false;
-  if (QWidget* list = screens_.make(Screen::PlanetList, {localized("MainMenu", "Database"), nullptr})) {
+  if (QWidget* list =
+          screens_.make(Screen::PlanetList, {localized("MainMenu", "Database"), nullptr})) {
     navigation_.push(list, false);
     opened = true;
   }

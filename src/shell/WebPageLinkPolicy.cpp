@@ -50,8 +50,8 @@ LinkDecision decidePopoverLink(const QUrl& pageUrl, const QUrl& bundleFolder, co
   decision.url = pageUrl.resolved(link);
   if (link.hasFragment() && samePage(decision.url, pageUrl)) {
     decision.kind = LinkDecision::Kind::ScrollToAnchor;
-  } else if (openLinksExternally && (isWeb(decision.url) ||
-                                     decision.url.scheme() == QLatin1String("mailto"))) {
+  } else if (openLinksExternally &&
+             (isWeb(decision.url) || decision.url.scheme() == QLatin1String("mailto"))) {
     decision.kind = LinkDecision::Kind::OpenExternally;
   } else if (insideFolder(decision.url, bundleFolder)) {
     decision.kind = LinkDecision::Kind::LoadInPlace;

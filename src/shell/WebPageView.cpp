@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
 
 #include "shell/ShellBundle.h"
 
 namespace halvorn {
 namespace {
 constexpr qint64 kMaxBundleFile = 8 * 1024 * 1024;
+constexpr int kPageMargin = 14;
 
 std::optional<QByteArray> readSmallFile(const QString& path) {
   QFile file(path);
@@ -22,6 +24,7 @@ WebPageView::WebPageView(QWidget* parent) : QTextBrowser(parent) {
   setOpenExternalLinks(false);
   setFrameShape(QFrame::NoFrame);
   setStyleSheet("QTextBrowser { background: black; color: white; }");
+  verticalScrollBar()->setStyleSheet(kDarkScrollBarStyle);
   connect(this, &QTextBrowser::anchorClicked, this, &WebPageView::linkClicked);
 }
 
@@ -32,7 +35,8 @@ void WebPageView::setTransparent(bool transparent) {
 }
 
 bool WebPageView::showBundlePage(const Folders& folders, const QString& name) {
-  const auto path = bundleResourcePath(folders, QStringLiteral("html"), name, QStringLiteral("html"));
+  const auto path =
+      bundleResourcePath(folders, QStringLiteral("html"), name, QStringLiteral("html"));
   if (!path) {
     clearPage();
     return false;
@@ -72,6 +76,7 @@ void WebPageView::setPage(Origin origin, const QUrl& url, const QString& html) {
   pageUrl_ = url;
   document()->setBaseUrl(url);
   setHtml(html);
+  document()->setDocumentMargin(kPageMargin);
   emit pageShown();
 }
 

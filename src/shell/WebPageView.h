@@ -35,12 +35,13 @@ class WebPageView : public QTextBrowser {
   // Clear background for pages over a dark screen.
   void setTransparent(bool transparent);
 
+  // Resources of the page (images, style sheets): files of the bundle for bundle pages, nothing
+  // for any other page.
+  QVariant loadResource(int type, const QUrl& name) override;
+
  signals:
   void linkClicked(const QUrl& link);
   void pageShown();
-
- protected:
-  QVariant loadResource(int type, const QUrl& name) override;
 
  private:
   void setPage(Origin origin, const QUrl& url, const QString& html);

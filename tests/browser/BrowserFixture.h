@@ -27,7 +27,8 @@
 namespace halvorn::test {
 
 // Three systems: one star with two planets and a moon (names with "+" and "&"), a planet without
-// any star, and three stars of which two form a binary.
+// any star, and three stars of which two form a binary; and, in a list not chosen at first, two
+// systems whose names start alike.
 inline const char* kBrowserCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
 <systems>
   <system>
@@ -108,6 +109,20 @@ inline const char* kBrowserCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
       </star>
     </binary>
   </system>
+  <system>
+    <name>Kepler-1</name>
+    <star>
+      <name>Kepler-1</name>
+      <planet><name>Kepler-1 b</name><list>Kepler Objects of Interest</list></planet>
+    </star>
+  </system>
+  <system>
+    <name>Kepler-10</name>
+    <star>
+      <name>Kepler-10</name>
+      <planet><name>Kepler-10 b</name><list>Kepler Objects of Interest</list></planet>
+    </star>
+  </system>
 </systems>
 )";
 
@@ -143,9 +158,13 @@ class RecordingView : public TouchView {
   void pushDetailTo(Navigation& navigation) override { pushedTo = &navigation; }
   void startAnimation() override { ++starts; }
   void stopAnimation() override { ++stops; }
-  void shiftXY(float x, float y) override { calls.push_back("shift " + std::to_string(int(x)) + "," + std::to_string(int(y))); }
+  void shiftXY(float x, float y) override {
+    calls.push_back("shift " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+  }
   void shiftDone() override { calls.push_back("done"); }
-  void setupViewPort(float scale) override { calls.push_back("pinch " + std::to_string(scale).substr(0, 4)); }
+  void setupViewPort(float scale) override {
+    calls.push_back("pinch " + std::to_string(scale).substr(0, 4));
+  }
 
   bool enoughData = true;
   Navigation* pushedTo = nullptr;
@@ -202,7 +221,8 @@ class BrowserTest : public testing::Test {
   OfflineHttpClient http_;
   Environment environment_{settings_, folders_, strings_, logger_, mainThread_, clock_, http_};
   std::unique_ptr<PlanetManager> store_ = std::make_unique<PlanetManager>(environment_, nullptr);
-  FixedNumberFormatLocale locale_{FixedNumberFormatLocale::Options{".", ",", std::chrono::minutes(0)}};
+  FixedNumberFormatLocale locale_{
+      FixedNumberFormatLocale::Options{".", ",", std::chrono::minutes(0)}};
   NumberFormat format_{NumberFormatContext{nullptr, nullptr, nullptr, &locale_, &clock_, nullptr}};
   RecordingLinks links_;
   BrowserContext context_{*store_, format_, clock_, links_, DeviceIdiom::Tablet};

@@ -1,5 +1,5 @@
+#include <QFile>
 #include <QLabel>
-#include <iterator>
 
 #include "BrowserFixture.h"
 #include "browser/PlanetDetailDataRow.h"
@@ -89,7 +89,8 @@ TEST_F(DetailRowsTest, EveryRowOfAPlanetShowsItsCaptionValueAndMark) {
     EXPECT_EQ(caption(*row), c.caption);
     EXPECT_EQ(value(*row), c.value);
     EXPECT_EQ(row->accessory(), c.mark);
-    const QColor expected = value(*row) == "N/A" ? PlanetDetailDataRow::kMissingColor : QColor(Qt::white);
+    const QColor expected =
+        value(*row) == "N/A" ? PlanetDetailDataRow::kMissingColor : QColor(Qt::white);
     EXPECT_EQ(row->dataLabel()->textColor(), expected);
     EXPECT_EQ(row->mainLabel()->palette().color(QPalette::WindowText), expected);
   }
@@ -125,9 +126,15 @@ TEST_F(DetailRowsTest, MissingValuesAreGreyWithoutMarkAndAReusedRowTurnsWhiteAga
 
 TEST_F(DetailRowsTest, SatelliteRows) {
   const std::pair<const char*, const char*> expected[] = {
-      {"Satellite of", "Alpha+Beta & Co b"}, {"Mass", "0.318"},          {"Radius", "N/A"},
-      {"Density", "N/A"},                    {"Surface gravity", "N/A"}, {"Orbital period", "2.00"},
-      {"Semi-major axis", "0.0010"},         {"Eccentricity", "N/A"},    {"Inclination", "N/A"},
+      {"Satellite of", "Alpha+Beta & Co b"},
+      {"Mass", "0.318"},
+      {"Radius", "N/A"},
+      {"Density", "N/A"},
+      {"Surface gravity", "N/A"},
+      {"Orbital period", "2.00"},
+      {"Semi-major axis", "0.0010"},
+      {"Eccentricity", "N/A"},
+      {"Inclination", "N/A"},
   };
   for (int r = 0; r < PlanetDetailDataRow::kSatelliteRows; ++r) {
     auto row = rowFor(moon("Alpha moon"), r);
@@ -185,8 +192,8 @@ TEST_F(DetailRowsTest, FavouriteTapRewritesTheFavouritesFile) {
   RecordingNavigation navigation;
   const auto file = std::filesystem::path(store_->getPathForFile("favorites.plist"));
   const auto text = [&] {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    QFile in(QString::fromStdString(file.string()));
+    return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
   };
   row->pushDetailTo(navigation);
   EXPECT_EQ(value(*row), "yes");
@@ -212,7 +219,8 @@ TEST_F(DetailRowsTest, LinksEscapeNamesSoThatPlusAndAmpersandSurvive) {
   const QUrl simbad = links_.external[0];
   EXPECT_EQ(simbad.host(), "simbad.example");
   EXPECT_EQ(simbad.path(), "/simbad/sim-basic");
-  EXPECT_EQ(simbad.query(QUrl::FullyEncoded), "Ident=Alpha%2BBeta%20%26%20Co%20b&submit=SIMBAD+search");
+  EXPECT_EQ(simbad.query(QUrl::FullyEncoded),
+            "Ident=Alpha%2BBeta%20%26%20Co%20b&submit=SIMBAD+search");
   const QUrl search = links_.external[1];
   EXPECT_EQ(search.host(), "search.example");
   EXPECT_EQ(search.path(), "/search");
@@ -243,8 +251,10 @@ TEST_F(DetailRowsTest, ContributorsAndRawDataOpenOnlyOnceTheirScreensExist) {
   rowFor(p, 3, 0)->pushDetailTo(navigation);
   rowFor(p, 3, 3)->pushDetailTo(navigation);
   ASSERT_EQ(navigation.pushed.size(), 2u);
-  EXPECT_EQ(systems, (std::vector<std::string>{"contributors Alpha+Beta & Co", "raw Alpha+Beta & Co"}));
-  EXPECT_EQ(static_cast<ViewController*>(navigation.pushed[0])->title(), "Contributors and bibliography");
+  EXPECT_EQ(systems,
+            (std::vector<std::string>{"contributors Alpha+Beta & Co", "raw Alpha+Beta & Co"}));
+  EXPECT_EQ(static_cast<ViewController*>(navigation.pushed[0])->title(),
+            "Contributors and bibliography");
   EXPECT_EQ(static_cast<ViewController*>(navigation.pushed[1])->title(), "Raw data");
   EXPECT_FALSE(navigation.barHidden);
 }

@@ -50,8 +50,8 @@ TEST(CatalogueReader, ValueRecordsFromTextAndAttributes) {
       {R"(<mass upperlimit="0.5"/>)", {n, n, n, n, 0.5f}},
       {R"(<mass lowerlimit="3" upperlimit="5"></mass>)", {n, n, n, 3.f, 5.f}},
       {R"(<mass errorminus="0.1">  </mass>)", {n, 0.1f, n, n, n}},  // blank text is no value
-      {"<mass>\n\t 2.5e-1xyz</mass>", {0.25f, n, n, n, n}},  // the number ends where it must
-      {"<mass>heavy</mass>", {0.f, n, n, n, n}},              // not a number reads as 0
+      {"<mass>\n\t 2.5e-1xyz</mass>", {0.25f, n, n, n, n}},         // the number ends where it must
+      {"<mass>heavy</mass>", {0.f, n, n, n, n}},                    // not a number reads as 0
       {"<mass>+7</mass>", {7.f, n, n, n, n}},
       {"<mass>-.5</mass>", {-0.5f, n, n, n, n}},
       {R"(<mass errorplus="">1</mass>)", {1.f, n, n, n, n}},
@@ -59,7 +59,8 @@ TEST(CatalogueReader, ValueRecordsFromTextAndAttributes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
-    ReadCatalogue read(inSystems(std::string("<system><planet>") + c.element + "</planet></system>"));
+    ReadCatalogue read(
+        inSystems(std::string("<system><planet>") + c.element + "</planet></system>"));
     ASSERT_TRUE(read.ok);
     expectRecord(onlyPlanet(read).mass(), c.expected);
   }
@@ -83,8 +84,8 @@ TEST(CatalogueReader, AnglesAreConvertedFromDegreesInEveryField) {
       <tilt>23.44</tilt><ascendingnode>-45</ascendingnode>
       <satellite><longitude errorplus="2">30</longitude></satellite></planet></system>)"));
   Planet& planet = onlyPlanet(read);
-  expectRecord(planet.inclination(), {static_cast<float>(std::numbers::pi / 2),
-                                      static_cast<float>(kDegree), n, n, n});
+  expectRecord(planet.inclination(),
+               {static_cast<float>(std::numbers::pi / 2), static_cast<float>(kDegree), n, n, n});
   expectRecord(planet.periastron(), {n, n, n, n, static_cast<float>(std::numbers::pi)});
   EXPECT_FLOAT_EQ(planet.tilt().value, static_cast<float>(23.44 * kDegree));
   EXPECT_TRUE(std::isnan(planet.tilt().error_minus));  // a given tilt is a full record
@@ -102,11 +103,13 @@ TEST(CatalogueReader, RightAscensionAndDeclination) {
   };
   const double hour = 2 * std::numbers::pi / 24;
   const Case cases[] = {
-      {"12 34 56.7", (12 + 34 / 60.0 + 56 / 3600.0) * hour, (12 + 34 / 60.0 + 56 / 3600.0) * kDegree},
+      {"12 34 56.7", (12 + 34 / 60.0 + 56 / 3600.0) * hour,
+       (12 + 34 / 60.0 + 56 / 3600.0) * kDegree},
       {"12 34", 0, 0},
       {"+00 30 00", 0.5 * hour, 0.5 * kDegree},
       {"-00 30 00", 0.5 * hour, -0.5 * kDegree},
-      {"-12 30 36", (-12 + 30 / 60.0 + 36 / 3600.0) * hour, -(12 + 30 / 60.0 + 36 / 3600.0) * kDegree},
+      {"-12 30 36", (-12 + 30 / 60.0 + 36 / 3600.0) * hour,
+       -(12 + 30 / 60.0 + 36 / 3600.0) * kDegree},
       {"12  34 56", (12 + 0 + 34 / 3600.0) * hour, (12 + 34 / 3600.0) * kDegree},  // empty part
       {"05\t14\t32", (5 + 14 / 60.0 + 32 / 3600.0) * hour, (5 + 14 / 60.0 + 32 / 3600.0) * kDegree},
       {"", 0, 0},
@@ -165,9 +168,9 @@ TEST(CatalogueReader, NestedBinariesAddUpTheirMasses) {
 }
 
 TEST(CatalogueReader, HostIsTheLastTopLevelStarOrBinary) {
-  ReadCatalogue read(inSystems(
-      "<system><star><name>First</name></star><star><name>Second</name></star>"
-      "<planet><name>Rogue</name></planet></system>"));
+  ReadCatalogue read(
+      inSystems("<system><star><name>First</name></star><star><name>Second</name></star>"
+                "<planet><name>Rogue</name></planet></system>"));
   System& system = read.system();
   EXPECT_EQ(system.host(), system.stars()[1]);
   EXPECT_EQ(system.planets()[0]->root(), nullptr);
@@ -280,15 +283,17 @@ TEST(CatalogueReader, TheSolarSystemIsTranslated) {
 }
 
 TEST(CatalogueReader, BrokenDocumentsKeepWhatWasReadBefore) {
-  const std::string good = "<system><name>Good</name><star><planet><name>Good b</name>"
-                           "<mass>1</mass><radius>1</radius></planet></star></system>";
+  const std::string good =
+      "<system><name>Good</name><star><planet><name>Good b</name>"
+      "<mass>1</mass><radius>1</radius></planet></star></system>";
   struct Case {
     const char* name;
     std::string xml;
     std::size_t systems;  // read, including one left open
   };
   const Case cases[] = {
-      {"truncated inside a system", "<systems>" + good + "<system><name>Cut</name><star><planet>", 2},
+      {"truncated inside a system", "<systems>" + good + "<system><name>Cut</name><star><planet>",
+       2},
       {"truncated inside a tag", "<systems>" + good + "<system><na", 2},
       {"mismatched tag", "<systems>" + good + "<system><star></planet></system></systems>", 2},
       {"garbage after a system", "<systems>" + good + "<<>></systems>", 1},
@@ -301,7 +306,8 @@ TEST(CatalogueReader, BrokenDocumentsKeepWhatWasReadBefore) {
     SCOPED_TRACE(c.name);
     ReadCatalogue read(c.xml);
     EXPECT_FALSE(read.ok);
-    EXPECT_TRUE(read.logger.contains("XML Parse error: ")) << testing::PrintToString(read.logger.messages());
+    EXPECT_TRUE(read.logger.contains("XML Parse error: "))
+        << testing::PrintToString(read.logger.messages());
     ASSERT_EQ(read.catalogue.systemAll.size(), c.systems);
     if (c.systems > 0) {
       // The finished system is complete; an open one is neither finished nor listed.
@@ -309,7 +315,9 @@ TEST(CatalogueReader, BrokenDocumentsKeepWhatWasReadBefore) {
       EXPECT_FLOAT_EQ(read.system(0).planets()[0]->density().value, 1.f);
       EXPECT_EQ(read.catalogue.planetAll.size(), 1u);
     }
-    if (c.systems > 1) EXPECT_TRUE(read.system(1).identifier().empty());
+    if (c.systems > 1) {
+      EXPECT_TRUE(read.system(1).identifier().empty());
+    }
   }
 }
 

@@ -27,14 +27,16 @@ TEST(StarFinishing, SpectralClassAndDefaultTemperature) {
     float expected;  // NaN: stays missing
   };
   const Case cases[] = {
-      {"K2V", "", "K", 4000},   {"G8", "", "G", 5500},    {"", "", "", n},
-      {"O5", "", "O", 40000},   {"B1", "", "B", 20000},   {"A0", "", "A", 8500},
-      {"F5", "", "F", 6500},    {"M4", "", "M", 3000},    {"L2", "", "L", 5500},
-      {"K2V", "<temperature>4800</temperature>", "K", 4800},
+      {"K2V", "", "K", 4000}, {"G8", "", "G", 5500},
+      {"", "", "", n},        {"O5", "", "O", 40000},
+      {"B1", "", "B", 20000}, {"A0", "", "A", 8500},
+      {"F5", "", "F", 6500},  {"M4", "", "M", 3000},
+      {"L2", "", "L", 5500},  {"K2V", "<temperature>4800</temperature>", "K", 4800},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    const std::string type = *c.type ? std::string("<spectraltype>") + c.type + "</spectraltype>" : "";
+    const std::string type =
+        *c.type ? std::string("<spectraltype>") + c.type + "</spectraltype>" : "";
     ReadCatalogue read(inSystems("<system><star>" + type + c.temperature + "</star></system>"));
     const Star& star = starOf(read);
     EXPECT_EQ(star.spectralTypeMain(), c.main);
@@ -87,12 +89,17 @@ TEST(StarFinishing, HabitableZone) {
       {"exactly two suns", "<mass>2</mass><temperature>5700</temperature>", float(r2 * 0.95),
        float(r2 * 0.68), float(r2 * 1.67), float(r2 * 1.95)},
       {"nothing known", "", float(0.95 - 2.7619e-9 * t - 3.8095e-9 * t * t),
-       float(0.68 - 2.7619e-9 * t - 3.8095e-9 * t * t), float(1.67 - 1.3786e-4 * t - 1.4286e-9 * t * t),
+       float(0.68 - 2.7619e-9 * t - 3.8095e-9 * t * t),
+       float(1.67 - 1.3786e-4 * t - 1.4286e-9 * t * t),
        float(1.95 - 1.3786e-4 * t - 1.4286e-9 * t * t)},
-      {"all four given", "<HZinner>1</HZinner><HZouter>2</HZouter><HZinner2>0.5</HZinner2>"
-                         "<HZouter2>3</HZouter2><mass>5</mass>", 1, 0.5f, 2, 3},
-      {"three given", "<HZinner>1</HZinner><HZouter>2</HZouter><HZinner2>0.5</HZinner2>"
-                      "<mass>1</mass><temperature>5700</temperature>", 0.95f, 0.68f, 1.67f, 1.95f},
+      {"all four given",
+       "<HZinner>1</HZinner><HZouter>2</HZouter><HZinner2>0.5</HZinner2>"
+       "<HZouter2>3</HZouter2><mass>5</mass>",
+       1, 0.5f, 2, 3},
+      {"three given",
+       "<HZinner>1</HZinner><HZouter>2</HZouter><HZinner2>0.5</HZinner2>"
+       "<mass>1</mass><temperature>5700</temperature>",
+       0.95f, 0.68f, 1.67f, 1.95f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,22 +159,29 @@ TEST(PlanetFinishing, OrbitCompletionByKeplersLaw) {
     bool periodError;
   };
   const Case cases[] = {
-      {"period from axis", "<mass>1</mass>", "<semimajoraxis>1</semimajoraxis>", 365.194075535, 1, false},
-      {"axis from period", "<mass>1</mass>", "<period>365.194075535</period>", 365.194075535, 1, false},
+      {"period from axis", "<mass>1</mass>", "<semimajoraxis>1</semimajoraxis>", 365.194075535, 1,
+       false},
+      {"axis from period", "<mass>1</mass>", "<period>365.194075535</period>", 365.194075535, 1,
+       false},
       {"period with errors", "<mass errorplus=\"0.1\">1</mass>",
-       "<semimajoraxis errorminus=\"0.01\" errorplus=\"0.02\">1</semimajoraxis>", 365.194075535, 1, true},
-      {"four suns", "<mass>4</mass>", "<semimajoraxis>1</semimajoraxis>", 365.194075535 / 2, 1, false},
+       "<semimajoraxis errorminus=\"0.01\" errorplus=\"0.02\">1</semimajoraxis>", 365.194075535, 1,
+       true},
+      {"four suns", "<mass>4</mass>", "<semimajoraxis>1</semimajoraxis>", 365.194075535 / 2, 1,
+       false},
       {"parent without mass", "", "<semimajoraxis>4</semimajoraxis>", 365.194075535 * 8, 4, false},
-      {"parent of zero mass", "<mass>0</mass>", "<semimajoraxis>4</semimajoraxis>", 365.194075535 * 8, 4, false},
+      {"parent of zero mass", "<mass>0</mass>", "<semimajoraxis>4</semimajoraxis>",
+       365.194075535 * 8, 4, false},
       {"no parent", nullptr, "<semimajoraxis>4</semimajoraxis>", 365.194075535 * 8, 4, false},
       {"no parent, from period", nullptr, "<period>2921.5526</period>", 2921.5526, 4, false},
-      {"both given", "<mass>1</mass>", "<period>10</period><semimajoraxis>7</semimajoraxis>", 10, 7, false},
+      {"both given", "<mass>1</mass>", "<period>10</period><semimajoraxis>7</semimajoraxis>", 10, 7,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string planet = std::string("<planet>") + c.planet + "</planet>";
-    const std::string xml = c.star != nullptr ? "<system><star>" + std::string(c.star) + planet + "</star></system>"
-                                              : "<system><star/>" + planet + "</system>";
+    const std::string xml =
+        c.star != nullptr ? "<system><star>" + std::string(c.star) + planet + "</star></system>"
+                          : "<system><star/>" + planet + "</system>";
     ReadCatalogue read(inSystems(xml));
     const Planet& p = *read.system().planets()[0];
     EXPECT_NEAR(p.period().value, c.period, c.period * 1e-6);
@@ -185,8 +199,9 @@ TEST(PlanetFinishing, PeriodErrorPropagation) {
       <planet><semimajoraxis errorminus="0.03" errorplus="0.02">3</semimajoraxis></planet></star></system>)"));
   const Planet& p = *read.system().planets()[0];
   const double a = 3, M = 2, sa = 0.03, sM = 0.1;
-  const double expected = std::sqrt(std::pow(sa * 547.7911133025 * std::sqrt(a / M), 2) +
-                                    std::pow(sM * -182.5970377675 * std::sqrt(a * a * a / (M * M * M)), 2));
+  const double expected =
+      std::sqrt(std::pow(sa * 547.7911133025 * std::sqrt(a / M), 2) +
+                std::pow(sM * -182.5970377675 * std::sqrt(a * a * a / (M * M * M)), 2));
   EXPECT_NEAR(p.period().error_minus, expected, expected * 1e-5);
   EXPECT_NEAR(p.period().value, 365.194075535 * std::sqrt(27.0 / 2), 1e-3);
 }
@@ -208,7 +223,8 @@ TEST(PlanetFinishing, SurfaceGravityAndDensity) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.elements);
-    ReadCatalogue read(inSystems(std::string("<system><planet>") + c.elements + "</planet></system>"));
+    ReadCatalogue read(
+        inSystems(std::string("<system><planet>") + c.elements + "</planet></system>"));
     const Planet& p = *read.system().planets()[0];
     const auto expectField = [](float actual, float expected) {
       if (std::isnan(expected)) {
@@ -252,21 +268,21 @@ TEST(HabitableZoneTest, WideZoneOfTheParentBoundsIncluded) {
     const char* axis;
     bool inZone;
   };
-  const Case cases[] = {{"<semimajoraxis>0.68</semimajoraxis>", true},
-                        {"<semimajoraxis>1.95</semimajoraxis>", true},
-                        {"<semimajoraxis>1</semimajoraxis>", true},
-                        {"<semimajoraxis>0.6</semimajoraxis>", false},
-                        {"<semimajoraxis>2</semimajoraxis>", false},
-                        {"", false}};
+  const Case cases[] = {
+      {"<semimajoraxis>0.68</semimajoraxis>", true}, {"<semimajoraxis>1.95</semimajoraxis>", true},
+      {"<semimajoraxis>1</semimajoraxis>", true},    {"<semimajoraxis>0.6</semimajoraxis>", false},
+      {"<semimajoraxis>2</semimajoraxis>", false},   {"", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.axis);
     ReadCatalogue read(inSystems(
-        std::string("<system><star><HZinner>0.95</HZinner><HZouter>1.67</HZouter><HZinner2>0.68</HZinner2>"
-                    "<HZouter2>1.95</HZouter2><planet>") +
+        std::string(
+            "<system><star><HZinner>0.95</HZinner><HZouter>1.67</HZouter><HZinner2>0.68</HZinner2>"
+            "<HZouter2>1.95</HZouter2><planet>") +
         c.axis + "</planet></star></system>"));
     EXPECT_EQ(read.system().planets()[0]->isInHabitableZone(), c.inZone);
   }
-  ReadCatalogue rogue(inSystems("<system><planet><semimajoraxis>1</semimajoraxis></planet></system>"));
+  ReadCatalogue rogue(
+      inSystems("<system><planet><semimajoraxis>1</semimajoraxis></planet></system>"));
   EXPECT_FALSE(rogue.system().planets()[0]->isInHabitableZone());
 }
 

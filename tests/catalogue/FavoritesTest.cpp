@@ -74,7 +74,8 @@ TEST_F(FavoritesTest, MissingOrUnreadableFileMeansNoFavoritesAndTheNextSaveRepai
     EXPECT_FALSE(planet("Earth").isFavorite());
     EXPECT_TRUE(logger_.contains("Found 0 favorites."));
     store_->toggleIsFavorite(planet("Mercury"));
-    EXPECT_EQ(parseFavoritesPlist(fileText(favoritesPath())), (std::vector<std::string>{"Mercury"}));
+    EXPECT_EQ(parseFavoritesPlist(fileText(favoritesPath())),
+              (std::vector<std::string>{"Mercury"}));
   }
   std::filesystem::remove(favoritesPath());
   load();

@@ -11,9 +11,9 @@ namespace halvorn {
 namespace {
 
 namespace fs = std::filesystem;
-using test::compress;
-using test::readBytes;
-using test::writeBytes;
+using test::update::compress;
+using test::update::readBytes;
+using test::update::writeBytes;
 
 class GzipFileWriterTest : public ::testing::Test {
  protected:

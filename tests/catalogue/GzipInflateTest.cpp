@@ -8,7 +8,7 @@
 namespace halvorn {
 namespace {
 
-using test::compress;
+using test::update::compress;
 
 const std::string kCatalogue = "<systems><system><name>A</name></system></systems>\n";
 

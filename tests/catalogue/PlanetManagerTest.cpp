@@ -57,7 +57,8 @@ TEST_F(PlanetManagerTest, LoadResetsTheListFilterButKeepsTheChosenLists) {
   EXPECT_EQ(selectedOrder, kSortDescending);
   EXPECT_EQ(selectedSearchProperty, static_cast<int>(SortKey::LastUpdated));
   EXPECT_FALSE(isFilterSelected(ListFilter::DetectedByRV));
-  EXPECT_EQ(store_->planetListsSelected(), (std::vector<std::string>{"Kepler Objects of Interest"}));
+  EXPECT_EQ(store_->planetListsSelected(),
+            (std::vector<std::string>{"Kepler Objects of Interest"}));
   EXPECT_EQ(test::StoreTest::identifiers(store_->planetSelected()),
             (std::vector<std::string>{"KOI-1.01"}));
 }
@@ -93,7 +94,8 @@ TEST_F(PlanetManagerTest, BrokenOrMissingCatalogueStillEndsTheLoad) {
   EXPECT_EQ(delegate_.loads, 1);
   EXPECT_TRUE(logger_.contains("XML Parse error: "));
   EXPECT_EQ(store_->systemAll().size(), 2u);
-  EXPECT_EQ(test::StoreTest::identifiers(store_->planetSelected()), (std::vector<std::string>{"A b"}));
+  EXPECT_EQ(test::StoreTest::identifiers(store_->planetSelected()),
+            (std::vector<std::string>{"A b"}));
 
   std::filesystem::remove(documents_ / "systems.xml");
   std::filesystem::remove(bundle_ / "systems.xml");
@@ -115,7 +117,7 @@ TEST_F(PlanetManagerTest, SearchText) {
       {"kepler.", {"Kepler-11 b", "Kepler-11 c"}},
       {"KEPLER", {"Kepler-11 b", "Kepler-11 c"}},
       {"osiris", {"HD 209458 b"}},  // a second name of the planet and of its star
-      {"moon", {"Earth", "Moon"}},    // a moon's name finds its planet
+      {"moon", {"Earth", "Moon"}},  // a moon's name finds its planet
       {"sun", {"Mercury", "Earth", "Jupiter", "Moon"}},  // the star's name
       {"dimidium", {"51 Pegasi b"}},
       {".", {}},
@@ -127,6 +129,12 @@ TEST_F(PlanetManagerTest, SearchText) {
     filterText = c.text;
     store_->updateSelected();
     EXPECT_EQ(identifierSet(store_->planetSelected()), c.expected);
+    // The test of a single body agrees with the selection's one pass over the whole catalogue.
+    for (const CatalogueBody* listed : store_->planetAll()) {
+      if (listed->lists().empty()) continue;
+      EXPECT_EQ(store_->inList(*listed), c.expected.count(listed->identifier()) == 1)
+          << listed->identifier();
+    }
   }
 }
 
@@ -148,8 +156,9 @@ TEST_F(PlanetManagerTest, EachSortKeyKeepsOnlyBodiesWithTheQuantity) {
   load();
   selectAllLists();
   const std::set<std::string> everything = {
-      "Mercury", "Earth", "Moon", "Jupiter", "Io", "Kepler-11 b", "Kepler-11 c", "HD 209458 b",
-      "51 Pegasi b", "Gliese 581 c", "Gliese 581 d", "Gliese 581 d I", "KOI-1.01"};
+      "Mercury",      "Earth",          "Moon",        "Jupiter",     "Io",
+      "Kepler-11 b",  "Kepler-11 c",    "HD 209458 b", "51 Pegasi b", "Gliese 581 c",
+      "Gliese 581 d", "Gliese 581 d I", "KOI-1.01"};
   // Io is in no list, so it is never selected by itself.
   std::set<std::string> listed = everything;
   listed.erase("Io");
@@ -159,11 +168,13 @@ TEST_F(PlanetManagerTest, EachSortKeyKeepsOnlyBodiesWithTheQuantity) {
   };
   const Case cases[] = {
       {SortKey::Name, listed},
-      {SortKey::SemiMajorAxis, {"Mercury", "Earth", "Moon", "Jupiter", "Kepler-11 b", "Kepler-11 c",
-                                "Gliese 581 c", "Gliese 581 d"}},
+      {SortKey::SemiMajorAxis,
+       {"Mercury", "Earth", "Moon", "Jupiter", "Kepler-11 b", "Kepler-11 c", "Gliese 581 c",
+        "Gliese 581 d"}},
       {SortKey::Eccentricity, {}},
-      {SortKey::OrbitalPeriod, {"Mercury", "Earth", "Jupiter", "Kepler-11 b", "Kepler-11 c",
-                                "Gliese 581 c", "Gliese 581 d", "Moon"}},
+      {SortKey::OrbitalPeriod,
+       {"Mercury", "Earth", "Jupiter", "Kepler-11 b", "Kepler-11 c", "Gliese 581 c", "Gliese 581 d",
+        "Moon"}},
       {SortKey::Mass, {"Mercury", "Earth", "Moon", "Jupiter", "HD 209458 b", "51 Pegasi b"}},
       {SortKey::Radius, {"Mercury", "Earth", "Moon", "Jupiter", "HD 209458 b"}},
       {SortKey::SurfaceGravity, {"Mercury", "Earth", "Jupiter", "HD 209458 b"}},  // no moons
@@ -171,13 +182,15 @@ TEST_F(PlanetManagerTest, EachSortKeyKeepsOnlyBodiesWithTheQuantity) {
       {SortKey::Density, {"Mercury", "Earth", "Jupiter", "HD 209458 b"}},
       {SortKey::LastUpdated, listed},
       {SortKey::DiscoveryYear, listed},
-      {SortKey::DistanceFromEarth, {"Mercury", "Earth", "Moon", "Jupiter", "Kepler-11 b",
-                                    "Kepler-11 c", "HD 209458 b", "Gliese 581 c", "Gliese 581 d",
-                                    "Gliese 581 d I"}},
-      {SortKey::HostStarMass, {"Mercury", "Earth", "Moon", "Jupiter", "Kepler-11 b", "Kepler-11 c",
-                               "HD 209458 b", "Gliese 581 c", "Gliese 581 d", "Gliese 581 d I"}},
-      {SortKey::HostStarMagV, {"Kepler-11 b", "Kepler-11 c", "HD 209458 b", "51 Pegasi b",
-                               "Gliese 581 c", "Gliese 581 d", "Gliese 581 d I"}},
+      {SortKey::DistanceFromEarth,
+       {"Mercury", "Earth", "Moon", "Jupiter", "Kepler-11 b", "Kepler-11 c", "HD 209458 b",
+        "Gliese 581 c", "Gliese 581 d", "Gliese 581 d I"}},
+      {SortKey::HostStarMass,
+       {"Mercury", "Earth", "Moon", "Jupiter", "Kepler-11 b", "Kepler-11 c", "HD 209458 b",
+        "Gliese 581 c", "Gliese 581 d", "Gliese 581 d I"}},
+      {SortKey::HostStarMagV,
+       {"Kepler-11 b", "Kepler-11 c", "HD 209458 b", "51 Pegasi b", "Gliese 581 c", "Gliese 581 d",
+        "Gliese 581 d I"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(sortKeyName(c.key));
@@ -199,8 +212,9 @@ TEST_F(PlanetManagerTest, Filters) {
       {{ListFilter::Transiting}, {"Kepler-11 b", "Kepler-11 c", "HD 209458 b", "KOI-1.01"}},
       {{ListFilter::PulsarTiming}, {}},
       {{ListFilter::DetectedByRV, ListFilter::Transiting}, {}},
-      {{ListFilter::MultiPlanetary}, {"Mercury", "Earth", "Moon", "Jupiter", "Kepler-11 b",
-                                      "Kepler-11 c", "Gliese 581 c", "Gliese 581 d", "Gliese 581 d I"}},
+      {{ListFilter::MultiPlanetary},
+       {"Mercury", "Earth", "Moon", "Jupiter", "Kepler-11 b", "Kepler-11 c", "Gliese 581 c",
+        "Gliese 581 d", "Gliese 581 d I"}},
       // Earth lies in the Sun's computed zone; the Gliese 581 moon's planet lies in its star's.
       {{ListFilter::HabitableZone}, {"Earth", "Moon", "Gliese 581 d", "Gliese 581 d I"}},
       {{ListFilter::FStars}, {"HD 209458 b"}},
@@ -272,7 +286,7 @@ TEST_F(PlanetManagerTest, OrderOfSomeKeys) {
     std::vector<std::string> firstOnes;
   };
   const Case cases[] = {
-            // A moon sorts as its planet: the Moon as Earth, Gliese 581 d I as Gliese 581 d.
+      // A moon sorts as its planet: the Moon as Earth, Gliese 581 d I as Gliese 581 d.
       {SortKey::LastUpdated, kSortAscending, {"Gliese 581 c", "Gliese 581 d", "Gliese 581 d I"}},
       {SortKey::Name, kSortAscending, {"51 Pegasi b", "Earth", "Moon"}},
       {SortKey::Name, kSortDescending, {"Mercury", "KOI-1.01", "Kepler-11 c"}},
@@ -296,8 +310,9 @@ TEST(NumericTextOrder, DigitRunsCompareByValue) {
     const char* b;
     int expected;
   };
-  const Case cases[] = {{"10/2/9", "10/10/1", -1}, {"13/04/26", "13/4/26", 0}, {"a2", "a10", -1},
-                        {"b", "a9", 1},          {"12/01", "12/01/05", -1}, {"", "", 0}};
+  const Case cases[] = {{"10/2/9", "10/10/1", -1}, {"13/04/26", "13/4/26", 0},
+                        {"a2", "a10", -1},         {"b", "a9", 1},
+                        {"12/01", "12/01/05", -1}, {"", "", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
     EXPECT_EQ(compareNumerically(c.a, c.b), c.expected);

@@ -2,7 +2,7 @@
 
 #include "catalogue/UpdateFakeHttp.h"
 
-namespace halvorn::test {
+namespace halvorn::test::update {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -162,4 +162,4 @@ TEST_F(UpdaterTest, AnAnswerAfterTheUpdaterIsGoneIsDropped) {
 }
 
 }  // namespace
-}  // namespace halvorn::test
+}  // namespace halvorn::test::update

@@ -4,7 +4,7 @@
 
 #include "catalogue/UpdateFakeHttp.h"
 
-namespace halvorn::test {
+namespace halvorn::test::update {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -199,4 +199,4 @@ TEST_F(UpdateDownloadTest, ACheckDuringADownloadStillOffersTheOtherFile) {
 }
 
 }  // namespace
-}  // namespace halvorn::test
+}  // namespace halvorn::test::update

@@ -14,7 +14,7 @@
 #include "catalogue/UpdateTestSupport.h"
 #include "support/TestHome.h"
 
-namespace halvorn::test {
+namespace halvorn::test::update {
 
 // Keeps every request until the test answers it.
 class FakeHttpClient : public HttpClient {
@@ -95,8 +95,8 @@ class UpdaterTest : public ::testing::Test {
   FixedClock clock_{std::chrono::system_clock::time_point{}};
   FakeHttpClient http_;
   std::unique_ptr<Environment> environment_;
-  RecordingDelegate delegate_;
+  UpdateAnswerRecorder delegate_;
   std::unique_ptr<CatalogueUpdater> updater_;
 };
 
-}  // namespace halvorn::test
+}  // namespace halvorn::test::update

@@ -17,7 +17,7 @@
 
 // Shared by the update tests of the core and of the platform.
 
-namespace halvorn::test {
+namespace halvorn::test::update {
 
 inline std::filesystem::path updateDataDir() {
   return std::filesystem::path(HALVORN_TEST_DATA_DIR) / "update";
@@ -66,7 +66,7 @@ inline std::string makeIndex(const std::vector<IndexRecord>& records) {
 }
 
 // Writes down every answer of the store to the delegate.
-class RecordingDelegate : public CatalogueDelegate {
+class UpdateAnswerRecorder : public CatalogueDelegate {
  public:
   void loadPlanetsDone() override { events.push_back("loadPlanetsDone"); }
   void updateAvailable(long kilobytes) override {
@@ -82,4 +82,4 @@ class RecordingDelegate : public CatalogueDelegate {
   long offeredKilobytes = -1;
 };
 
-}  // namespace halvorn::test
+}  // namespace halvorn::test::update

@@ -6,7 +6,7 @@
 #include "catalogue/PlanetManager.h"
 #include "catalogue/UpdateFakeHttp.h"
 
-namespace halvorn::test {
+namespace halvorn::test::update {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -56,4 +56,4 @@ TEST_F(UpdateThroughStoreTest, ADownloadedCatalogueIsWhatTheNextLoadReads) {
 }
 
 }  // namespace
-}  // namespace halvorn::test
+}  // namespace halvorn::test::update

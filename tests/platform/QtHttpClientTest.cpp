@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "LocalHttpServer.h"
-#include "QtTestMainThread.h"
+#include "UpdateHttpServer.h"
+#include "UpdateQtMainThread.h"
 #include "platform/QtHttpClient.h"
 
-namespace halvorn::test {
+namespace halvorn::test::update {
 namespace {
 
 using Behaviour = LocalHttpServer::Behaviour;
@@ -119,4 +119,4 @@ TEST_F(QtHttpClientTest, AnAddressThatIsNotHttpIsRefusedWithoutARequest) {
 }
 
 }  // namespace
-}  // namespace halvorn::test
+}  // namespace halvorn::test::update

@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "LocalHttpServer.h"
-#include "QtTestMainThread.h"
+#include "UpdateHttpServer.h"
+#include "UpdateQtMainThread.h"
 #include "catalogue/CatalogueUpdater.h"
 #include "catalogue/MemoryEnvironment.h"
 #include "catalogue/UpdateTestSupport.h"
 #include "platform/QtHttpClient.h"
 #include "support/TestHome.h"
 
-namespace halvorn::test {
+namespace halvorn::test::update {
 namespace {
 
 using Behaviour = LocalHttpServer::Behaviour;
@@ -64,7 +64,7 @@ class UpdateOverHttpTest : public ::testing::Test {
   LocalHttpServer server_;
   QtHttpClient http_;
   std::unique_ptr<Environment> environment_;
-  RecordingDelegate delegate_;
+  UpdateAnswerRecorder delegate_;
   std::unique_ptr<CatalogueUpdater> updater_;
 };
 
@@ -141,4 +141,4 @@ TEST_F(UpdateOverHttpTest, EveryFailedDownloadLeavesTheStoredCatalogueAndItsHash
 }
 
 }  // namespace
-}  // namespace halvorn::test
+}  // namespace halvorn::test::update

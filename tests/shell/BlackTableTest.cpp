@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "shell/BlackTableViewController.h"
 #include "ShellTestSupport.h"
+#include "shell/BlackTableViewController.h"
 
 namespace halvorn {
 namespace {

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QDir>
+#include <QImage>
+
 #include "AnimationClock.h"
 #include "ShellFakes.h"
 #include "shell/MainMenu.h"
@@ -39,7 +42,7 @@ class MainMenuTest : public testing::Test {
   FakeStore store;
   FakeNavigation navigation;
   ScreenRegistry screens;
-  MainMenu menu{navigation, screens, DeviceIdiom::Tablet};
+  MainMenu menu{&navigation, screens, DeviceIdiom::Tablet};
   int registrations = 0;
 };
 
@@ -90,7 +93,8 @@ TEST_F(MainMenuTest, OnlyTheNewestWaitingMessageIsShown) {
   // Only the text changed: no second transition started and the buttons stay out.
   EXPECT_FALSE(menu.animationRunning());
   EXPECT_TRUE(menu.buttonsHidden());
-  for (int i = 1; i <= MainMenu::kButtonCount; ++i) EXPECT_DOUBLE_EQ(widgetAlpha(menu.button(i)), 0);
+  for (int i = 1; i <= MainMenu::kButtonCount; ++i)
+    EXPECT_DOUBLE_EQ(widgetAlpha(menu.button(i)), 0);
 }
 
 TEST_F(MainMenuTest, TheCurrentTextIsIgnoredEvenDuringATransition) {
@@ -131,19 +135,19 @@ TEST_F(MainMenuTest, CountLines) {
 }
 
 TEST_F(MainMenuTest, EveryAppearanceButTheFirstRegistersAndSlidesTheButtonsIn) {
-  menu.show();
+  menu.viewWillAppear(false);
   EXPECT_EQ(registrations, 0);
   EXPECT_TRUE(menu.buttonsHidden());  // the first slide-in waits for the loading message to clear
   clock.advance(2000);
   EXPECT_TRUE(menu.buttonsHidden());
   for (int appearance = 2; appearance <= 3; ++appearance) {
-    menu.hide();
-    menu.show();
+    menu.viewDidDisappear(false);
+    menu.viewWillAppear(false);
     EXPECT_EQ(registrations, appearance - 1);
     clock.advance(MainMenu::kSlideInDelayOnReturn + MainMenu::kSlideInOnReturn);
     EXPECT_FALSE(menu.buttonsHidden());
   }
-  menu.hide();
+  menu.viewDidDisappear(false);
   EXPECT_TRUE(menu.buttonsHidden());
   EXPECT_DOUBLE_EQ(widgetAlpha(menu.button(1)), 0);
 }
@@ -175,10 +179,37 @@ TEST_F(MainMenuTest, ButtonsOpenOnlyScreensThatExist) {
   EXPECT_FALSE(navigation.pushedAnimated[1]);
 }
 
+TEST_F(MainMenuTest, ScreenshotsWithTheBannerAndWithTheButtons) {
+  QDir folder(QDir::current().filePath("screenshots"));
+  folder.mkpath(".");
+  menu.reloadData();
+  menu.show();
+  menu.showMessage("Finding planets in the Milky Way...");
+  clock.advance(MainMenu::kBannerFadeIn + kFrameSlack);
+  const QImage loading = menu.grab().toImage();
+  ASSERT_TRUE(loading.save(folder.filePath("main-menu-loading.png")));
+  menu.showMessage(QString());
+  clock.advance(2000);
+  const QImage ready = menu.grab().toImage();
+  ASSERT_TRUE(ready.save(folder.filePath("main-menu.png")));
+
+  // A point inside the third button, clear of its title: the sky while the buttons are out, the
+  // button's half-black face over it once they are in.
+  const QPoint inButton3 = menu.layoutFrame(3).topLeft() + QPoint(400, 10);
+  EXPECT_LT(ready.pixelColor(inButton3).lightness(), loading.pixelColor(inButton3).lightness());
+  // The banner's row while loading: half-black over the sky, and white text somewhere on it.
+  const QRect bannerRow = menu.banner()->geometry();
+  int whitePixels = 0;
+  for (int x = bannerRow.left(); x < bannerRow.right(); ++x) {
+    if (loading.pixelColor(x, bannerRow.center().y()).lightness() > 200) ++whitePixels;
+  }
+  EXPECT_GT(whitePixels, 0);
+}
+
 TEST(MainMenuPhoneTest, SmallLandscapeScreenShortensTwoTitles) {
   FakeNavigation navigation;
   ScreenRegistry screens;
-  MainMenu menu(navigation, screens, DeviceIdiom::Phone);
+  MainMenu menu(&navigation, screens, DeviceIdiom::Phone);
   menu.show();
   menu.resize(480, 320);
   EXPECT_EQ(menu.button(4)->text(), "Diagrams");
@@ -193,7 +224,7 @@ TEST(MainMenuPhoneTest, SmallLandscapeScreenShortensTwoTitles) {
 TEST(MainMenuLayoutTest, TabletPlacesInBothOrientations) {
   FakeNavigation navigation;
   ScreenRegistry screens;
-  MainMenu menu(navigation, screens, DeviceIdiom::Tablet);
+  MainMenu menu(&navigation, screens, DeviceIdiom::Tablet);
   menu.show();
   menu.resize(1024, 768);
   EXPECT_EQ(menu.layoutFrame(1), QRect(26, 361, 466, 100));

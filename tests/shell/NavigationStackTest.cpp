@@ -3,10 +3,12 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include "ShellTestSupport.h"
 #include "shell/NavigationStack.h"
 #include "shell/NavigationStackBar.h"
 #include "shell/NavigationStackPopover.h"
-#include "ShellTestSupport.h"
+#include "shell/OptionCells.h"
+#include "shell/OptionTableViewController.h"
 
 namespace halvorn {
 namespace {
@@ -120,6 +122,22 @@ TEST(NavigationStack, PlainWidgetsGoThroughTheShellsNavigationInterface) {
   navigation.popToRoot(false);
   EXPECT_EQ(navigation.depth(), 1);
   test::flushDeletes();
+}
+
+TEST(NavigationStack, PopoverFramesFollowTheirContentsSize) {
+  QWidget window;
+  window.resize(1000, 1000);
+  window.show();
+  auto* options = new OptionTableViewController;
+  MemorySettings settings;
+  options->addCell(makeCell<TableViewCellSwitchOption>("Names", settings, "optSVNames", false));
+  QPointer<PopoverFrame> frame = PopoverFrame::present(options, &window);
+  EXPECT_EQ(frame->size(), QSize(324, 44));
+  options->addCell(makeCell<TableViewCellSwitchOption>("Stars", settings, "optSVStars", false));
+  EXPECT_EQ(frame->size(), QSize(324, 84));
+  frame->close();
+  test::flushDeletes();
+  EXPECT_TRUE(frame.isNull());
 }
 
 TEST(NavigationStack, PopoverFramesKeepTheirContentInsideTheWindow) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/OnScreenButton.h"
 #include "ShellTestSupport.h"
+#include "shell/OnScreenButton.h"
 
 namespace halvorn {
 namespace {
@@ -10,7 +10,7 @@ struct FrameCase {
   const char* name;
   int position;
   QSize host;
-  InterfaceIdiom idiom;
+  DeviceIdiom idiom;
   QRect frame;
 };
 
@@ -18,21 +18,21 @@ TEST(OnScreenButton, FramesAtTheTenPositions) {
   const QSize phone(320, 480);
   const QSize pad(768, 1024);
   const FrameCase cases[] = {
-      {"top left", 0, phone, InterfaceIdiom::Phone, {0, 0, 44, 44}},
-      {"top right", 1, phone, InterfaceIdiom::Phone, {276, 0, 44, 44}},
-      {"bottom left", 2, phone, InterfaceIdiom::Phone, {0, 436, 44, 44}},
-      {"bottom right", 3, phone, InterfaceIdiom::Phone, {276, 436, 44, 44}},
-      {"left middle", 4, phone, InterfaceIdiom::Phone, {0, 218, 44, 44}},
-      {"right middle", 5, phone, InterfaceIdiom::Phone, {276, 218, 44, 44}},
-      {"top middle", 6, phone, InterfaceIdiom::Phone, {138, 0, 44, 44}},
-      {"bottom middle", 7, phone, InterfaceIdiom::Phone, {138, 436, 44, 44}},
-      {"bottom first quarter", 8, phone, InterfaceIdiom::Phone, {69, 436, 44, 44}},
-      {"bottom third quarter", 9, phone, InterfaceIdiom::Phone, {207, 436, 44, 44}},
-      {"pad first quarter", 8, pad, InterfaceIdiom::Pad, {179, 972, 52, 52}},
-      {"pad third quarter", 9, pad, InterfaceIdiom::Pad, {537, 972, 52, 52}},
-      {"pad right middle", 5, pad, InterfaceIdiom::Pad, {716, 486, 52, 52}},
-      {"below the range", -1, phone, InterfaceIdiom::Phone, {}},
-      {"above the range", 10, pad, InterfaceIdiom::Pad, {}},
+      {"top left", 0, phone, DeviceIdiom::Phone, {0, 0, 44, 44}},
+      {"top right", 1, phone, DeviceIdiom::Phone, {276, 0, 44, 44}},
+      {"bottom left", 2, phone, DeviceIdiom::Phone, {0, 436, 44, 44}},
+      {"bottom right", 3, phone, DeviceIdiom::Phone, {276, 436, 44, 44}},
+      {"left middle", 4, phone, DeviceIdiom::Phone, {0, 218, 44, 44}},
+      {"right middle", 5, phone, DeviceIdiom::Phone, {276, 218, 44, 44}},
+      {"top middle", 6, phone, DeviceIdiom::Phone, {138, 0, 44, 44}},
+      {"bottom middle", 7, phone, DeviceIdiom::Phone, {138, 436, 44, 44}},
+      {"bottom first quarter", 8, phone, DeviceIdiom::Phone, {69, 436, 44, 44}},
+      {"bottom third quarter", 9, phone, DeviceIdiom::Phone, {207, 436, 44, 44}},
+      {"pad first quarter", 8, pad, DeviceIdiom::Tablet, {179, 972, 52, 52}},
+      {"pad third quarter", 9, pad, DeviceIdiom::Tablet, {537, 972, 52, 52}},
+      {"pad right middle", 5, pad, DeviceIdiom::Tablet, {716, 486, 52, 52}},
+      {"below the range", -1, phone, DeviceIdiom::Phone, {}},
+      {"above the range", 10, pad, DeviceIdiom::Tablet, {}},
   };
   for (const FrameCase& c : cases) {
     QWidget host;
@@ -47,7 +47,7 @@ TEST(OnScreenButton, StaysInPlaceWhenTheHostIsResized) {
   host.resize(320, 480);
   host.show();
   MemorySettings settings;
-  settings.setString("interfaceidiom", "phone");
+  settings.setString("deviceIdiom", "phone");
   const DirectoryFolders folders = test::bundleFolders();
   OnScreenButton* corner =
       OnScreenButton::onscreenbuttonWithPosition(3, nullptr, "share", &host, settings, folders);
@@ -80,14 +80,14 @@ TEST(OnScreenButton, HiddenButtonsHaveNoImageButStillAnswer) {
 }
 
 TEST(OnScreenButton, ImageNamesFollowTheIdiomAndMissingImagesGiveNone) {
-  EXPECT_EQ(OnScreenButton::imageFileName("back", InterfaceIdiom::Pad), "back.png");
-  EXPECT_EQ(OnScreenButton::imageFileName("back", InterfaceIdiom::Phone), "back_iphone.png");
+  EXPECT_EQ(OnScreenButton::imageFileName("back", DeviceIdiom::Tablet), "back.png");
+  EXPECT_EQ(OnScreenButton::imageFileName("back", DeviceIdiom::Phone), "back_iphone.png");
   QWidget host;
   MemorySettings settings;
   const DirectoryFolders folders = test::bundleFolders();
-  EXPECT_EQ(interfaceIdiom(settings), InterfaceIdiom::Pad);
-  OnScreenButton* button = OnScreenButton::onscreenbuttonWithPosition(
-      1, nullptr, "no-such-icon", &host, settings, folders);
+  EXPECT_EQ(deviceIdiom(settings), DeviceIdiom::Tablet);
+  OnScreenButton* button = OnScreenButton::onscreenbuttonWithPosition(1, nullptr, "no-such-icon",
+                                                                      &host, settings, folders);
   EXPECT_TRUE(button->image().isNull());
   EXPECT_EQ(button->size(), QSize(52, 52));
 }

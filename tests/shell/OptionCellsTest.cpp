@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QSlider>
 
+#include "ShellTestSupport.h"
 #include "shell/OptionCells.h"
 #include "shell/OptionTableViewController.h"
 #include "shell/OptionToggleSwitch.h"
-#include "ShellTestSupport.h"
 
 namespace halvorn {
 namespace {

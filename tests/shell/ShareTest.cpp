@@ -7,8 +7,8 @@
 #include <QImageReader>
 #include <QPushButton>
 
-#include "shell/ShareController.h"
 #include "ShellTestSupport.h"
+#include "shell/ShareController.h"
 
 namespace halvorn {
 namespace {
@@ -38,22 +38,22 @@ TEST(ShareTexts, EachServiceGetsItsOwnWording) {
        letters(137) + "..."},
       {"exactly 140 stays whole without suffix", 140, false, ShareService::ShortMessage,
        letters(140)},
-      {"a text that fits with its suffix gets it", roomForSuffix, false,
-       ShareService::ShortMessage, letters(roomForSuffix) + via},
+      {"a text that fits with its suffix gets it", roomForSuffix, false, ShareService::ShortMessage,
+       letters(roomForSuffix) + via},
       {"one more character and the suffix no longer fits", roomForSuffix + 1, false,
        ShareService::ShortMessage, letters(roomForSuffix + 1)},
       {"with an image the limit is 116", 117, true, ShareService::ShortMessage,
        letters(113) + "..."},
-      {"social network keeps everything and adds its page", 200, true,
-       ShareService::SocialNetwork, letters(200) + " (via " + product.socialNetworkPage + ")"},
+      {"social network keeps everything and adds its page", 200, true, ShareService::SocialNetwork,
+       letters(200) + " (via " + product.socialNetworkPage + ")"},
       {"mail keeps everything and adds the web site", 200, false, ShareService::Mail,
        letters(200) + " (via Halvorn App for iOS: " + product.webSite + ")"},
       {"copying gives the bare text", 200, false, ShareService::CopyText, letters(200)},
       {"other services give the bare text", 10, true, ShareService::Other, letters(10)},
   };
   for (const ShareCase& c : cases) {
-    ShareDialog dialog(letters(c.length), c.withImage ? QImage(8, 8, QImage::Format_RGB32) : QImage(),
-                       QString());
+    ShareDialog dialog(letters(c.length),
+                       c.withImage ? QImage(8, 8, QImage::Format_RGB32) : QImage(), QString());
     EXPECT_EQ(dialog.provider().itemForService(c.service), c.expected) << c.name;
     EXPECT_EQ(dialog.provider().placeholderItem(), "") << c.name;
   }
@@ -94,6 +94,7 @@ TEST(ShareTexts, SavesTheImageAndReportsAFolderItCannotWrite) {
 // A stand-in mail client: records its arguments, NUL-separated, and exits with `code`.
 QString fakeMailProgram(const QString& folder, int code) {
   const QString path = folder + QStringLiteral("/mail-%1.sh").arg(code);
+  QFile::remove(path + ".args");
   QFile script(path);
   EXPECT_TRUE(script.open(QIODevice::WriteOnly));
   script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$0.args\"; done\nexit " +
@@ -126,8 +127,8 @@ TEST(ShareMail, ArgumentsReachTheMailClientUntouchedByAnyShell) {
   ASSERT_TRUE(test::waitFor([&] { return result.has_value(); }));
   EXPECT_EQ(result->outcome, MailResult::Outcome::HandedToMailClient);
   EXPECT_EQ(recordedArguments(program),
-            QStringList({"--utf8", "--subject", message.subject, "--body", message.body,
-                         "--attach", message.attachments[0], "someone@example.org"}));
+            QStringList({"--utf8", "--subject", message.subject, "--body", message.body, "--attach",
+                         message.attachments[0], "someone@example.org"}));
 }
 
 TEST(ShareMail, WithoutAMailClientTheMessageIsSavedAsAFile) {
@@ -150,16 +151,40 @@ TEST(ShareMail, WithoutAMailClientTheMessageIsSavedAsAFile) {
   ShareDialog dialog("Look at HD 209458 b", QImage(), folder);
   dialog.setMailComposer(MailComposer(folder, folder + "/no-such-mail-client"));
   std::optional<MailResult> shared;
-  QObject::connect(&dialog, &ShareDialog::mailFinished, [&shared](const MailResult& r) { shared = r; });
+  QObject::connect(&dialog, &ShareDialog::mailFinished,
+                   [&shared](const MailResult& r) { shared = r; });
   dialog.mail();
   ASSERT_TRUE(test::waitFor([&] { return shared.has_value(); }));
   EXPECT_TRUE(dialog.statusText().contains(shared->savedPath));
 }
 
+TEST(ShareMail, TheShareSheetMailsItsTextAndAttachesTheImage) {
+  const QString folder = QString::fromStdString((test::temporaryHome() / "mail-image").string());
+  QDir().mkpath(folder);
+  const QString program = fakeMailProgram(folder, 0);
+  QImage image(7, 5, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  ShareDialog dialog("Orbit of 55 Cancri e", image, folder);
+  dialog.setMailComposer(MailComposer(folder, program));
+  std::optional<MailResult> result;
+  QObject::connect(&dialog, &ShareDialog::mailFinished,
+                   [&result](const MailResult& r) { result = r; });
+  dialog.mail();
+  ASSERT_TRUE(test::waitFor([&] { return result.has_value(); }));
+  EXPECT_EQ(result->outcome, MailResult::Outcome::HandedToMailClient);
+  const QStringList args = recordedArguments(program);
+  const qsizetype body = args.indexOf("--body");
+  ASSERT_GE(body, 0);
+  EXPECT_EQ(args[body + 1], dialog.provider().itemForService(ShareService::Mail));
+  const qsizetype attach = args.indexOf("--attach");
+  ASSERT_GE(attach, 0);
+  EXPECT_EQ(QImageReader(args[attach + 1]).size(), QSize(7, 5));
+}
+
 TEST(ShareMail, RecipientsThatCouldPassForOptionsAreRefused) {
-  for (const char* address : {"--attach=/etc/passwd", "-x@example.org",
-                                 "a@example.org?attach=/etc/passwd", "two words@example.org",
-                                 "nobody"}) {
+  for (const char* address :
+       {"--attach=/etc/passwd", "-x@example.org", "a@example.org?attach=/etc/passwd",
+        "two words@example.org", "nobody"}) {
     EXPECT_FALSE(MailComposer::isPlainAddress(address)) << address;
     EXPECT_FALSE(MailComposer::arguments({"s", {address}, "b", {}}).has_value());
   }

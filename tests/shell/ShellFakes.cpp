@@ -34,7 +34,8 @@ std::vector<const CatalogueBody*> FakeStore::planetAll() const { return planets_
 
 std::vector<std::string> FakeStore::listNames() const {
   std::set<std::string> names;
-  for (const CatalogueBody* body : planets_) names.insert(body->lists().begin(), body->lists().end());
+  for (const CatalogueBody* body : planets_)
+    names.insert(body->lists().begin(), body->lists().end());
   return {names.begin(), names.end()};
 }
 
@@ -52,8 +53,8 @@ void FakeStore::updateSelected() {
     const bool chosen = std::any_of(lists.begin(), lists.end(), [&](const std::string& list) {
       return std::find(chosenLists.begin(), chosenLists.end(), list) != chosenLists.end();
     });
-    const bool searched = filterText.empty() ||
-                          body->identifier().find(filterText) != std::string::npos;
+    const bool searched =
+        filterText.empty() || body->identifier().find(filterText) != std::string::npos;
     if (chosen && searched) selected_.insert(body);
   }
 }
@@ -66,7 +67,8 @@ int FakeAlerts::present(const AlertSpec& spec, std::function<void(int)> answered
 }
 
 void FakeAlerts::dismiss(int handle, int button) {
-  const auto it = std::find_if(shown.begin(), shown.end(), [&](auto& s) { return s.handle == handle; });
+  const auto it =
+      std::find_if(shown.begin(), shown.end(), [&](auto& s) { return s.handle == handle; });
   if (it == shown.end()) return;
   auto answered = std::move(it->answered);
   shown.erase(it);

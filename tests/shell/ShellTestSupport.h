@@ -75,13 +75,12 @@ class LocalHttpServer : public QObject {
     requests_ << target;
     const QString path = target.section('?', 0, 0);
     const auto it = answers_.constFind(path);
-    Answer answer = it == answers_.constEnd() ? Answer{404, "text/plain", "not found", false}
-                                              : *it;
+    Answer answer = it == answers_.constEnd() ? Answer{404, "text/plain", "not found", false} : *it;
     if (answer.hold) return;
-    QByteArray reply = "HTTP/1.0 " + QByteArray::number(answer.status) + " X\r\nContent-Type: " +
-                       answer.contentType + "\r\nContent-Length: " +
-                       QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                       answer.body;
+    QByteArray reply = "HTTP/1.0 " + QByteArray::number(answer.status) +
+                       " X\r\nContent-Type: " + answer.contentType +
+                       "\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+                       "\r\nConnection: close\r\n\r\n" + answer.body;
     socket->write(reply);
     socket->disconnectFromHost();
   }

@@ -14,8 +14,8 @@
 // Qt's own key simulation enters shortcuts through this; it is what a key press from the window
 // system goes through first.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* receiver, ulong timestamp, int key,
-                                               Qt::KeyboardModifiers modifiers,
-                                               const QString& text, bool autoRepeat, ushort count);
+                                               Qt::KeyboardModifiers modifiers, const QString& text,
+                                               bool autoRepeat, ushort count);
 
 namespace halvorn::test {
 namespace {
@@ -27,8 +27,7 @@ const QString kDownloading =
 class StartupTest : public testing::Test {
  protected:
   void launch() {
-    ShellServices services{settings, logger, http, hub, nullptr, nullptr, nullptr, nullptr,
-                           nullptr, nullptr, nullptr, DeviceIdiom::Tablet};
+    ShellServices services{settings, logger, http, hub};
     services.makeStore = [this](CatalogueDelegate&) {
       auto made = std::make_unique<FakeStore>();
       System& gliese = made->addSystem("Gliese 581");
@@ -159,10 +158,13 @@ TEST_F(StartupTest, ReviewPromptAtTheTenthFortiethAndSeventiethActivation) {
   EXPECT_EQ(promptedAt, (std::vector<long>{10, 40, 70}));
 
   // After an answer it never comes back.
+  qputenv("HALVORN_REVIEW_URL", "https://127.0.0.1/review");
   settings.setInteger("wrotereview", 0);
   settings.setInteger("startups", 40);
   delegate->noUpdateAvailable();
   alerts->answer(1);
+  qunsetenv("HALVORN_REVIEW_URL");
+  EXPECT_EQ(opened, std::vector<QUrl>{QUrl("https://127.0.0.1/review")});
   EXPECT_EQ(settings.integerForKey("wrotereview"), 1);
   settings.setInteger("startups", 70);
   delegate->noUpdateAvailable();
@@ -279,8 +281,8 @@ TEST_F(StartupTest, TheShortcutShakesOncePerPress) {
   HalvornWindow* window = delegate->window();
   QApplication::setActiveWindow(window);
   const auto press = [&](bool autoRepeat) {
-    return qt_sendShortcutOverrideEvent(window, 0, Qt::Key_K,
-                                        Qt::ControlModifier | Qt::ShiftModifier, "K", autoRepeat, 1);
+    return qt_sendShortcutOverrideEvent(
+        window, 0, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, "K", autoRepeat, 1);
   };
   EXPECT_TRUE(press(false));
   press(true);  // holding the keys

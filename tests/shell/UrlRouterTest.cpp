@@ -21,13 +21,14 @@ class UrlRouterTest : public testing::Test {
     kepler1b = &store.addPlanet(kepler1, "Kepler-1 b");
     store.addSystem("Lonely Star");
     System& candidates = store.addSystem("KOI-7");
-    candidate = &store.addPlanet(candidates, "KOI-7.01", {"Kepler Objects of Interest"},
-                                 {"Tres-X"});
+    candidate =
+        &store.addPlanet(candidates, "KOI-7.01", {"Kepler Objects of Interest"}, {"Tres-X"});
     System& tres = store.addSystem("TrES-9");
     lastNamed = &store.addPlanet(tres, "TrES-9 b", {"Confirmed planets"}, {"Tres-X b"});
     store.updateSelected();
     for (auto [screen, kind] : {std::pair{Screen::PlanetList, "list"},
-                                {Screen::PlanetDetail, "detail"}, {Screen::Universe, "universe"}}) {
+                                {Screen::PlanetDetail, "detail"},
+                                {Screen::Universe, "universe"}}) {
       screens.registerScreen(screen, [kind = QString(kind)](const ScreenRequest& request) {
         return new RecordedScreen(kind, request.title, request.object);
       });
@@ -70,15 +71,15 @@ TEST_F(UrlRouterTest, OpensWhatTheAddressNames) {
       {"halvorn://Kepler-10/milkyway", true, {"universe"}, nullptr},
       {"halvorn://Gliese%20581%20c", true, {"list", "detail"}, nullptr},
       {"halvorn://Gliese%20581%20c/", true, {"list", "detail"}, nullptr},
-      {"halvorn://gliese%20581/all", false, {}, nullptr},        // identifiers match in exact case
-      {"halvorn://Nowhere/all", false, {}, nullptr},             // no match
-      {"halvorn:///all", false, {}, nullptr},                    // empty host
-      {"halvorn:Gliese", false, {}, nullptr},                    // no host at all
-      {"halvorn://Gliese%2/all", false, {}, nullptr},            // truncated escape
-      {"halvorn://Gliese%zz581/all", false, {}, nullptr},        // not hexadecimal
-      {"halvorn://%FF%FE/all", false, {}, nullptr},              // not UTF-8
-      {"halvorn://Lonely%20Star/all", false, {}, nullptr},       // a system without planets
-      {"halvorn://Kepler-1/milkyway", false, {}, nullptr},       // no place in the galaxy
+      {"halvorn://gliese%20581/all", false, {}, nullptr},   // identifiers match in exact case
+      {"halvorn://Nowhere/all", false, {}, nullptr},        // no match
+      {"halvorn:///all", false, {}, nullptr},               // empty host
+      {"halvorn:Gliese", false, {}, nullptr},               // no host at all
+      {"halvorn://Gliese%2/all", false, {}, nullptr},       // truncated escape
+      {"halvorn://Gliese%zz581/all", false, {}, nullptr},   // not hexadecimal
+      {"halvorn://%FF%FE/all", false, {}, nullptr},         // not UTF-8
+      {"halvorn://Lonely%20Star/all", false, {}, nullptr},  // a system without planets
+      {"halvorn://Kepler-1/milkyway", false, {}, nullptr},  // no place in the galaxy
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);

@@ -210,8 +210,11 @@ auto saturnRings(const QImage& strip) {
 Surface banded(std::vector<Rgb> palette, double turbulence, int seed) {
   return [palette, turbulence, seed](const QVector3D& p) {
     const double lat = p.y();
-    const double warp = (fbm(p, 3.0, 5, seed) - 0.5) * turbulence;
-    double t = (lat + warp) * 6.0;
+    // Bands of uneven width, gently warped along the flow (stretched in longitude).
+    const QVector3D flow(p.x() * 0.35f, p.y() * 2.5f, p.z() * 0.35f);
+    const double warp = (fbm(flow, 2.5, 5, seed) - 0.5) * turbulence;
+    const double width = 0.7 + 0.6 * valueNoise(lat * 3.0, 0.5, 0.5, seed + 4);
+    double t = (lat + warp) * 5.0 * width;
     t = (std::sin(t * kPi) * 0.5 + 0.5) * (palette.size() - 1);
     const int i = std::clamp(int(t), 0, int(palette.size()) - 2);
     const Rgb band = mix(palette[i], palette[i + 1], t - i);

@@ -3,6 +3,6 @@
 #   bash tools/starcolors/make.sh BUILD_DIR
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${1:-$top/build}"
+build="$(cd "${1:-$top/build}" && pwd)"
 cmake --build "$build" --target make_starcolors >/dev/null
 "$build/tools/starcolors/make_starcolors" "$top/bundle/starcolors.binary"

@@ -10,7 +10,7 @@
 
 class QTcpSocket;
 
-namespace halvorn::test {
+namespace halvorn::test::update {
 
 // A small HTTP/1.1 server on 127.0.0.1 (an ephemeral port) for the tests, on the thread that made
 // it. Each path answers in one of the ways a real server can fail. It closes every connection
@@ -62,4 +62,4 @@ class LocalHttpServer : public QObject {
   std::vector<Seen> requests_;
 };
 
-}  // namespace halvorn::test
+}  // namespace halvorn::test::update

@@ -9,7 +9,7 @@
 
 #include "catalogue/Environment.h"
 
-namespace halvorn::test {
+namespace halvorn::test::update {
 
 // The application's main thread as the core sees it, on Qt's event loop.
 class QtTestMainThread : public MainThread {
@@ -36,4 +36,4 @@ inline bool runEventsUntil(const std::function<bool()>& done, int boundMs = 2000
   return done();
 }
 
-}  // namespace halvorn::test
+}  // namespace halvorn::test::update

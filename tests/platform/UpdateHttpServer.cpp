@@ -1,10 +1,10 @@
-#include "LocalHttpServer.h"
+#include "UpdateHttpServer.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <stdexcept>
 
-namespace halvorn::test {
+namespace halvorn::test::update {
 namespace {
 
 // Bounds on what a client may send before the server hangs up.
@@ -120,4 +120,4 @@ void LocalHttpServer::respond(QTcpSocket* socket, const QString& path) {
   }
 }
 
-}  // namespace halvorn::test
+}  // namespace halvorn::test::update

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "catalogue/Environment.h"
+#include "catalogue/MemoryEnvironment.h"
+#include "platform/QtFolders.h"
+#include "platform/QtHttpClient.h"
+#include "platform/QtLogger.h"
+#include "platform/QtMainThread.h"
+#include "platform/QtSettings.h"
+#include "platform/QtStringTable.h"
+#include "shell/HalvornAppDelegate.h"
+#include "shell/WebPageReachability.h"
+
+namespace halvorn {
+
+// Before the application object exists: Qt and the fixed-function GL layer must both go through
+// EGL on X11, since the GL dispatch refuses an EGL context on a thread with a current GLX one.
+void prepareGraphicsEnvironment();
+
+// The first halvorn: address among the command-line arguments.
+std::optional<QString> urlArgument(const QStringList& arguments);
+
+// The running application: its platform services, the delegate and what the delegate reaches.
+class Application {
+ public:
+  Application();
+  ~Application();
+
+  // Launch and the first activation; an address from the command line opens once the catalogue
+  // has loaded.
+  void launch(const std::optional<QString>& url);
+  // A later start handed its address (or nothing) over: bring the window up and open it.
+  void receive(const QString& message);
+
+  HalvornAppDelegate& delegate() { return *delegate_; }
+  Environment& environment() { return environment_; }
+
+ private:
+  // The screens of this module's neighbours that exist so far.
+  void registerScreens();
+
+  QtSettings settings_;
+  QtFolders folders_;
+  QtStringTable strings_;
+  QtLogger logger_;
+  QtMainThread mainThread_;
+  SystemClock clock_;
+  QtHttpClient http_;
+  SystemReachability reachability_;
+  Environment environment_;
+  std::unique_ptr<HalvornAppDelegate> delegate_;
+};
+
+}  // namespace halvorn

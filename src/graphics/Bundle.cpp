@@ -1,0 +1,29 @@
+#include "graphics/Bundle.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace halvorn::graphics {
+
+BundleFolder::BundleFolder(QString root) : root_(std::move(root)) {}
+
+QString BundleFolder::pathForFile(const QString& fileName) const {
+  // A name is a plain file name; anything that could climb out of the bundle is not one.
+  if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) ||
+      fileName.contains(QLatin1Char('\\')) || fileName == QLatin1String("..")) {
+    return {};
+  }
+  static const char* const kFolders[] = {"", "shaders", "textures", "images", "data"};
+  const QDir root(root_);
+  for (const char* folder : kFolders) {
+    const QString path = root.filePath(QString::fromLatin1(folder) + (folder[0] ? "/" : "") + fileName);
+    if (QFileInfo(path).isFile()) return path;
+  }
+  return {};
+}
+
+QString BundleFolder::pathForResource(const QString& name, const QString& type) const {
+  return pathForFile(type.isEmpty() ? name : name + QLatin1Char('.') + type);
+}
+
+}  // namespace halvorn::graphics

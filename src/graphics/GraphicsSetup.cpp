@@ -1,0 +1,23 @@
+#include "graphics/GraphicsSetup.h"
+
+#include <QCoreApplication>
+#include <QSurfaceFormat>
+#include <cstdlib>
+
+namespace halvorn::graphics {
+
+void configureGraphicsBeforeApplication() {
+  if (std::getenv("QT_XCB_GL_INTEGRATION") == nullptr) setenv("QT_XCB_GL_INTEGRATION", "xcb_egl", 1);
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGLES);
+  format.setVersion(2, 0);
+  format.setRedBufferSize(8);
+  format.setGreenBufferSize(8);
+  format.setBlueBufferSize(8);
+  format.setAlphaBufferSize(8);
+  format.setDepthBufferSize(0);
+  QSurfaceFormat::setDefaultFormat(format);
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+}  // namespace halvorn::graphics

@@ -1,0 +1,76 @@
+#include <QLineEdit>
+
+#include "BrowserFixture.h"
+#include "browser/BrowserScreens.h"
+#include "browser/PlanetDetailController.h"
+#include "browser/PlanetDetailDataRow.h"
+#include "browser/PlanetListModel.h"
+#include "browser/PlanetListViewController.h"
+#include "catalogue/ListFilter.h"
+#include "shell/NavigationStack.h"
+#include "shell/PlanetManagerStore.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/UrlRouter.h"
+
+namespace halvorn::test {
+namespace {
+
+class NoDelegate : public CatalogueDelegate {
+ public:
+  void loadPlanetsDone() override {}
+  void updateAvailable(long) override {}
+  void noUpdateAvailable() override {}
+  void noStatDataAvailable() override {}
+  void downloadFailed() override {}
+  void loadPlanets() override {}
+};
+
+// The rows' own addresses through the shell's URL handler, as the application wires them.
+class UrlRoutesTest : public BrowserTest {
+ protected:
+  UrlRoutesTest() {
+    shellStore_.manager().loadData();
+    mainThread_.runPending();
+    registerBrowserScreens(screens_, shellContext_);
+  }
+  ~UrlRoutesTest() override { resetListFilter(); }
+
+  NoDelegate delegate_;
+  PlanetManagerStore shellStore_{environment_, delegate_};
+  BrowserContext shellContext_{shellStore_.manager(), format_, clock_, links_};
+  ScreenRegistry screens_;
+  NavigationController navigation_{new ViewController};
+  UrlRouter router_{shellStore_, navigation_, screens_, logger_};
+};
+
+TEST_F(UrlRoutesTest, KnownPlanetsInSystemListsExactlyThatSystem) {
+  Planet* p = nullptr;
+  for (CatalogueBody* body : shellStore_.manager().planetAll()) {
+    if (body->identifier() == "Kepler-1 b") p = static_cast<Planet*>(body);
+  }
+  ASSERT_NE(p, nullptr);
+  auto row = makeCell<PlanetDetailDataRow>(shellContext_);
+  row->setSection(0);
+  row->setRow(0);
+  row->setPlanet(p);
+  RecordingNavigation unused;
+  row->pushDetailTo(unused);
+  ASSERT_EQ(links_.own.size(), 1u);
+
+  ASSERT_TRUE(router_.open(links_.own[0]));
+  auto* list = dynamic_cast<PlanetListViewController*>(navigation_.topViewController());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->searchBar()->text(), "Kepler-1");
+  ASSERT_EQ(list->model()->rowCount(), 1) << "not Kepler-10 as well";
+  EXPECT_EQ(list->model()->bodyAt(0), p);
+}
+
+TEST_F(UrlRoutesTest, AnAddressWithPlusAndAmpersandOpensThatPlanetsDetailTable) {
+  ASSERT_TRUE(router_.open(QStringLiteral("halvorn://Alpha%2BBeta%20%26%20Co%20b")));
+  auto* table = dynamic_cast<PlanetDetailController*>(navigation_.topViewController());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->planet()->identifier(), "Alpha+Beta & Co b");
+}
+
+}  // namespace
+}  // namespace halvorn::test

@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/QtSettings.h"
+#include "support/TestHome.h"
+
+namespace halvorn::test {
+namespace {
+
+QString settingsPath(const char* name) {
+  return QString::fromStdString((temporaryHome() / name).string());
+}
+
+TEST(QtSettingsTest, ValuesSurviveANewInstanceAndAbsentKeysReadZero) {
+  const QString path = settingsPath("roundtrip.ini");
+  {
+    QtSettings settings(path);
+    EXPECT_FALSE(settings.contains("startups"));
+    EXPECT_EQ(settings.integerForKey("startups"), 0);
+    EXPECT_FALSE(settings.boolForKey("autodownload"));
+    EXPECT_EQ(settings.doubleForKey("latitude"), 0.0);
+    EXPECT_EQ(settings.stringForKey("deviceIdiom"), "");
+    settings.setInteger("startups", 41);
+    settings.setBool("autodownload", true);
+    settings.setBool("hueEnabled", false);
+    settings.setDouble("latitude", -33.8675);
+    settings.setString("hueBridge", "Bridge \"Hall\"; ünïcode = yes");
+    settings.setInteger("wrotereview", 1);
+    settings.remove("wrotereview");
+    settings.synchronize();
+  }
+  QtSettings reread(path);
+  EXPECT_EQ(reread.integerForKey("startups"), 41);
+  EXPECT_TRUE(reread.boolForKey("autodownload"));
+  EXPECT_FALSE(reread.boolForKey("hueEnabled"));
+  EXPECT_TRUE(reread.contains("hueEnabled"));
+  EXPECT_DOUBLE_EQ(reread.doubleForKey("latitude"), -33.8675);
+  EXPECT_EQ(reread.stringForKey("hueBridge"), "Bridge \"Hall\"; ünïcode = yes");
+  EXPECT_FALSE(reread.contains("wrotereview"));
+  EXPECT_THAT(reread.allKeys(),
+              testing::UnorderedElementsAre("startups", "autodownload", "hueEnabled", "latitude",
+                                            "hueBridge"));
+}
+
+TEST(QtSettingsTest, HandWrittenValuesReadAsTheirKind) {
+  const QString path = settingsPath("hand.ini");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "[General]\nonText=true\noneText=1\nzero=0\nword=banana\nreal=2.5\nhuge="
+      "99999999999999999999999\n");
+  file.close();
+  QtSettings settings(path);
+  EXPECT_TRUE(settings.boolForKey("onText"));
+  EXPECT_TRUE(settings.boolForKey("oneText"));
+  EXPECT_FALSE(settings.boolForKey("zero"));
+  EXPECT_FALSE(settings.boolForKey("word"));
+  EXPECT_EQ(settings.integerForKey("word"), 0);
+  EXPECT_EQ(settings.integerForKey("onText"), 1);
+  EXPECT_EQ(settings.integerForKey("real"), 2);
+  EXPECT_DOUBLE_EQ(settings.doubleForKey("real"), 2.5);
+  EXPECT_NE(settings.integerForKey("huge"), 0);  // read as a number, not as garbage
+}
+
+TEST(QtSettingsTest, TheDefaultFileFollowsTheEnvironment) {
+  const QString path = settingsPath("chosen.ini");
+  qputenv("HALVORN_SETTINGS_FILE", path.toUtf8());
+  EXPECT_EQ(QtSettings::defaultPath(), path);
+  qunsetenv("HALVORN_SETTINGS_FILE");
+  EXPECT_TRUE(QtSettings::defaultPath().startsWith(QDir::homePath()));
+}
+
+}  // namespace
+}  // namespace halvorn::test
