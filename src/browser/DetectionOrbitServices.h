@@ -31,9 +31,6 @@ struct VisualisationServices {
   static VisualisationServices from(BrowserContext& context);
 
   bool isPad() const { return idiom == DeviceIdiom::Tablet; }
-  InterfaceIdiom interfaceIdiom() const {
-    return isPad() ? InterfaceIdiom::Pad : InterfaceIdiom::Phone;
-  }
   // The translation of `key` in string table `table`.
   QString text(const char* table, const char* key) const;
   // A translated printf-style format filled through the number format's locale.

@@ -65,7 +65,7 @@ void PlanetOrbitViewController::buttonPressed(QAbstractButton* button) {
     if (navigation != nullptr) navigation->popViewController(true);
   } else if (button == infoButton) {
     auto* page = new PopoverInfoViewController(QStringLiteral("OrbitInfo"), services_.folders,
-                                               services_.interfaceIdiom());
+                                               services_.idiom);
     if (services_.isPad() || navigation == nullptr) {
       PopoverFrame::present(page, infoButton);
     } else {
