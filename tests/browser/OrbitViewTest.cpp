@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 
+#include "BrowserFixture.h"
 #include "OrbitDetectionFixture.h"
 #include "browser/OrbitView.h"
 #include "browser/PlanetOrbitViewController.h"
@@ -268,6 +269,28 @@ TEST_F(OrbitViewTest, FullScreenZoomsWithTheWheelAndShowsButtons) {
   QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
   screen.render(&image);
   saveScreenshot(image, "orbit-fullscreen");
+}
+
+}  // namespace
+}  // namespace halvorn::test
+
+namespace halvorn::test {
+namespace {
+
+using OrbitPushTest = VisualisationTest;
+
+TEST_F(OrbitPushTest, TappingTheRowPushesTheFullScreenForItsPlanet) {
+  std::unique_ptr<TouchView> row(context_.views.make(QStringLiteral("OrbitView"), QRect(0, 0, 320, 140)));
+  row->setPlanet(&planet("Circle b"));
+  RecordingNavigation navigation;
+  row->pushDetailTo(navigation);
+  ASSERT_EQ(navigation.pushed.size(), 1u);
+  auto* screen = dynamic_cast<PlanetOrbitViewController*>(navigation.pushed.front());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->planet(), &planet("Circle b"));
+  EXPECT_EQ(screen->orbitView()->planet(), &planet("Circle b"));
+  EXPECT_EQ(screen->title(), QStringLiteral("Orbit"));
+  EXPECT_EQ(screen->orbitView()->scale(), 1.f);  // every screen starts unzoomed
 }
 
 }  // namespace
