@@ -387,7 +387,8 @@ namespace {
 using DetectionPushTest = VisualisationTest;
 
 TEST_F(DetectionPushTest, TappingTheRowPushesTheFullScreenForItsPlanet) {
-  std::unique_ptr<TouchView> row(context_.views.make(QStringLiteral("DetectionView"), QRect(0, 0, 320, 140)));
+  std::unique_ptr<TouchView> row(
+      context_.views.make(QStringLiteral("DetectionView"), QRect(0, 0, 320, 140)));
   row->setPlanet(&planet("Dipper b"));
   RecordingNavigation navigation;
   row->pushDetailTo(navigation);

@@ -7,8 +7,11 @@
 
 #include "BrowserFixture.h"
 #include "OrbitDetectionFixture.h"
+#include "browser/DetectionView.h"
 #include "browser/OrbitView.h"
+#include "browser/PlanetDetailCell.h"
 #include "browser/PlanetOrbitViewController.h"
+#include "browser/VisualRows.h"
 #include "catalogue/Binary.h"
 #include "catalogue/ObjectCast.h"
 #include "catalogue/Star.h"
@@ -280,7 +283,8 @@ namespace {
 using OrbitPushTest = VisualisationTest;
 
 TEST_F(OrbitPushTest, TappingTheRowPushesTheFullScreenForItsPlanet) {
-  std::unique_ptr<TouchView> row(context_.views.make(QStringLiteral("OrbitView"), QRect(0, 0, 320, 140)));
+  std::unique_ptr<TouchView> row(
+      context_.views.make(QStringLiteral("OrbitView"), QRect(0, 0, 320, 140)));
   row->setPlanet(&planet("Circle b"));
   RecordingNavigation navigation;
   row->pushDetailTo(navigation);
@@ -291,6 +295,32 @@ TEST_F(OrbitPushTest, TappingTheRowPushesTheFullScreenForItsPlanet) {
   EXPECT_EQ(screen->orbitView()->planet(), &planet("Circle b"));
   EXPECT_EQ(screen->title(), QStringLiteral("Orbit"));
   EXPECT_EQ(screen->orbitView()->scale(), 1.f);  // every screen starts unzoomed
+}
+
+}  // namespace
+}  // namespace halvorn::test
+
+namespace halvorn::test {
+namespace {
+
+using VisualRowsHostTest = VisualisationTest;
+
+TEST_F(VisualRowsHostTest, DetailRowsHostBothViewsAndSizeThemByTheirData) {
+  const auto& rows = context_.visualRows().planetRows();
+  ASSERT_EQ(rows.size(), 7u);
+  PlanetDetailCell& detection = *rows[3];
+  PlanetDetailCell& orbit = *rows[6];
+  ASSERT_NE(dynamic_cast<DetectionView*>(detection.touchView()), nullptr);
+  ASSERT_NE(dynamic_cast<OrbitView*>(orbit.touchView()), nullptr);
+  EXPECT_FALSE(static_cast<DetectionView*>(detection.touchView())->fullscreen());
+  detection.setPlanet(&planet("Lost b"));
+  orbit.setPlanet(&planet("Lost b"));
+  EXPECT_EQ(detection.getCellHeight(), 0.f);
+  EXPECT_EQ(orbit.getCellHeight(), 0.f);
+  detection.setPlanet(&planet("Dipper b"));
+  orbit.setPlanet(&planet("Dipper b"));
+  EXPECT_EQ(detection.getCellHeight(), PlanetDetailCell::kHostedHeightPad);
+  EXPECT_EQ(orbit.getCellHeight(), PlanetDetailCell::kHostedHeightPad);
 }
 
 }  // namespace
