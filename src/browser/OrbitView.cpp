@@ -137,14 +137,20 @@ QImage OrbitView::renderImage(QSize size) {
 }
 
 QPointF OrbitView::centringOffset() const {
-  // The sum of the offsets of every star or pair on the way up to the host whose parent is a pair:
-  // the planet's own star comes to the middle.
+  // Every star on the way up whose parent is a pair moves the origin by its whole place in the
+  // system (its offset in its pair, and that pair's in the next, each taken once): the planet's
+  // own star comes to the middle. Pairs themselves move nothing, so a circumbinary planet has the
+  // system's centre of mass in the middle.
   QPointF offset;
   for (const PlanetarySystemObject* object = planet()->root(); object != nullptr;
        object = object->root()) {
-    if (const Binary* pair = objectCast<Binary>(object->root())) {
-      const QPointF drawn = drawnOffset(componentOffset(*pair, *object), scale2_);
-      offset -= drawn;
+    if (!object->isStar() || objectCast<Binary>(object->root()) == nullptr) {
+      continue;
+    }
+    for (const PlanetarySystemObject* inner = object; inner != nullptr; inner = inner->root()) {
+      if (const Binary* pair = objectCast<Binary>(inner->root())) {
+        offset -= drawnOffset(componentOffset(*pair, *inner), scale2_);
+      }
     }
   }
   return offset;
