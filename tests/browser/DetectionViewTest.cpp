@@ -9,7 +9,9 @@
 #include "browser/DetectionViewMicrolensing.h"
 #include "browser/DetectionViewRV.h"
 #include "browser/DetectionViewTransit.h"
+#include "browser/OrbitView.h"
 #include "browser/PlanetDetectionViewController.h"
+#include "browser/PlanetOrbitViewController.h"
 #include "catalogue/Star.h"
 #include "platform/layers/LayerPainter.h"
 
@@ -399,6 +401,40 @@ TEST_F(DetectionPushTest, TappingTheRowPushesTheFullScreenForItsPlanet) {
   EXPECT_EQ(screen->title(), QStringLiteral("Transit"));
   ASSERT_NE(screen->detectionView()->curveView(), nullptr);
   EXPECT_EQ(screen->detectionView()->curveView()->calayerStar()->imageSize(), CAStarLayer::kLarge);
+}
+
+}  // namespace
+}  // namespace halvorn::test
+
+namespace halvorn::test {
+namespace {
+
+using SnapshotTest = VisualisationTest;
+
+// What the share buttons send: the view as it shows, at its own size.
+TEST_F(SnapshotTest, SharedPicturesShowTheViews) {
+  const auto litShare = [](const QImage& image) {
+    int lit = 0;
+    for (int y = 0; y < image.height(); y += 3)
+      for (int x = 0; x < image.width(); x += 3)
+        if (image.pixelColor(x, y).lightness() > 40) ++lit;
+    return lit;
+  };
+  PlanetDetectionViewController detection(services());
+  detection.resize(800, 600);
+  detection.setPlanet(&planet("Dipper b"));
+  const QImage curve = detection.detectionView()->snapUIImageWithScale(1.0f);
+  EXPECT_EQ(curve.size(), QSize(800, 600));
+  EXPECT_GT(litShare(curve), 50);
+
+  PlanetOrbitViewController orbit(services());
+  orbit.resize(800, 600);
+  orbit.setPlanet(&planet("Circle b"));
+  orbit.viewWillAppear(false);
+  const QImage diagram = orbit.orbitView()->snapUIImageWithScale(1.0f);
+  EXPECT_EQ(diagram.size(), QSize(800, 600));
+  EXPECT_GT(litShare(diagram), 50);
+  saveScreenshot(curve, "share-detection");
 }
 
 }  // namespace

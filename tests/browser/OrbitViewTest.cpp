@@ -15,6 +15,7 @@
 #include "catalogue/Binary.h"
 #include "catalogue/ObjectCast.h"
 #include "catalogue/Star.h"
+#include "shell/WebPageView.h"
 
 namespace halvorn::test {
 namespace {
@@ -321,6 +322,20 @@ TEST_F(VisualRowsHostTest, DetailRowsHostBothViewsAndSizeThemByTheirData) {
   orbit.setPlanet(&planet("Dipper b"));
   EXPECT_EQ(detection.getCellHeight(), PlanetDetailCell::kHostedHeightPad);
   EXPECT_EQ(orbit.getCellHeight(), PlanetDetailCell::kHostedHeightPad);
+}
+
+}  // namespace
+}  // namespace halvorn::test
+
+namespace halvorn::test {
+namespace {
+
+TEST(OrbitInfoPageTest, TheBundleHasTheOrbitInfoPage) {
+  DirectoryFolders bundle{temporaryHome().string(), HALVORN_BUNDLE_DIR};
+  WebPageView page;
+  ASSERT_TRUE(page.showBundlePage(bundle, QStringLiteral("OrbitInfo")));
+  EXPECT_EQ(page.bundlePageName(), QStringLiteral("OrbitInfo"));
+  EXPECT_TRUE(page.toPlainText().contains(QStringLiteral("habitable zone")));
 }
 
 }  // namespace
