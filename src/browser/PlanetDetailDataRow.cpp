@@ -1,10 +1,10 @@
 #include "browser/PlanetDetailDataRow.h"
 
 #include <QLabel>
-#include <array>
 
 #include "browser/BrowserContext.h"
 #include "browser/CatalogueDates.h"
+#include "browser/DetailRowTables.h"
 #include "browser/LinkOpener.h"
 #include "browser/WebLinks.h"
 #include "catalogue/NumberFormat.h"
@@ -17,166 +17,13 @@
 #include "shell/NavigationStack.h"
 
 namespace halvorn {
+using namespace detail_rows;
+
 namespace {
 
 constexpr const char* kTable = "planetdetail";
 constexpr const char* kMissing = "N/A";
 constexpr int kAccessorySide = 33;
-
-// What a quantity row reads from.
-struct RowSource {
-  const NumberFormat& format;
-  const Clock& clock;
-  const CatalogueBody* body;
-  const Planet* planet;
-  const Star* star;
-};
-
-// A row that shows one quantity: its caption, the counter a tap advances and how it is filled.
-struct QuantityRow {
-  const char* caption;
-  std::optional<UnitCounter> counter;
-  void (*fill)(const RowSource&, QuantityLabel&);
-};
-
-using U = UnitCounter;
-
-const std::array<QuantityRow, PlanetDetailDataRow::kPlanetRows> kPlanetRows{{
-    {"Mass", U::mass,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setMass(s.body->mass(), l); }},
-    {"Radius", U::radius,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setRadius(s.body->radius(), l); }},
-    {"Density", U::density,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setDensity(s.body->density(), l); }},
-    {"Surface gravity", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setSurfaceGravity(s.body->surfaceGravity(), l);
-     }},
-    {"Temperature", U::temperature,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setTemperature(s.planet->temperature(), l);
-     }},
-    {"Orbital period", U::period,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setPeriod(s.body->period(), l); }},
-    {"Semi-major axis", U::semiMajorAxis,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setSemiMajorAxis(s.body->semiMajorAxis(), l);
-     }},
-    {"Eccentricity", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setEccentricity(s.body->eccentricity(), l);
-     }},
-    {"Inclination", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setInclination(s.body->inclination(), l);
-     }},
-    {"Next transit", U::timeInterval,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setTimeInterval(s.planet->nextTransit(s.clock), l);
-     }},
-}};
-
-const std::array<QuantityRow, PlanetDetailDataRow::kStarRows> kStarRows{{
-    {"Stellar mass", U::stellarMass,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setStellarMass(s.star->mass(), l); }},
-    {"Stellar radius", U::stellarRadius,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setStellarRadius(s.star->radius(), l); }},
-    {"Stellar metallicity", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setStellarMetallicity(s.star->metallicity(), l);
-     }},
-    {"Spectral type", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       l.setText(s.format.getString(s.star->spectralType()));
-     }},
-    {"Magnitude (V)", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setStellarMagnitudeV(s.star->magV(), l);
-     }},
-    {"Habitable zone", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       l.setText(s.format.getHZWithInner(s.star->HZinner(), s.star->HZouter()));
-     }},
-    // The same counter as the planet's temperature.
-    {"Stellar temperature", U::temperature,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setTemperature(s.star->temperature(), l);
-     }},
-    {"Stellar age", U::stellarAge,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setStellarAge(s.star->age(), l); }},
-}};
-
-const std::array<QuantityRow, PlanetDetailDataRow::kSatelliteRows> kSatelliteRows{{
-    {"Satellite of", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       const Planet* parent = objectCast<Planet>(s.body->root());
-       l.setText(parent != nullptr ? parent->identifier() : kMissing);
-     }},
-    {"Mass", U::mass,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setMass(s.body->mass(), l); }},
-    {"Radius", U::radius,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setRadius(s.body->radius(), l); }},
-    {"Density", U::density,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setDensity(s.body->density(), l); }},
-    {"Surface gravity", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setSurfaceGravity(s.body->surfaceGravity(), l);
-     }},
-    {"Orbital period", U::period,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setPeriod(s.body->period(), l); }},
-    {"Semi-major axis", U::semiMajorAxis,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setSemiMajorAxis(s.body->semiMajorAxis(), l);
-     }},
-    {"Eccentricity", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setEccentricity(s.body->eccentricity(), l);
-     }},
-    {"Inclination", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setInclination(s.body->inclination(), l);
-     }},
-}};
-
-enum GeneralRow {
-  kKnownPlanets,
-  kFindInMilkyWay,
-  kFavorite,
-  kDistance,
-  kRightAscension,
-  kDeclination,
-  kDiscoveryYear,
-  kDetectionMethod,
-  kLastUpdated,
-};
-
-const std::array<const char*, PlanetDetailDataRow::kGeneralRows> kGeneralCaptions{
-    "Known planets in system", "Find system in Milky Way", "Favorite planet",
-    "Distance from Earth",     "Right ascension",          "Declination",
-    "Discovery year",          "Detection method",         "Last updated"};
-
-const std::array<const char*, PlanetDetailDataRow::kWebLinkRows> kWebLinkCaptions{
-    "Contributors and bibliography", "Simbad database", "arXiv preprint server",
-    "View/contribute to raw XML data"};
-
-enum WebLinkRow { kContributors, kSimbad, kPreprints, kRawData };
-
-const QuantityRow* quantityRow(DataSection kind, int row) {
-  if (row < 0) return nullptr;
-  const auto pick = [row](const auto& table) -> const QuantityRow* {
-    return row < static_cast<int>(table.size()) ? &table[static_cast<std::size_t>(row)] : nullptr;
-  };
-  switch (kind) {
-    case DataSection::Planet:
-      return pick(kPlanetRows);
-    case DataSection::Star:
-      return pick(kStarRows);
-    case DataSection::Satellite:
-      return pick(kSatelliteRows);
-    default:
-      return nullptr;
-  }
-}
 
 void setLabelColor(QLabel& label, const QColor& color) {
   QPalette palette = label.palette();
@@ -300,7 +147,7 @@ void PlanetDetailDataRow::fillGeneral(Planet& p) {
   if (row_ < 0 || row_ >= kGeneralRows) return;
   const NumberFormat& format = context_.format;
   const System& system = *p.system();
-  mainLabel_->setText(localized(kTable, kGeneralCaptions[static_cast<std::size_t>(row_)]));
+  mainLabel_->setText(localized(kTable, generalCaption(row_)));
   switch (row_) {
     case kKnownPlanets: {
       const long count = static_cast<long>(system.planets().size());
@@ -348,7 +195,7 @@ void PlanetDetailDataRow::fillGeneral(Planet& p) {
 
 void PlanetDetailDataRow::fillWebLink() {
   if (row_ < 0 || row_ >= kWebLinkRows) return;
-  mainLabel_->setText(localized(kTable, kWebLinkCaptions[static_cast<std::size_t>(row_)]));
+  mainLabel_->setText(localized(kTable, webLinkCaption(row_)));
   dataLabel_->setText("");
   setAccessory(Accessory::DisclosureIndicator);
 }

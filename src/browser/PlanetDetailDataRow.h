@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "browser/DetailRowTables.h"
 #include "browser/PlanetDetailCell.h"
-#include "catalogue/NumberFormatUnits.h"
 
 class QLabel;
 
@@ -14,9 +14,6 @@ class Star;
 class System;
 class UIScientificNotationLabel;
 
-// The kinds of sections of the detail tables' data rows.
-enum class DataSection { General, Planet, Star, WebLinks, Satellite, None };
-
 // A caption and a value of the detail tables. The table tells it its section and row and hands it
 // the planet or moon; fixed tables say what it shows and what a tap does: cycle the unit of its
 // quantity, toggle the favourite mark, open the system in the list or the planet in the universe
@@ -26,11 +23,11 @@ class PlanetDetailDataRow : public PlanetDetailCell {
   Q_OBJECT
 
  public:
-  static constexpr int kGeneralRows = 9;
-  static constexpr int kPlanetRows = 10;
-  static constexpr int kStarRows = 8;
-  static constexpr int kWebLinkRows = 4;
-  static constexpr int kSatelliteRows = 9;
+  static constexpr int kGeneralRows = detail_rows::kGeneralRows;
+  static constexpr int kPlanetRows = detail_rows::kPlanetRows;
+  static constexpr int kStarRows = detail_rows::kStarRows;
+  static constexpr int kWebLinkRows = detail_rows::kWebLinkRows;
+  static constexpr int kSatelliteRows = detail_rows::kSatelliteRows;
   static inline const QString kReuseIdentifier = QStringLiteral("PlanetDetailDataRow");
   static inline const QColor kMissingColor = Qt::gray;
 
