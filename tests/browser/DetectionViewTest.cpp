@@ -14,6 +14,7 @@
 #include "browser/PlanetOrbitViewController.h"
 #include "catalogue/Star.h"
 #include "platform/layers/LayerPainter.h"
+#include "shell/OnScreenButton.h"
 
 namespace halvorn::test {
 namespace {
@@ -378,6 +379,22 @@ TEST_F(DetectionViewTest, Screenshots) {
       saveScreenshot(image, QString("detection-%1-%2").arg(c.name, full ? "fullscreen" : "row"));
     }
   }
+  // The whole screen with its buttons from the bundle.
+  DirectoryFolders bundle{documents_.string(), HALVORN_BUNDLE_DIR};
+  const VisualisationServices withBundle{settings_, strings_,           bundle, format_, *store_,
+                                         images_,   DeviceIdiom::Tablet};
+  PlanetDetectionViewController screen(withBundle);
+  screen.resize(1024, 768);
+  screen.setPlanet(&planet("Circle b"));
+  screen.show();
+  QCoreApplication::processEvents();
+  for (OnScreenButton* button :
+       {screen.optionsButton(), screen.backButton(), screen.shareButton()}) {
+    EXPECT_FALSE(button->image().isNull());
+  }
+  QImage whole(screen.size(), QImage::Format_ARGB32_Premultiplied);
+  screen.render(&whole);
+  saveScreenshot(whole, "detection-fullscreen-screen");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "catalogue/Binary.h"
 #include "catalogue/ObjectCast.h"
 #include "catalogue/Star.h"
+#include "shell/OnScreenButton.h"
 #include "shell/WebPageView.h"
 
 namespace halvorn::test {
@@ -253,7 +254,11 @@ TEST_F(OrbitViewTest, TooLittleDataShowsTheLabelAndCollapsesTheRow) {
 }
 
 TEST_F(OrbitViewTest, FullScreenZoomsWithTheWheelAndShowsButtons) {
-  PlanetOrbitViewController screen(services());
+  // The bundle's own button pictures.
+  DirectoryFolders bundle{documents_.string(), HALVORN_BUNDLE_DIR};
+  const VisualisationServices withBundle{settings_, strings_,           bundle, format_, *store_,
+                                         images_,   DeviceIdiom::Tablet};
+  PlanetOrbitViewController screen(withBundle);
   screen.resize(1024, 768);
   screen.show();
   QCoreApplication::processEvents();
@@ -269,6 +274,9 @@ TEST_F(OrbitViewTest, FullScreenZoomsWithTheWheelAndShowsButtons) {
   ASSERT_NE(screen.info(), nullptr);
   ASSERT_NE(screen.share(), nullptr);
   EXPECT_EQ(screen.back()->geometry().topLeft(), QPoint(0, 0));
+  for (QAbstractButton* button : {screen.back(), screen.info(), screen.share()}) {
+    EXPECT_FALSE(static_cast<OnScreenButton*>(button)->image().isNull());
+  }
   EXPECT_EQ(screen.share()->geometry().bottomRight(), QPoint(1023, 767));
   QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
   screen.render(&image);
