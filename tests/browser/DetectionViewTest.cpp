@@ -179,6 +179,17 @@ TEST_F(DetectionViewTest, TransitTextsOfAKnownPlanet) {
   host->setOptDVDetails(false);
   EXPECT_TRUE(curve->depthText()->isHidden());
   EXPECT_TRUE(curve->starText()->isHidden());
+
+  // A planet under a tenth of its star is drawn at a tenth, its curve dipping with the true ratio.
+  Planet& small = planet("Dipper b");
+  small.setRadius(valued(0.03f / DetectionViewBase::kJupiterRadiusInSolarRadii));
+  curve->setP(&small);
+  curve->setupLayout();
+  EXPECT_NEAR(curve->calayerPlanet()->bounds().width(), 0.05 * fsize, 1e-3);
+  EXPECT_EQ(curve->F(1.03f + 0.001f), 0.f);
+  EXPECT_EQ(curve->F(0.97f - 0.001f), 1.f);
+  EXPECT_GT(curve->F(1.0f), 0.4f);
+  EXPECT_LT(curve->F(1.0f), 0.5f);
 }
 
 TEST_F(DetectionViewTest, MicrolensingAmplificationAndOffset) {
