@@ -15,9 +15,7 @@ namespace halvorn {
 
 DetectionView::DetectionView(const VisualisationServices& services, const QRect& frame,
                              QWidget* parent)
-    : TouchView(frame, parent), services_(services) {
-  setAttribute(Qt::WA_StyledBackground, false);
-}
+    : TouchView(frame, parent), services_(services) {}
 
 DetectionView::~DetectionView() {
   if (fullscreen_) {

@@ -85,9 +85,8 @@ void info(QPainter& painter) {
 }
 
 void share(QPainter& painter) {
-  painter.drawPolyline(
-      QPolygonF({QPointF(34, 40), QPointF(20, 40), QPointF(20, 88), QPointF(80, 88), QPointF(80, 40),
-                 QPointF(66, 40)}));
+  painter.drawPolyline(QPolygonF({QPointF(34, 40), QPointF(20, 40), QPointF(20, 88),
+                                  QPointF(80, 88), QPointF(80, 40), QPointF(66, 40)}));
   painter.drawLine(QPointF(50, 12), QPointF(50, 62));
   painter.drawPolyline(QPolygonF({QPointF(36, 26), QPointF(50, 12), QPointF(64, 26)}));
 }

@@ -29,7 +29,10 @@ void Layer::insertAt(std::size_t index, std::unique_ptr<Layer> layer) {
     return;
   }
   if (layer->superlayer_ != nullptr) {
-    return;  // a layer has one place in one tree
+    // A layer has one place in one tree: its superlayer owns it already, so this handle must
+    // not delete it.
+    static_cast<void>(layer.release());
+    return;
   }
   layer->superlayer_ = this;
   sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), std::move(layer));
