@@ -252,6 +252,14 @@ TEST_F(DetectionViewTest, RadialVelocityOrbitAndTexts) {
   EXPECT_NEAR(orbit.center().x(), 512, 1.0);
   EXPECT_NEAR(orbit.center().y(), 0.45 * fsize, 1.0);
   EXPECT_NEAR(curve->calayerStar()->bounds().width(), 0.2 * fsize, 1e-3);
+  // e = 0.5: the star shrinks to 0.25·(1 − e)/(1 + e) of fsize and the orbit stretches by
+  // 1/√(1 − e²).
+  auto stretchedHost = view("Stretched b", true, {1024, 768});
+  auto* stretchedCurve = dynamic_cast<DetectionViewRV*>(stretchedHost->curveView());
+  ASSERT_NE(stretchedCurve, nullptr);
+  EXPECT_NEAR(stretchedCurve->calayerStar()->bounds().width(), 0.25 * 0.5 / 1.5 * fsize, 1e-3);
+  EXPECT_NEAR(stretchedCurve->orbitPath().boundingRect().width(), 0.8 * fsize / std::sqrt(0.75),
+              2.0);
   const QRectF velocity = curve->velocityPath().boundingRect();
   EXPECT_NEAR(velocity.top(), 768 - 0.3 * fsize, 0.5);
   EXPECT_NEAR(velocity.bottom(), 768 - 0.1 * fsize, 0.5);
