@@ -475,3 +475,29 @@ TEST_F(SnapshotTest, SharedPicturesShowTheViews) {
 
 }  // namespace
 }  // namespace halvorn::test
+
+namespace halvorn::test {
+namespace {
+
+using StarlessTest = VisualisationTest;
+
+TEST_F(StarlessTest, APlanetWithoutAStarGivesAnEmptyCurve) {
+  Planet orphan;
+  orphan.setDetectionMethod("transit");
+  DetectionViewTransit curve(services());
+  curve.resize(320, 140);
+  curve.setP(&orphan);
+  curve.setupLayout();
+  curve.startAnimation();
+  EXPECT_FALSE(curve.initComplete());
+  EXPECT_FALSE(curve.animating());
+  EXPECT_EQ(curve.stellarradius(), 0.f);
+  EXPECT_EQ(curve.planetradius(), 0.f);
+  EXPECT_EQ(curve.calayerStar()->star(), nullptr);
+  EXPECT_TRUE(curve.curvePath().isEmpty());
+  const QImage image = curve.renderImage();
+  EXPECT_EQ(image.pixelColor(160, 70), QColor(Qt::black));
+}
+
+}  // namespace
+}  // namespace halvorn::test
