@@ -1,0 +1,203 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "browser/BrowserContext.h"
+#include "browser/DetectionOrbitServices.h"
+#include "browser/LinkOpener.h"
+#include "catalogue/MemoryEnvironment.h"
+#include "catalogue/NumberFormat.h"
+#include "catalogue/Planet.h"
+#include "catalogue/PlanetManager.h"
+#include "catalogue/System.h"
+#include "platform/ObjectImages.h"
+#include "support/TestHome.h"
+
+namespace halvorn::test {
+
+// The Solar System in brief and one system for each picture the orbit and detection views draw.
+inline const char* kVisualisationCatalogue = R"(<?xml version="1.0" encoding="UTF-8"?>
+<systems>
+  <system>
+    <name>Sun</name>
+    <star>
+      <name>Sun</name><mass>1</mass><radius>1</radius><temperature>5778</temperature>
+      <spectraltype>G2V</spectraltype>
+      <planet><name>Earth</name><semimajoraxis>1.0</semimajoraxis><eccentricity>0.0167</eccentricity>
+        <periastron>114.2</periastron><period>365.25</period><list>Solar System</list></planet>
+      <planet><name>Jupiter</name><semimajoraxis>5.2</semimajoraxis><eccentricity>0.048</eccentricity>
+        <period>4332.6</period><list>Solar System</list></planet>
+    </star>
+  </system>
+  <system>
+    <name>Circle</name><distance>12</distance>
+    <star>
+      <name>Circle A</name><mass>1</mass><radius>1</radius><temperature>5700</temperature>
+      <spectraltype>G5V</spectraltype>
+      <planet><name>Circle b</name><mass>1</mass><semimajoraxis>1</semimajoraxis><period>365.19</period>
+        <discoverymethod>RV</discoverymethod><list>Confirmed planets</list></planet>
+      <planet><name>Circle c</name><semimajoraxis>0.5</semimajoraxis><period>130</period>
+        <discoverymethod>timing</discoverymethod><list>Confirmed planets</list></planet>
+    </star>
+  </system>
+  <system>
+    <name>Stretched</name>
+    <star>
+      <name>Stretched A</name><mass>1</mass>
+      <planet><name>Stretched b</name><semimajoraxis>1</semimajoraxis><eccentricity>0.5</eccentricity>
+        <periastron>0</periastron><period>365</period><discoverymethod>RV</discoverymethod>
+        <list>Confirmed planets</list></planet>
+    </star>
+  </system>
+  <system>
+    <name>Dipper</name><distance>100</distance>
+    <star>
+      <name>Dipper A</name><mass>1</mass><radius>1</radius><spectraltype>K1V</spectraltype>
+      <planet><name>Dipper b</name><radius>0.99555116</radius><mass>0.7</mass>
+        <semimajoraxis>0.05</semimajoraxis><eccentricity>0</eccentricity><period>4.08</period>
+        <discoverymethod>transit</discoverymethod><list>Confirmed planets</list></planet>
+    </star>
+  </system>
+  <system>
+    <name>Lens</name><distance>1234</distance>
+    <star>
+      <name>Lens A</name><mass>0.5</mass><spectraltype>M3</spectraltype>
+      <planet><name>Lens b</name><mass>0.01</mass><semimajoraxis>2.0</semimajoraxis>
+        <discoverymethod>microlensing</discoverymethod><list>Confirmed planets</list></planet>
+    </star>
+  </system>
+  <system>
+    <name>Pair</name>
+    <binary>
+      <semimajoraxis>20</semimajoraxis><eccentricity>0.4</eccentricity><periastron>40</periastron>
+      <period>20000</period><longitude>75</longitude>
+      <star><name>Pair A</name><mass>1.0</mass><radius>1.1</radius><temperature>5900</temperature>
+        <planet><name>Pair Ab</name><semimajoraxis>1</semimajoraxis><period>365</period>
+          <discoverymethod>RV</discoverymethod><list>Confirmed planets</list></planet>
+      </star>
+      <star><name>Pair B</name><mass>0.5</mass><radius>0.6</radius><temperature>4000</temperature></star>
+    </binary>
+  </system>
+  <system>
+    <name>Around</name>
+    <binary>
+      <semimajoraxis>0.02</semimajoraxis><period>5</period>
+      <star><name>Around A</name><mass>0.7</mass><radius>0.7</radius><temperature>4400</temperature></star>
+      <star><name>Around B</name><mass>0.2</mass><radius>0.2</radius><temperature>3200</temperature></star>
+      <planet><name>Around (AB) b</name><semimajoraxis>1</semimajoraxis><period>400</period>
+        <discoverymethod>transit</discoverymethod><list>Confirmed planets</list></planet>
+    </binary>
+  </system>
+  <system>
+    <name>Nest</name>
+    <binary>
+      <semimajoraxis>40</semimajoraxis><eccentricity>0.2</eccentricity><periastron>10</periastron>
+      <period>90000</period><longitude>30</longitude>
+      <binary>
+        <semimajoraxis>2</semimajoraxis><eccentricity>0.3</eccentricity><periastron>70</periastron>
+        <period>700</period><longitude>200</longitude>
+        <star><name>Nest A</name><mass>1</mass>
+          <planet><name>Nest Ab</name><semimajoraxis>0.3</semimajoraxis><period>60</period>
+            <discoverymethod>RV</discoverymethod><list>Confirmed planets</list></planet>
+        </star>
+        <star><name>Nest B</name><mass>0.6</mass></star>
+      </binary>
+      <star><name>Nest C</name><mass>0.3</mass></star>
+    </binary>
+  </system>
+  <system>
+    <name>Weightless</name>
+    <binary>
+      <semimajoraxis>3</semimajoraxis><period>1500</period>
+      <star><name>Weightless A</name>
+        <planet><name>Weightless Ab</name><semimajoraxis>0.5</semimajoraxis><period>100</period>
+          <list>Confirmed planets</list></planet>
+      </star>
+      <star><name>Weightless B</name></star>
+    </binary>
+  </system>
+  <system>
+    <name>Ægir Ω</name>
+    <star>
+      <name>Ægir Ω</name><mass>1</mass>
+      <planet><name>Ægir Ω b</name><semimajoraxis>1</semimajoraxis><period>365</period>
+        <list>Confirmed planets</list></planet>
+    </star>
+  </system>
+  <system>
+    <name>Lost</name>
+    <star><name>Lost A</name>
+      <planet><name>Lost b</name><mass>2</mass><discoverymethod>imaging</discoverymethod>
+        <list>Confirmed planets</list></planet>
+    </star>
+  </system>
+</systems>
+)";
+
+// A loaded store over the catalogue above, the formatter with the fixed English locale, the real
+// bundle pictures and a browser context with the two visualisations registered.
+class VisualisationTest : public testing::Test {
+ protected:
+  VisualisationTest() {
+    std::filesystem::create_directories(bundle_);
+    std::ofstream(bundle_ / "systems.xml") << kVisualisationCatalogue;
+    store_->loadData();
+    mainThread_.runPending();
+    context_.images = &images_;
+    registerVisualisations(context_);
+  }
+
+  Planet& planet(const std::string& identifier) {
+    for (CatalogueBody* body : store_->planetAll()) {
+      if (body->identifier() == identifier && body->isPlanet()) return static_cast<Planet&>(*body);
+    }
+    throw std::runtime_error("no planet " + identifier);
+  }
+
+  VisualisationServices services() { return VisualisationServices::from(context_); }
+
+  // Pictures for a person to look at, beside the test program.
+  static void saveScreenshot(const QImage& image, const QString& name) {
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(folder);
+    EXPECT_TRUE(image.save(folder + "/" + name + ".png")) << name.toStdString();
+  }
+
+  static std::filesystem::path nextRoot() {
+    static int counter = 0;
+    return temporaryHome() / ("visualisation-" + std::to_string(++counter));
+  }
+
+  std::filesystem::path root_ = nextRoot();
+  std::filesystem::path documents_ = root_ / "Documents";
+  std::filesystem::path bundle_ = root_ / "bundle";
+  MemorySettings settings_;
+  DirectoryFolders folders_{documents_.string(), bundle_.string()};
+  MemoryStringTable strings_;
+  MemoryLogger logger_;
+  QueueMainThread mainThread_;
+  FixedClock clock_{std::chrono::system_clock::time_point{std::chrono::seconds(1577836800)}};
+  OfflineHttpClient http_;
+  Environment environment_{settings_, folders_, strings_, logger_, mainThread_, clock_, http_};
+  std::unique_ptr<PlanetManager> store_ = std::make_unique<PlanetManager>(environment_, nullptr);
+  FixedNumberFormatLocale locale_{
+      FixedNumberFormatLocale::Options{".", ",", std::chrono::minutes(0)}};
+  NumberFormat format_{NumberFormatContext{nullptr, nullptr, nullptr, &locale_, &clock_, nullptr}};
+  NamedImageCache images_{QStringLiteral(HALVORN_BUNDLE_DIR "/images")};
+  struct NoLinks : LinkOpener {
+    void openOwnScheme(const QString&) override {}
+    void openExternal(const QUrl&) override {}
+  } links_;
+  BrowserContext context_{*store_, format_, clock_, links_, DeviceIdiom::Tablet};
+};
+
+}  // namespace halvorn::test
