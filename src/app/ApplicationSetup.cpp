@@ -11,6 +11,7 @@
 #include "graphics/MainMenuBackdrop.h"
 #include "platform/MotionSource.h"
 #include "browser/BrowserScreens.h"
+#include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
 #include "catalogue/NumberFormat.h"
 #include "platform/DeviceIdiom.h"
@@ -99,6 +100,7 @@ void Application::registerScreens() {
           [this](const QString& address) { delegate_->openUrl(address); });
       browser_ = std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
                                                   clock_, *links_, deviceIdiom(settings_));
+      registerVisualisations(*browser_);
     }
     return browser_.get();
   });
