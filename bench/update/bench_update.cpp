@@ -52,11 +52,15 @@ Fixture& fixture() {
   return shared;
 }
 
+void setSizeCounters(benchmark::State& state) {
+  state.counters["gzip_bytes"] = static_cast<double>(fixture().compressed.size());
+  state.counters["xml_bytes"] = static_cast<double>(fixture().xml.size());
+}
+
 void setCounters(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(fixture().xml.size()));
-  state.counters["gzip_bytes"] = static_cast<double>(fixture().compressed.size());
-  state.counters["xml_bytes"] = static_cast<double>(fixture().xml.size());
+  setSizeCounters(state);
 }
 
 // Baseline: zlib alone, in one call, into a new buffer of exactly the right size (the least any
@@ -176,7 +180,7 @@ void BM_MainThreadBusyStoreOnMainThread(benchmark::State& state) {
     bench.settings.synchronize();
     state.SetIterationTime(std::chrono::duration<double>(BenchClock::now() - start).count());
   }
-  setCounters(state);
+  setSizeCounters(state);
 }
 
 // After: the main thread only hands the download to the worker and later stores the hash; the
@@ -205,7 +209,7 @@ void BM_MainThreadBusyStoreOnWorker(benchmark::State& state) {
     if (bench.settings.stringForKey("hash_systems") != "new") state.SkipWithError("not stored");
     state.SetIterationTime(std::chrono::duration<double>(bench.mainThread.busy).count());
   }
-  setCounters(state);
+  setSizeCounters(state);
   state.counters["store_wall_ms"] =
       benchmark::Counter(wallSeconds * 1000 / static_cast<double>(state.iterations()));
 }
@@ -215,7 +219,12 @@ BENCHMARK(BM_GzipInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateAndStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdaterCheckAndStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainThreadBusyStoreOnMainThread)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MainThreadBusyStoreOnWorker)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The busy time is so small against the wall time of a store that the usual run, until the timed
+// total is long enough, would take hours: a fixed count of downloads instead.
+BENCHMARK(BM_MainThreadBusyStoreOnWorker)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
