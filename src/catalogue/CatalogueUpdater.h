@@ -50,6 +50,8 @@ class CatalogueUpdater {
   void setDelegate(CatalogueDelegate* delegate) { delegate_ = delegate; }
   // How an inflated catalogue is checked before it replaces the stored one. The default reads it
   // with the catalogue reader and accepts it when it reads without a fault and holds a system.
+  // Downloads are checked on the updater's worker thread, so the checker must not touch what the
+  // main thread uses.
   void setValidator(CatalogueValidator validator) { validator_ = std::move(validator); }
 
   // Requests the update index; answers updateAvailable or noUpdateAvailable, or
