@@ -1,12 +1,16 @@
 // Storing a downloaded catalogue the size of the real one (about 1 MB gzip, 8 MB XML) against a
-// bare zlib inflation of the same bytes, measured in the same run.
+// bare zlib inflation of the same bytes, measured in the same run; and the time the main thread is
+// busy with one download, with the store on the main thread (as it was) against the store on the
+// updater's worker (as it is), which is what the user feels as a frozen window.
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "SyntheticCatalogue.h"
@@ -48,11 +52,15 @@ Fixture& fixture() {
   return shared;
 }
 
+void setSizeCounters(benchmark::State& state) {
+  state.counters["gzip_bytes"] = static_cast<double>(fixture().compressed.size());
+  state.counters["xml_bytes"] = static_cast<double>(fixture().xml.size());
+}
+
 void setCounters(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(fixture().xml.size()));
-  state.counters["gzip_bytes"] = static_cast<double>(fixture().compressed.size());
-  state.counters["xml_bytes"] = static_cast<double>(fixture().xml.size());
+  setSizeCounters(state);
 }
 
 // Baseline: zlib alone, in one call, into a new buffer of exactly the right size (the least any
@@ -113,10 +121,110 @@ void BM_UpdaterCheckAndStore(benchmark::State& state) {
   setCounters(state);
 }
 
+using BenchClock = std::chrono::steady_clock;
+
+// The main thread of the benchmark: every task it runs adds to the busy time.
+class TimedMainThread : public halvorn::MainThread {
+ public:
+  void post(std::function<void()> task) override {
+    queue.post([this, task = std::move(task)] { timed(task); });
+  }
+  void postAndWait(std::function<void()> task) override {
+    queue.postAndWait([this, task = std::move(task)] { timed(task); });
+  }
+  void timed(const std::function<void()>& task) {
+    const auto start = BenchClock::now();
+    task();
+    busy += BenchClock::now() - start;
+  }
+  halvorn::QueueMainThread queue;
+  BenchClock::duration busy{};
+};
+
+// Hands back whatever the benchmark answers, on the benchmark's own thread.
+class AnsweringHttpClient : public halvorn::HttpClient {
+ public:
+  void get(const std::string& url, std::chrono::milliseconds,
+           std::function<void(halvorn::HttpResponse)> done) override {
+    const std::string body = url.ends_with("databases.xml")
+                                 ? std::string(
+                                       "<databases><database><name>systems</name><hash>"
+                                       "new</hash></database></databases>")
+                                 : fixture().compressed;
+    pending = [done = std::move(done), body] { done(halvorn::HttpResponse{200, body, {}}); };
+  }
+  std::function<void()> pending;
+};
+
+struct UpdaterBench {
+  halvorn::MemorySettings settings;
+  halvorn::DirectoryFolders folders{fixture().folder.string(), fixture().folder.string()};
+  halvorn::MemoryStringTable strings;
+  halvorn::MemoryLogger logger;
+  TimedMainThread mainThread;
+  halvorn::SystemClock clock;
+  AnsweringHttpClient http;
+  halvorn::Environment environment{settings, folders, strings, logger, mainThread, clock, http};
+  halvorn::CatalogueUpdater updater{environment, nullptr, {"http://127.0.0.1:9"}};
+};
+
+// Before: the main thread inflates, checks and writes the file itself, then stores the hash.
+void BM_MainThreadBusyStoreOnMainThread(benchmark::State& state) {
+  UpdaterBench bench;
+  for (auto _ : state) {
+    const auto start = BenchClock::now();
+    if (!bench.updater.decompressAndWriteToFile(fixture().compressed, "systems.xml")) {
+      state.SkipWithError("refused");
+    }
+    bench.settings.setString("hash_systems", "new");
+    bench.settings.synchronize();
+    state.SetIterationTime(std::chrono::duration<double>(BenchClock::now() - start).count());
+  }
+  setSizeCounters(state);
+}
+
+// After: the main thread only hands the download to the worker and later stores the hash; the
+// wait for the worker in between is not busy time. The wall time of the whole store is shown too.
+void BM_MainThreadBusyStoreOnWorker(benchmark::State& state) {
+  UpdaterBench bench;
+  double wallSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench.settings.remove("hash_systems");
+    bench.updater.checkForUpdates();
+    bench.http.pending();
+    bench.mainThread.queue.runPending();
+    bench.updater.startDownloadingUpdates();
+    bench.mainThread.busy = {};
+    state.ResumeTiming();
+
+    const auto start = BenchClock::now();
+    bench.mainThread.timed(bench.http.pending);
+    if (!bench.mainThread.queue.runUntil(
+            [&] { return !bench.updater.isStoring(halvorn::CatalogueFile::systems); })) {
+      state.SkipWithError("the store never ended");
+    }
+    bench.mainThread.queue.runPending();
+    wallSeconds += std::chrono::duration<double>(BenchClock::now() - start).count();
+    if (bench.settings.stringForKey("hash_systems") != "new") state.SkipWithError("not stored");
+    state.SetIterationTime(std::chrono::duration<double>(bench.mainThread.busy).count());
+  }
+  setSizeCounters(state);
+  state.counters["store_wall_ms"] =
+      benchmark::Counter(wallSeconds * 1000 / static_cast<double>(state.iterations()));
+}
+
 BENCHMARK(BM_BareZlibInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GzipInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateAndStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdaterCheckAndStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainThreadBusyStoreOnMainThread)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The busy time is so small against the wall time of a store that the usual run, until the timed
+// total is long enough, would take hours: a fixed count of downloads instead.
+BENCHMARK(BM_MainThreadBusyStoreOnWorker)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -44,11 +44,19 @@ class CollectingLogger : public Logger {
   std::string text;
 };
 
+// The check reads the download only to judge it, so names stay untranslated; it also keeps the
+// worker thread away from the application's translations.
+class UntranslatedStrings : public StringTable {
+ public:
+  std::string translate(const std::string&, const std::string& key) const override { return key; }
+};
+
 // A download must read as a catalogue without a fault and hold at least one system: an error page
 // or an empty document never replaces the catalogue on the device.
-std::string checkWithReader(const StringTable& strings, std::string_view xml) {
+std::string checkWithReader(std::string_view xml) {
   Catalogue scratch;
   CollectingLogger logger;
+  const UntranslatedStrings strings;
   if (!CatalogueReader(scratch, strings, logger).readBuffer(xml)) {
     return logger.text.empty() ? std::string("not a catalogue") : logger.text;
   }
@@ -68,9 +76,7 @@ CatalogueUpdater::CatalogueUpdater(Environment& environment, CatalogueDelegate* 
     : environment_(environment),
       delegate_(delegate),
       config_(std::move(config)),
-      validator_([&strings = environment.strings](std::string_view xml) {
-        return checkWithReader(strings, xml);
-      }),
+      validator_(checkWithReader),
       self_(std::make_shared<CatalogueUpdater*>(this)) {
   while (!config_.dataServer.empty() && config_.dataServer.back() == '/') {
     config_.dataServer.pop_back();
@@ -83,7 +89,11 @@ CatalogueUpdater::CatalogueUpdater(Environment& environment, CatalogueDelegate* 
   }
 }
 
-CatalogueUpdater::~CatalogueUpdater() = default;
+CatalogueUpdater::~CatalogueUpdater() {
+  if (storeWorker_.busy()) {
+    environment_.logger.log("Waiting for the catalogue file being written.");
+  }
+}
 
 std::string CatalogueUpdater::baseName(CatalogueFile file) {
   return file == CatalogueFile::systems ? "systems" : "systemskepler";
@@ -203,13 +213,13 @@ void CatalogueUpdater::startDownload(CatalogueFile file) {
   environment_.http.get(addressOf(baseName(file) + ".xml.gz"), config_.downloadTimeout,
                         [alive, file, request](HttpResponse response) {
                           if (const auto self = alive.lock()) {
-                            (*self)->downloadFinished(file, request, response);
+                            (*self)->downloadFinished(file, request, std::move(response));
                           }
                         });
 }
 
 void CatalogueUpdater::downloadFinished(CatalogueFile file, std::uint64_t request,
-                                        const HttpResponse& response) {
+                                        HttpResponse response) {
   FileState& download = state(file);
   if (request != download.request) return;
   download.request = 0;
@@ -221,10 +231,40 @@ void CatalogueUpdater::downloadFinished(CatalogueFile file, std::uint64_t reques
     tellAndWait(&CatalogueDelegate::downloadFailed);
     return;
   }
-  if (decompressAndWriteToFile(response.body, baseName(file) + ".xml")) {
+  startStore(file, request, std::move(response.body));
+}
+
+void CatalogueUpdater::startStore(CatalogueFile file, std::uint64_t request,
+                                  std::string compressed) {
+  FileState& download = state(file);
+  download.storing = request;
+  // The job owns everything it reads: the bytes, the checker and where the file goes. Only the
+  // main thread's queue is shared, and the worker never waits for it.
+  std::weak_ptr<CatalogueUpdater*> alive = self_;
+  storeWorker_.post([alive, file, request, hash = download.hash, compressed = std::move(compressed),
+                     path = documentPath(baseName(file) + ".xml"), validator = validator_,
+                     maxInflated = config_.maxInflatedBytes,
+                     &mainThread = environment_.mainThread]() mutable {
+    FileWriteResult result =
+        halvorn::decompressAndWriteToFile(compressed, path, validator, maxInflated);
+    mainThread.post([alive, file, request, hash = std::move(hash), result = std::move(result)] {
+      if (const auto self = alive.lock()) (*self)->storeFinished(file, request, hash, result);
+    });
+  });
+}
+
+void CatalogueUpdater::storeFinished(CatalogueFile file, std::uint64_t request,
+                                     const std::string& hash, const FileWriteResult& result) {
+  FileState& download = state(file);
+  if (request != download.storing) return;
+  download.storing = 0;
+  if (result.ok()) {
+    // The file is in place before its hash is: a crash in between only costs a download.
     download.flagged = false;
-    environment_.settings.setString(settingsKeyForHash(file), download.hash);
+    environment_.settings.setString(settingsKeyForHash(file), hash);
     environment_.settings.synchronize();
+  } else {
+    reportStoreFailure(baseName(file) + ".xml", result.error);
   }
   for (const CatalogueFile other : kAllFiles) {
     if (isFlagged(other) || isDownloading(other)) return;
@@ -232,16 +272,22 @@ void CatalogueUpdater::downloadFinished(CatalogueFile file, std::uint64_t reques
   tellLater([](CatalogueDelegate& delegate) { delegate.loadPlanets(); });
 }
 
-bool CatalogueUpdater::decompressAndWriteToFile(std::string_view data,
-                                                const std::string& fileName) {
-  const std::filesystem::path path =
-      std::filesystem::path(environment_.folders.documentsDirectory()) / fileName;
-  const FileWriteResult result =
-      halvorn::decompressAndWriteToFile(data, path, validator_, config_.maxInflatedBytes);
-  if (result.ok()) return true;
-  environment_.logger.log(fileName + ": " + result.error);
+std::filesystem::path CatalogueUpdater::documentPath(const std::string& fileName) const {
+  return std::filesystem::path(environment_.folders.documentsDirectory()) / fileName;
+}
+
+void CatalogueUpdater::reportStoreFailure(const std::string& fileName, const std::string& error) {
+  environment_.logger.log(fileName + ": " + error);
   environment_.logger.log("An error occured while decompressing a database.");
   tellLater([](CatalogueDelegate& delegate) { delegate.downloadFailed(); });
+}
+
+bool CatalogueUpdater::decompressAndWriteToFile(std::string_view data,
+                                                const std::string& fileName) {
+  const FileWriteResult result = halvorn::decompressAndWriteToFile(
+      data, documentPath(fileName), validator_, config_.maxInflatedBytes);
+  if (result.ok()) return true;
+  reportStoreFailure(fileName, result.error);
   return false;
 }
 

@@ -153,8 +153,8 @@ TEST_F(UpdateDownloadTest, TheValidatorDecidesBeforeAnythingIsReplaced) {
   });
   updater_->startDownloadingUpdates();
   http_.succeed("systems.xml.gz", readBytes(updateDataDir() / "systems.xml.gz"));
-  EXPECT_EQ(seen, systemsXml_);
   EXPECT_EQ(answers(), Events{"downloadFailed"});
+  EXPECT_EQ(seen, systemsXml_);
   expectOldCatalogueKept();
   EXPECT_TRUE(logger_.contains("no planets in it"));
 }

@@ -76,9 +76,17 @@ class UpdaterTest : public ::testing::Test {
     updater_ = std::make_unique<CatalogueUpdater>(*environment_, &delegate_, config);
     return *updater_;
   }
-  // Runs what the updater handed to the main thread and gives the delegate's answers since the
-  // last call.
+  // The updater whose files answers() waits for, when it is not updater_.
+  void watch(CatalogueUpdater& updater) { watched_ = &updater; }
+  bool storing() const {
+    const CatalogueUpdater* updater = updater_ ? updater_.get() : watched_;
+    return updater && (updater->isStoring(CatalogueFile::systems) ||
+                       updater->isStoring(CatalogueFile::systemskepler));
+  }
+  // Waits for the files being stored, runs what the updater handed to the main thread and gives
+  // the delegate's answers since the last call.
   std::vector<std::string> answers() {
+    EXPECT_TRUE(mainThread_.runUntil([this] { return !storing(); })) << "a store never ended";
     mainThread_.runPending();
     auto events = std::move(delegate_.events);
     delegate_.events.clear();
@@ -97,6 +105,7 @@ class UpdaterTest : public ::testing::Test {
   std::unique_ptr<Environment> environment_;
   UpdateAnswerRecorder delegate_;
   std::unique_ptr<CatalogueUpdater> updater_;
+  CatalogueUpdater* watched_ = nullptr;
 };
 
 }  // namespace halvorn::test::update

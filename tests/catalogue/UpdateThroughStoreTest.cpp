@@ -37,6 +37,7 @@ TEST_F(UpdateThroughStoreTest, TheStoreChecksNothingWhenTheEnvironmentNamesNoSer
 TEST_F(UpdateThroughStoreTest, ADownloadedCatalogueIsWhatTheNextLoadReads) {
   DataServerVariable server("http://127.0.0.1:9");
   PlanetManager store(*environment_, &delegate_);
+  watch(store.updater());
   store.checkForUpdates();
   ASSERT_EQ(http_.requests.size(), 1u);
   EXPECT_EQ(http_.requests[0].url, "http://127.0.0.1:9/tsy/data_iphone_11/databases.xml");
