@@ -174,13 +174,25 @@ void PlanetManager::updateSelected() {
   planetSelected_.clear();
   psoSelected_.clear();
   const ListTest test(&catalogue_.searchIndex);
-  std::unordered_set<const CatalogueBody*> selected;
+  // Bodies with a slot in the search index are marked in a flag per slot; others (bodies made
+  // after the index) in a set.
+  std::vector<char> selectedSlots(catalogue_.searchIndex.size(), 0);
+  std::unordered_set<const CatalogueBody*> selectedOthers;
+  const auto selectOnce = [&](const CatalogueBody* body) {
+    const int slot = body->searchSlot();
+    if (slot >= 0 && static_cast<std::size_t>(slot) < selectedSlots.size()) {
+      char& flag = selectedSlots[static_cast<std::size_t>(slot)];
+      const bool fresh = flag == 0;
+      flag = 1;
+      return fresh;
+    }
+    return selectedOthers.insert(body).second;
+  };
   for (const std::string& name : planetListsSelected_) {
     const auto list = catalogue_.planetLists.find(name);
     if (list == catalogue_.planetLists.end()) continue;
     for (CatalogueBody* member : list->second) {
-      if (selected.count(member) != 0 || !test.passes(*member)) continue;
-      selected.insert(member);
+      if (!test.passes(*member) || !selectOnce(member)) continue;
       planetSelected_.push_back(member);
       psoSelected_.push_back(member);
       if (const auto* planet = objectCast<Planet>(member)) {
