@@ -26,6 +26,8 @@ constexpr const char* kSystemsFile = "systems.xml";
 constexpr const char* kSystemsKeplerFile = "systemskepler.xml";
 constexpr const char* kFavoritesFile = "favorites.plist";
 
+constexpr std::size_t kPrefetchAhead = 8;
+
 bool fileExists(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(path, error);
@@ -191,7 +193,12 @@ void PlanetManager::updateSelected() {
   for (const std::string& name : planetListsSelected_) {
     const auto list = catalogue_.planetLists.find(name);
     if (list == catalogue_.planetLists.end()) continue;
-    for (CatalogueBody* member : list->second) {
+    const std::vector<CatalogueBody*>& members = list->second;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      // The members lie all over the heap and most fail the test at their first field: asking
+      // for the ones ahead early lets their loads overlap instead of waiting for each in turn.
+      if (i + kPrefetchAhead < members.size()) members[i + kPrefetchAhead]->prefetchSearchSlot();
+      CatalogueBody* member = members[i];
       if (!test.passes(*member) || !selectOnce(member)) continue;
       planetSelected_.push_back(member);
       psoSelected_.push_back(member);
