@@ -201,15 +201,19 @@ void PlanetManager::updateSelected() {
       CatalogueBody* member = members[i];
       if (!test.passes(*member) || !selectOnce(member)) continue;
       planetSelected_.push_back(member);
-      psoSelected_.push_back(member);
-      if (const auto* planet = objectCast<Planet>(member)) {
-        psoSelected_.insert(psoSelected_.end(), planet->satellites().begin(),
-                            planet->satellites().end());
-      }
     }
   }
   sortBodies(planetSelected_);
-  sortBodies(psoSelected_);
+  // A moon sorts as its planet, so it would stay right behind it in a stable sort of the rows: the
+  // rows of the sorted selection, each planet followed by its moons, are that sort's result.
+  psoSelected_.reserve(planetSelected_.size());
+  for (CatalogueBody* member : planetSelected_) {
+    psoSelected_.push_back(member);
+    if (const auto* planet = objectCast<Planet>(member)) {
+      psoSelected_.insert(psoSelected_.end(), planet->satellites().begin(),
+                          planet->satellites().end());
+    }
+  }
 }
 
 }  // namespace halvorn

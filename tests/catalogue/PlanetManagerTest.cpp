@@ -326,7 +326,9 @@ TEST(NumericTextOrder, ByteKeysOrderAsTheTexts) {
                                "10",       "9",        "a",        "a/",       "a0",
                                "a9",       "a:",       "a10",      "13/04/26", "13/4/26",
                                "13/4/3",   "12/01/05", "12/01",    "N/A",      "\xC3\xA9 1",
-                               "1a",       "01b",      "1 2",      "12",       "99999999999999999999"};
+                               "1a",       "01b",      "1 2",      "12",       "99999999999999999999",
+                               std::string(254, '7'),     std::string(255, '1'),
+                               std::string(300, '1'),     std::string(256, '9') + "/1"};
   const auto sign = [](int value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); };
   for (const std::string& a : texts) {
     for (const std::string& b : texts) {
