@@ -139,6 +139,7 @@ void BM_LoadAgainstBarePass(benchmark::State& state) {
   state.counters["bare_ms"] = bareMs;
   state.counters["load_ms"] = loadMs;
   state.counters["ratio"] = loadMs / bareMs;
+  state.counters["MB"] = static_cast<double>(f.bytes) / 1e6;
 }
 
 void BM_UpdateSelectedWithSearch(benchmark::State& state) {

@@ -1,30 +1,47 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks (optimised build in build-bench/) and prints each measurement
-# beside its baseline from the same run.
+# beside its baseline from the same run: medians over the repetitions, with the lowest and highest
+# run in brackets.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$top/build-bench"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHALVORN_CORE_ONLY=ON \
-  -DBUILD_TESTING=OFF >/dev/null
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --parallel 6 --target bench_catalogue
 
 echo "== catalogue"
 json="$(mktemp)"
 trap 'rm -f "$json"' EXIT
-"$build/bench/bench_catalogue" --benchmark_repetitions="${HALVORN_BENCH_REPETITIONS:-3}" \
-  --benchmark_report_aggregates_only=true --benchmark_out="$json" --benchmark_out_format=json
+"$build/bench/bench_catalogue" --benchmark_repetitions="${HALVORN_BENCH_REPETITIONS:-5}" \
+  --benchmark_out="$json" --benchmark_out_format=json "$@"
 python3 - "$json" <<'PY'
-import json, sys
-runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if b.get("aggregate_name") == "median"}
-def ms(name): return runs[name]["real_time"]
+import json, statistics, sys
+runs = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "iteration":
+        runs.setdefault(b["run_name"], []).append(b)
+def spread(values, digits=1, unit=""):
+    return (f"{statistics.median(values):.{digits}f}{unit} "
+            f"[{min(values):.{digits}f}-{max(values):.{digits}f}]")
+def ms(name): return [r["real_time"] for r in runs[name]]
 for scale in (1, 10):
-    size = runs[f"BM_BareExpatPass/{scale}"].get("MB", 0)
-    reader = ms(f"BM_CatalogueReader/{scale}") / ms(f"BM_BareExpatPass/{scale}")
+    if f"BM_LoadAgainstBarePass/{scale}" not in runs: continue
     paired = runs[f"BM_LoadAgainstBarePass/{scale}"]
-    print(f"load x{scale} ({size:.1f} MB): loadData {paired['load_ms']:.1f} ms against a bare expat pass of "
-          f"{paired['bare_ms']:.1f} ms in the same iterations = {paired['ratio']:.2f}x (target 1.5x); "
-          f"reader alone {reader:.2f}x")
+    size = paired[0].get("MB", 0)
+    bare = [r["bare_ms"] for r in paired]
+    load = [r["load_ms"] for r in paired]
+    ratios = [r["ratio"] for r in paired]
+    print(f"load x{scale} ({size:.1f} MB), loadData and a bare expat pass in the same iterations "
+          f"({len(paired)} runs, median [lowest-highest]):")
+    print(f"  loadData {spread(load, unit=' ms')}, bare pass {spread(bare, unit=' ms')}")
+    print(f"  median of the per-run ratios {spread(ratios, 2, 'x')}; "
+          f"ratio of the medians {statistics.median(load) / statistics.median(bare):.2f}x (target 1.5x)")
+    if f"BM_CatalogueReader/{scale}" in runs and f"BM_BareExpatPass/{scale}" in runs:
+        print(f"  reader alone against the bare pass, separate runs: ratio of the medians "
+              f"{statistics.median(ms(f'BM_CatalogueReader/{scale}')) / statistics.median(ms(f'BM_BareExpatPass/{scale}')):.2f}x")
 for arg in (0, 1):
-    r = runs[f"BM_UpdateSelectedWithSearch/{arg}"]
-    print(f"updateSelected with search text ({int(r['planets'])} planets, {int(r['selected'])} selected): {r['real_time']:.2f} ms (target 5 ms)")
+    name = f"BM_UpdateSelectedWithSearch/{arg}"
+    if name not in runs: continue
+    r = runs[name][0]
+    print(f"updateSelected with search text ({int(r['planets'])} planets, {int(r['selected'])} selected): "
+          f"{spread(ms(name), 2, ' ms')} (target 5 ms)")
 PY

@@ -63,7 +63,18 @@ std::string foldCase(std::string_view utf8) {
 
 void appendSearchText(std::string& key, std::string_view utf8) {
   if (utf8.empty()) return;
-  key += foldCase(utf8);
+  bool ascii = true;
+  for (const char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    // Folded in place: most names of a catalogue are ASCII, and this spares a string per name.
+    const std::size_t start = key.size();
+    key.append(utf8);
+    for (std::size_t i = start; i < key.size(); ++i) {
+      if (key[i] >= 'A' && key[i] <= 'Z') key[i] = static_cast<char>(key[i] - 'A' + 'a');
+    }
+  } else {
+    key += foldCase(utf8);
+  }
   key += kSearchSeparator;
 }
 

@@ -49,6 +49,12 @@ class CatalogueBody : public PlanetarySystemObject {
   // The body's place in its catalogue's SearchIndex; −1 when it has none.
   int searchSlot() const { return searchSlot_; }
   void setSearchSlot(int slot) { searchSlot_ = slot; }
+  // Asks the processor for the slot ahead of its use, for scans over many bodies.
+  void prefetchSearchSlot() const {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(&searchSlot_);
+#endif
+  }
 
   std::vector<std::string>& mutableNames() { return names_; }
   std::vector<std::string>& mutableLists() { return lists_; }

@@ -131,7 +131,8 @@ Tag tagOf(const char* name) {
   const std::string_view text(name, length);
   for (std::size_t i = firstOfLength[length];
        i < std::size(kTags) && kTags[i].name.size() == length; ++i) {
-    if (kTags[i].name == text) return kTags[i].tag;
+    // The first letters differ for most candidates, which spares the full comparison.
+    if (kTags[i].name.front() == text.front() && kTags[i].name == text) return kTags[i].tag;
   }
   return Tag::Other;
 }
@@ -181,7 +182,13 @@ class Reading {
   }
 
   void characters(const char* data, int length) {
-    if (system_ != nullptr) text_.append(data, static_cast<std::size_t>(length));
+    if (system_ == nullptr) return;
+    // The parser hands over every line break on its own.
+    if (length == 1) {
+      text_.push_back(*data);
+    } else {
+      text_.append(data, static_cast<std::size_t>(length));
+    }
   }
 
   void end() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <utility>
 
@@ -132,7 +133,18 @@ struct SortValue {
   double number = kDoubleNaN;
   std::string_view text;
   bool missing = false;
+  // The first eight bytes of a date key, most significant first, so that most comparisons of two
+  // dates are one comparison of integers.
+  std::uint64_t head = 0;
 };
+
+std::uint64_t headOf(std::string_view key) {
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  }
+  return head;
+}
 
 SortValue sortValueOf(const CatalogueBody& body, SortKey key, std::string& scratch) {
   SortValue value;
@@ -300,9 +312,34 @@ void sortBodies(std::vector<CatalogueBody*>& bodies) {
       scratch.clear();
     }
   }
+  // Dates compare digit run by digit run: each is turned once into a key that compares byte for
+  // byte, all of them in one buffer, rather than being walked again at every comparison.
+  std::string dateKeys;
+  if (key == SortKey::LastUpdated) {
+    std::vector<std::size_t> ends;
+    ends.reserve(decorated.size());
+    dateKeys.reserve(decorated.size() * 16);
+    for (const auto& [value, body] : decorated) {
+      appendNumericOrderKey(dateKeys, value.text);
+      ends.push_back(dateKeys.size());
+    }
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < decorated.size(); ++i) {
+      decorated[i].first.text = std::string_view(dateKeys).substr(start, ends[i] - start);
+      decorated[i].first.head = headOf(decorated[i].first.text);
+      start = ends[i];
+    }
+  }
+  const auto compare = [key](const SortValue& a, const SortValue& b) {
+    if (key != SortKey::LastUpdated) return compareSortValues(a, b, key);
+    if (a.missing || b.missing) return a.missing == b.missing ? 0 : (a.missing ? -1 : 1);
+    if (a.head != b.head) return a.head < b.head ? -1 : 1;
+    const int order = a.text.compare(b.text);
+    return order > 0 ? 1 : (order < 0 ? -1 : 0);
+  };
   // Stable, so that moons stay under their planet, which they compare equal to.
   std::stable_sort(decorated.begin(), decorated.end(), [&](const auto& a, const auto& b) {
-    return sign * compareSortValues(a.first, b.first, key) < 0;
+    return sign * compare(a.first, b.first) < 0;
   });
   for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i] = decorated[i].second;
 }
@@ -335,6 +372,37 @@ int compareNumerically(std::string_view a, std::string_view b) {
   if (i < a.size()) return 1;
   if (j < b.size()) return -1;
   return 0;
+}
+
+void appendNumericOrderKey(std::string& key, std::string_view text) {
+  // A digit run becomes '0', its length without leading zeros, and its digits without leading
+  // zeros. Against any other byte the run's '0' compares as its first digit would, since no other
+  // byte lies between '0' and '9'; against another run the length decides first and then the
+  // digits, as in compareNumerically. A length below 255 is one byte; longer ones are 255 and
+  // eight bytes, most significant first, which keeps lengths in order.
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t plain = i;
+    while (i < text.size() && !isDigit(text[i])) ++i;
+    key.append(text.substr(plain, i - plain));
+    if (i == text.size()) break;
+    std::size_t end = i;
+    while (end < text.size() && isDigit(text[end])) ++end;
+    while (i + 1 < end && text[i] == '0') ++i;
+    const auto length = static_cast<std::uint64_t>(end - i);
+    key += '0';
+    if (length < 255) {
+      key += static_cast<char>(static_cast<unsigned char>(length));
+    } else {
+      key += static_cast<char>(static_cast<unsigned char>(255));
+      for (int shift = 56; shift >= 0; shift -= 8) {
+        key += static_cast<char>(static_cast<unsigned char>((length >> shift) & 0xFF));
+      }
+    }
+    key.append(text.substr(i, end - i));
+    i = end;
+  }
 }
 
 }  // namespace halvorn

@@ -38,5 +38,8 @@ void sortBodies(std::vector<CatalogueBody*>& bodies);
 // Texts compared character by character, except that runs of digits compare by their numeric
 // value ("2.10" follows "2.9").
 int compareNumerically(std::string_view a, std::string_view b);
+// Appends a key whose bytes, compared as unsigned bytes from the start (a prefix first), order
+// texts exactly as compareNumerically does, so that a sort can compare keys with memcmp.
+void appendNumericOrderKey(std::string& key, std::string_view text);
 
 }  // namespace halvorn

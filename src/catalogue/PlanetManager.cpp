@@ -26,6 +26,8 @@ constexpr const char* kSystemsFile = "systems.xml";
 constexpr const char* kSystemsKeplerFile = "systemskepler.xml";
 constexpr const char* kFavoritesFile = "favorites.plist";
 
+constexpr std::size_t kPrefetchAhead = 8;
+
 bool fileExists(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(path, error);
@@ -174,23 +176,44 @@ void PlanetManager::updateSelected() {
   planetSelected_.clear();
   psoSelected_.clear();
   const ListTest test(&catalogue_.searchIndex);
-  std::unordered_set<const CatalogueBody*> selected;
+  // Bodies with a slot in the search index are marked in a flag per slot; others (bodies made
+  // after the index) in a set.
+  std::vector<char> selectedSlots(catalogue_.searchIndex.size(), 0);
+  std::unordered_set<const CatalogueBody*> selectedOthers;
+  const auto selectOnce = [&](const CatalogueBody* body) {
+    const int slot = body->searchSlot();
+    if (slot >= 0 && static_cast<std::size_t>(slot) < selectedSlots.size()) {
+      char& flag = selectedSlots[static_cast<std::size_t>(slot)];
+      const bool fresh = flag == 0;
+      flag = 1;
+      return fresh;
+    }
+    return selectedOthers.insert(body).second;
+  };
   for (const std::string& name : planetListsSelected_) {
     const auto list = catalogue_.planetLists.find(name);
     if (list == catalogue_.planetLists.end()) continue;
-    for (CatalogueBody* member : list->second) {
-      if (selected.count(member) != 0 || !test.passes(*member)) continue;
-      selected.insert(member);
+    const std::vector<CatalogueBody*>& members = list->second;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      // The members lie all over the heap and most fail the test at their first field: asking
+      // for the ones ahead early lets their loads overlap instead of waiting for each in turn.
+      if (i + kPrefetchAhead < members.size()) members[i + kPrefetchAhead]->prefetchSearchSlot();
+      CatalogueBody* member = members[i];
+      if (!test.passes(*member) || !selectOnce(member)) continue;
       planetSelected_.push_back(member);
-      psoSelected_.push_back(member);
-      if (const auto* planet = objectCast<Planet>(member)) {
-        psoSelected_.insert(psoSelected_.end(), planet->satellites().begin(),
-                            planet->satellites().end());
-      }
     }
   }
   sortBodies(planetSelected_);
-  sortBodies(psoSelected_);
+  // A moon sorts as its planet, so it would stay right behind it in a stable sort of the rows: the
+  // rows of the sorted selection, each planet followed by its moons, are that sort's result.
+  psoSelected_.reserve(planetSelected_.size());
+  for (CatalogueBody* member : planetSelected_) {
+    psoSelected_.push_back(member);
+    if (const auto* planet = objectCast<Planet>(member)) {
+      psoSelected_.insert(psoSelected_.end(), planet->satellites().begin(),
+                          planet->satellites().end());
+    }
+  }
 }
 
 }  // namespace halvorn

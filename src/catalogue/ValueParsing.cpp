@@ -53,6 +53,8 @@ void ValueAttributes::record(const char** attributes) {
   for (const char** attribute = attributes; attribute[0] != nullptr && attribute[1] != nullptr;
        attribute += 2) {
     const char* name = attribute[0];
+    // Most attributes of a catalogue are these four: the first letter sorts out the others.
+    if (name[0] != 'e' && name[0] != 'l' && name[0] != 'u') continue;
     if (std::strcmp(name, "errorminus") == 0) {
       set(ErrorMinus, attribute[1]);
     } else if (std::strcmp(name, "errorplus") == 0) {

@@ -320,5 +320,26 @@ TEST(NumericTextOrder, DigitRunsCompareByValue) {
   }
 }
 
+// The sort compares byte keys in place of the texts: every pair must come out in the same order.
+TEST(NumericTextOrder, ByteKeysOrderAsTheTexts) {
+  const std::string texts[] = {"",         "0",        "00",       "7",        "007",
+                               "10",       "9",        "a",        "a/",       "a0",
+                               "a9",       "a:",       "a10",      "13/04/26", "13/4/26",
+                               "13/4/3",   "12/01/05", "12/01",    "N/A",      "\xC3\xA9 1",
+                               "1a",       "01b",      "1 2",      "12",       "99999999999999999999",
+                               std::string(254, '7'),     std::string(255, '1'),
+                               std::string(300, '1'),     std::string(256, '9') + "/1"};
+  const auto sign = [](int value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); };
+  for (const std::string& a : texts) {
+    for (const std::string& b : texts) {
+      SCOPED_TRACE("\"" + a + "\" vs \"" + b + "\"");
+      std::string keyA, keyB;
+      appendNumericOrderKey(keyA, a);
+      appendNumericOrderKey(keyB, b);
+      EXPECT_EQ(sign(keyA.compare(keyB)), compareNumerically(a, b));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace halvorn
