@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QWidget>
 
 #include "browser/BrowserContext.h"
 #include "browser/DetectionOrbitServices.h"
@@ -149,6 +150,25 @@ class VisualisationTest : public StoreSurroundingsTest {
   }
 
   VisualisationServices services() { return VisualisationServices::from(context_); }
+  // The same, with the bundle's own on-screen button pictures.
+  VisualisationServices servicesWithBundleButtons() {
+    return {settings_, strings_, bundleFolders_, format_, *store_, images_, DeviceIdiom::Tablet};
+  }
+
+  // A whole screen as it shows.
+  static QImage renderWhole(QWidget& screen) {
+    QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
+    screen.render(&image);
+    return image;
+  }
+  // The pixels brighter than the black background, sampled every `step` pixels each way.
+  static int litPixels(const QImage& image, int step) {
+    int lit = 0;
+    for (int y = 0; y < image.height(); y += step)
+      for (int x = 0; x < image.width(); x += step)
+        if (image.pixelColor(x, y).lightness() > 40) ++lit;
+    return lit;
+  }
 
   // Pictures for a person to look at, beside the test program.
   static void saveScreenshot(const QImage& image, const QString& name) {
@@ -161,6 +181,7 @@ class VisualisationTest : public StoreSurroundingsTest {
       FixedNumberFormatLocale::Options{".", ",", std::chrono::minutes(0)}};
   NumberFormat format_{NumberFormatContext{nullptr, nullptr, nullptr, &locale_, &clock_, nullptr}};
   NamedImageCache images_{QStringLiteral(HALVORN_BUNDLE_DIR "/images")};
+  DirectoryFolders bundleFolders_{documents_.string(), HALVORN_BUNDLE_DIR};
   struct NoLinks : LinkOpener {
     void openOwnScheme(const QString&) override {}
     void openExternal(const QUrl&) override {}
