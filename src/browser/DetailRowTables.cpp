@@ -12,35 +12,49 @@ constexpr const char* kMissing = "N/A";
 
 using U = UnitCounter;
 
+// The rows a planet and a moon show alike, from what every catalogue body has.
+constexpr QuantityRow kMassRow{"Mass", U::mass, [](const RowSource& s, QuantityLabel& l) {
+                                 s.format.setMass(s.body->mass(), l);
+                               }};
+constexpr QuantityRow kRadiusRow{"Radius", U::radius, [](const RowSource& s, QuantityLabel& l) {
+                                   s.format.setRadius(s.body->radius(), l);
+                                 }};
+constexpr QuantityRow kDensityRow{"Density", U::density, [](const RowSource& s, QuantityLabel& l) {
+                                    s.format.setDensity(s.body->density(), l);
+                                  }};
+constexpr QuantityRow kSurfaceGravityRow{"Surface gravity", std::nullopt,
+                                         [](const RowSource& s, QuantityLabel& l) {
+                                           s.format.setSurfaceGravity(s.body->surfaceGravity(), l);
+                                         }};
+constexpr QuantityRow kPeriodRow{
+    "Orbital period", U::period,
+    [](const RowSource& s, QuantityLabel& l) { s.format.setPeriod(s.body->period(), l); }};
+constexpr QuantityRow kSemiMajorAxisRow{"Semi-major axis", U::semiMajorAxis,
+                                        [](const RowSource& s, QuantityLabel& l) {
+                                          s.format.setSemiMajorAxis(s.body->semiMajorAxis(), l);
+                                        }};
+constexpr QuantityRow kEccentricityRow{"Eccentricity", std::nullopt,
+                                       [](const RowSource& s, QuantityLabel& l) {
+                                         s.format.setEccentricity(s.body->eccentricity(), l);
+                                       }};
+constexpr QuantityRow kInclinationRow{"Inclination", std::nullopt,
+                                      [](const RowSource& s, QuantityLabel& l) {
+                                        s.format.setInclination(s.body->inclination(), l);
+                                      }};
+
 const std::array<QuantityRow, kPlanetRows> kPlanetTable{{
-    {"Mass", U::mass,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setMass(s.body->mass(), l); }},
-    {"Radius", U::radius,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setRadius(s.body->radius(), l); }},
-    {"Density", U::density,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setDensity(s.body->density(), l); }},
-    {"Surface gravity", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setSurfaceGravity(s.body->surfaceGravity(), l);
-     }},
+    kMassRow,
+    kRadiusRow,
+    kDensityRow,
+    kSurfaceGravityRow,
     {"Temperature", U::temperature,
      [](const RowSource& s, QuantityLabel& l) {
        s.format.setTemperature(s.planet->temperature(), l);
      }},
-    {"Orbital period", U::period,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setPeriod(s.body->period(), l); }},
-    {"Semi-major axis", U::semiMajorAxis,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setSemiMajorAxis(s.body->semiMajorAxis(), l);
-     }},
-    {"Eccentricity", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setEccentricity(s.body->eccentricity(), l);
-     }},
-    {"Inclination", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setInclination(s.body->inclination(), l);
-     }},
+    kPeriodRow,
+    kSemiMajorAxisRow,
+    kEccentricityRow,
+    kInclinationRow,
     {"Next transit", U::timeInterval,
      [](const RowSource& s, QuantityLabel& l) {
        s.format.setTimeInterval(s.planet->nextTransit(s.clock), l);
@@ -83,30 +97,14 @@ const std::array<QuantityRow, kSatelliteRows> kSatelliteTable{{
        const Planet* parent = objectCast<Planet>(s.body->root());
        l.setText(parent != nullptr ? parent->identifier() : kMissing);
      }},
-    {"Mass", U::mass,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setMass(s.body->mass(), l); }},
-    {"Radius", U::radius,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setRadius(s.body->radius(), l); }},
-    {"Density", U::density,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setDensity(s.body->density(), l); }},
-    {"Surface gravity", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setSurfaceGravity(s.body->surfaceGravity(), l);
-     }},
-    {"Orbital period", U::period,
-     [](const RowSource& s, QuantityLabel& l) { s.format.setPeriod(s.body->period(), l); }},
-    {"Semi-major axis", U::semiMajorAxis,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setSemiMajorAxis(s.body->semiMajorAxis(), l);
-     }},
-    {"Eccentricity", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setEccentricity(s.body->eccentricity(), l);
-     }},
-    {"Inclination", std::nullopt,
-     [](const RowSource& s, QuantityLabel& l) {
-       s.format.setInclination(s.body->inclination(), l);
-     }},
+    kMassRow,
+    kRadiusRow,
+    kDensityRow,
+    kSurfaceGravityRow,
+    kPeriodRow,
+    kSemiMajorAxisRow,
+    kEccentricityRow,
+    kInclinationRow,
 }};
 
 const std::array<const char*, kGeneralRows> kGeneralCaptions{

@@ -100,6 +100,57 @@ void DetectionViewBase::initData() {
   initComplete_ = true;
 }
 
+std::string DetectionViewBase::hostSpectralType() const {
+  const Star* star = p_ != nullptr ? hostStarOf(*p_) : nullptr;
+  return star != nullptr ? star->spectralType() : std::string();
+}
+
+DetectionViewBase::RevealedCurve::RevealedCurve(layers::Layer& root, const layers::Layer* above,
+                                                Stroke solid, Stroke dashed, Qt::PenCapStyle cap) {
+  const auto line = [cap](Stroke stroke) {
+    auto layer = std::make_unique<layers::ShapeLayer>();
+    layer->fillColor = Qt::transparent;
+    layer->strokeColor = Qt::red;
+    layer->lineWidth = stroke.width;
+    layer->lineCap = cap;
+    layer->lineDashPattern = std::move(stroke.dashes);
+    return layer;
+  };
+  solid_ = root.insertSublayerBelow(line(std::move(solid)), above);
+  auto cover = std::make_unique<layers::Layer>();
+  cover->setBackgroundColor(Qt::black);
+  cover_ = root.insertSublayerBelow(std::move(cover), above);
+  dashed_ = root.insertSublayerBelow(line(std::move(dashed)), above);
+}
+
+void DetectionViewBase::RevealedCurve::layout(float w, float h, float coverX) {
+  const QRectF whole(0, 0, w, h);
+  for (layers::ShapeLayer* line : {solid_, dashed_}) {
+    line->setBounds(whole);
+    line->setPosition(QPointF(w / 2, h / 2));
+  }
+  cover_->setBounds(whole);
+  cover_->setPosition(QPointF(coverX, h / 2));
+}
+
+void DetectionViewBase::RevealedCurve::setPath(const QPainterPath& path) {
+  solid_->path = path;
+  dashed_->path = path;
+}
+
+void DetectionViewBase::RevealedCurve::startReveal(float w, double seconds) {
+  cover_->addAnimation(repeatedSlide(0.5 * w, 1.5 * w, seconds), "position");
+}
+
+void DetectionViewBase::RevealedCurve::stopReveal() { cover_->removeAllAnimations(); }
+
+std::unique_ptr<layers::BasicAnimation> DetectionViewBase::repeatedSlide(double from, double to,
+                                                                         double seconds) {
+  auto animation = std::make_unique<layers::BasicAnimation>("position.x", from, to, seconds);
+  animation->repeatCount = kRepeats;
+  return animation;
+}
+
 void DetectionViewBase::stopAnimation() { rootLayer().removeAllAnimations(); }
 
 void DetectionViewBase::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QPainterPath>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "browser/DetectionOrbitServices.h"
+#include "platform/layers/Animation.h"
 #include "platform/layers/LayerWidget.h"
 
 namespace halvorn {
@@ -55,6 +61,36 @@ class DetectionViewBase : public layers::LayerWidget {
   virtual void stopAnimation();
 
  protected:
+  // A red curve drawn twice, solid and dashed, with a black cover between the two: the cover
+  // slides off to the right and uncovers the solid line, while the dashed one shows what follows.
+  class RevealedCurve {
+   public:
+    struct Stroke {
+      double width;
+      std::vector<double> dashes;
+    };
+    // The three layers go below `above`, the solid line lowest.
+    RevealedCurve(layers::Layer& root, const layers::Layer* above, Stroke solid, Stroke dashed,
+                  Qt::PenCapStyle cap = Qt::FlatCap);
+
+    // Both lines over the whole view of size w × h; the cover as large, centred at x = coverX.
+    void layout(float w, float h, float coverX);
+    void setPath(const QPainterPath& path);
+    // Slides the cover from half the view's width to one and a half, over and over.
+    void startReveal(float w, double seconds);
+    void stopReveal();
+    layers::Layer* cover() const { return cover_; }
+
+   private:
+    layers::ShapeLayer* solid_;
+    layers::Layer* cover_;
+    layers::ShapeLayer* dashed_;
+  };
+
+  // A slide of position.x repeated kRepeats times.
+  static std::unique_ptr<layers::BasicAnimation> repeatedSlide(double from, double to,
+                                                               double seconds);
+
   void resizeEvent(QResizeEvent* event) override;
   // fwidth, fheight and fsize for the present size: fsize is the height, at most 0.8 of the width.
   void layoutSizes();
@@ -63,6 +99,8 @@ class DetectionViewBase : public layers::LayerWidget {
   // Shows a text layer at `origin` over the whole view, or hides it.
   void placeText(layers::TextLayer& text, const QPointF& origin, const QString& string);
   const VisualisationServices& services() const { return services_; }
+  // The host star's spectral type; empty without a star.
+  std::string hostSpectralType() const;
 
   Planet* p_ = nullptr;
   float planetradius_ = 0.f;

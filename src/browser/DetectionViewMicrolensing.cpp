@@ -13,10 +13,8 @@
 
 namespace halvorn {
 
-using layers::BasicAnimation;
 using layers::KeyframeAnimation;
 using layers::Layer;
-using layers::ShapeLayer;
 using layers::TimingFunction;
 
 namespace {
@@ -26,16 +24,6 @@ constexpr double kLensEinsteinRadius = 0.175;
 constexpr double kPlanetEinsteinRadius = 0.0175;
 constexpr double kClosestApproach = 0.9;
 constexpr double kGrownSource = 5.0;
-
-std::unique_ptr<ShapeLayer> curveLayer(double width, std::vector<double> dashes) {
-  auto layer = std::make_unique<ShapeLayer>();
-  layer->fillColor = Qt::transparent;
-  layer->strokeColor = Qt::red;
-  layer->lineWidth = width;
-  layer->lineCap = Qt::RoundCap;
-  layer->lineDashPattern = std::move(dashes);
-  return layer;
-}
 
 unsigned seedFor(const System* system) {
   const float parsec = system != nullptr ? system->distance().value : NAN;
@@ -79,13 +67,9 @@ double DetectionViewMicrolensing::planetOffset(const System* system) {
 
 DetectionViewMicrolensing::DetectionViewMicrolensing(const VisualisationServices& services,
                                                      QWidget* parent)
-    : DetectionViewBase(services, parent) {
+    : DetectionViewBase(services, parent),
+      curve_(rootLayer(), calayer_star, {2, {}}, {1, {1, 15}}, Qt::RoundCap) {
   Layer& root = rootLayer();
-  calayer_transitpath = root.insertSublayerBelow(curveLayer(2, {}), calayer_star);
-  auto cover = std::make_unique<Layer>();
-  cover->setBackgroundColor(Qt::black);
-  calayer_transitpath_black = root.insertSublayerBelow(std::move(cover), calayer_star);
-  calayer_transitpath_dashed = root.insertSublayerBelow(curveLayer(1, {1, 15}), calayer_star);
   auto source = std::make_unique<CAStarLayer>(services.format, services.images);
   const System* solar = services.store.solarSystem();
   source->setStar(solar != nullptr ? solar->firstStar() : nullptr);
@@ -122,12 +106,8 @@ void DetectionViewMicrolensing::setupLayout() {
     path_transitcurve.lineTo(0.5f * W + x * fsize, baseline + fsize * (1.0 - M));
   }
   path_transitcurve.lineTo(W, baseline);
-  const QRectF whole(0, 0, W, H);
-  for (ShapeLayer* curve : {calayer_transitpath, calayer_transitpath_dashed}) {
-    curve->path = path_transitcurve;
-    curve->setBounds(whole);
-    curve->setPosition(QPointF(W / 2, H / 2));
-  }
+  curve_.setPath(path_transitcurve);
+  curve_.layout(W, H, W);
 
   calayer_star->setBounds(QRectF(0, 0, 0.1f * fsize, 0.1f * fsize));
   calayer_star->setPosition(QPointF(0.5f * W + 0.1f * fsize, 0.15f * H));
@@ -136,11 +116,8 @@ void DetectionViewMicrolensing::setupLayout() {
   const float planetSide = 0.3f * fsize * planetradius_ / stellarradius_;
   calayer_planet->setBounds(QRectF(0, 0, planetSide, planetSide));
   calayer_planet->setPosition(QPointF(0.5f * W - w_ * fsize, 0.15f * H));
-  calayer_transitpath_black->setBounds(whole);
-  calayer_transitpath_black->setPosition(QPointF(W, H / 2));
 
-  const Star* star = hostStarOf(*p_);
-  const std::string spectralType = star != nullptr ? star->spectralType() : std::string();
+  const std::string spectralType = hostSpectralType();
   placeText(*catext_star, QPointF(0.15f * fsize, 0.05f * H),
             services().formatText(kTable, "Lens star (spectral type %@)\nand orbiting halvorn",
                                   {spectralType}));
@@ -162,14 +139,10 @@ void DetectionViewMicrolensing::startAnimation() {
   const double W = fwidth_;
   const double fsize = fsize_;
   layers::Transaction transaction(animationClock());
-  const auto slide = [&](double from, double to) {
-    auto animation = std::make_unique<BasicAnimation>("position.x", from, to, kCrossingSeconds);
-    animation->repeatCount = kRepeats;
-    return animation;
-  };
-  calayer_planet->addAnimation(slide(-w_ * fsize, W - w_ * fsize), "position");
-  calayer_star->addAnimation(slide(0, W), "position");
-  calayer_transitpath_black->addAnimation(slide(0.5 * W, 1.5 * W), "position");
+  calayer_planet->addAnimation(repeatedSlide(-w_ * fsize, W - w_ * fsize, kCrossingSeconds),
+                               "position");
+  calayer_star->addAnimation(repeatedSlide(0, W, kCrossingSeconds), "position");
+  curve_.startReveal(fwidth_, kCrossingSeconds);
 
   const QTransform T = calayer_bgstar->transform();
   const QTransform grown = QTransform::fromScale(kGrownSource, kGrownSource) * T;
@@ -188,7 +161,7 @@ void DetectionViewMicrolensing::startAnimation() {
 
 void DetectionViewMicrolensing::stopAnimation() {
   calayer_planet->removeAllAnimations();
-  calayer_transitpath_black->removeAllAnimations();
+  curve_.stopReveal();
   calayer_star->removeAllAnimations();
   calayer_bgstar->removeAllAnimations();
   animating_ = false;

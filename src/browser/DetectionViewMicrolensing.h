@@ -40,13 +40,11 @@ class DetectionViewMicrolensing : public DetectionViewBase {
   layers::TextLayer* lensText() const { return catext_star; }
   layers::TextLayer* sourceText() const { return catext_bgstar; }
   layers::TextLayer* curveText() const { return catext_amp; }
-  layers::Layer* cover() const { return calayer_transitpath_black; }
+  layers::Layer* cover() const { return curve_.cover(); }
   double offset() const { return w_; }
 
  private:
-  layers::ShapeLayer* calayer_transitpath;
-  layers::ShapeLayer* calayer_transitpath_dashed;
-  layers::Layer* calayer_transitpath_black;
+  RevealedCurve curve_;
   CAStarLayer* calayer_bgstar;
   layers::TextLayer* catext_bgstar;
   layers::TextLayer* catext_star;

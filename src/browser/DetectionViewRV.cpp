@@ -10,7 +10,6 @@
 
 namespace halvorn {
 
-using layers::BasicAnimation;
 using layers::KeyframeAnimation;
 using layers::Layer;
 using layers::ShapeLayer;
@@ -67,22 +66,9 @@ DetectionViewRV::Figures DetectionViewRV::figuresFor(const Planet& planet) {
 }
 
 DetectionViewRV::DetectionViewRV(const VisualisationServices& services, QWidget* parent)
-    : DetectionViewBase(services, parent) {
+    : DetectionViewBase(services, parent),
+      velocity_(rootLayer(), calayer_star, {3, {}}, {1, {4, 4}}) {
   Layer& root = rootLayer();
-  auto solid = std::make_unique<ShapeLayer>();
-  solid->fillColor = Qt::transparent;
-  solid->strokeColor = Qt::red;
-  solid->lineWidth = 3;
-  calayer_velocitypath = root.insertSublayerBelow(std::move(solid), calayer_star);
-  auto cover = std::make_unique<Layer>();
-  cover->setBackgroundColor(Qt::black);
-  calayer_velocitypath_black = root.insertSublayerBelow(std::move(cover), calayer_star);
-  auto dashed = std::make_unique<ShapeLayer>();
-  dashed->fillColor = Qt::transparent;
-  dashed->strokeColor = Qt::red;
-  dashed->lineWidth = 1;
-  dashed->lineDashPattern = {4, 4};
-  calayer_velocitypath_dashed = root.insertSublayerBelow(std::move(dashed), calayer_star);
   auto orbit = std::make_unique<ShapeLayer>();
   orbit->fillColor = Qt::transparent;
   orbit->strokeColor = Qt::darkGray;
@@ -144,15 +130,9 @@ void DetectionViewRV::setupLayout() {
   }
   path_orbitstar.closeSubpath();
 
-  const QRectF whole(0, 0, W, H);
-  const QPointF centre(W / 2, H / 2);
-  for (Layer* layer : std::initializer_list<Layer*>{
-           calayer_velocitypath, calayer_velocitypath_dashed, calayer_orbitpath}) {
-    layer->setBounds(whole);
-    layer->setPosition(centre);
-  }
-  calayer_velocitypath_black->setBounds(whole);
-  calayer_velocitypath_black->setPosition(QPointF(1.5f * W, H / 2));
+  velocity_.layout(W, H, 1.5f * W);
+  calayer_orbitpath->setBounds(QRectF(0, 0, W, H));
+  calayer_orbitpath->setPosition(QPointF(W / 2, H / 2));
 
   const auto velocityY = [&](int k) { return H - 0.2f * fsize + 0.1f * fsize * orbit_.vx[k]; };
   path_velocity = QPainterPath();
@@ -160,8 +140,7 @@ void DetectionViewRV::setupLayout() {
   for (int j = 1; j < 1024; j += 8) {
     path_velocity.lineTo(W * static_cast<float>(j) / 512.f, velocityY(j % kSamples));
   }
-  calayer_velocitypath->path = path_velocity;
-  calayer_velocitypath_dashed->path = path_velocity;
+  velocity_.setPath(path_velocity);
   calayer_orbitpath->path = path_orbitplanet;
 
   const float starSide = std::max(S, 0.03f) * fsize;
@@ -174,8 +153,7 @@ void DetectionViewRV::setupLayout() {
   placeText(*catext_depth, QPointF(0.1f * fsize, H - 0.25f * fsize),
             services().formatText(kTable, "Radial velocity amplitude: %.1f m/s\nPeriod: %.2f days",
                                   {figures.amplitude, figures.period}));
-  const Star* star = hostStarOf(*p_);
-  const std::string spectralType = star != nullptr ? star->spectralType() : std::string();
+  const std::string spectralType = hostSpectralType();
   placeText(*catext_star, QPointF(0.1f * fsize, 0.62f * fsize),
             spectralType.empty()
                 ? QStringLiteral(".")
@@ -207,17 +185,14 @@ void DetectionViewRV::startAnimation() {
   auto star = KeyframeAnimation::alongPath("position", path_orbitstar, kOrbitSeconds);
   star->repeatCount = kRepeats;
   calayer_star->addAnimation(std::move(star), "position");
-  auto cover =
-      std::make_unique<BasicAnimation>("position.x", 0.5 * fwidth_, 1.5 * fwidth_, kCoverSeconds);
-  cover->repeatCount = kRepeats;
-  calayer_velocitypath_black->addAnimation(std::move(cover), "position");
+  velocity_.startReveal(fwidth_, kCoverSeconds);
   update();
 }
 
 void DetectionViewRV::stopAnimation() {
   calayer_planet->removeAllAnimations();
   calayer_star->removeAllAnimations();
-  calayer_velocitypath_black->removeAllAnimations();
+  velocity_.stopReveal();
   animating_ = false;
 }
 

@@ -50,15 +50,13 @@ class DetectionViewRV : public DetectionViewBase {
   layers::TextLayer* depthText() const { return catext_depth; }
   layers::TextLayer* starText() const { return catext_star; }
   layers::TextLayer* eccentricityText() const { return catext_eccentricity; }
-  layers::Layer* cover() const { return calayer_velocitypath_black; }
+  layers::Layer* cover() const { return velocity_.cover(); }
 
  private:
   Orbit orbit_;
   bool firstlayout_ = true;
+  RevealedCurve velocity_;
   layers::ShapeLayer* calayer_orbitpath;
-  layers::ShapeLayer* calayer_velocitypath;
-  layers::Layer* calayer_velocitypath_black;
-  layers::ShapeLayer* calayer_velocitypath_dashed;
   layers::TextLayer* catext_depth;
   layers::TextLayer* catext_star;
   layers::TextLayer* catext_eccentricity;

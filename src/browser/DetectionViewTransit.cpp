@@ -11,25 +11,12 @@
 
 namespace halvorn {
 
-using layers::BasicAnimation;
-using layers::Layer;
-using layers::ShapeLayer;
-
 namespace {
 
 constexpr const char* kTable = "detection";
 constexpr double kSolarRadiusInAU = 0.00465;
 
 double clampedAcos(double argument) { return std::acos(std::clamp(argument, -1.0, 1.0)); }
-
-std::unique_ptr<ShapeLayer> curveLayer(double width, std::vector<double> dashes) {
-  auto layer = std::make_unique<ShapeLayer>();
-  layer->fillColor = Qt::transparent;
-  layer->strokeColor = Qt::red;
-  layer->lineWidth = width;
-  layer->lineDashPattern = std::move(dashes);
-  return layer;
-}
 
 }  // namespace
 
@@ -71,13 +58,8 @@ DetectionViewTransit::Figures DetectionViewTransit::figuresFor(float stellarRadi
 }
 
 DetectionViewTransit::DetectionViewTransit(const VisualisationServices& services, QWidget* parent)
-    : DetectionViewBase(services, parent) {
-  Layer& root = rootLayer();
-  calayer_transitpath = root.insertSublayerBelow(curveLayer(2, {}), calayer_star);
-  auto cover = std::make_unique<Layer>();
-  cover->setBackgroundColor(Qt::black);
-  calayer_transitpath_black = root.insertSublayerBelow(std::move(cover), calayer_star);
-  calayer_transitpath_dashed = root.insertSublayerBelow(curveLayer(1, {1, 15}), calayer_star);
+    : DetectionViewBase(services, parent),
+      curve_(rootLayer(), calayer_star, {2, {}}, {1, {1, 15}}) {
   catext_depth = addTextLayer();
   catext_star = addTextLayer();
 }
@@ -117,12 +99,8 @@ void DetectionViewTransit::setupLayout() {
     path_transitcurve.lineTo(0.5f * W + 0.25f * fsize * x, baseline + 0.3f * fsize * F(x));
   }
   path_transitcurve.lineTo(W, baseline);
-  const QRectF whole(0, 0, W, H);
-  for (ShapeLayer* curve : {calayer_transitpath, calayer_transitpath_dashed}) {
-    curve->path = path_transitcurve;
-    curve->setBounds(whole);
-    curve->setPosition(QPointF(W / 2, H / 2));
-  }
+  curve_.setPath(path_transitcurve);
+  curve_.layout(W, H, W);
 
   const float starSide = std::floor(0.5f * fsize);
   calayer_star->setBounds(QRectF(0, 0, starSide, starSide));
@@ -130,11 +108,8 @@ void DetectionViewTransit::setupLayout() {
   const float planetSide = 0.5f * fsize * drawnPlanetRadius / stellarradius_;
   calayer_planet->setBounds(QRectF(0, 0, planetSide, planetSide));
   calayer_planet->setPosition(QPointF(0.5f * W, 0.3f * H));
-  calayer_transitpath_black->setBounds(whole);
-  calayer_transitpath_black->setPosition(QPointF(W, H / 2));
 
-  const Star* star = hostStarOf(*p_);
-  const std::string spectralType = star != nullptr ? star->spectralType() : std::string();
+  const std::string spectralType = hostSpectralType();
   placeText(*catext_star, QPointF(0.1f * fsize, 0.4f * H + 0.1f * fsize),
             spectralType.empty()
                 ? QString()
@@ -155,20 +130,14 @@ void DetectionViewTransit::startAnimation() {
   stopAnimation();
   animating_ = true;
   layers::Transaction transaction(animationClock());
-  auto planet =
-      std::make_unique<BasicAnimation>("position.x", 0.0, double(fwidth_), kCrossingSeconds);
-  planet->repeatCount = kRepeats;
-  calayer_planet->addAnimation(std::move(planet), "position");
-  auto cover = std::make_unique<BasicAnimation>("position.x", 0.5 * fwidth_, 1.5 * fwidth_,
-                                                kCrossingSeconds);
-  cover->repeatCount = kRepeats;
-  calayer_transitpath_black->addAnimation(std::move(cover), "position");
+  calayer_planet->addAnimation(repeatedSlide(0.0, fwidth_, kCrossingSeconds), "position");
+  curve_.startReveal(fwidth_, kCrossingSeconds);
   update();
 }
 
 void DetectionViewTransit::stopAnimation() {
   calayer_planet->removeAllAnimations();
-  calayer_transitpath_black->removeAllAnimations();
+  curve_.stopReveal();
   animating_ = false;
 }
 

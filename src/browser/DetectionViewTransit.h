@@ -42,12 +42,10 @@ class DetectionViewTransit : public DetectionViewBase {
   const QPainterPath& curvePath() const { return path_transitcurve; }
   layers::TextLayer* depthText() const { return catext_depth; }
   layers::TextLayer* starText() const { return catext_star; }
-  layers::Layer* cover() const { return calayer_transitpath_black; }
+  layers::Layer* cover() const { return curve_.cover(); }
 
  private:
-  layers::ShapeLayer* calayer_transitpath;
-  layers::ShapeLayer* calayer_transitpath_dashed;
-  layers::Layer* calayer_transitpath_black;
+  RevealedCurve curve_;
   layers::TextLayer* catext_depth;
   layers::TextLayer* catext_star;
   QPainterPath path_transitcurve;

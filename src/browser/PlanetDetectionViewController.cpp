@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "browser/DetectionView.h"
+#include "browser/VisualisationScreen.h"
 #include "catalogue/Planet.h"
-#include "shell/NavigationStackPopover.h"
+#include "shell/OnScreenButton.h"
 #include "shell/OptionCells.h"
 #include "shell/OptionTableViewController.h"
-#include "shell/ShareController.h"
 
 namespace halvorn {
 
@@ -20,19 +20,14 @@ PlanetDetectionViewController::PlanetDetectionViewController(const Visualisation
                                                              QWidget* parent)
     : ViewController(parent), services_(services) {
   setPrefersNavigationBarHidden(true);
-  setAutoFillBackground(true);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
+  visualisation_screen::paintWhite(*this);
   ov_ = new DetectionView(services_, QRect(QPoint(0, 0), size()), this);
   ov_->setFullscreen(true);
   const auto pressed = [this](OnScreenButton* button) { buttonPressed(button); };
-  optionsButton_ = OnScreenButton::onscreenbuttonWithPosition(
-      1, pressed, QStringLiteral("options"), this, services_.settings, services_.folders);
-  backButton_ = OnScreenButton::onscreenbuttonWithPosition(0, pressed, QStringLiteral("back"), this,
-                                                           services_.settings, services_.folders);
-  shareButton_ = OnScreenButton::onscreenbuttonWithPosition(
-      3, pressed, QStringLiteral("share"), this, services_.settings, services_.folders);
+  using visualisation_screen::addButton;
+  optionsButton_ = addButton(1, QStringLiteral("options"), *this, services_, pressed);
+  backButton_ = addButton(0, QStringLiteral("back"), *this, services_, pressed);
+  shareButton_ = addButton(3, QStringLiteral("share"), *this, services_, pressed);
 }
 
 PlanetDetectionViewController::~PlanetDetectionViewController() = default;
@@ -94,12 +89,9 @@ void PlanetDetectionViewController::buttonPressed(OnScreenButton* button) {
   if (button == optionsButton_) {
     showOptions();
   } else if (button == backButton_) {
-    if (NavigationController* navigation = navigationController()) {
-      navigation->popViewController(true);
-    }
+    visualisation_screen::goBack(*this);
   } else if (button == shareButton_) {
-    ShareController::shareText(shareText(), ov_->snapUIImageWithScale(1.0f), this,
-                               services_.folders);
+    visualisation_screen::share(shareText(), *ov_, *this, services_);
   }
 }
 
@@ -116,12 +108,7 @@ void PlanetDetectionViewController::showOptions() {
   };
   options->addCell(std::make_shared<TableViewCellSwitchOption>(
       services_.text(kTable, "Technobabble"), read, write));
-  NavigationController* navigation = navigationController();
-  if (services_.isPad() || navigation == nullptr) {
-    PopoverFrame::present(options, optionsButton_);
-  } else {
-    navigation->pushViewController(options, true);
-  }
+  visualisation_screen::presentPage(options, optionsButton_, *this, services_);
 }
 
 }  // namespace halvorn

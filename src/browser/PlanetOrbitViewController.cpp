@@ -3,11 +3,11 @@
 #include <QResizeEvent>
 
 #include "browser/OrbitView.h"
+#include "browser/VisualisationScreen.h"
 #include "catalogue/Planet.h"
 #include "catalogue/System.h"
 #include "shell/InfoViewController.h"
-#include "shell/NavigationStackPopover.h"
-#include "shell/ShareController.h"
+#include "shell/OnScreenButton.h"
 
 namespace halvorn {
 
@@ -18,19 +18,14 @@ constexpr const char* kTable = "orbit";
 PlanetOrbitViewController::PlanetOrbitViewController(const VisualisationServices& services,
                                                      QWidget* parent)
     : TouchController(parent), services_(services) {
-  setAutoFillBackground(true);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
+  visualisation_screen::paintWhite(*this);
   view_ = new OrbitView(services_, QRect(), this);
   setTouchView(view_);
   const auto pressed = [this](OnScreenButton* button) { buttonPressed(button); };
-  backButton = OnScreenButton::onscreenbuttonWithPosition(0, pressed, QStringLiteral("back"), this,
-                                                          services_.settings, services_.folders);
-  infoButton = OnScreenButton::onscreenbuttonWithPosition(2, pressed, QStringLiteral("info"), this,
-                                                          services_.settings, services_.folders);
-  shareButton = OnScreenButton::onscreenbuttonWithPosition(
-      3, pressed, QStringLiteral("share"), this, services_.settings, services_.folders);
+  using visualisation_screen::addButton;
+  backButton = addButton(0, QStringLiteral("back"), *this, services_, pressed);
+  infoButton = addButton(2, QStringLiteral("info"), *this, services_, pressed);
+  shareButton = addButton(3, QStringLiteral("share"), *this, services_, pressed);
 }
 
 PlanetOrbitViewController::~PlanetOrbitViewController() = default;
@@ -60,21 +55,18 @@ QString PlanetOrbitViewController::shareText() const {
 }
 
 void PlanetOrbitViewController::buttonPressed(QAbstractButton* button) {
-  NavigationController* navigation = navigationController();
   if (button == backButton) {
-    if (navigation != nullptr) navigation->popViewController(true);
+    visualisation_screen::goBack(*this);
   } else if (button == infoButton) {
     auto* page = new PopoverInfoViewController(QStringLiteral("OrbitInfo"), services_.folders,
                                                services_.idiom);
-    if (services_.isPad() || navigation == nullptr) {
-      PopoverFrame::present(page, infoButton);
-    } else {
-      navigation->pushViewController(page, true);
+    // The pushed page brings its bar back, to leave it by.
+    if (NavigationController* navigation =
+            visualisation_screen::presentPage(page, infoButton, *this, services_)) {
       navigation->setNavigationBarHidden(false, true);
     }
   } else if (button == shareButton) {
-    ShareController::shareText(shareText(), view_->snapUIImageWithScale(1.0f), this,
-                               services_.folders);
+    visualisation_screen::share(shareText(), *view_, *this, services_);
   }
 }
 

@@ -5,9 +5,6 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QUrl>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,14 +12,12 @@
 #include "browser/BrowserContext.h"
 #include "browser/LinkOpener.h"
 #include "browser/TouchView.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
-#include "catalogue/PlanetManager.h"
 #include "catalogue/Satellite.h"
 #include "catalogue/System.h"
 #include "shell/Navigation.h"
-#include "support/TestHome.h"
+#include "support/StoreSurroundings.h"
 
 namespace halvorn::test {
 
@@ -175,25 +170,20 @@ class RecordingView : public TouchView {
 
 // A loaded store over the catalogue above, a formatter with the fixed English locale, recording
 // links and a browser context, all of its own.
-class BrowserTest : public testing::Test {
+class BrowserTest : public StoreSurroundingsTest {
  protected:
-  BrowserTest() {
-    std::filesystem::create_directories(bundle_);
-    std::ofstream(bundle_ / "systems.xml") << kBrowserCatalogue;
-    store_->loadData();
-    mainThread_.runPending();
+  // 2020-01-01 00:00 UTC.
+  BrowserTest()
+      : StoreSurroundingsTest(
+            "browser", std::chrono::system_clock::time_point{std::chrono::seconds(1577836800)}) {
+    writeBundleCatalogue(kBrowserCatalogue);
+    loadAndHandOver();
     store_->planetListsSelected() = {"Solar System", "Confirmed planets"};
     store_->updateSelected();
     context_.hosts = {QStringLiteral("simbad.example"), QStringLiteral("search.example"),
                       QStringLiteral("preprints.example")};
   }
 
-  Planet& planet(const std::string& identifier) {
-    for (CatalogueBody* body : store_->planetAll()) {
-      if (body->identifier() == identifier && body->isPlanet()) return static_cast<Planet&>(*body);
-    }
-    throw std::runtime_error("no planet " + identifier);
-  }
   Satellite& moon(const std::string& identifier) {
     for (System* system : store_->systemAll()) {
       for (Satellite* satellite : system->satellites()) {
@@ -203,24 +193,6 @@ class BrowserTest : public testing::Test {
     throw std::runtime_error("no moon " + identifier);
   }
 
-  static std::filesystem::path nextRoot() {
-    static int counter = 0;
-    return temporaryHome() / ("browser-" + std::to_string(++counter));
-  }
-
-  std::filesystem::path root_ = nextRoot();
-  std::filesystem::path documents_ = root_ / "Documents";
-  std::filesystem::path bundle_ = root_ / "bundle";
-  MemorySettings settings_;
-  DirectoryFolders folders_{documents_.string(), bundle_.string()};
-  MemoryStringTable strings_;
-  MemoryLogger logger_;
-  QueueMainThread mainThread_;
-  // 2020-01-01 00:00 UTC.
-  FixedClock clock_{std::chrono::system_clock::time_point{std::chrono::seconds(1577836800)}};
-  OfflineHttpClient http_;
-  Environment environment_{settings_, folders_, strings_, logger_, mainThread_, clock_, http_};
-  std::unique_ptr<PlanetManager> store_ = std::make_unique<PlanetManager>(environment_, nullptr);
   FixedNumberFormatLocale locale_{
       FixedNumberFormatLocale::Options{".", ",", std::chrono::minutes(0)}};
   NumberFormat format_{NumberFormatContext{nullptr, nullptr, nullptr, &locale_, &clock_, nullptr}};

@@ -390,19 +390,12 @@ TEST_F(DetectionViewTest, Screenshots) {
       clock.setNow(1.3);  // mid-animation
       const QImage image = curve->renderImage(size);
       // Something other than black: the star and the curve.
-      int lit = 0;
-      for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-          if (image.pixelColor(x, y).lightness() > 40) ++lit;
-      EXPECT_GT(lit, 20) << c.name << full;
+      EXPECT_GT(litPixels(image, 2), 20) << c.name << full;
       saveScreenshot(image, QString("detection-%1-%2").arg(c.name, full ? "fullscreen" : "row"));
     }
   }
   // The whole screen with its buttons from the bundle.
-  DirectoryFolders bundle{documents_.string(), HALVORN_BUNDLE_DIR};
-  const VisualisationServices withBundle{settings_, strings_,           bundle, format_, *store_,
-                                         images_,   DeviceIdiom::Tablet};
-  PlanetDetectionViewController screen(withBundle);
+  PlanetDetectionViewController screen(servicesWithBundleButtons());
   screen.resize(1024, 768);
   screen.setPlanet(&planet("Circle b"));
   screen.show();
@@ -411,9 +404,7 @@ TEST_F(DetectionViewTest, Screenshots) {
        {screen.optionsButton(), screen.backButton(), screen.shareButton()}) {
     EXPECT_FALSE(button->image().isNull());
   }
-  QImage whole(screen.size(), QImage::Format_ARGB32_Premultiplied);
-  screen.render(&whole);
-  saveScreenshot(whole, "detection-fullscreen-screen");
+  saveScreenshot(renderWhole(screen), "detection-fullscreen-screen");
 }
 
 }  // namespace
@@ -449,19 +440,12 @@ using SnapshotTest = VisualisationTest;
 
 // What the share buttons send: the view as it shows, at its own size.
 TEST_F(SnapshotTest, SharedPicturesShowTheViews) {
-  const auto litShare = [](const QImage& image) {
-    int lit = 0;
-    for (int y = 0; y < image.height(); y += 3)
-      for (int x = 0; x < image.width(); x += 3)
-        if (image.pixelColor(x, y).lightness() > 40) ++lit;
-    return lit;
-  };
   PlanetDetectionViewController detection(services());
   detection.resize(800, 600);
   detection.setPlanet(&planet("Dipper b"));
   const QImage curve = detection.detectionView()->snapUIImageWithScale(1.0f);
   EXPECT_EQ(curve.size(), QSize(800, 600));
-  EXPECT_GT(litShare(curve), 50);
+  EXPECT_GT(litPixels(curve, 3), 50);
 
   PlanetOrbitViewController orbit(services());
   orbit.resize(800, 600);
@@ -469,7 +453,7 @@ TEST_F(SnapshotTest, SharedPicturesShowTheViews) {
   orbit.viewWillAppear(false);
   const QImage diagram = orbit.orbitView()->snapUIImageWithScale(1.0f);
   EXPECT_EQ(diagram.size(), QSize(800, 600));
-  EXPECT_GT(litShare(diagram), 50);
+  EXPECT_GT(litPixels(diagram, 3), 50);
   saveScreenshot(curve, "share-detection");
 }
 

@@ -5,22 +5,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <stdexcept>
-#include <string>
+#include <QWidget>
 
 #include "browser/BrowserContext.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/NumberFormat.h"
-#include "catalogue/Planet.h"
-#include "catalogue/PlanetManager.h"
 #include "catalogue/System.h"
 #include "platform/ObjectImages.h"
-#include "support/TestHome.h"
+#include "support/StoreSurroundings.h"
 
 namespace halvorn::test {
 
@@ -145,25 +138,37 @@ inline const char* kVisualisationCatalogue = R"(<?xml version="1.0" encoding="UT
 
 // A loaded store over the catalogue above, the formatter with the fixed English locale, the real
 // bundle pictures and a browser context with the two visualisations registered.
-class VisualisationTest : public testing::Test {
+class VisualisationTest : public StoreSurroundingsTest {
  protected:
-  VisualisationTest() {
-    std::filesystem::create_directories(bundle_);
-    std::ofstream(bundle_ / "systems.xml") << kVisualisationCatalogue;
-    store_->loadData();
-    mainThread_.runPending();
+  VisualisationTest()
+      : StoreSurroundingsTest("visualisation", std::chrono::system_clock::time_point{
+                                                   std::chrono::seconds(1577836800)}) {
+    writeBundleCatalogue(kVisualisationCatalogue);
+    loadAndHandOver();
     context_.images = &images_;
     registerVisualisations(context_);
   }
 
-  Planet& planet(const std::string& identifier) {
-    for (CatalogueBody* body : store_->planetAll()) {
-      if (body->identifier() == identifier && body->isPlanet()) return static_cast<Planet&>(*body);
-    }
-    throw std::runtime_error("no planet " + identifier);
+  VisualisationServices services() { return VisualisationServices::from(context_); }
+  // The same, with the bundle's own on-screen button pictures.
+  VisualisationServices servicesWithBundleButtons() {
+    return {settings_, strings_, bundleFolders_, format_, *store_, images_, DeviceIdiom::Tablet};
   }
 
-  VisualisationServices services() { return VisualisationServices::from(context_); }
+  // A whole screen as it shows.
+  static QImage renderWhole(QWidget& screen) {
+    QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
+    screen.render(&image);
+    return image;
+  }
+  // The pixels brighter than the black background, sampled every `step` pixels each way.
+  static int litPixels(const QImage& image, int step) {
+    int lit = 0;
+    for (int y = 0; y < image.height(); y += step)
+      for (int x = 0; x < image.width(); x += step)
+        if (image.pixelColor(x, y).lightness() > 40) ++lit;
+    return lit;
+  }
 
   // Pictures for a person to look at, beside the test program.
   static void saveScreenshot(const QImage& image, const QString& name) {
@@ -172,27 +177,11 @@ class VisualisationTest : public testing::Test {
     EXPECT_TRUE(image.save(folder + "/" + name + ".png")) << name.toStdString();
   }
 
-  static std::filesystem::path nextRoot() {
-    static int counter = 0;
-    return temporaryHome() / ("visualisation-" + std::to_string(++counter));
-  }
-
-  std::filesystem::path root_ = nextRoot();
-  std::filesystem::path documents_ = root_ / "Documents";
-  std::filesystem::path bundle_ = root_ / "bundle";
-  MemorySettings settings_;
-  DirectoryFolders folders_{documents_.string(), bundle_.string()};
-  MemoryStringTable strings_;
-  MemoryLogger logger_;
-  QueueMainThread mainThread_;
-  FixedClock clock_{std::chrono::system_clock::time_point{std::chrono::seconds(1577836800)}};
-  OfflineHttpClient http_;
-  Environment environment_{settings_, folders_, strings_, logger_, mainThread_, clock_, http_};
-  std::unique_ptr<PlanetManager> store_ = std::make_unique<PlanetManager>(environment_, nullptr);
   FixedNumberFormatLocale locale_{
       FixedNumberFormatLocale::Options{".", ",", std::chrono::minutes(0)}};
   NumberFormat format_{NumberFormatContext{nullptr, nullptr, nullptr, &locale_, &clock_, nullptr}};
   NamedImageCache images_{QStringLiteral(HALVORN_BUNDLE_DIR "/images")};
+  DirectoryFolders bundleFolders_{documents_.string(), HALVORN_BUNDLE_DIR};
   struct NoLinks : LinkOpener {
     void openOwnScheme(const QString&) override {}
     void openExternal(const QUrl&) override {}

@@ -255,10 +255,7 @@ TEST_F(OrbitViewTest, TooLittleDataShowsTheLabelAndCollapsesTheRow) {
 
 TEST_F(OrbitViewTest, FullScreenZoomsWithTheWheelAndShowsButtons) {
   // The bundle's own button pictures.
-  DirectoryFolders bundle{documents_.string(), HALVORN_BUNDLE_DIR};
-  const VisualisationServices withBundle{settings_, strings_,           bundle, format_, *store_,
-                                         images_,   DeviceIdiom::Tablet};
-  PlanetOrbitViewController screen(withBundle);
+  PlanetOrbitViewController screen(servicesWithBundleButtons());
   screen.resize(1024, 768);
   screen.show();
   QCoreApplication::processEvents();
@@ -278,9 +275,7 @@ TEST_F(OrbitViewTest, FullScreenZoomsWithTheWheelAndShowsButtons) {
     EXPECT_FALSE(static_cast<OnScreenButton*>(button)->image().isNull());
   }
   EXPECT_EQ(screen.share()->geometry().bottomRight(), QPoint(1023, 767));
-  QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
-  screen.render(&image);
-  saveScreenshot(image, "orbit-fullscreen");
+  saveScreenshot(renderWhole(screen), "orbit-fullscreen");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,7 +15,7 @@
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
-#include "support/TestHome.h"
+#include "support/StoreSurroundings.h"
 
 namespace halvorn::test {
 
@@ -48,15 +47,18 @@ inline void writeText(const std::filesystem::path& path, const std::string& text
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// A store over fresh documents and bundle folders of its own; the bundle holds the small test
-// catalogue of tests/data/catalogue/bundle.
-class StoreTest : public testing::Test {
+// Comes before the store among StoreTest's bases, so the store is built with it.
+struct RecordingDelegateMember {
+  RecordingDelegate delegate_;
+};
+
+// A store whose bundle holds the small test catalogue of tests/data/catalogue/bundle.
+class StoreTest : protected RecordingDelegateMember, public StoreSurroundingsTest {
  protected:
-  StoreTest() {
-    std::filesystem::create_directories(bundle_);
-    std::filesystem::copy_file(
-        std::filesystem::path(HALVORN_TEST_DATA_DIR) / "catalogue/bundle/systems.xml",
-        bundle_ / "systems.xml");
+  StoreTest()
+      : StoreSurroundingsTest("store", std::chrono::system_clock::time_point{}, &delegate_) {
+    copyBundleCatalogue(std::filesystem::path(HALVORN_TEST_DATA_DIR) /
+                        "catalogue/bundle/systems.xml");
   }
 
   void load() { store_->loadData(); }
@@ -81,25 +83,6 @@ class StoreTest : public testing::Test {
     store_->planetListsSelected() = {"Solar System", "Confirmed planets",
                                      "Kepler Objects of Interest"};
   }
-
-  static std::filesystem::path nextRoot() {
-    static int counter = 0;
-    return temporaryHome() / ("store-" + std::to_string(++counter));
-  }
-
-  std::filesystem::path root_ = nextRoot();
-  std::filesystem::path documents_ = root_ / "Documents";
-  std::filesystem::path bundle_ = root_ / "bundle";
-  MemorySettings settings_;
-  DirectoryFolders folders_{documents_.string(), bundle_.string()};
-  MemoryStringTable strings_;
-  MemoryLogger logger_;
-  QueueMainThread mainThread_;
-  FixedClock clock_{std::chrono::system_clock::time_point{}};
-  OfflineHttpClient http_;
-  RecordingDelegate delegate_;
-  Environment environment_{settings_, folders_, strings_, logger_, mainThread_, clock_, http_};
-  std::unique_ptr<PlanetManager> store_ = std::make_unique<PlanetManager>(environment_, &delegate_);
 };
 
 }  // namespace halvorn::test
