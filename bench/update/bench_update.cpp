@@ -17,22 +17,13 @@
 #include "catalogue/CatalogueUpdater.h"
 #include "catalogue/GzipFileWriter.h"
 #include "catalogue/GzipInflate.h"
+#include "support/Deflate.h"
 #include "catalogue/MemoryEnvironment.h"
 
 namespace {
 
 std::string gzip(const std::string& data) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, data.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  stream.avail_in = static_cast<uInt>(data.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
+  return halvorn::test::deflateBytes(data, 15 + 16, Z_BEST_COMPRESSION, 9);
 }
 
 struct Fixture {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <zlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/Deflate.h"
 #include "catalogue/CatalogueDelegate.h"
 #include "catalogue/Environment.h"
 
@@ -37,17 +37,7 @@ inline void writeBytes(const std::filesystem::path& path, std::string_view bytes
 
 // Deflates with a gzip (windowBits 31) or zlib (15) wrapper.
 inline std::string compress(std::string_view data, int windowBits = 15 + 16) {
-  z_stream stream{};
-  deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&stream, data.size()), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  stream.avail_in = static_cast<uInt>(data.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
+  return deflateBytes(data, windowBits);
 }
 
 // An index of the given records (name, hash, sizecompressed).
