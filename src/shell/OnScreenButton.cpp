@@ -77,8 +77,9 @@ void OnScreenButton::setImage(const QPixmap& image) {
 }
 
 void OnScreenButton::place() {
-  if (!host_) return;
-  setGeometry(frameForPosition(position_, host_->size(), side_));
+  const QWidget* host = host_.data();
+  if (host == nullptr) return;
+  setGeometry(frameForPosition(position_, host->size(), side_));
 }
 
 bool OnScreenButton::eventFilter(QObject* watched, QEvent* event) {
