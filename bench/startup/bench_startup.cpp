@@ -1,7 +1,8 @@
 // Start-up time: from starting the application process to its main menu showing the counts of the
 // loaded catalogue, against the bare catalogue load of the same files in this process.
 //
-// Usage: bench_startup [runs]   (the application runs on Qt's offscreen platform)
+// Usage: bench_startup [runs]   (the application runs on Qt's offscreen platform, or on the one
+// HALVORN_BENCH_PLATFORM names)
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,7 +66,8 @@ double applicationStartMilliseconds(double& reportedByApplication) {
   environment.insert("HALVORN_BUNDLE_DIR", HALVORN_BUNDLE_DIR);
   environment.insert("HALVORN_DATA_SERVER", "");
   environment.insert("HALVORN_EXIT_WHEN_READY", "1");
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  // HALVORN_BENCH_PLATFORM=xcb (under xvfb-run) measures the start with the GL backdrop.
+  environment.insert("QT_QPA_PLATFORM", qEnvironmentVariable("HALVORN_BENCH_PLATFORM", "offscreen"));
   QProcess application;
   application.setProcessEnvironment(environment);
   application.setProcessChannelMode(QProcess::SeparateChannels);
