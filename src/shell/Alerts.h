@@ -22,7 +22,7 @@ class AlertPresenter {
  public:
   virtual ~AlertPresenter() = default;
   // Answers a handle for dismiss.
-  virtual int present(const AlertSpec& spec, std::function<void(int button)> answered) = 0;
+  virtual int present(const AlertSpec& alert, std::function<void(int button)> answered) = 0;
   // Closes the alert as if the button were chosen (its callback runs); unknown handles are ignored.
   virtual void dismiss(int handle, int button) = 0;
 };

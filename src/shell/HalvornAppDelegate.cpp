@@ -166,18 +166,18 @@ void HalvornAppDelegate::askAboutUpdate() {
     alertViewDownloadNow_.reset();
     alerts_->dismiss(earlier, 0);
   }
-  AlertSpec spec;
-  spec.title = localized(kDefaultTable, "A database update is available.");
-  spec.message =
+  AlertSpec alert;
+  alert.title = localized(kDefaultTable, "A database update is available.");
+  alert.message =
       localized(kDefaultTable,
                 "The size of this update is %d kB. Do you want to download the update now?")
           .replace("%d", QString::number(updateSize_));
-  spec.cancelButton = localized(kDefaultTable, "Later");
-  spec.otherButtons = {localized(kDefaultTable, "Download")};
+  alert.cancelButton = localized(kDefaultTable, "Later");
+  alert.otherButtons = {localized(kDefaultTable, "Download")};
   // The handle is stored before an answer can arrive; a stale answer of a replaced alert finds
   // another handle there and leaves it alone.
   auto handle = std::make_shared<int>(0);
-  *handle = alerts_->present(spec, [this, handle](int button) {
+  *handle = alerts_->present(alert, [this, handle](int button) {
     if (alertViewDownloadNow_ == *handle) alertViewDownloadNow_.reset();
     if (button == 1) downloadUpdate();
   });
@@ -193,14 +193,14 @@ void HalvornAppDelegate::downloadUpdate() {
 
 void HalvornAppDelegate::downloadFailed() {
   showMessage(QString());
-  AlertSpec spec;
-  spec.title =
+  AlertSpec alert;
+  alert.title =
       localized(kDefaultTable,
                 "Download failed. Check the network connection, try again later or contact the "
                 "developer if the problem persists.");
-  spec.cancelButton = QStringLiteral("Try again later");
-  spec.actionSheet = true;
-  alerts_->present(spec, [](int) {});
+  alert.cancelButton = QStringLiteral("Try again later");
+  alert.actionSheet = true;
+  alerts_->present(alert, [](int) {});
 }
 
 void HalvornAppDelegate::noStatDataAvailable() {
@@ -213,15 +213,15 @@ void HalvornAppDelegate::noUpdateAvailable() {
   const long startups = services_.settings.integerForKey("startups");
   if (services_.settings.integerForKey("wrotereview") == 0 &&
       startups % kReviewEvery == kReviewAt && !alertViewThankYou_) {
-    AlertSpec spec;
-    spec.title = localized(kDefaultTable, "Thank you ...");
-    spec.message =
+    AlertSpec alert;
+    alert.title = localized(kDefaultTable, "Thank you ...");
+    alert.message =
         localized(kDefaultTable,
                   "for using the Halvorn App. If you like the app, please consider writing a "
                   "review on the App Store.");
-    spec.cancelButton = localized(kDefaultTable, "Not now");
-    spec.otherButtons = {localized(kDefaultTable, "Write review")};
-    alertViewThankYou_ = alerts_->present(spec, [this](int button) { answerReview(button); });
+    alert.cancelButton = localized(kDefaultTable, "Not now");
+    alert.otherButtons = {localized(kDefaultTable, "Write review")};
+    alertViewThankYou_ = alerts_->present(alert, [this](int button) { answerReview(button); });
   }
   registerForRemoteNotifications();
 }

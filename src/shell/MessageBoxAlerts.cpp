@@ -4,16 +4,16 @@
 
 namespace halvorn {
 
-int MessageBoxAlerts::present(const AlertSpec& spec, std::function<void(int button)> answered) {
+int MessageBoxAlerts::present(const AlertSpec& alert, std::function<void(int button)> answered) {
   const int handle = nextHandle_++;
   auto* box = new QMessageBox(window_);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::WindowModal);
-  box->setText(spec.title);
-  box->setInformativeText(spec.message);
-  QAbstractButton* cancel = box->addButton(spec.cancelButton, QMessageBox::RejectRole);
+  box->setText(alert.title);
+  box->setInformativeText(alert.message);
+  QAbstractButton* cancel = box->addButton(alert.cancelButton, QMessageBox::RejectRole);
   std::vector<QAbstractButton*> buttons{cancel};
-  for (const QString& title : spec.otherButtons) {
+  for (const QString& title : alert.otherButtons) {
     buttons.push_back(box->addButton(title, QMessageBox::AcceptRole));
   }
   box->setEscapeButton(cancel);

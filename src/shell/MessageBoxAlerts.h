@@ -13,7 +13,7 @@ namespace halvorn {
 class MessageBoxAlerts : public AlertPresenter {
  public:
   explicit MessageBoxAlerts(QWidget* window) : window_(window) {}
-  int present(const AlertSpec& spec, std::function<void(int button)> answered) override;
+  int present(const AlertSpec& alert, std::function<void(int button)> answered) override;
   void dismiss(int handle, int button) override;
 
  private:

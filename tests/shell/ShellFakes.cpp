@@ -59,10 +59,10 @@ void FakeStore::updateSelected() {
   }
 }
 
-int FakeAlerts::present(const AlertSpec& spec, std::function<void(int)> answered) {
+int FakeAlerts::present(const AlertSpec& alert, std::function<void(int)> answered) {
   const int handle = nextHandle++;
-  shown.push_back({handle, spec, std::move(answered)});
-  everShown.push_back(spec);
+  shown.push_back({handle, alert, std::move(answered)});
+  everShown.push_back(alert);
   return handle;
 }
 

@@ -65,18 +65,18 @@ class FakeAlerts : public AlertPresenter {
  public:
   struct Shown {
     int handle;
-    AlertSpec spec;
+    AlertSpec alert;
     std::function<void(int)> answered;
   };
-  int present(const AlertSpec& spec, std::function<void(int)> answered) override;
+  int present(const AlertSpec& alert, std::function<void(int)> answered) override;
   void dismiss(int handle, int button) override;
   // Answers the newest open alert; false when none is open.
   bool answer(int button);
-  const AlertSpec* open() const { return shown.empty() ? nullptr : &shown.back().spec; }
+  const AlertSpec* open() const { return shown.empty() ? nullptr : &shown.back().alert; }
   // The newest open alert, or an empty one when none is open.
   const AlertSpec& top() const {
     static const AlertSpec none;
-    return shown.empty() ? none : shown.back().spec;
+    return shown.empty() ? none : shown.back().alert;
   }
 
   std::vector<Shown> shown;  // open alerts, oldest first
