@@ -234,8 +234,13 @@ TEST_F(UserSessionTest, QuittingWithScreensOpenOrALoadRunning) {
   ASSERT_EQ(navigation().count(), 3);
   app_.reset();  // with the detail table on top
 
+  // A second application in the same process formats with its own services.
   app_ = std::make_unique<Application>();
   launchAndWaitForCatalogue();
+  ASSERT_TRUE(delegate().openUrl("halvorn://Kepler-16%20(AB)%20b"));
+  EXPECT_EQ(topTitle(), "Kepler-16 (AB) b");
+  back();
+  back();
   press("About");
   delegate().loadPlanets();
   EXPECT_TRUE(delegate().isLoadingPlanets());
