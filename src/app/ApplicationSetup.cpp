@@ -145,6 +145,8 @@ Application::~Application() {
   }
   // The screens go with the window, before the browser services they use.
   delegate_.reset();
+  // The shared formatter outlives this object; it must not keep reading its services.
+  NumberFormat::setSharedContext({});
 }
 
 void Application::launch(const std::optional<QString>& url) {

@@ -87,6 +87,10 @@ NumberFormatContext& sharedContext() {
   static NumberFormatContext context;
   return context;
 }
+NumberFormat*& sharedInstance() {
+  static NumberFormat* instance = nullptr;
+  return instance;
+}
 
 }  // namespace
 
@@ -100,14 +104,25 @@ NumberFormat::NumberFormat(const NumberFormatContext& context)
 void NumberFormat::setSharedContext(const NumberFormatContext& context) {
   std::lock_guard lock(sharedMutex());
   sharedContext() = context;
+  if (NumberFormat* shared = sharedInstance()) shared->adoptContext(context);
 }
 
 NumberFormat& NumberFormat::sharedNumberFormat() {
   static NumberFormat* const shared = [] {
     std::lock_guard lock(sharedMutex());
-    return new NumberFormat(sharedContext());
+    sharedInstance() = new NumberFormat(sharedContext());
+    return sharedInstance();
   }();
   return *shared;
+}
+
+void NumberFormat::adoptContext(const NumberFormatContext& context) {
+  context_ = withDefaults(context);
+  // The unit counters stay: they belong to the running process, not to its surroundings.
+  if (context_.folders != nullptr) colors_ = loadStarColors(context_);
+  if (context_.settings != nullptr) {
+    hideErrorBars_.store(context_.settings->boolForKey(kHideErrorBarsKey));
+  }
 }
 
 std::string NumberFormat::unitText(std::string_view key) const {

@@ -40,7 +40,9 @@ class NumberFormat {
   NumberFormat(const NumberFormat&) = delete;
   NumberFormat& operator=(const NumberFormat&) = delete;
 
-  // Gives the shared instance its surroundings; takes effect only before its first use.
+  // Gives the shared instance its surroundings, also after its first use: it never keeps services
+  // that whoever gave them has destroyed since. The empty context gives the built-in defaults.
+  // Call it on the main thread while nothing else formats.
   static void setSharedContext(const NumberFormatContext& context);
   // The process-wide instance, made on first use and never released.
   static NumberFormat& sharedNumberFormat();
@@ -116,6 +118,7 @@ class NumberFormat {
   void setInUnit(UnitCounter quantity, int index, const FloatE& value, QuantityLabel& label) const;
   std::string unitText(std::string_view key) const;
   std::string angle(float radians, UnitCounter quantity) const;
+  void adoptContext(const NumberFormatContext& context);
 
   NumberFormatContext context_;
   StarColorTable colors_;

@@ -462,5 +462,27 @@ TEST(NumberFormatShared, OneInstance) {
   EXPECT_EQ(&NumberFormat::sharedNumberFormat(), &NumberFormat::sharedNumberFormat());
 }
 
+// The shared instance outlives whoever gave it its services (an application made twice in one
+// process): it follows each new context and never reads the services of an earlier one.
+TEST(NumberFormatShared, FollowsEveryNewContext) {
+  RecordingLabel label;
+  NumberFormat& shared = NumberFormat::sharedNumberFormat();
+  {
+    MemoryStringTable first;
+    first.add(NumberFormat::kUnitsTable, "km", "first km");
+    NumberFormat::setSharedContext(NumberFormatContext{.strings = &first});
+    shared.setDistanceKM(10.f, label);
+    EXPECT_EQ(label.unit, "first km");
+  }
+  MemoryStringTable second;
+  second.add(NumberFormat::kUnitsTable, "km", "second km");
+  NumberFormat::setSharedContext(NumberFormatContext{.strings = &second});
+  shared.setDistanceKM(10.f, label);
+  EXPECT_EQ(label.unit, "second km");
+  NumberFormat::setSharedContext({});
+  shared.setDistanceKM(10.f, label);
+  EXPECT_EQ(label.unit, "km") << "the built-in defaults";
+}
+
 }  // namespace
 }  // namespace halvorn

@@ -1,0 +1,251 @@
+#include <QLineEdit>
+#include <QListView>
+
+#include "AppDriver.h"
+#include "browser/PlanetDetailController.h"
+#include "browser/PlanetDetailDataRow.h"
+#include "browser/PlanetListModel.h"
+#include "browser/PlanetListViewController.h"
+#include "browser/PlanetSortController.h"
+#include "browser/SatelliteDetailController.h"
+#include "catalogue/CatalogueBody.h"
+#include "catalogue/ListFilter.h"
+#include "platform/ScientificNotationLabel.h"
+#include "shell/CorrelationSettingsController.h"
+#include "shell/OptionCells.h"
+#include "shell/OptionToggleSwitch.h"
+#include "shell/PlanetAboutViewController.h"
+#include "shell/ScatterPlotViewController.h"
+
+namespace halvorn::test {
+namespace {
+
+class UserSessionTest : public AppTest {
+ protected:
+  ~UserSessionTest() override { resetListFilter(); }
+
+  PlanetListViewController& openDatabase() {
+    press("Database");
+    auto* list = topAs<PlanetListViewController>();
+    if (list == nullptr) throw std::runtime_error("no planet list on top: " + topTitle());
+    return *list;
+  }
+  static int rowOf(const PlanetListModel& model, const std::string& identifier) {
+    for (int r = 0; r < model.rowCount(); ++r) {
+      if (model.bodyAt(r)->identifier() == identifier) return r;
+    }
+    return -1;
+  }
+  // Clicks the list's row as a user would.
+  static void clickListRow(PlanetListViewController& list, int row) {
+    QListView& view = *list.listView();
+    const QModelIndex index = view.model()->index(row, 0);
+    view.scrollTo(index);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view.visualRect(index).center());
+    settle();
+  }
+  static QString dataText(DetailController& table, IndexPath path) {
+    table.tableView()->scrollToRowAtIndexPath(path);
+    QCoreApplication::processEvents();
+    auto* row = dynamic_cast<PlanetDetailDataRow*>(table.tableView()->cellForRowAtIndexPath(path));
+    return row == nullptr ? QStringLiteral("<no row>")
+                          : QString::fromStdString(row->dataLabel()->getText());
+  }
+};
+
+TEST_F(UserSessionTest, EveryMenuButtonOpensItsScreenAndBackReturnsToTheMenu) {
+  launchAndWaitForCatalogue();
+  EXPECT_EQ(navigation().count(), 1);
+  EXPECT_FALSE(menu().confirmedLabel()->text().isEmpty()) << "the catalogue's counts show";
+  struct Case {
+    const char* button;
+    const char* title;  // null: nothing opens in this build
+  };
+  const Case cases[] = {
+      {"Database", "Database"},
+      {"Milky Way", nullptr},
+      {"Halvorn News", "Halvorn News"},
+      {"Correlation Diagrams", "Correlations"},
+      {"Background Information", "Background Information"},
+      {"About", "About"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    press(c.button);
+    if (c.title == nullptr) {
+      EXPECT_EQ(top(), delegate().mainMenu());
+      continue;
+    }
+    EXPECT_EQ(navigation().count(), 2);
+    EXPECT_EQ(topTitle(), c.title);
+    EXPECT_EQ(navigation().navigationBar()->title().toStdString(), c.title);
+    back();
+    EXPECT_EQ(top(), delegate().mainMenu());
+  }
+}
+
+TEST_F(UserSessionTest, SearchSortFilterAndDetailTables) {
+  launchAndWaitForCatalogue();
+  PlanetListViewController& list = openDatabase();
+  const int everything = list.model()->rowCount();
+  EXPECT_GT(everything, 50);
+
+  QTest::keyClicks(list.searchBar(), "Kepler-16");
+  EXPECT_EQ(list.model()->rowCount(), 1);
+  EXPECT_EQ(list.model()->bodyAt(0)->identifier(), "Kepler-16 (AB) b");
+  QTest::mouseClick(list.cancelButton(), Qt::LeftButton);
+  EXPECT_EQ(list.model()->rowCount(), everything);
+
+  // Lists/Sort/Filter: sort by the first quantity ascending, only transiting planets.
+  tapRightBarButton();
+  auto* sort = topAs<PlanetSortController>();
+  ASSERT_NE(sort, nullptr) << topTitle();
+  EXPECT_EQ(topTitle(), "Lists/Sort/Filter");
+  tapRow(*sort->tableView(), {PlanetSortController::kSortSection, 0});
+  tapRow(*sort->tableView(), {PlanetSortController::kOrderSection, 0});
+  tapRow(*sort->tableView(), {PlanetSortController::kFilterSection, 1});
+  EXPECT_TRUE(isFilterSelected(ListFilter::Transiting));
+  back();
+  ASSERT_EQ(top(), &list);
+  const int transiting = list.model()->rowCount();
+  EXPECT_GT(transiting, 0);
+  EXPECT_LT(transiting, everything);
+  EXPECT_GE(rowOf(*list.model(), "Kepler-16 (AB) b"), 0) << "a transiting planet stays";
+
+  // The planet's detail table: a unit cycles, the favourite toggles.
+  clickListRow(list, rowOf(*list.model(), "Kepler-16 (AB) b"));
+  auto* detail = topAs<PlanetDetailController>();
+  ASSERT_NE(detail, nullptr) << topTitle();
+  EXPECT_EQ(topTitle(), "Kepler-16 (AB) b");
+  const int general = static_cast<int>(detail->visualRows().size());
+  const IndexPath mass{1, 0};
+  const QString massBefore = dataText(*detail, mass);
+  tapRow(*detail->tableView(), mass);
+  EXPECT_NE(dataText(*detail, mass), massBefore) << "the mass in another unit";
+  const IndexPath favourite{0, general + 2};
+  EXPECT_EQ(dataText(*detail, favourite), "no");
+  tapRow(*detail->tableView(), favourite);
+  EXPECT_EQ(dataText(*detail, favourite), "yes");
+
+  // "Known planets in system" lists the system's planets.
+  tapRow(*detail->tableView(), {0, general});
+  auto* systemList = topAs<PlanetListViewController>();
+  ASSERT_NE(systemList, nullptr) << topTitle();
+  EXPECT_EQ(navigation().count(), 2);
+  EXPECT_EQ(systemList->model()->rowCount(), 1);
+  EXPECT_EQ(systemList->searchBar()->text(), "Kepler-16");
+  back();
+
+  // A moon's table.
+  resetListFilter();
+  PlanetListViewController& again = openDatabase();
+  QTest::keyClicks(again.searchBar(), "Phobos");
+  const int phobos = rowOf(*again.model(), "Phobos");
+  ASSERT_GE(phobos, 0);
+  clickListRow(again, phobos);
+  auto* moon = topAs<SatelliteDetailController>();
+  ASSERT_NE(moon, nullptr) << topTitle();
+  EXPECT_EQ(topTitle(), "Phobos");
+  EXPECT_EQ(dataText(*moon, {1, 0}), "Mars");
+  back();
+  back();
+  EXPECT_EQ(top(), delegate().mainMenu());
+}
+
+TEST_F(UserSessionTest, CorrelationPlotAndAboutScreen) {
+  launchAndWaitForCatalogue();
+  press("Correlation Diagrams");
+  auto* settings = topAs<CorrelationSettingsController>();
+  ASSERT_NE(settings, nullptr) << topTitle();
+  tapRow(*settings->tableView(), {CorrelationSettingsController::XAxisSection, 1});
+  tapRow(*settings->tableView(), {CorrelationSettingsController::GenerateSection, 0});
+  auto* plot = topAs<ScatterViewController>();
+  ASSERT_NE(plot, nullptr) << topTitle();
+  EXPECT_EQ(topTitle(), "Correlation Plot");
+  back();
+  EXPECT_EQ(top(), settings);
+  back();
+
+  press("About");
+  auto* about = topAs<PlanetAboutViewController>();
+  ASSERT_NE(about, nullptr) << topTitle();
+  auto* hideErrorBars = dynamic_cast<TableViewCellSwitchOption*>(about->options()[2].get());
+  ASSERT_NE(hideErrorBars, nullptr);
+  EXPECT_EQ(hideErrorBars->label(), "Hide error bars");
+  about->tableView()->scrollToRowAtIndexPath({PlanetAboutViewController::OptionsSection, 2});
+  settle();
+  ASSERT_TRUE(hideErrorBars->mainSwitch()->isVisible());
+  QTest::mouseClick(hideErrorBars->mainSwitch(), Qt::LeftButton);
+  EXPECT_TRUE(hideErrorBars->isOn());
+  EXPECT_TRUE(app_->environment().settings.boolForKey("hideerrorbars"));
+
+  // "Reload planet database": back to the menu, which shows the counts again after the load.
+  int loads = 0;
+  QObject::connect(&delegate(), &HalvornAppDelegate::catalogueLoaded, [&loads] { ++loads; });
+  tapRow(*about->tableView(), {PlanetAboutViewController::OptionsSection, 7});
+  ASSERT_TRUE(waitUntil([&] { return loads == 1; }));
+  EXPECT_EQ(top(), delegate().mainMenu());
+  ASSERT_TRUE(waitUntil([this] { return menuReady(); }));
+  EXPECT_FALSE(menu().confirmedLabel()->text().isEmpty());
+  press("Database");
+  EXPECT_EQ(topTitle(), "Database");
+}
+
+TEST_F(UserSessionTest, AddressesOpenedThroughTheDelegate) {
+  launchAndWaitForCatalogue();
+  EXPECT_TRUE(delegate().openUrl("halvorn://Kepler-16/all"));
+  auto* list = topAs<PlanetListViewController>();
+  ASSERT_NE(list, nullptr) << topTitle();
+  EXPECT_EQ(list->model()->rowCount(), 1);
+
+  EXPECT_TRUE(delegate().openUrl("halvorn://Kepler-16%20(AB)%20b"));
+  EXPECT_EQ(navigation().count(), 3) << "the list under the detail table";
+  EXPECT_EQ(topTitle(), "Kepler-16 (AB) b");
+
+  EXPECT_FALSE(delegate().openUrl("halvorn://Kepler%zz16/all"));
+  EXPECT_EQ(top(), delegate().mainMenu());
+  EXPECT_FALSE(delegate().openUrl("halvorn://Nowhere-at-all"));
+  EXPECT_EQ(top(), delegate().mainMenu());
+
+  // During a load the address waits for its end; the newest one wins.
+  delegate().loadPlanets();
+  ASSERT_TRUE(delegate().isLoadingPlanets());
+  EXPECT_TRUE(delegate().openUrl("halvorn://Kepler-16%20(AB)%20b"));
+  EXPECT_TRUE(delegate().openUrl("halvorn://Kepler-16/all"));
+  EXPECT_EQ(top(), delegate().mainMenu());
+  ASSERT_TRUE(waitUntil([this] { return !delegate().isLoadingPlanets(); }));
+  settle();
+  list = topAs<PlanetListViewController>();
+  ASSERT_NE(list, nullptr) << topTitle();
+  EXPECT_EQ(list->model()->rowCount(), 1);
+}
+
+TEST_F(UserSessionTest, AnAddressGivenAtLaunchOpensAfterTheFirstLoad) {
+  launchAndWaitForCatalogue(QStringLiteral("halvorn://Kepler-16%20(AB)%20b"));
+  EXPECT_EQ(topTitle(), "Kepler-16 (AB) b");
+}
+
+TEST_F(UserSessionTest, QuittingWithScreensOpenOrALoadRunning) {
+  launchAndWaitForCatalogue();
+  PlanetListViewController& list = openDatabase();
+  clickListRow(list, 0);
+  ASSERT_EQ(navigation().count(), 3);
+  app_.reset();  // with the detail table on top
+
+  // A second application in the same process formats with its own services.
+  app_ = std::make_unique<Application>();
+  launchAndWaitForCatalogue();
+  ASSERT_TRUE(delegate().openUrl("halvorn://Kepler-16%20(AB)%20b"));
+  EXPECT_EQ(topTitle(), "Kepler-16 (AB) b");
+  back();
+  back();
+  press("About");
+  delegate().loadPlanets();
+  EXPECT_TRUE(delegate().isLoadingPlanets());
+  app_.reset();  // during the load
+}
+
+}  // namespace
+}  // namespace halvorn::test
