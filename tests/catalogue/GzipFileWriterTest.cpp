@@ -18,11 +18,7 @@ using test::update::writeBytes;
 class GzipFileWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        test::temporaryHome() /
-        ("writer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test::freshTestFolder("writer");
     target_ = dir_ / "systems.xml";
     writeBytes(target_, "<systems>old</systems>");
   }

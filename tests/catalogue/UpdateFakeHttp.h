@@ -61,10 +61,7 @@ inline HttpResponse failedResponse(std::string error) { return HttpResponse{0, {
 class UpdaterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    documents_ = temporaryHome() / "update-docs" /
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(documents_);
-    std::filesystem::create_directories(documents_);
+    documents_ = freshTestFolder("update-docs");
     folders_ = std::make_unique<DirectoryFolders>(documents_.string(), HALVORN_BUNDLE_DIR);
     environment_ = std::make_unique<Environment>(
         Environment{settings_, *folders_, strings_, logger_, mainThread_, clock_, http_});

@@ -1,5 +1,7 @@
 #include "support/TestHome.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -34,6 +36,14 @@ void enterTemporaryHome() {
 }
 
 const std::filesystem::path& temporaryHome() { return homePath(); }
+
+std::filesystem::path freshTestFolder(const std::string& area) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const auto folder = homePath() / area / (test != nullptr ? test->name() : "outside-a-test");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
 
 void leaveTemporaryHome() {
   if (!homePath().empty() && std::getenv("HALVORN_KEEP_TEST_HOME") == nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace halvorn::test {
 
@@ -10,6 +11,9 @@ void enterTemporaryHome();
 
 // The temporary home of this process.
 const std::filesystem::path& temporaryHome();
+
+// An empty folder of the running test's own below the temporary home: <home>/<area>/<test name>.
+std::filesystem::path freshTestFolder(const std::string& area);
 
 // Removes the temporary home; called at exit by the test mains.
 void leaveTemporaryHome();
