@@ -86,16 +86,18 @@ class UniverseTest : public StoreSurroundingsTest {
     loadAndHandOver();
   }
 
-  // Layers with these doubles (null: the base layer) and a camera at its start values.
+  // Layers with these doubles (null: the layer already set, else the base layer) and a camera at
+  // its start values.
   void makeCamera(std::unique_ptr<universe::UDEPlanetarySystem> planetary = nullptr,
                   std::unique_ptr<universe::UDEHalvorns> halvorns = nullptr) {
-    layers_.udeHipparcos = std::make_unique<universe::UDEHipparcos>();
-    layers_.udeScales = std::make_unique<universe::UDEScales>();
-    layers_.udeHalvorns = halvorns ? std::move(halvorns) : std::make_unique<universe::UDEHalvorns>();
-    layers_.udePlanetarySystem =
-        planetary ? std::move(planetary) : std::make_unique<universe::UDEPlanetarySystem>();
-    layers_.udeGalaxyClusters = std::make_unique<universe::UDEGalaxyClusters>();
-    layers_.udeVirtualReality = std::make_unique<universe::UDEVirtualReality>();
+    if (halvorns) layers_.udeHalvorns = std::move(halvorns);
+    if (planetary) layers_.udePlanetarySystem = std::move(planetary);
+    fillIn(layers_.udeHipparcos);
+    fillIn(layers_.udeScales);
+    fillIn(layers_.udeHalvorns);
+    fillIn(layers_.udePlanetarySystem);
+    fillIn(layers_.udeGalaxyClusters);
+    fillIn(layers_.udeVirtualReality);
     layers_.udePlanetarySystem->setSolarSystem(store_->solarSystem());
     universe::CameraWorld world;
     world.planetarySystem = layers_.udePlanetarySystem.get();
@@ -112,6 +114,11 @@ class UniverseTest : public StoreSurroundingsTest {
     layers_.udeHalvorns->setSystem(camera_->system);
     const auto sun = camera_->system->getPositionInMilkyWay();
     camera_->userCenterMilkyWay = {sun.x, sun.y, sun.z};
+  }
+
+  template <typename Layer>
+  static void fillIn(std::unique_ptr<Layer>& layer) {
+    if (!layer) layer = std::make_unique<Layer>();
   }
 
   // The camera's half of a frame and its matrices, without the layers' hand-off.
