@@ -1,0 +1,23 @@
+// A lit, textured unit sphere (planets and moons).
+attribute vec3 Position;
+attribute vec2 TextureCoord;
+
+uniform mat4 projectionMatrix;
+uniform mat4 modelViewMatrix;
+uniform mat3 normalMatrix;
+uniform float UserScale;
+uniform vec3 LightPosition;
+
+varying mediump vec2 textureCoordinate;
+varying lowp float brightness;
+
+void main() {
+    vec4 eye = modelViewMatrix * vec4(Position, 1.0);
+    gl_Position = projectionMatrix * eye;
+    // On the unit sphere the position is the normal.
+    vec3 normal = normalize(normalMatrix * Position);
+    vec3 light = normalize(LightPosition - eye.xyz);
+    // A faint night side, so that the unlit half still shows its outline.
+    brightness = 0.08 + 0.92 * max(dot(normal, light), 0.0);
+    textureCoordinate = TextureCoord;
+}
