@@ -17,7 +17,9 @@ void main() {
     // On the unit sphere the position is the normal.
     vec3 normal = normalize(normalMatrix * Position);
     vec3 light = normalize(LightPosition - eye.xyz);
-    // A faint night side, so that the unlit half still shows its outline.
-    brightness = 0.08 + 0.92 * max(dot(normal, light), 0.0);
+    // A faint night side, so that the unlit half still shows its outline; seen from farther
+    // out (a larger scale) it is a little brighter, so that small discs keep their shape.
+    float ambient = 0.08 * clamp(log(max(UserScale, 1.0)) + 1.0, 1.0, 3.0);
+    brightness = ambient + (1.0 - ambient) * max(dot(normal, light), 0.0);
     textureCoordinate = TextureCoord;
 }
