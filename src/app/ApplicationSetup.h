@@ -29,6 +29,9 @@ std::optional<QString> urlArgument(const QStringList& arguments);
 namespace graphics {
 class RotationRateSource;
 }
+namespace universe {
+class UniverseGLView;
+}
 class BrowserContext;
 class DesktopLinkOpener;
 
@@ -64,6 +67,9 @@ class Application {
   std::unique_ptr<DesktopLinkOpener> links_;
   std::unique_ptr<BrowserContext> browser_;
   std::unique_ptr<graphics::RotationRateSource> rotationRate_;
+  // The universe view's GL window, made with its first screen and kept for the session.
+  universe::UniverseGLView* universeView_ = nullptr;
+  QWidget* universeViewContainer_ = nullptr;
 };
 
 }  // namespace halvorn
