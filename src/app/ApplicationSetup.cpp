@@ -30,7 +30,6 @@
 #include "catalogue/CatalogueBody.h"
 #include "universe/UniverseGLView.h"
 #include "universe/UniverseViewController.h"
-#include "graphics/CatalogueHostStars.h"
 #include "catalogue/PlanetManager.h"
 
 namespace halvorn {
@@ -113,12 +112,6 @@ void Application::registerScreens() {
       }
       services.glView = universeView_;
     }
-    services.layers.milkyWay = [] {
-      auto layer = std::make_unique<graphics::UDEMilkyWay>();
-      layer->setOptionShowHalvorns(true);
-      layer->setHostStarSource(graphics::applicationHostStarSource());
-      return layer;
-    };
     services.makeDetail = [this](CatalogueBody* body) -> QWidget* {
       return delegate_->screens().make(
           Screen::PlanetDetail, {QString::fromStdString(body->identifier()), body});

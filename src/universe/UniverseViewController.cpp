@@ -13,6 +13,7 @@
 #include "catalogue/PlanetManager.h"
 #include "catalogue/Satellite.h"
 #include "catalogue/System.h"
+#include "graphics/CatalogueHostStars.h"
 #include "graphics/GLFunctions.h"
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
@@ -137,6 +138,10 @@ void UniverseViewController::setupGL() {
   if (isSetUp()) return;
   layers_ = services_.layers.make();
   if (services_.glView != nullptr) layers_.udeMilkyWay->setGlkview(services_.glView->drawable());
+  // The catalogue's systems over the cloud, once the store is ready.
+  PlanetManager* store = services_.store;
+  layers_.udeMilkyWay->setOptionShowHalvorns(true);
+  layers_.udeMilkyWay->setHostStarSource([store] { return graphics::catalogueHostStars(store); });
   CameraWorld world = camera_->world();
   world.planetarySystem = layers_.udePlanetarySystem.get();
   world.halvorns = layers_.udeHalvorns.get();
@@ -278,8 +283,9 @@ void UniverseViewController::setNotificationLabel(const QString& text) {
 void UniverseViewController::showPartialSelectionNote() {
   PlanetManager* store = services_.store;
   if (store == nullptr) return;
+  const bool shown = settings_.getOptionForName(kMessageSelectedPlanetsKey, 0, false) != 0;
   const bool partial = store->planetSelected().size() < static_cast<std::size_t>(kSelectionNoteBelow);
-  if (!partial || settings_.getOptionForName(kMessageSelectedPlanetsKey, 0, false) != 0) return;
+  if (shown || !partial) return;
   auto* note = new QMessageBox(QMessageBox::NoIcon, localized(kStrings, "Halvorn"),
                                localized(kStrings,
                                          "Note that not all discovered halvorns are shown because "
