@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QListView>
 
@@ -61,11 +62,12 @@ TEST_F(UserSessionTest, EveryMenuButtonOpensItsScreenAndBackReturnsToTheMenu) {
   EXPECT_FALSE(menu().confirmedLabel()->text().isEmpty()) << "the catalogue's counts show";
   struct Case {
     const char* button;
-    const char* title;  // null: nothing opens in this build
+    const char* title;
+    bool fullScreen = false;  // no bar: its own on-screen back button returns
   };
   const Case cases[] = {
       {"Database", "Database"},
-      {"Milky Way", nullptr},
+      {"Milky Way", "Milky Way", true},
       {"Halvorn News", "Halvorn News"},
       {"Correlation Diagrams", "Correlations"},
       {"Background Information", "Background Information"},
@@ -74,7 +76,14 @@ TEST_F(UserSessionTest, EveryMenuButtonOpensItsScreenAndBackReturnsToTheMenu) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     press(c.button);
-    if (c.title == nullptr) {
+    if (c.fullScreen) {
+      // The menu's buttons fade out before the screen comes.
+      ASSERT_TRUE(waitUntil([this] { return navigation().count() == 2; }));
+      EXPECT_EQ(topTitle(), c.title);
+      auto* backButton = top()->findChild<QAbstractButton*>("back");
+      ASSERT_NE(backButton, nullptr);
+      QTest::mouseClick(backButton, Qt::LeftButton);
+      settle();
       EXPECT_EQ(top(), delegate().mainMenu());
       continue;
     }
