@@ -1,8 +1,6 @@
 #include <QStringList>
 
 #include "UniverseFixture.h"
-#include "graphics/HalvornSharegroup.h"
-#include "graphics/SimpleShaderManager.h"
 
 namespace halvorn::test {
 namespace {
@@ -54,9 +52,7 @@ class RecordingHalvorns : public Recording<UDEHalvorns> {
 
 class RecordingMilkyWay : public graphics::UDEMilkyWay {
  public:
-  RecordingMilkyWay(CallLog& log, graphics::SimpleShaderManager& shaders,
-                    graphics::HalvornSharegroup& textures)
-      : UDEMilkyWay(shaders, textures), log_(log) {}
+  explicit RecordingMilkyWay(CallLog& log) : log_(log) {}
   void draw() override { log_.calls << "milkyWay.draw"; }
   void update(float) override {
     log_.calls << "milkyWay.update";
@@ -86,7 +82,7 @@ class RecordingTarget : public FrameTarget {
 class UniverseFrameTest : public UniverseTest {
  protected:
   UniverseFrameTest() {
-    layers_.udeMilkyWay = std::make_unique<RecordingMilkyWay>(log_, shaders_, textures_);
+    layers_.udeMilkyWay = std::make_unique<RecordingMilkyWay>(log_);
     layers_.udeHipparcos = std::make_unique<Recording<UDEHipparcos>>(log_, "hipparcos");
     layers_.udeScales = std::make_unique<RecordingScales>(log_, "scales");
     layers_.udeGalaxyClusters = std::make_unique<RecordingClusters>(log_, "clusters");
@@ -112,8 +108,6 @@ class UniverseFrameTest : public UniverseTest {
   }
 
   CallLog log_;
-  graphics::SimpleShaderManager shaders_;
-  graphics::HalvornSharegroup textures_;
   std::unique_ptr<UniverseFrame> frame_;
   FrameGeometry geometry_{1280, 800, graphics::InterfaceOrientation::Portrait};
 };
