@@ -140,7 +140,7 @@ void UniverseViewController::setupGL() {
   if (services_.glView != nullptr) layers_.udeMilkyWay->setGlkview(services_.glView->drawable());
   // The catalogue's systems over the cloud, once the store is ready.
   PlanetManager* store = services_.store;
-  layers_.udeMilkyWay->setOptionShowHalvorns(true);
+  layers_.udeMilkyWay->setOptionShowHalvorns(store != nullptr);
   layers_.udeMilkyWay->setHostStarSource([store] { return graphics::catalogueHostStars(store); });
   CameraWorld world = camera_->world();
   world.planetarySystem = layers_.udePlanetarySystem.get();
