@@ -23,7 +23,6 @@
 using namespace halvorn;
 using namespace halvorn::universe;
 
-
 namespace {
 
 double framesPerSecond(int frames, const std::function<void()>& frame) {
@@ -39,7 +38,8 @@ double framesPerSecond(int frames, const std::function<void()>& frame) {
 // The frame's own state into the offscreen framebuffer.
 class OffscreenTarget : public FrameTarget {
  public:
-  explicit OffscreenTarget(graphics::OffscreenFramebuffer& framebuffer) : framebuffer_(framebuffer) {}
+  explicit OffscreenTarget(graphics::OffscreenFramebuffer& framebuffer)
+      : framebuffer_(framebuffer) {}
   void beginFrame() override {
     framebuffer_.bindDrawable();
     graphics::gl().glClearColor(0, 0, 0, 1);
@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     graphics::gl().glClearColor(0, 0, 0, 1);
     graphics::gl().glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   });
-  std::printf("renderer: %s\n", reinterpret_cast<const char*>(graphics::gl().glGetString(GL_RENDERER)));
+  std::printf("renderer: %s\n",
+              reinterpret_cast<const char*>(graphics::gl().glGetString(GL_RENDERER)));
   std::printf("frames: %d at %dx%d\n", frames, size.width(), size.height());
   std::printf("clear only:            %6.1f fps\n", clearOnly);
   struct Mode {

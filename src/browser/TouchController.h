@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "shell/TouchGestures.h"
 #include "shell/NavigationStack.h"
+#include "shell/TouchGestures.h"
 
 class QAbstractButton;
 

@@ -5,8 +5,8 @@
 namespace halvorn::graphics {
 namespace {
 
-constexpr float kRingStep = 0.20943952f;     // pi / 15
-constexpr float kAzimuthStep = 0.2026834f;   // 2 pi / 31
+constexpr float kRingStep = 0.20943952f;    // pi / 15
+constexpr float kAzimuthStep = 0.2026834f;  // 2 pi / 31
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 // The grid frame: polar angle from +z, azimuth from +y towards -x.
@@ -72,7 +72,9 @@ std::vector<std::uint16_t> sphereIndices() {
 }
 
 std::array<MeshVertex, 4> unitQuad() {
-  return {{{-0.5f, -0.5f, 0, 0, 0}, {-0.5f, 0.5f, 0, 0, 1}, {0.5f, -0.5f, 0, 1, 0},
+  return {{{-0.5f, -0.5f, 0, 0, 0},
+           {-0.5f, 0.5f, 0, 0, 1},
+           {0.5f, -0.5f, 0, 1, 0},
            {0.5f, 0.5f, 0, 1, 1}}};
 }
 

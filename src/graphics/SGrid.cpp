@@ -41,9 +41,8 @@ SGrid::SGrid() {
                  lines.data(), GL_STATIC_DRAW);
   f.glGenBuffers(1, &vboGridLabel_);
   f.glBindBuffer(GL_ARRAY_BUFFER, vboGridLabel_);
-  f.glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(labels.size() * sizeof(GridLabelVertex)), labels.data(),
-                 GL_STATIC_DRAW);
+  f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(labels.size() * sizeof(GridLabelVertex)),
+                 labels.data(), GL_STATIC_DRAW);
   f.glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
@@ -57,8 +56,7 @@ void SGrid::draw(const gl::Matrix4& matrix, gl::Vector4 color, int type) {
   f.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const SimpleShader& lines = shaderNamed("LineForLabel");
   f.glUseProgram(lines.program());
-  f.glUniformMatrix4fv(lines.getUniform("modelViewProjectionMatrix"), 1, GL_FALSE,
-                       matrix.m.data());
+  f.glUniformMatrix4fv(lines.getUniform("modelViewProjectionMatrix"), 1, GL_FALSE, matrix.m.data());
   f.glUniform4f(lines.getUniform("Color"), color.x, color.y, color.z, color.w);
   arrays_.bind(kGrid, [&] {
     f.glBindBuffer(GL_ARRAY_BUFFER, vboGrid_);

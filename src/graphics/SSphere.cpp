@@ -8,7 +8,8 @@ namespace halvorn::graphics {
 namespace {
 
 const SimpleShader& use(const char* name) {
-  const SimpleShader& shader = SimpleShaderManager::getSimpleShaderWithName(QString::fromLatin1(name));
+  const SimpleShader& shader =
+      SimpleShaderManager::getSimpleShaderWithName(QString::fromLatin1(name));
   gl().glUseProgram(shader.program());
   return shader;
 }

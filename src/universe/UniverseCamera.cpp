@@ -18,9 +18,9 @@ namespace {
 
 using gl::Vector3;
 
-constexpr float kMilkyWayMinimumKpc = 0.001f;      // below: planetary system
-constexpr float kMilkyWayMaximumKpc = 1000.0f;     // above: galaxy clusters
-constexpr float kPlanetaryMaximumAu = 206264.0f;   // above: Milky Way
+constexpr float kMilkyWayMinimumKpc = 0.001f;            // below: planetary system
+constexpr float kMilkyWayMaximumKpc = 1000.0f;           // above: galaxy clusters
+constexpr float kPlanetaryMaximumAu = 206264.0f;         // above: Milky Way
 constexpr float kVirtualRealityEntryAu = 0.0001277625f;  // three Earth radii
 constexpr float kClustersMaximumGpc = 30.0f;
 constexpr float kClustersMinimumGpc = 0.001f;
@@ -63,8 +63,7 @@ gl::Quaternion zTurn(float angle) { return {0, 0, std::sin(angle / 2), std::cos(
 }  // namespace
 
 float solarSystemTilt(float userScaleAu) {
-  return -1.0506882667541504f *
-         (1 - graphics::transitionLogarithmic(5000, 200000, userScaleAu));
+  return -1.0506882667541504f * (1 - graphics::transitionLogarithmic(5000, 200000, userScaleAu));
 }
 
 QString systemsNotice(float distanceKpc) {
@@ -117,8 +116,7 @@ void UniverseCamera::rotateQuaternionWithVector(float dx, float dy) {
 }
 
 void UniverseCamera::rotateAboutViewAxis(float angle) {
-  userQuarternion =
-      gl::QuaternionNormalize(gl::QuaternionMultiply(zTurn(-angle), userQuarternion));
+  userQuarternion = gl::QuaternionNormalize(gl::QuaternionMultiply(zTurn(-angle), userQuarternion));
 }
 
 gl::Matrix4 UniverseCamera::rotateMatrixWithArcBall(const gl::Matrix4& matrix) const {
@@ -127,8 +125,7 @@ gl::Matrix4 UniverseCamera::rotateMatrixWithArcBall(const gl::Matrix4& matrix) c
   if (angle == 0) return matrix;
   const float s = std::sqrt(std::max(0.0f, 1 - q.w * q.w));
   if (s == 0) return matrix;
-  return gl::Matrix4Multiply(matrix,
-                             gl::Matrix4MakeRotation(angle, q.x / s, q.y / s, q.z / s));
+  return gl::Matrix4Multiply(matrix, gl::Matrix4MakeRotation(angle, q.x / s, q.y / s, q.z / s));
 }
 
 float UniverseCamera::zoomBase() const {
@@ -315,7 +312,8 @@ bool UniverseCamera::checkModeSwitch() {
         return false;
       }
       if (userScale < kVirtualRealityNotice && lastUserScale > kVirtualRealityNotice) {
-        const bool known = world_.virtualReality != nullptr && world_.virtualReality->locationknown();
+        const bool known =
+            world_.virtualReality != nullptr && world_.virtualReality->locationknown();
         notify(known ? localized("units", "Virtual reality activated.")
                      : localized("units", "Warning: Location unkown."));
       }
@@ -371,7 +369,8 @@ void UniverseCamera::stepGlide(float dt) {
     if (c >= 1) {
       if (planetMovingTo != nullptr) planet = planetMovingTo;
       planetMovingTo = nullptr;
-      if (world_.planetarySystem != nullptr) world_.planetarySystem->setPlanetarySystemObject(planet);
+      if (world_.planetarySystem != nullptr)
+        world_.planetarySystem->setPlanetarySystemObject(planet);
       userCenterPlanetarySystem = selectedPosition(dt);
     }
     return;
@@ -548,8 +547,7 @@ gl::Matrix4 UniverseCamera::sceneModelView() const {
 void UniverseCamera::pickingRay(float x, float y, float w, float h, Vector3* origin,
                                 Vector3* direction) const {
   const gl::Matrix4 scene = sceneModelView();
-  const gl::Matrix4 inverse =
-      gl::Matrix4Invert(gl::Matrix4Multiply(projectionMatrix, scene));
+  const gl::Matrix4 inverse = gl::Matrix4Invert(gl::Matrix4Multiply(projectionMatrix, scene));
   const float nx = 2 * x / w - 1;
   const float ny = 1 - 2 * y / h;
   const auto unproject = [&inverse](float px, float py, float pz) {
@@ -557,7 +555,8 @@ void UniverseCamera::pickingRay(float x, float y, float w, float h, Vector3* ori
     const float pw = p.w != 0 ? p.w : 1;
     return Vector3{p.x / pw, p.y / pw, p.z / pw};
   };
-  *direction = gl::Vector3Normalize(gl::Vector3Subtract(unproject(nx, ny, 1), unproject(nx, ny, -1)));
+  *direction =
+      gl::Vector3Normalize(gl::Vector3Subtract(unproject(nx, ny, 1), unproject(nx, ny, -1)));
   // The camera stands `userScale` in front of the view centre.
   *origin = gl::Matrix4MultiplyVector3WithTranslation(gl::Matrix4Invert(scene), {0, 0, userScale});
 }
@@ -585,7 +584,8 @@ void UniverseCamera::tap(float x, float y, float w, float h) {
       return;
     case kModeVirtualReality:
       if (world_.halvorns != nullptr) {
-        world_.halvorns->findNearestSystemToTouchInVR({(x - w / 2) / (w / 2), (y - h / 2) / (h / 2)});
+        world_.halvorns->findNearestSystemToTouchInVR(
+            {(x - w / 2) / (w / 2), (y - h / 2) / (h / 2)});
       }
       return;
     default:

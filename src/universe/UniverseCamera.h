@@ -29,11 +29,11 @@ inline constexpr int kModeVirtualReality = 3;   // Earth radii
 enum FlightState : int {
   kIdle = 0,
   kZoomIn = 1,
-  kOutGlideIn = 2,      // out to the turnaround in mode 1, glide to the new system, zoom in
-  kOutStop = 3,         // out to the turnaround in mode 1, then stop
+  kOutGlideIn = 2,        // out to the turnaround in mode 1, glide to the new system, zoom in
+  kOutStop = 3,           // out to the turnaround in mode 1, then stop
   kOutPlanetGlideIn = 4,  // out to the turnaround in mode 0, glide to the new object, zoom in
-  kOutPlanetStop = 5,   // out to the turnaround in mode 0, then stop
-  kArrived = 6,         // no zoom, a slow spin
+  kOutPlanetStop = 5,     // out to the turnaround in mode 0, then stop
+  kArrived = 6,           // no zoom, a slow spin
 };
 
 inline constexpr float kEarthRadiusAu = 4.25875e-5f;

@@ -131,8 +131,8 @@ void UniverseFrame::draw(FrameTarget& target) {
       layers_.udeScales->draw();
       if (!c.isGliding() && c.system != nullptr && c.system->firstStar() != nullptr) {
         target.drawStarSprite(c.modelViewMatrix, c.projectionMatrix,
-                              c.system->firstStar()->spectralTypeMain(), c.userScale, c.userMode,
-                              1, c.userTime);
+                              c.system->firstStar()->spectralTypeMain(), c.userScale, c.userMode, 1,
+                              c.userTime);
       }
       break;
     case kModeGalaxyClusters:

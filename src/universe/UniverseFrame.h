@@ -45,7 +45,8 @@ gl::Matrix4 universeProjection(float width, float height, float userScale);
 // in the order of the mode.
 class UniverseFrame {
  public:
-  UniverseFrame(UniverseCamera& camera, UniverseLayers& layers) : camera_(camera), layers_(layers) {}
+  UniverseFrame(UniverseCamera& camera, UniverseLayers& layers)
+      : camera_(camera), layers_(layers) {}
 
   // One frame of `dt` seconds; `motion` is the gyro, or none.
   void update(float dt, const FrameGeometry& geometry, const graphics::RotationRateSource* motion);

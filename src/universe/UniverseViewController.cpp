@@ -105,8 +105,9 @@ UniverseViewController::UniverseViewController(UniverseServices services, QWidge
   const bool tablet = services_.idiom == DeviceIdiom::Tablet;
   notificationLabel_ = new QLabel(this);
   notificationLabel_->setAlignment(Qt::AlignCenter);
-  notificationLabel_->setStyleSheet(QStringLiteral(
-      "color: white; background: rgba(255, 255, 255, 64); font-size: %1px;").arg(tablet ? 20 : 16));
+  notificationLabel_->setStyleSheet(
+      QStringLiteral("color: white; background: rgba(255, 255, 255, 64); font-size: %1px;")
+          .arg(tablet ? 20 : 16));
   notificationLabel_->setAttribute(Qt::WA_NativeWindow);
   notificationLabel_->hide();
   VRlabel = new QLabel(this);
@@ -284,7 +285,8 @@ void UniverseViewController::showPartialSelectionNote() {
   PlanetManager* store = services_.store;
   if (store == nullptr) return;
   const bool shown = settings_.getOptionForName(kMessageSelectedPlanetsKey, 0, false) != 0;
-  const bool partial = store->planetSelected().size() < static_cast<std::size_t>(kSelectionNoteBelow);
+  const bool partial =
+      store->planetSelected().size() < static_cast<std::size_t>(kSelectionNoteBelow);
   if (shown || !partial) return;
   auto* note = new QMessageBox(QMessageBox::NoIcon, localized(kStrings, "Halvorn"),
                                localized(kStrings,

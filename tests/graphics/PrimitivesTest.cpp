@@ -26,10 +26,10 @@ TEST(PrimitiveMeshes, SphereVerticesAndStrip) {
     float x, y, z, u, v;
   };
   const Case cases[] = {
-      {0, 0, 0, 1, 0, 0},                                   // the +z pole
-      {480, 0, 0, -1, 0, 1},                                // the -z pole
-      {32, 0, 0.2079117f, 0.9781476f, 0, 1.0f / 15},        // ring 1, first vertex
-      {31, 0, 0, 1, 1, 0},                                  // the seam repeats j = 0 with u = 1
+      {0, 0, 0, 1, 0, 0},                             // the +z pole
+      {480, 0, 0, -1, 0, 1},                          // the -z pole
+      {32, 0, 0.2079117f, 0.9781476f, 0, 1.0f / 15},  // ring 1, first vertex
+      {31, 0, 0, 1, 1, 0},                            // the seam repeats j = 0 with u = 1
       {32 * 8 + 31, 0, 0.9945219f, -0.1045285f, 1, 8.0f / 15},
   };
   for (const Case& c : cases) {
@@ -100,8 +100,8 @@ TEST(PrimitiveMeshes, LabelOpacityAndPlacement) {
   EXPECT_LT(labelOpacity(0, 1), 0.01f);
 
   // The left edge a tenth of the scale right of the eye point, whatever the camera's turn.
-  const gl::Matrix4 view = gl::Matrix4Multiply(gl::Matrix4MakeYRotation(0.7f),
-                                               gl::Matrix4MakeXRotation(-0.3f));
+  const gl::Matrix4 view =
+      gl::Matrix4Multiply(gl::Matrix4MakeYRotation(0.7f), gl::Matrix4MakeXRotation(-0.3f));
   const gl::Vector3 p{1, 2, 3};
   const gl::Vector3 eye = gl::Matrix4MultiplyVector3WithTranslation(view, p);
   const gl::Matrix4 m = labelModelMatrix(view, p, 2);
@@ -184,7 +184,7 @@ TEST_F(PrimitivesGLTest, VertexArraysAreKeptPerContextAndGoWithIt) {
     const QImage image = drawn([&] {
       gl().glBindTexture(GL_TEXTURE_2D, 0);
       SSphere::drawCubeMapTransparentWithModelViewMatrix(gl::Matrix4MakeScale(0.5f, 0.5f, 0.5f),
-                                                        identity, {1, 1, 1, 1});
+                                                         identity, {1, 1, 1, 1});
     });
     EXPECT_EQ(SSphere::shared().vertexArrays().contextCount(), before + 1);
     other.doneCurrent();
@@ -220,8 +220,8 @@ TEST_F(PrimitivesGLTest, ALabelStillLoadingDrawsNothingAndLeavesBlendingOff) {
 }
 
 TEST_F(PrimitivesGLTest, GridDrawsLinesAndLabels) {
-  const gl::Matrix4 view = gl::Matrix4Multiply(gl::Matrix4MakeScale(0.9f, 0.9f, 0.9f),
-                                               gl::Matrix4MakeXRotation(1.2f));
+  const gl::Matrix4 view =
+      gl::Matrix4Multiply(gl::Matrix4MakeScale(0.9f, 0.9f, 0.9f), gl::Matrix4MakeXRotation(1.2f));
   const QImage grid = drawn([&] { SGrid::drawWithModelViewMatrix(view, {1, 1, 1, 1}, 0); });
   EXPECT_GT(litPixels(grid), 200);
   EXPECT_FALSE(gl().glIsEnabled(GL_BLEND));

@@ -313,7 +313,8 @@ TEST_F(UniverseTest, TapsPickTheSystemUnderThem) {
     camera_->userScale = 0.05f;
     camera_->rotateQuaternionWithVector(view.turnX, view.turnY);
     step(0, view.width, view.height);
-    const gl::Matrix4 mvp = gl::Matrix4Multiply(camera_->projectionMatrix, camera_->sceneModelView());
+    const gl::Matrix4 mvp =
+        gl::Matrix4Multiply(camera_->projectionMatrix, camera_->sceneModelView());
     int onScreen = 0;
     for (System* system : candidates) {
       const auto p = system->getPositionInMilkyWay();
@@ -354,7 +355,8 @@ TEST_F(UniverseTest, TapsInThePlanetarySystemAndTheSky) {
     step(0, w, h);
     const auto p = jupiter.getPositionAtTime(0, nullptr);
     const gl::Vector4 clip = gl::Matrix4MultiplyVector4(
-        gl::Matrix4Multiply(camera_->projectionMatrix, camera_->sceneModelView()), {p.x, p.y, p.z, 1});
+        gl::Matrix4Multiply(camera_->projectionMatrix, camera_->sceneModelView()),
+        {p.x, p.y, p.z, 1});
     ASSERT_GT(clip.w, 0);
     camera_->tap((clip.x / clip.w + 1) / 2 * w, (1 - clip.y / clip.w) / 2 * h, w, h);
     EXPECT_EQ(camera_->planetMovingTo, &jupiter) << w << "x" << h;

@@ -27,8 +27,9 @@ class PickingPlanetarySystem : public universe::UDEPlanetarySystem {
   explicit PickingPlanetarySystem(float minimumScale) : minimumScale_(minimumScale) {}
   float getMinUserScale() const override { return minimumScale_; }
   float getMinAnimationUserScaleForObject(const PlanetarySystemObject* object) const override {
-    return object != nullptr && object->isStar() ? UDEPlanetarySystem::getMinAnimationUserScaleForObject(object)
-                                                 : 4 * minimumScale_;
+    return object != nullptr && object->isStar()
+               ? UDEPlanetarySystem::getMinAnimationUserScaleForObject(object)
+               : 4 * minimumScale_;
   }
   PlanetarySystemObject* findNearestPlanetarySystemObjectToLine(gl::Vector3 v,
                                                                 gl::Vector3 o) const override {
@@ -80,8 +81,8 @@ class PickingHalvorns : public universe::UDEHalvorns {
 class UniverseTest : public StoreSurroundingsTest {
  protected:
   UniverseTest()
-      : StoreSurroundingsTest("universe", std::chrono::system_clock::time_point{
-                                              std::chrono::seconds(1577836800)}) {
+      : StoreSurroundingsTest(
+            "universe", std::chrono::system_clock::time_point{std::chrono::seconds(1577836800)}) {
     copyBundleCatalogue(std::filesystem::path(HALVORN_BUNDLE_DIR) / "systems.xml");
     loadAndHandOver();
   }
@@ -139,7 +140,8 @@ class UniverseTest : public StoreSurroundingsTest {
            camera_->animationDirection != universe::kArrived) {
       step(1.0f / 30);
       ++n;
-      if (camera_->animationDirection != states.back()) states.push_back(camera_->animationDirection);
+      if (camera_->animationDirection != states.back())
+        states.push_back(camera_->animationDirection);
     }
     *frames = n;
     return states;

@@ -70,8 +70,8 @@ class RecordingTarget : public FrameTarget {
   void beginFrame() override { log_.calls << "clear"; }
   void setDepthTest(bool on) override { log_.calls << (on ? "depth on" : "depth off"); }
   void hideCallout() override { log_.calls << "hide callout"; }
-  void drawStarSprite(const gl::Matrix4&, const gl::Matrix4&, const std::string& type, float,
-                      int, float, float) override {
+  void drawStarSprite(const gl::Matrix4&, const gl::Matrix4&, const std::string& type, float, int,
+                      float, float) override {
     log_.calls << QString("star %1").arg(QString::fromStdString(type));
   }
 
@@ -113,7 +113,8 @@ class UniverseFrameTest : public UniverseTest {
 };
 
 void expectMatrixNear(const gl::Matrix4& actual, const gl::Matrix4& expected, const char* what) {
-  for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual.m[i], expected.m[i], 1e-5) << what << " [" << i << "]";
+  for (int i = 0; i < 16; ++i)
+    EXPECT_NEAR(actual.m[i], expected.m[i], 1e-5) << what << " [" << i << "]";
 }
 
 TEST_F(UniverseFrameTest, HandOffAndDrawOrderOfEachMode) {
@@ -131,15 +132,14 @@ TEST_F(UniverseFrameTest, HandOffAndDrawOrderOfEachMode) {
       {kModeMilkyWay, 19,
        first + QStringList{"milkyWay.update", "hipparcos.update", "halvorns.update", "clear",
                            "depth off", "clusters.drawNearby", "clusters.drawNamed",
-                           "milkyWay.draw", "hipparcos.draw", "halvorns.draw",
-                           "scales.draw", "star G", "hide callout",
-                           "halvorns.clearVRSelected"}},
+                           "milkyWay.draw", "hipparcos.draw", "halvorns.draw", "scales.draw",
+                           "star G", "hide callout", "halvorns.clearVRSelected"}},
       {kModeGalaxyClusters, 5,
        first + QStringList{"clear", "depth off", "scales.draw", "clusters.draw",
                            "clusters.drawNamed", "hide callout", "halvorns.clearVRSelected"}},
       {kModeVirtualReality, 2,
-       first + QStringList{"halvorns.update", "hipparcos.update", "sky.update", "clear",
-                           "sky.draw", "halvorns.updateVRLabel"}},
+       first + QStringList{"halvorns.update", "hipparcos.update", "sky.update", "clear", "sky.draw",
+                           "halvorns.updateVRLabel"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(frameIn(c.mode, c.scale).join(" | ").toStdString(), c.calls.join(" | ").toStdString())
@@ -161,8 +161,8 @@ TEST_F(UniverseFrameTest, SolarSystemTurnAndCentres) {
                    gl::Matrix4Translate(gl::Matrix4RotateZ(tilted, gl::kPi), -c.x, -c.y, -c.z),
                    "planets");
   // The layers updated with the plain matrices before the replacement.
-  expectMatrixNear(updatedWith(layers_.udePlanetarySystem), gl::Matrix4Translate(m, -c.x, -c.y, -c.z),
-                   "planets at update");
+  expectMatrixNear(updatedWith(layers_.udePlanetarySystem),
+                   gl::Matrix4Translate(m, -c.x, -c.y, -c.z), "planets at update");
   EXPECT_NEAR(c.x, store_->earth()->getPositionAtTime(0, nullptr).x, 1e-5) << "follows the Earth";
 
   frameIn(kModePlanetarySystem, 200000);
@@ -177,7 +177,8 @@ TEST_F(UniverseFrameTest, SolarSystemTurnAndCentres) {
   const gl::Vector3 g = camera_->userCenterMilkyWay;
   expectMatrixNear(dynamic_cast<RecordingMilkyWay&>(*layers_.udeMilkyWay).updatedWith,
                    gl::Matrix4Translate(camera_->modelViewMatrix, -g.x, -g.y, -g.z), "galaxy");
-  expectMatrixNear(updatedWith(layers_.udeScales), camera_->modelViewMatrix, "rings without centre");
+  expectMatrixNear(updatedWith(layers_.udeScales), camera_->modelViewMatrix,
+                   "rings without centre");
 }
 
 TEST_F(UniverseFrameTest, FadesAndTheSunSpriteDuringAGlide) {

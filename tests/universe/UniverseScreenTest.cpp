@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QOpenGLContext>
 
-#include "UniverseFixture.h"
 #include "GLTestSupport.h"
+#include "UniverseFixture.h"
 #include "catalogue/PlanetManager.h"
 #include "universe/UniverseViewController.h"
 
