@@ -17,6 +17,8 @@
 #include "shell/OptionToggleSwitch.h"
 #include "shell/PlanetAboutViewController.h"
 #include "shell/ScatterPlotViewController.h"
+#include "catalogue/System.h"
+#include "universe/UniverseViewController.h"
 
 namespace halvorn::test {
 namespace {
@@ -212,6 +214,15 @@ TEST_F(UserSessionTest, AddressesOpenedThroughTheDelegate) {
   EXPECT_TRUE(delegate().openUrl("halvorn://Kepler-16%20(AB)%20b"));
   EXPECT_EQ(navigation().count(), 3) << "the list under the detail table";
   EXPECT_EQ(topTitle(), "Kepler-16 (AB) b");
+
+  // The galaxy view, turned to the system the address names.
+  EXPECT_TRUE(delegate().openUrl("halvorn://Kepler-16%20(AB)%20b/milkyway"));
+  auto* universe = topAs<universe::UniverseViewController>();
+  ASSERT_NE(universe, nullptr) << topTitle();
+  EXPECT_EQ(topTitle(), "Milky Way");
+  ASSERT_NE(universe->camera().systemMovingTo, nullptr);
+  EXPECT_EQ(universe->camera().systemMovingTo->identifier(), "Kepler-16");
+  EXPECT_EQ(universe->camera().animationDirection, universe::kOutGlideIn);
 
   EXPECT_FALSE(delegate().openUrl("halvorn://Kepler%zz16/all"));
   EXPECT_EQ(top(), delegate().mainMenu());
