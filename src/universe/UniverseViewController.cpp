@@ -4,7 +4,9 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMessageBox>
+#include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
 #include <QRandomGenerator>
 #include <QResizeEvent>
 
@@ -21,6 +23,7 @@
 #include "shell/OptionCells.h"
 #include "shell/OptionTableViewController.h"
 #include "shell/ShareController.h"
+#include "shell/WidgetAlpha.h"
 
 namespace halvorn::universe {
 namespace {
@@ -85,8 +88,8 @@ UniverseViewController::UniverseViewController(UniverseServices services, QWidge
     glContainer_ = view->container();
     glContainer_->setParent(this);
     glContainer_->show();
+    // The window's mouse and wheel come here, into the gesture layer.
     view->setInputTarget(this);
-    view->installEventFilter(this);
     view->setClient(this);
   }
 
@@ -125,7 +128,6 @@ UniverseViewController::~UniverseViewController() {
   if (UniverseGLView* view = services_.glView) {
     if (view->client() == this) view->setClient(nullptr);
     view->setInputTarget(nullptr);
-    view->removeEventFilter(this);
     view->setAnimating(false);
     // The window and its context stay for the next screen.
     if (glContainer_ != nullptr) {
@@ -230,6 +232,17 @@ void UniverseViewController::viewWillAppear(bool animated) {
     services_.glView->setAnimating(true);
   }
   frameClockRunning_ = false;
+  // The buttons fade in after half a second.
+  auto* appear = new QSequentialAnimationGroup;
+  appear->addPause(500);
+  auto* together = new QParallelAnimationGroup(appear);
+  for (OnScreenButton* button : buttons_) {
+    setWidgetAlpha(button, 0);
+    together->addAnimation(alphaAnimation(button, 1, 1500));
+  }
+  appear->addAnimation(together);
+  buttonsAppear_.reset(appear);
+  appear->start();
 }
 
 void UniverseViewController::viewWillDisappear(bool animated) {
@@ -245,12 +258,12 @@ void UniverseViewController::resizeEvent(QResizeEvent* event) {
   notificationLabel_->raise();
 }
 
-bool UniverseViewController::eventFilter(QObject* watched, QEvent* event) {
-  if (services_.glView != nullptr && watched == services_.glView) {
-    gestures_.handleMouseEvent(event);
-    return false;
+bool UniverseViewController::event(QEvent* event) {
+  if (gestures_.handleMouseEvent(event)) {
+    event->accept();
+    return true;
   }
-  return ViewController::eventFilter(watched, event);
+  return ViewController::event(event);
 }
 
 void UniverseViewController::setNotificationLabel(const QString& text) {

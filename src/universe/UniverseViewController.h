@@ -18,6 +18,7 @@
 #include "universe/UniverseLayers.h"
 #include "universe/UniverseSettings.h"
 
+class QAbstractAnimation;
 class QLabel;
 
 namespace halvorn {
@@ -70,6 +71,7 @@ class UniverseViewController : public ViewController,
   UniverseSettings& options() { return settings_; }
   UniverseFrame& frame() { return *frame_; }
   QLabel* notificationLabel() const { return notificationLabel_; }
+  const std::vector<OnScreenButton*>& buttons() const { return buttons_; }
   // One frame of `dt` seconds and its draw into `target`, with the GL context current.
   void renderFrame(float dt, FrameTarget& target);
   // Makes the layers once, with the context current.
@@ -89,7 +91,7 @@ class UniverseViewController : public ViewController,
   void paintUniverse() override;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -108,6 +110,7 @@ class UniverseViewController : public ViewController,
   QLabel* notificationLabel_ = nullptr;
   QLabel* VRlabel = nullptr;
   std::vector<OnScreenButton*> buttons_;
+  std::unique_ptr<QAbstractAnimation> buttonsAppear_;
   QElapsedTimer sinceLastFrame_;
   int shakeObserver_ = -1;
   bool frameClockRunning_ = false;

@@ -1,11 +1,17 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QMessageBox>
 #include <QOpenGLContext>
+#include <algorithm>
 
 #include "GLTestSupport.h"
 #include "UniverseFixture.h"
 #include "catalogue/PlanetManager.h"
+#include "platform/NotificationHub.h"
+#include "shell/OnScreenButton.h"
+#include "shell/WidgetAlpha.h"
 #include "universe/UniverseViewController.h"
 
 namespace halvorn::test {
@@ -114,6 +120,98 @@ TEST_F(UniverseScreenTest, OptionsAreStoredAtFirstAppearanceAndReachTheCamera) {
   EXPECT_EQ(screen->shareText(), "Galaxies in the cosmic neighbourhood");
   screen->camera().userScale = 4.5f;
   EXPECT_EQ(screen->shareText(), "Galaxies in the cosmic neighbourhood and the CMB");
+}
+
+}  // namespace
+}  // namespace halvorn::test
+
+namespace halvorn::test {
+namespace {
+
+using namespace universe;
+
+// The screen without a GL window: what it does around the frame.
+class UniverseScreenBehaviourTest : public UniverseTest {
+ protected:
+  std::unique_ptr<UniverseViewController> makeScreen() {
+    UniverseServices services;
+    services.settings = &settings_;
+    services.folders = &folders_;
+    services.store = store_.get();
+    return std::make_unique<UniverseViewController>(services);
+  }
+  // The Solar System's bodies only: fewer than a hundred.
+  void selectSolarSystem() {
+    store_->planetListsSelected() = {"Solar System"};
+    store_->updateSelected();
+    ASSERT_FALSE(store_->planetSelected().empty());
+    ASSERT_LT(store_->planetSelected().size(), 100u);
+  }
+  static int notesShown(QWidget& screen) {
+    return static_cast<int>(screen.findChildren<QMessageBox*>().size());
+  }
+};
+
+TEST_F(UniverseScreenBehaviourTest, PartialSelectionNoteShowsOncePerInstallation) {
+  selectSolarSystem();
+  auto first = makeScreen();
+  EXPECT_EQ(notesShown(*first), 1);
+  EXPECT_DOUBLE_EQ(settings_.doubleForKey(kMessageSelectedPlanetsKey), 1);
+  auto second = makeScreen();
+  EXPECT_EQ(notesShown(*second), 0);
+}
+
+TEST_F(UniverseScreenBehaviourTest, ShakeFliesToASelectedPlanetUnlessSwitchedOff) {
+  selectSolarSystem();
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+  auto screen = makeScreen();
+  settings_.setBool("optionUniverseAllowShake", false);
+  screen->restoreSavedOptions();
+  NotificationHub::defaultHub().post(QStringLiteral("shake"), nullptr);
+  EXPECT_EQ(screen->camera().animationDirection, kIdle);
+
+  settings_.setBool("optionUniverseAllowShake", true);
+  screen->restoreSavedOptions();
+  NotificationHub::defaultHub().post(QStringLiteral("shake"), nullptr);
+  EXPECT_NE(screen->camera().animationDirection, kIdle);
+  ASSERT_NE(screen->camera().planetMovingTo, nullptr);
+  const auto& selected = store_->planetSelected();
+  const bool fromSelection =
+      std::any_of(selected.begin(), selected.end(), [&](const CatalogueBody* body) {
+        return body == screen->camera().planetMovingTo ||
+               body->root() == screen->camera().planetMovingTo;
+      });
+  EXPECT_TRUE(fromSelection);
+}
+
+TEST_F(UniverseScreenBehaviourTest, NoticeShowsFadesAndTheEmptyTextHidesIt) {
+  auto screen = makeScreen();
+  screen->show();
+  screen->setNotificationLabel("Travelling 50 light years...");
+  EXPECT_TRUE(screen->notificationLabel()->isVisible());
+  EXPECT_EQ(screen->notificationLabel()->text(), "Travelling 50 light years...");
+  ASSERT_TRUE(graphics::test::processEventsUntil(
+      [&] { return !screen->notificationLabel()->isVisible(); }));
+  EXPECT_TRUE(screen->notificationLabel()->text().isEmpty()) << "after the fade";
+
+  screen->setNotificationLabel("Travelling 5 km...");
+  screen->setNotificationLabel(QString());
+  EXPECT_FALSE(screen->notificationLabel()->isVisible());
+}
+
+TEST_F(UniverseScreenBehaviourTest, BackButtonPopsAndButtonsFadeIn) {
+  NavigationController navigation(new ViewController);
+  auto* screen = makeScreen().release();
+  navigation.push(screen, false);
+  navigation.resize(800, 600);
+  navigation.show();
+  EXPECT_EQ(navigation.count(), 2);
+  ASSERT_EQ(screen->buttons().size(), 7u);
+  EXPECT_TRUE(graphics::test::processEventsUntil([&] {
+    return widgetAlpha(screen->buttons().front()) == 1.0;
+  }));
+  screen->buttonPressed("back");
+  EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation.count() == 1; }));
 }
 
 }  // namespace
