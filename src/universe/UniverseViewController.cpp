@@ -6,9 +6,9 @@
 #include <QMessageBox>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
-#include <QSequentialAnimationGroup>
 #include <QRandomGenerator>
 #include <QResizeEvent>
+#include <QSequentialAnimationGroup>
 
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/Planet.h"

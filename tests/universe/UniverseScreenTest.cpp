@@ -207,9 +207,8 @@ TEST_F(UniverseScreenBehaviourTest, BackButtonPopsAndButtonsFadeIn) {
   navigation.show();
   EXPECT_EQ(navigation.count(), 2);
   ASSERT_EQ(screen->buttons().size(), 7u);
-  EXPECT_TRUE(graphics::test::processEventsUntil([&] {
-    return widgetAlpha(screen->buttons().front()) == 1.0;
-  }));
+  EXPECT_TRUE(graphics::test::processEventsUntil(
+      [&] { return widgetAlpha(screen->buttons().front()) == 1.0; }));
   screen->buttonPressed("back");
   EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation.count() == 1; }));
 }
