@@ -105,6 +105,7 @@ void Application::registerScreens() {
     services.store = planetManager;
     services.idiom = deviceIdiom(settings_);
     services.motion = rotationRate_.get();
+    services.motionManager = &delegate_->getSharedMotionManager();
     if (QGuiApplication::platformName() != "offscreen") {
       if (universeView_ == nullptr) {
         universeView_ = new universe::UniverseGLView;

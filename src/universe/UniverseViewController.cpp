@@ -17,6 +17,7 @@
 #include "catalogue/System.h"
 #include "graphics/CatalogueHostStars.h"
 #include "graphics/GLFunctions.h"
+#include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
 #include "shell/OnScreenButton.h"
@@ -226,6 +227,10 @@ void UniverseViewController::restoreSavedOptions() {
 
 void UniverseViewController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
+  if (MotionSource* motion = services_.motionManager;
+      motion != nullptr && motion->isGyroAvailable()) {
+    motion->startGyroUpdates();
+  }
   restoreSavedOptions();
   if (services_.glView != nullptr) {
     services_.glView->setClient(this);
@@ -247,6 +252,10 @@ void UniverseViewController::viewWillAppear(bool animated) {
 
 void UniverseViewController::viewWillDisappear(bool animated) {
   ViewController::viewWillDisappear(animated);
+  if (MotionSource* motion = services_.motionManager;
+      motion != nullptr && motion->isGyroAvailable()) {
+    motion->stopGyroUpdates();
+  }
   if (services_.glView != nullptr) services_.glView->setAnimating(false);
 }
 

@@ -23,6 +23,7 @@ class QLabel;
 
 namespace halvorn {
 class CatalogueBody;
+class MotionSource;
 class OnScreenButton;
 class PlanetManager;
 }  // namespace halvorn
@@ -38,6 +39,8 @@ struct UniverseServices {
   // The long-lived GL window the screen draws in.
   UniverseGLView* glView = nullptr;
   const graphics::RotationRateSource* motion = nullptr;
+  // The shared motion manager whose gyro the screen runs while it is shown, or none.
+  MotionSource* motionManager = nullptr;
   UniverseLayerFactory layers;
   // The detail table of a planet or moon (the db button), to push; null for none.
   std::function<QWidget*(CatalogueBody*)> makeDetail;
