@@ -73,6 +73,7 @@ Application::Application()
   }
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
+  graphics::useTabletLayout(services.idiom == DeviceIdiom::Tablet);
   delegate_ = std::make_unique<HalvornAppDelegate>(services);
   registerScreens();
   // Links inside the application go to the same handler without leaving the process.

@@ -10,6 +10,9 @@
 #include "browser/SatelliteDetailController.h"
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/ListFilter.h"
+#include "graphics/GraphicsSetup.h"
+#include "graphics/HalvornSharegroup.h"
+#include "graphics/UniverseDrawableElement.h"
 #include "platform/ScientificNotationLabel.h"
 #include "shell/CorrelationSettingsController.h"
 #include "shell/OptionCells.h"
@@ -245,6 +248,20 @@ TEST_F(UserSessionTest, QuittingWithScreensOpenOrALoadRunning) {
   delegate().loadPlanets();
   EXPECT_TRUE(delegate().isLoadingPlanets());
   app_.reset();  // during the load
+}
+
+class PhoneSessionTest : public AppTest {
+ protected:
+  PhoneSessionTest() : AppTest("[General]\ndeviceIdiom=phone\n") {}
+  // The layout is the process's: later tests start as the desktop does.
+  ~PhoneSessionTest() override { graphics::useTabletLayout(true); }
+};
+
+TEST_F(PhoneSessionTest, ThePhoneIdiomReachesTheGraphicsLayers) {
+  EXPECT_FALSE(graphics::DeviceTraits::current().isIpad) << "star sizes of a phone";
+  EXPECT_EQ(graphics::HalvornSharegroup::defaultSharegroup().labelBox(), QSizeF(256, 32));
+  graphics::UniverseDrawableElement layer;
+  EXPECT_FALSE(layer.isIpad());
 }
 
 }  // namespace
