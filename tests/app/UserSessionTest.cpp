@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 
@@ -155,6 +157,39 @@ TEST_F(UserSessionTest, SearchSortFilterAndDetailTables) {
   back();
   back();
   EXPECT_EQ(top(), delegate().mainMenu());
+}
+
+TEST_F(UserSessionTest, DetailRowsKeepTheirValuesInPlaceAfterScrolling) {
+  launchAndWaitForCatalogue();
+  PlanetListViewController& list = openDatabase();
+  QTest::keyClicks(list.searchBar(), "Earth");
+  clickListRow(list, rowOf(*list.model(), "Earth"));
+  auto* earth = topAs<PlanetDetailController>();
+  ASSERT_NE(earth, nullptr) << topTitle();
+  const int general = static_cast<int>(earth->visualRows().size());
+
+  // Down to the web links and up again: every value ends where its own mark leaves room.
+  TableView& table = *earth->tableView();
+  const int last = earth->numberOfSections() - 1;
+  table.scrollToRowAtIndexPath({last, earth->numberOfRowsInSection(last) - 1});
+  QCoreApplication::processEvents();
+  table.scrollToRowAtIndexPath({0, general});
+  QCoreApplication::processEvents();
+  int rows = 0;
+  for (TableViewCell* cell : table.visibleCells()) {
+    auto* row = qobject_cast<PlanetDetailDataRow*>(cell);
+    if (row == nullptr) continue;
+    ++rows;
+    const bool mark = row->accessory() != TableViewCell::Accessory::None;
+    EXPECT_EQ(row->dataLabel()->geometry().right() + 1, row->width() - 10 - (mark ? 43 : 0))
+        << row->mainLabel()->text().toStdString();
+  }
+  EXPECT_GT(rows, 5);
+  const QByteArray folder = qgetenv("HALVORN_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) {
+    delegate().window()->grab().save(
+        QDir(QString::fromLocal8Bit(folder)).filePath("detail-after-scrolling.png"));
+  }
 }
 
 TEST_F(UserSessionTest, CorrelationPlotAndAboutScreen) {
