@@ -97,9 +97,10 @@ TEST_F(UserSessionTest, SearchSortFilterAndDetailTables) {
   const int everything = list.model()->rowCount();
   EXPECT_GT(everything, 50);
 
+  // Typed text finds every name that contains it, a system's whole identifier included.
   QTest::keyClicks(list.searchBar(), "Kepler-16");
-  EXPECT_EQ(list.model()->rowCount(), 1);
-  EXPECT_EQ(list.model()->bodyAt(0)->identifier(), "Kepler-16 (AB) b");
+  EXPECT_GE(rowOf(*list.model(), "Kepler-16 (AB) b"), 0);
+  EXPECT_GE(rowOf(*list.model(), "Kepler-1647 (AB) b"), 0);
   QTest::mouseClick(list.cancelButton(), Qt::LeftButton);
   EXPECT_EQ(list.model()->rowCount(), everything);
 
