@@ -136,6 +136,7 @@ void Application::registerScreens() {
                         [](const QUrl& url) { QDesktopServices::openUrl(url); },
                         &folders_,
                         nullptr,
+                        {},
                         {}};
     const QString version = QCoreApplication::applicationVersion();
     if (!version.isEmpty()) about.product.version = version;

@@ -126,13 +126,12 @@ void PlanetHueController::checkConnectionState() {
 void PlanetHueController::showNoConnectionDialog() {
   // Never a second one over the first.
   if (noConnectionAlert_) return;
-  const int handle = services_.alerts.present(
+  const int serial = ++alertSerial_;
+  noConnectionAlert_ = services_.alerts.present(
       {text("Connection lost"), text("Connection to bridge is lost"), text("Cancel"),
        {text("Reconnect")}, false},
-      [this](int button) {
-        if (noConnectionAlert_) connectionLostAnswered(*noConnectionAlert_, button);
-      });
-  noConnectionAlert_ = handle;
+      [this, serial](int button) { connectionLostAnswered(serial, button); });
+  noConnectionSerial_ = serial;
 }
 
 void PlanetHueController::dropConnectionLost() {
@@ -143,8 +142,9 @@ void PlanetHueController::dropConnectionLost() {
   services_.alerts.dismiss(handle, 0);
 }
 
-void PlanetHueController::connectionLostAnswered(int handle, int button) {
-  if (noConnectionAlert_ != handle) return;
+void PlanetHueController::connectionLostAnswered(int serial, int button) {
+  // An alert closed by the controller itself is no answer of the user's.
+  if (!noConnectionAlert_ || serial != noConnectionSerial_) return;
   noConnectionAlert_.reset();
   // "Reconnect" leaves the heartbeat going; a later lost connection shows the alert again.
   if (button == 0) disableSDK();
@@ -174,17 +174,16 @@ void PlanetHueController::pushlinkFailed(int code) {
     return;
   }
   if (authenticationFailedAlert_) return;
-  const int handle = services_.alerts.present(
+  const int serial = ++alertSerial_;
+  authenticationFailedAlert_ = services_.alerts.present(
       {text("Authentication failed"), text("Make sure you press the button within 30 seconds"),
        text("Cancel"), {text("Retry")}, false},
-      [this](int button) {
-        if (authenticationFailedAlert_) authenticationFailedAnswered(*authenticationFailedAlert_, button);
-      });
-  authenticationFailedAlert_ = handle;
+      [this, serial](int button) { authenticationFailedAnswered(serial, button); });
+  authenticationFailedSerial_ = serial;
 }
 
-void PlanetHueController::authenticationFailedAnswered(int handle, int button) {
-  if (authenticationFailedAlert_ != handle) return;
+void PlanetHueController::authenticationFailedAnswered(int serial, int button) {
+  if (!authenticationFailedAlert_ || serial != authenticationFailedSerial_) return;
   authenticationFailedAlert_.reset();
   if (button == 1) {
     doAuthentication();

@@ -86,8 +86,8 @@ class PlanetHueController : public QObject {
   void noLocalConnection();
   void notAuthenticated();
   void dropConnectionLost();
-  void connectionLostAnswered(int handle, int button);
-  void authenticationFailedAnswered(int handle, int button);
+  void connectionLostAnswered(int serial, int button);
+  void authenticationFailedAnswered(int serial, int button);
   void later(std::chrono::milliseconds delay, void (PlanetHueController::*step)());
 
   HueControllerServices services_;
@@ -95,6 +95,10 @@ class PlanetHueController : public QObject {
   std::unique_ptr<HueLibrary> hueLibrary_;
   std::optional<int> noConnectionAlert_;
   std::optional<int> authenticationFailedAlert_;
+  // Which showing of an alert an answer belongs to.
+  int alertSerial_ = 0;
+  int noConnectionSerial_ = 0;
+  int authenticationFailedSerial_ = 0;
   std::vector<int> observers_;
 };
 

@@ -43,6 +43,7 @@ class PlanetAboutTest : public testing::Test {
                     [this](const QUrl& url) { opened.push_back(url); },
                     &catalogue.folders,
                     &format,
+                    {},
                     {}};
     s.openHueSetup = [this] { ++hueSetupsOpened; };
     return s;
