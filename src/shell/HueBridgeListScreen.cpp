@@ -19,15 +19,15 @@ HueBridgeListScreen::HueBridgeListScreen(const HueBridgeSearch::Found& bridges,
   setAutoFillBackground(true);
   setStyleSheet(QStringLiteral("background: black; color: white;"));
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setContentsMargins(12, 8, 12, 8);
   layout->addWidget(list_);
-  list_->setStyleSheet(QStringLiteral("QListWidget { font-size: 17px; border: none; }"
-                                      "QListWidget::item { padding: 10px; }"));
+  list_->setStyleSheet(QStringLiteral("QListWidget { font-size: 17px; border: none; }"));
+  list_->setSpacing(6);
   for (const auto& [key, bridge] : bridges) {
     bridges_.push_back(bridge);
     const QString mac = QString::fromStdString(bridge.macAddress);
-    list_->addItem(QStringLiteral("%1%2").arg(QString::fromStdString(bridge.ipAddress),
-                                              mac.isEmpty() ? QString() : "   " + mac));
+    list_->addItem(text("Bridge at %1").arg(QString::fromStdString(bridge.ipAddress)) +
+                   (mac.isEmpty() ? QString() : QStringLiteral("   (%1)").arg(mac)));
   }
   connect(list_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { pick(list_->row(item)); });

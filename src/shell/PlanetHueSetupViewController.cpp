@@ -43,9 +43,18 @@ PlanetHueSetupViewController::PlanetHueSetupViewController(PlanetHueController& 
     font.setPixelSize(17);
     label->setFont(font);
   }
+  // What the switch does, beside it.
+  auto* caption = new QLabel(
+      QCoreApplication::translate("Localizable", "Lights in the colour of the star on screen"), this);
+  QFont captionFont = caption->font();
+  captionFont.setPixelSize(17);
+  caption->setFont(captionFont);
   layout->addWidget(sdkSwitch_, 0, 0, Qt::AlignLeft);
-  layout->addWidget(currentBridgeLabel_, 1, 0);
-  layout->addWidget(statusLabel_, 2, 0);
+  layout->addWidget(caption, 0, 1);
+  layout->addWidget(currentBridgeLabel_, 1, 0, 1, 2);
+  layout->addWidget(statusLabel_, 2, 0, 1, 2);
+  layout->setColumnStretch(1, 1);
+  layout->setHorizontalSpacing(14);
   layout->setRowStretch(3, 1);
   connect(sdkSwitch_, &QAbstractButton::clicked, this,
           &PlanetHueSetupViewController::sdkSwitchValueChanged);
@@ -96,25 +105,28 @@ PlanetHueSetupViewController::~PlanetHueSetupViewController() {
 void PlanetHueSetupViewController::setStatus(const QString& text) { statusLabel_->setText(text); }
 
 void PlanetHueSetupViewController::showBridgeAddress() {
-  if (!controller_ || controller_->hueLibrary() == nullptr) return;
-  const auto address = controller_->hueLibrary()->bridgeAddress();
+  PlanetHueController* controller = controller_.data();
+  HueLibrary* library = controller != nullptr ? controller->hueLibrary() : nullptr;
+  if (library == nullptr) return;
+  const auto address = library->bridgeAddress();
   currentBridgeLabel_->setText(
       QCoreApplication::translate("Localizable", "Bridge IP address is %1.")
           .arg(address.value_or(QString())));
 }
 
 void PlanetHueSetupViewController::sdkSwitchValueChanged() {
-  if (!controller_) return;
-  if (controller_->hueLibrary() != nullptr) {
+  PlanetHueController* controller = controller_.data();
+  if (controller == nullptr) return;
+  if (controller->hueLibrary() != nullptr) {
     setStatus(status("SDK stopped."));
-    controller_->disableSDK();
+    controller->disableSDK();
   } else {
     setStatus(status("SDK started."));
-    controller_->enableSDK();
+    controller->enableSDK();
   }
   // The switch shows the control's state, whatever the tap made of it.
   const QSignalBlocker quiet(sdkSwitch_);
-  sdkSwitch_->setChecked(controller_ && controller_->hueLibrary() != nullptr);
+  sdkSwitch_->setChecked(controller->hueLibrary() != nullptr);
 }
 
 }  // namespace halvorn

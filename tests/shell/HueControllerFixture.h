@@ -38,8 +38,7 @@ class HueControllerFixture : public testing::Test {
         [this, options] { return std::make_unique<HueLibrary>(settings, hub, logger, options); },
         [this]() -> const Star* { return sun_; },
         &format,
-        {std::chrono::milliseconds(40), std::chrono::milliseconds(20),
-         std::chrono::milliseconds(20)}};
+        timing};
     controller = std::make_unique<PlanetHueController>(std::move(services));
   }
   void makeController() { makeController(optionsFor(bridge)); }
@@ -74,6 +73,8 @@ class HueControllerFixture : public testing::Test {
   FakeAlerts alerts;
   FakeNavigation navigation;
   NumberFormat format;
+  HueControllerTiming timing{std::chrono::milliseconds(40), std::chrono::milliseconds(20),
+                             std::chrono::milliseconds(20)};
   System solarSystem_;
   Star* sun_ = nullptr;
   std::unique_ptr<PlanetHueController> controller;

@@ -25,7 +25,7 @@ TEST_F(PlanetHueControllerTest, FromNoBridgeKnownToLightsInTheSunsColour) {
   HueBridgeListScreen* list = top<HueBridgeListScreen>();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->list()->count(), 1);
-  EXPECT_TRUE(list->list()->item(0)->text().startsWith("127.0.0.1"));
+  EXPECT_TRUE(list->list()->item(0)->text().startsWith("Bridge at 127.0.0.1"));
   list->pick(0);
   EXPECT_EQ(settings.stringForKey(HueLibrary::kBridgeAddressKey), "127.0.0.1");
   EXPECT_EQ(settings.integerForKey(HueLibrary::kBridgePortKey), bridge.port());
