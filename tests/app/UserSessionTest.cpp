@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 
@@ -15,6 +16,8 @@
 #include "shell/OptionCells.h"
 #include "shell/OptionToggleSwitch.h"
 #include "shell/PlanetAboutViewController.h"
+#include "shell/PlanetHueController.h"
+#include "shell/PlanetHueSetupViewController.h"
 #include "shell/ScatterPlotViewController.h"
 
 namespace halvorn::test {
@@ -191,6 +194,26 @@ TEST_F(UserSessionTest, CorrelationPlotAndAboutScreen) {
   EXPECT_FALSE(menu().confirmedLabel()->text().isEmpty());
   press("Database");
   EXPECT_EQ(topTitle(), "Database");
+}
+
+TEST_F(UserSessionTest, LightSetupOpensFromTheAboutScreen) {
+  launchAndWaitForCatalogue();
+  press("About");
+  auto* about = topAs<PlanetAboutViewController>();
+  ASSERT_NE(about, nullptr) << topTitle();
+  tapRow(*about->tableView(), {PlanetAboutViewController::OptionsSection, 0});
+  auto* setup = topAs<PlanetHueSetupViewController>();
+  ASSERT_NE(setup, nullptr) << topTitle();
+  EXPECT_EQ(topTitle(), "Philips Hue");
+  // Off until the user switches it on (which would search the network).
+  EXPECT_FALSE(setup->sdkSwitch()->isChecked());
+  ASSERT_NE(delegate().existingPlanetHueController(), nullptr);
+  EXPECT_EQ(delegate().existingPlanetHueController()->hueLibrary(), nullptr);
+  QDir folder(QDir::current().filePath("screenshots"));
+  folder.mkpath(".");
+  EXPECT_TRUE(delegate().window()->grab().save(folder.filePath("app-hue-setup.png")));
+  back();
+  EXPECT_EQ(top(), about);
 }
 
 TEST_F(UserSessionTest, AddressesOpenedThroughTheDelegate) {
