@@ -99,9 +99,9 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
 
 PlanetHueController& HalvornAppDelegate::sharedPlanetHueController() {
   if (!hue_) {
-    HueControllerServices hue{services_.settings, services_.logger, services_.notifications,
-                              *alerts_, *navigation_, services_.makeHueLibrary,
-                              services_.solarSystemStar};
+    HueControllerServices hue{
+        services_.settings, services_.logger,         services_.notifications,  *alerts_,
+        *navigation_,       services_.makeHueLibrary, services_.solarSystemStar};
     if (!hue.makeLibrary) {
       hue.makeLibrary = [this] {
         return std::make_unique<HueLibrary>(services_.settings, services_.notifications,

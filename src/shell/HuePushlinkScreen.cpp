@@ -38,9 +38,10 @@ HuePushlinkScreen::HuePushlinkScreen(HueLibrary& library, PlanetHueController& c
   progress_->setRange(0, kSeconds * 1000);
   progress_->setValue(kSeconds * 1000);
   progress_->setTextVisible(false);
-  progress_->setStyleSheet(QStringLiteral("QProgressBar { background: #333; border: none; "
-                                          "height: 8px; } QProgressBar::chunk { background: "
-                                          "#3b82f6; }"));
+  progress_->setStyleSheet(
+      QStringLiteral("QProgressBar { background: #333; border: none; "
+                     "height: 8px; } QProgressBar::chunk { background: "
+                     "#3b82f6; }"));
   layout->addWidget(message_);
   layout->addWidget(progress_);
   layout->addStretch(1);

@@ -3,9 +3,8 @@
 #include <QPointer>
 #include <optional>
 
-#include "shell/PlanetHueController.h"
-
 #include "shell/NavigationStack.h"
+#include "shell/PlanetHueController.h"
 
 class QLabel;
 class QProgressBar;

@@ -42,8 +42,7 @@ void PlanetHueController::enableSDK() {
     hueLibrary_->start();
     const auto listen = [this](const char* name, void (PlanetHueController::*handler)()) {
       observers_.push_back(services_.hub.addObserver(
-          QString::fromLatin1(name), this,
-          [this, handler](const Notification& note) {
+          QString::fromLatin1(name), this, [this, handler](const Notification& note) {
             if (hueLibrary_ && note.object == hueLibrary_.get()) (this->*handler)();
           }));
     };
@@ -128,8 +127,11 @@ void PlanetHueController::showNoConnectionDialog() {
   if (noConnectionAlert_) return;
   const int serial = ++alertSerial_;
   noConnectionAlert_ = services_.alerts.present(
-      {text("Connection lost"), text("Connection to bridge is lost"), text("Cancel"),
-       {text("Reconnect")}, false},
+      {text("Connection lost"),
+       text("Connection to bridge is lost"),
+       text("Cancel"),
+       {text("Reconnect")},
+       false},
       [this, serial](int button) { connectionLostAnswered(serial, button); });
   noConnectionSerial_ = serial;
 }
@@ -176,8 +178,11 @@ void PlanetHueController::pushlinkFailed(int code) {
   if (authenticationFailedAlert_) return;
   const int serial = ++alertSerial_;
   authenticationFailedAlert_ = services_.alerts.present(
-      {text("Authentication failed"), text("Make sure you press the button within 30 seconds"),
-       text("Cancel"), {text("Retry")}, false},
+      {text("Authentication failed"),
+       text("Make sure you press the button within 30 seconds"),
+       text("Cancel"),
+       {text("Retry")},
+       false},
       [this, serial](int button) { authenticationFailedAnswered(serial, button); });
   authenticationFailedSerial_ = serial;
 }

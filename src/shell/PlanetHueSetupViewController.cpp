@@ -45,7 +45,8 @@ PlanetHueSetupViewController::PlanetHueSetupViewController(PlanetHueController& 
   }
   // What the switch does, beside it.
   auto* caption = new QLabel(
-      QCoreApplication::translate("Localizable", "Lights in the colour of the star on screen"), this);
+      QCoreApplication::translate("Localizable", "Lights in the colour of the star on screen"),
+      this);
   QFont captionFont = caption->font();
   captionFont.setPixelSize(17);
   caption->setFont(captionFont);

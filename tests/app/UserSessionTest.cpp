@@ -4,7 +4,6 @@
 
 #include "AppDriver.h"
 #include "FakeHueBridge.h"
-#include "platform/hue/HueLibrary.h"
 #include "browser/PlanetDetailController.h"
 #include "browser/PlanetDetailDataRow.h"
 #include "browser/PlanetListModel.h"
@@ -14,6 +13,7 @@
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/ListFilter.h"
 #include "platform/ScientificNotationLabel.h"
+#include "platform/hue/HueLibrary.h"
 #include "shell/CorrelationSettingsController.h"
 #include "shell/OptionCells.h"
 #include "shell/OptionToggleSwitch.h"

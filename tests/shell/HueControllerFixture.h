@@ -52,7 +52,8 @@ class HueControllerFixture : public testing::Test {
 
   template <typename Screen>
   Screen* top() const {
-    return navigation.stack.empty() ? nullptr : dynamic_cast<Screen*>(navigation.stack.back().get());
+    return navigation.stack.empty() ? nullptr
+                                    : dynamic_cast<Screen*>(navigation.stack.back().get());
   }
   int alertsTitled(const QString& title) const {
     int count = 0;

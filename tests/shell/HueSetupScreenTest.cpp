@@ -89,7 +89,8 @@ TEST_F(HueSetupScreenTest, StatusLineFollowsEveryStateOfTheConnection) {
   bridge.comeBack();
   bridge.malformed = true;
   ASSERT_TRUE(waitUntil([&] { return log.count(n::kReplyNotUnderstood) >= 1; }));
-  EXPECT_TRUE(status().startsWith("Bridge reply not understood: not valid JSON")) << status().toStdString();
+  EXPECT_TRUE(status().startsWith("Bridge reply not understood: not valid JSON"))
+      << status().toStdString();
   EXPECT_TRUE(status().endsWith(".\n\n\n\n"));
   EXPECT_GT(shoot("reply-not-understood"), 0);
 

@@ -44,12 +44,14 @@ TEST_F(PlanetHueControllerTest, FromNoBridgeKnownToLightsInTheSunsColour) {
   EXPECT_EQ(settings.stringForKey(HueLibrary::kUserNameKey), bridge.issuedUserName.toStdString());
   EXPECT_FALSE(wait->isWaiting());
   EXPECT_FALSE(controller->setSolarSystemFirst());
-  for (const auto& sent : bridge.statesSent()) EXPECT_EQ(sent.state, sunState()) << sent.light.toStdString();
+  for (const auto& sent : bridge.statesSent())
+    EXPECT_EQ(sent.state, sunState()) << sent.light.toStdString();
   EXPECT_EQ(bridge.statesSent()[1].light, "2");
   // The unreachable light's refusal is logged, nothing else.
   ASSERT_TRUE(waitUntil([&] {
-    return logger.contains("An error orccured in the HUE SEND LIGHT: parameter, hue, is not "
-                           "modifiable. Device is set to off. (type 201, /lights/2/state/hue)");
+    return logger.contains(
+        "An error orccured in the HUE SEND LIGHT: parameter, hue, is not "
+        "modifiable. Device is set to off. (type 201, /lights/2/state/hue)");
   }));
   EXPECT_TRUE(alerts.everShown.empty());
 

@@ -37,17 +37,18 @@ void HueBridgeSearch::start(bool local, bool portal, std::function<void(Found)> 
   partsLeft_ = 1;  // held until both parts are under way, so that neither ends the search early
   if (portal && !places_.portalAddress.isEmpty()) {
     ++partsLeft_;
-    http_.send("GET", QUrl(places_.portalAddress), {}, [this, generation = generation_](HueHttpResult result) {
-      if (!done_ || generation != generation_) return;
-      if (result.answered) {
-        const HueReplies::Portal answer = HueReplies::portal(result.body);
-        portalProblem_ = answer.invalid;
-        for (const auto& bridge : answer.bridges) add(bridge);
-      } else {
-        portalProblem_ = result.failure;
-      }
-      partDone();
-    });
+    http_.send("GET", QUrl(places_.portalAddress), {},
+               [this, generation = generation_](HueHttpResult result) {
+                 if (!done_ || generation != generation_) return;
+                 if (result.answered) {
+                   const HueReplies::Portal answer = HueReplies::portal(result.body);
+                   portalProblem_ = answer.invalid;
+                   for (const auto& bridge : answer.bridges) add(bridge);
+                 } else {
+                   portalProblem_ = result.failure;
+                 }
+                 partDone();
+               });
   }
   if (local) {
     socket_ = new QUdpSocket(this);
@@ -81,8 +82,8 @@ void HueBridgeSearch::readDatagrams() {
     const QNetworkDatagram datagram =
         socket_->receiveDatagram(static_cast<qint64>(HueBridgeAnnouncement::kMaxDatagramBytes) + 1);
     const QByteArray data = datagram.data();
-    if (auto bridge = HueBridgeAnnouncement::parse(std::string_view(data.constData(),
-                                                                   static_cast<std::size_t>(data.size())))) {
+    if (auto bridge = HueBridgeAnnouncement::parse(
+            std::string_view(data.constData(), static_cast<std::size_t>(data.size())))) {
       add(*bridge);
     }
   }

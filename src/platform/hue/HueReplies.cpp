@@ -15,7 +15,8 @@ std::optional<QJsonDocument> document(const QByteArray& body, QString& invalid) 
   QJsonParseError error{};
   QJsonDocument parsed = QJsonDocument::fromJson(body, &error);
   if (error.error != QJsonParseError::NoError) {
-    invalid = QStringLiteral("not valid JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset);
+    invalid =
+        QStringLiteral("not valid JSON (%1 at byte %2)").arg(error.errorString()).arg(error.offset);
     return std::nullopt;
   }
   return parsed;
@@ -151,7 +152,8 @@ HueReplies::Portal HueReplies::portal(const QByteArray& body) {
     }
     if (id.size() == 16) bridge.bridgeId = id.toStdString();
     // The portal names 443 for the encrypted interface; the plain one answers on 80.
-    const int port = object.value(QStringLiteral("port")).toInt(HueBridgeAnnouncement::kDefaultPort);
+    const int port =
+        object.value(QStringLiteral("port")).toInt(HueBridgeAnnouncement::kDefaultPort);
     if (port > 0 && port <= 65535 && port != 443) bridge.port = static_cast<std::uint16_t>(port);
     result.bridges.push_back(bridge);
   }

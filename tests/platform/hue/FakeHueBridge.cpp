@@ -132,7 +132,8 @@ QByteArray FakeHueBridge::bodyFor(const Request& request) {
     return json(QJsonArray{QJsonObject{{"success", QJsonObject{{"username", issuedUserName}}}}});
   }
   const QString user = parts.value(1);
-  if (users.count(user) == 0) return json(error(1, "/" + parts.mid(2).join('/'), "unauthorized user"));
+  if (users.count(user) == 0)
+    return json(error(1, "/" + parts.mid(2).join('/'), "unauthorized user"));
   if (request.method == "GET" && parts.size() == 3 && parts[2] == "lights") {
     if (oversized) return "{\"1\": {\"name\": \"" + QByteArray(3 << 20, 'x') + "\"}}";
     QJsonObject listed;
@@ -146,8 +147,8 @@ QByteArray FakeHueBridge::bodyFor(const Request& request) {
     const QString id = parts[3];
     const QJsonObject state = QJsonDocument::fromJson(request.body).object();
     states_.push_back({id, state});
-    const auto light = std::find_if(lights.begin(), lights.end(),
-                                    [&id](const Light& l) { return l.id == id; });
+    const auto light =
+        std::find_if(lights.begin(), lights.end(), [&id](const Light& l) { return l.id == id; });
     if (light == lights.end()) return json(error(3, "/lights/" + id, "resource not available"));
     if (!light->reachable) {
       return json(error(201, "/lights/" + id + "/state/hue",
@@ -172,13 +173,15 @@ void FakeHueBridge::answerDiscovery() {
                                   "SERVER: Linux/5.10 UPnP/1.0 MediaServer/2.0\r\n"
                                   "ST: upnp:rootdevice\r\n\r\n"),
                        datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
-    const QByteArray bridge = "HTTP/1.1 200 OK\r\nHOST: 239.255.255.250:1900\r\nEXT:\r\n"
-                              "CACHE-CONTROL: max-age=100\r\nLOCATION: http://127.0.0.1:" +
-                              QByteArray::number(port_) +
-                              "/description.xml\r\nSERVER: Linux/3.14.0 UPnP/1.0 IpBridge/1.26.0\r\n"
-                              "hue-bridgeid: 001788FFFE255ACC\r\nST: upnp:rootdevice\r\n"
-                              "USN: uuid:2f402f80-da50-11e1-9b23-001788255acc::upnp:rootdevice\r\n\r\n";
-    udp_.writeDatagram(bridge, datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
+    const QByteArray bridge =
+        "HTTP/1.1 200 OK\r\nHOST: 239.255.255.250:1900\r\nEXT:\r\n"
+        "CACHE-CONTROL: max-age=100\r\nLOCATION: http://127.0.0.1:" +
+        QByteArray::number(port_) +
+        "/description.xml\r\nSERVER: Linux/3.14.0 UPnP/1.0 IpBridge/1.26.0\r\n"
+        "hue-bridgeid: 001788FFFE255ACC\r\nST: upnp:rootdevice\r\n"
+        "USN: uuid:2f402f80-da50-11e1-9b23-001788255acc::upnp:rootdevice\r\n\r\n";
+    udp_.writeDatagram(bridge, datagram.senderAddress(),
+                       static_cast<quint16>(datagram.senderPort()));
   }
 }
 

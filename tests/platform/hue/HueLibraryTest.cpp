@@ -51,7 +51,8 @@ TEST_F(HueLibraryTest, SearchFindsTheBridgeOnceByBothWaysAndIgnoresOtherDevices)
   // Each way alone finds it as well.
   for (const bool local : {true, false}) {
     found.reset();
-    library->searchForBridges(local, !local, [&](HueBridgeSearch::Found bridges) { found = bridges; });
+    library->searchForBridges(local, !local,
+                              [&](HueBridgeSearch::Found bridges) { found = bridges; });
     ASSERT_TRUE(waitUntil([&] { return found.has_value(); }));
     EXPECT_EQ(found->count(FakeHueBridge::kMac), 1u) << (local ? "local search" : "portal");
   }
@@ -104,9 +105,13 @@ TEST_F(HueLibraryTest, PushlinkFailuresCarryTheirCodes) {
     const char* notification;
   };
   const std::vector<Case> cases{
-      {"button never pressed", [&] { rememberBridge(settings, bridge); }, HueLibrary::kTimeLimitReached,
-       n::kPushlinkAuthenticationFailed},
-      {"bridge gone", [&] { rememberBridge(settings, bridge); bridge.goAway(); },
+      {"button never pressed", [&] { rememberBridge(settings, bridge); },
+       HueLibrary::kTimeLimitReached, n::kPushlinkAuthenticationFailed},
+      {"bridge gone",
+       [&] {
+         rememberBridge(settings, bridge);
+         bridge.goAway();
+       },
        HueLibrary::kNoLocalConnection, n::kPushlinkNoLocalConnection},
       {"no bridge known", [&] { settings.remove(HueLibrary::kBridgeAddressKey); },
        HueLibrary::kNoBridgeFound, n::kPushlinkNoLocalBridgeKnown},
@@ -139,15 +144,22 @@ TEST_F(HueLibraryTest, HeartbeatReportsEachStateOfTheBridge) {
        false},
       {"user the bridge does not know", [&] { rememberBridge(settings, bridge, user); },
        n::kNoLocalAuthentication, false, true},
-      {"lights listed", [&] { rememberBridge(settings, bridge, user); bridge.users.insert(user); },
+      {"lights listed",
+       [&] {
+         rememberBridge(settings, bridge, user);
+         bridge.users.insert(user);
+       },
        n::kLocalConnection, true, true},
       {"no bridge at the address",
-       [&] { rememberBridge(settings, bridge, user); bridge.goAway(); },
+       [&] {
+         rememberBridge(settings, bridge, user);
+         bridge.goAway();
+       },
        n::kNoLocalConnection, false, false},
   };
   for (const Case& c : cases) {
-    for (const char* key : {HueLibrary::kBridgeAddressKey, HueLibrary::kBridgePortKey,
-                            HueLibrary::kUserNameKey}) {
+    for (const char* key :
+         {HueLibrary::kBridgeAddressKey, HueLibrary::kBridgePortKey, HueLibrary::kUserNameKey}) {
       settings.remove(key);
     }
     bridge.users.clear();
@@ -207,7 +219,8 @@ TEST_F(HueLibraryTest, UnreadableRepliesGiveAClearReasonAndCountAsNoConnection) 
     beatOnce(*library);
     ASSERT_TRUE(waitUntil([&] { return !log.reasons.isEmpty(); })) << c.name;
     EXPECT_EQ(log.last(), n::kReplyNotUnderstood) << c.name;
-    EXPECT_TRUE(log.reasons.last().startsWith(c.reason)) << c.name << ": " << log.reasons.last().toStdString();
+    EXPECT_TRUE(log.reasons.last().startsWith(c.reason))
+        << c.name << ": " << log.reasons.last().toStdString();
     EXPECT_FALSE(library->localConnected()) << c.name;
     EXPECT_TRUE(library->lights().empty()) << c.name;
   }
@@ -272,11 +285,9 @@ TEST_F(HueLibraryTest, StateBodyCarriesTheTableItems) {
   state.saturation = 197;
   state.brightness = 254;
   const QJsonObject body = QJsonDocument::fromJson(HueReplies::stateBody(state)).object();
-  EXPECT_EQ(body, (QJsonObject{{"on", true},
-                               {"hue", 5516},
-                               {"sat", 197},
-                               {"bri", 254},
-                               {"transitiontime", 8}}));
+  EXPECT_EQ(body,
+            (QJsonObject{
+                {"on", true}, {"hue", 5516}, {"sat", 197}, {"bri", 254}, {"transitiontime", 8}}));
 }
 
 }  // namespace

@@ -20,21 +20,15 @@ struct Expected {
 // last; hue × 65535, saturation and brightness × 254, truncated.
 TEST(HueLightStateTest, StarTemperaturesGiveTheLightStatesOfTheirColours) {
   const Expected table[] = {
-      {NAN, 3534, 20, 254},        // a missing temperature is the Sun's
-      {0.f, 2695, 254, 254},       // below the table: its first record
-      {2300.f, 5516, 197, 254},    // exactly on a record
-      {3042.f, 5666, 138, 254},    // between records: the one above
-      {3500.f, 5704, 114, 254},
-      {4500.f, 5557, 66, 254},
-      {5200.f, 5032, 39, 254},
-      {5778.f, 3534, 20, 254},
-      {6500.f, 55959, 6, 254},     // a hue just below a full turn
-      {7400.f, 43055, 18, 254},    // blue is the largest component from here on
-      {9600.f, 41099, 46, 254},
-      {12000.f, 40855, 62, 254},
-      {25000.f, 40773, 89, 254},
-      {40000.f, 40789, 96, 254},
-      {1e6f, 40789, 96, 254},      // above the table: its last record
+      {NAN, 3534, 20, 254},      // a missing temperature is the Sun's
+      {0.f, 2695, 254, 254},     // below the table: its first record
+      {2300.f, 5516, 197, 254},  // exactly on a record
+      {3042.f, 5666, 138, 254},  // between records: the one above
+      {3500.f, 5704, 114, 254},  {4500.f, 5557, 66, 254},   {5200.f, 5032, 39, 254},
+      {5778.f, 3534, 20, 254},   {6500.f, 55959, 6, 254},  // a hue just below a full turn
+      {7400.f, 43055, 18, 254},  // blue is the largest component from here on
+      {9600.f, 41099, 46, 254},  {12000.f, 40855, 62, 254}, {25000.f, 40773, 89, 254},
+      {40000.f, 40789, 96, 254}, {1e6f, 40789, 96, 254},  // above the table: its last record
   };
   const NumberFormat format;
   ASSERT_FALSE(format.starColors().empty());

@@ -43,27 +43,29 @@ TEST(HueBridgeAnnouncementTest, DiscoveryAnswers) {
       {"MAC from the USN when the id is missing",
        replaced(kBridgeAnswer, "hue-bridgeid: 001788FFFE09A206\r\n", ""), true, "192.168.1.2", 80,
        "00:17:88:09:a2:06"},
-      {"bridge id alone marks a bridge",
-       replaced(kBridgeAnswer, "IpBridge/1.26.0", "Linux"), true, "192.168.1.2", 80,
-       "00:17:88:09:a2:06"},
+      {"bridge id alone marks a bridge", replaced(kBridgeAnswer, "IpBridge/1.26.0", "Linux"), true,
+       "192.168.1.2", 80, "00:17:88:09:a2:06"},
       {"another device",
-       "HTTP/1.1 200 OK\r\nLOCATION: http://192.168.1.9:80/d.xml\r\nSERVER: MediaServer/2.0\r\n\r\n",
+       "HTTP/1.1 200 OK\r\nLOCATION: http://192.168.1.9:80/d.xml\r\nSERVER: "
+       "MediaServer/2.0\r\n\r\n",
        false, "", 0, ""},
       {"not a success", replaced(kBridgeAnswer, "200 OK", "404 Not Found"), false, "", 0, ""},
-      {"a search request, not an answer", "M-SEARCH * HTTP/1.1\r\nHOST: x\r\n\r\n", false, "", 0, ""},
+      {"a search request, not an answer", "M-SEARCH * HTTP/1.1\r\nHOST: x\r\n\r\n", false, "", 0,
+       ""},
       {"host name instead of an address",
        replaced(kBridgeAnswer, "192.168.1.2:80", "bridge.local:80"), false, "", 0, ""},
-      {"address part above 255", replaced(kBridgeAnswer, "192.168.1.2", "192.168.1.256"), false,
-       "", 0, ""},
+      {"address part above 255", replaced(kBridgeAnswer, "192.168.1.2", "192.168.1.256"), false, "",
+       0, ""},
       {"port zero", replaced(kBridgeAnswer, ":80/", ":0/"), false, "", 0, ""},
       {"port too large", replaced(kBridgeAnswer, ":80/", ":99999/"), false, "", 0, ""},
       {"https location", replaced(kBridgeAnswer, "http://", "https://"), false, "", 0, ""},
       {"header line without a colon", replaced(kBridgeAnswer, "EXT:", "EXT"), false, "", 0, ""},
-      {"no location", replaced(kBridgeAnswer, "LOCATION: http://192.168.1.2:80/description.xml\r\n", ""),
-       false, "", 0, ""},
-      {"empty", "", false, "", 0, ""},
-      {"too long", kBridgeAnswer + std::string(HueBridgeAnnouncement::kMaxDatagramBytes, ' '), false,
+      {"no location",
+       replaced(kBridgeAnswer, "LOCATION: http://192.168.1.2:80/description.xml\r\n", ""), false,
        "", 0, ""},
+      {"empty", "", false, "", 0, ""},
+      {"too long", kBridgeAnswer + std::string(HueBridgeAnnouncement::kMaxDatagramBytes, ' '),
+       false, "", 0, ""},
   };
   for (const Case& c : cases) {
     const auto bridge = HueBridgeAnnouncement::parse(c.datagram);
@@ -87,8 +89,10 @@ TEST(HueRepliesTest, PairingAnswers) {
       {"issued", R"([{"success":{"username":"83b7780291a6ceffbe0bd049104df"}}])",
        "83b7780291a6ceffbe0bd049104df", 0, false},
       {"button not pressed",
-       R"([{"error":{"type":101,"address":"","description":"link button not pressed"}}])", {},
-       101, false},
+       R"([{"error":{"type":101,"address":"","description":"link button not pressed"}}])",
+       {},
+       101,
+       false},
       // The name goes into request paths: one that could leave its place is refused.
       {"name that is a path", R"([{"success":{"username":"../../config"}}])", {}, 0, true},
       {"name of no text", R"([{"success":{"username":42}}])", {}, 0, true},
@@ -101,27 +105,28 @@ TEST(HueRepliesTest, PairingAnswers) {
     const HueReplies::Pairing answer = HueReplies::pairing(c.body);
     EXPECT_EQ(answer.userName.value_or(QString()), c.userName) << c.name;
     EXPECT_EQ(answer.errors.empty() ? 0 : answer.errors.front().type, c.errorType) << c.name;
-    EXPECT_EQ(!answer.invalid.isEmpty(), c.invalid) << c.name << ": " << answer.invalid.toStdString();
+    EXPECT_EQ(!answer.invalid.isEmpty(), c.invalid)
+        << c.name << ": " << answer.invalid.toStdString();
   }
 }
 
 TEST(HueRepliesTest, LightListsAndStateAnswers) {
-  const HueReplies::Lights listed = HueReplies::lights(
-      R"({"1":{"name":"Desk","state":{"on":true,"reachable":true}},)"
-      R"("2":{"name":"Hall","state":{"reachable":false}},)"
-      R"("3/../../groups":{"name":"Sneaky"},"4":{"name":"No state"}})");
+  const HueReplies::Lights listed =
+      HueReplies::lights(R"({"1":{"name":"Desk","state":{"on":true,"reachable":true}},)"
+                         R"("2":{"name":"Hall","state":{"reachable":false}},)"
+                         R"("3/../../groups":{"name":"Sneaky"},"4":{"name":"No state"}})");
   EXPECT_TRUE(listed.invalid.isEmpty());
   ASSERT_EQ(listed.lights.size(), 3u);  // the id that is a path is left out
   EXPECT_EQ(listed.lights[0].identifier, "1");
   EXPECT_FALSE(listed.lights[1].reachable);
   EXPECT_TRUE(listed.lights[2].reachable);
 
-  const HueReplies::Lights refused =
-      HueReplies::lights(R"([{"error":{"type":1,"address":"/lights","description":"unauthorized user"}}])");
+  const HueReplies::Lights refused = HueReplies::lights(
+      R"([{"error":{"type":1,"address":"/lights","description":"unauthorized user"}}])");
   ASSERT_EQ(refused.errors.size(), 1u);
   EXPECT_EQ(refused.errors[0].type, HueError::kUnauthorizedUser);
   for (const QByteArray& body : {QByteArray("[]"), QByteArray("\"lights\""),
-                                QByteArray(R"({"1": 7})"), QByteArray("{\"1\":")}) {
+                                 QByteArray(R"({"1": 7})"), QByteArray("{\"1\":")}) {
     const HueReplies::Lights odd = HueReplies::lights(body);
     EXPECT_FALSE(odd.invalid.isEmpty()) << body.toStdString();
     EXPECT_TRUE(odd.lights.empty()) << body.toStdString();
@@ -133,8 +138,8 @@ TEST(HueRepliesTest, LightListsAndStateAnswers) {
   EXPECT_TRUE(mixed.invalid.isEmpty());
   ASSERT_EQ(mixed.errors.size(), 1u);
   EXPECT_EQ(mixed.errors[0].text(), "Device is set to off. (type 201, /lights/1/state/hue)");
-  for (const QByteArray& body : {QByteArray("[]"), QByteArray("{}"), QByteArray("[{\"x\":1}]"),
-                                QByteArray("not json")}) {
+  for (const QByteArray& body :
+       {QByteArray("[]"), QByteArray("{}"), QByteArray("[{\"x\":1}]"), QByteArray("not json")}) {
     EXPECT_FALSE(HueReplies::stateUpdate(body).invalid.isEmpty()) << body.toStdString();
   }
 }

@@ -46,7 +46,9 @@ class NotificationLog {
       });
     }
   }
-  int count(const char* name) const { return static_cast<int>(names.count(QString::fromLatin1(name))); }
+  int count(const char* name) const {
+    return static_cast<int>(names.count(QString::fromLatin1(name)));
+  }
   QString last() const { return names.isEmpty() ? QString() : names.last(); }
 
   QStringList names;
