@@ -6,6 +6,10 @@
 #include <QGuiApplication>
 
 #include "browser/BrowserContext.h"
+#include "graphics/BackdropTilt.h"
+#include "graphics/GraphicsSetup.h"
+#include "graphics/MainMenuBackdrop.h"
+#include "platform/MotionSource.h"
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
@@ -14,15 +18,11 @@
 #include "catalogue/PlanetManager.h"
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
-#include "graphics/BackdropTilt.h"
-#include "graphics/GraphicsSetup.h"
-#include "graphics/MainMenuBackdrop.h"
 #include "platform/DeviceIdiom.h"
-#include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
-#include "platform/QtStringTable.h"
 #include "platform/ScientificNotationLabelLocale.h"
+#include "platform/QtStringTable.h"
 #include "shell/CorrelationSettingsController.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
@@ -106,9 +106,8 @@ void Application::registerScreens() {
     if (!browser_) {
       links_ = std::make_unique<DesktopLinkOpener>(
           [this](const QString& address) { delegate_->openUrl(address); });
-      browser_ =
-          std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
-                                           clock_, *links_, deviceIdiom(settings_));
+      browser_ = std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
+                                                  clock_, *links_, deviceIdiom(settings_));
       browser_->updateHue = [this](Planet& planet) { delegate_->updateHueWithPlanet(planet); };
       registerVisualisations(*browser_);
     }
