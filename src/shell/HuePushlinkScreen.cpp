@@ -45,6 +45,19 @@ HuePushlinkScreen::HuePushlinkScreen(HueLibrary& library, PlanetHueController& c
   layout->addWidget(message_);
   layout->addWidget(progress_);
   layout->addStretch(1);
+  // Switched off meanwhile: nothing is left to wait for.
+  connect(&library, &QObject::destroyed, this, [this] {
+    waiting_ = false;
+    tick_->stop();
+    leave();
+  });
+}
+
+void HuePushlinkScreen::leave() {
+  NavigationController* navigation = navigationController();
+  if (navigation != nullptr && navigation->topViewController() == this) {
+    navigation->popViewController(true);
+  }
 }
 
 HuePushlinkScreen::~HuePushlinkScreen() {
@@ -73,10 +86,7 @@ void HuePushlinkScreen::startPushlinking() {
 void HuePushlinkScreen::finished(std::optional<int> error) {
   waiting_ = false;
   tick_->stop();
-  NavigationController* navigation = navigationController();
-  if (navigation != nullptr && navigation->topViewController() == this) {
-    navigation->popViewController(true);
-  }
+  leave();
   if (!controller_) return;
   if (error) {
     controller_->pushlinkFailed(*error);

@@ -30,6 +30,7 @@ class HuePushlinkScreen : public ViewController {
 
  private:
   void finished(std::optional<int> error);
+  void leave();
 
   QPointer<HueLibrary> library_;
   QPointer<PlanetHueController> controller_;

@@ -178,6 +178,18 @@ TEST_F(PlanetHueControllerTest, SwitchedOffNothingRunsOn) {
   EXPECT_EQ(bridge.requests().size(), asked);
   controller->updateHueWithStar(*sun_);
   EXPECT_TRUE(alerts.everShown.empty());
+
+  // Switched off while the push-link screen waits: it stops waiting and nothing asks again.
+  settings.remove(HueLibrary::kUserNameKey);
+  controller->enableSDK();
+  ASSERT_TRUE(waitUntil([&] { return top<HuePushlinkScreen>() != nullptr; }));
+  HuePushlinkScreen* wait = top<HuePushlinkScreen>();
+  ASSERT_NE(wait, nullptr);
+  EXPECT_TRUE(wait->isWaiting());
+  controller->disableSDK();
+  EXPECT_FALSE(wait->isWaiting());
+  settle(300);
+  EXPECT_TRUE(alerts.everShown.empty());
 }
 
 }  // namespace

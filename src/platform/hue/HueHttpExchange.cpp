@@ -18,6 +18,15 @@ HueHttpExchange::~HueHttpExchange() { abortAll(); }
 
 void HueHttpExchange::send(const QByteArray& method, const QUrl& url, const QByteArray& body,
                            std::function<void(HueHttpResult)> done) {
+  // Addresses come from settings and the network: nothing but plain web requests, no local files.
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    QTimer::singleShot(0, this, [done = std::move(done), url] {
+      done(
+          {false, {}, QStringLiteral("not an http address: %1").arg(url.toDisplayString()), false});
+    });
+    return;
+  }
   QNetworkRequest request(url);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);

@@ -23,8 +23,8 @@ struct HueHttpResult {
   bool tooLarge = false;
 };
 
-// Plain HTTP requests to the bridge and the portal: a deadline for the whole exchange, a bound on
-// the body, no cache, no redirects. Callbacks run on the thread of the object, once each; none
+// Plain HTTP requests to the bridge and the portal: http and https addresses only, a deadline for
+// the whole exchange, a bound on the body, no cache, no redirects. Callbacks run on the thread of the object, once each; none
 // runs after the object is gone or `abortAll` was called.
 class HueHttpExchange : public QObject {
   Q_OBJECT

@@ -78,6 +78,18 @@ TEST_F(HueLibraryTest, NoBridgeAndAPortalSpeakingNonsenseFindNothing) {
   ASSERT_TRUE(waitUntil([&] { return found.has_value(); }));
   EXPECT_TRUE(found->empty());
   EXPECT_TRUE(logger.contains("Philips Hue portal search: not valid JSON"));
+
+  // A portal address in the settings that names a local file is not read.
+  settings.setString(HueLibrary::kPortalAddressKey, "file:///etc/hostname");
+  HueLibrary fromSettings(settings, hub, logger);
+  fromSettings.start();
+  found.reset();
+  fromSettings.searchForBridges(false, true,
+                                [&](HueBridgeSearch::Found bridges) { found = bridges; });
+  ASSERT_TRUE(waitUntil([&] { return found.has_value(); }));
+  EXPECT_TRUE(found->empty());
+  EXPECT_TRUE(
+      logger.contains("Philips Hue portal search: not an http address: file:///etc/hostname"));
 }
 
 TEST_F(HueLibraryTest, PushlinkWaitsForTheButtonAndStoresTheIssuedUserName) {
