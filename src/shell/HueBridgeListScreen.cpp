@@ -1,21 +1,21 @@
 #include "shell/HueBridgeListScreen.h"
 
-#include <QCoreApplication>
 #include <QVBoxLayout>
 
+#include "platform/QtStringTable.h"
 #include "shell/PlanetHueController.h"
 
 namespace halvorn {
 namespace {
 
-QString text(const char* key) { return QCoreApplication::translate("Localizable", key); }
+constexpr const char* kTable = "Localizable";
 
 }  // namespace
 
 HueBridgeListScreen::HueBridgeListScreen(const HueBridgeSearch::Found& bridges,
                                          PlanetHueController& controller, QWidget* parent)
     : ViewController(parent), controller_(controller), list_(new QListWidget(this)) {
-  setTitle(text("Bridges"));
+  setTitle(localized(kTable, "Bridges"));
   setAutoFillBackground(true);
   setStyleSheet(QStringLiteral("background: black; color: white;"));
   auto* layout = new QVBoxLayout(this);
@@ -26,12 +26,12 @@ HueBridgeListScreen::HueBridgeListScreen(const HueBridgeSearch::Found& bridges,
   for (const auto& [key, bridge] : bridges) {
     bridges_.push_back(bridge);
     const QString mac = QString::fromStdString(bridge.macAddress);
-    list_->addItem(text("Bridge at %1").arg(QString::fromStdString(bridge.ipAddress)) +
+    list_->addItem(localized(kTable, "Bridge at %1").arg(QString::fromStdString(bridge.ipAddress)) +
                    (mac.isEmpty() ? QString() : QStringLiteral("   (%1)").arg(mac)));
   }
   connect(list_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { pick(list_->row(item)); });
-  setRightBarButton({text("Refresh"), [this] { refresh(); }});
+  setRightBarButton({localized(kTable, "Refresh"), [this] { refresh(); }});
 }
 
 void HueBridgeListScreen::leave() {

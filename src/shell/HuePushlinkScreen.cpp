@@ -1,19 +1,19 @@
 #include "shell/HuePushlinkScreen.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/QtStringTable.h"
 #include "platform/hue/HueLibrary.h"
 #include "shell/PlanetHueController.h"
 
 namespace halvorn {
 namespace {
 
-QString text(const char* key) { return QCoreApplication::translate("Localizable", key); }
+constexpr const char* kTable = "Localizable";
 constexpr int kTickMs = 250;
 constexpr int kSeconds = 30;
 
@@ -27,14 +27,14 @@ HuePushlinkScreen::HuePushlinkScreen(HueLibrary& library, PlanetHueController& c
       message_(new QLabel(this)),
       progress_(new QProgressBar(this)),
       tick_(new QTimer(this)) {
-  setTitle(text("Push-link"));
+  setTitle(localized(kTable, "Push-link"));
   setAutoFillBackground(true);
   setStyleSheet(QStringLiteral("background: black; color: white;"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 20, 20, 20);
   message_->setWordWrap(true);
   message_->setStyleSheet(QStringLiteral("font-size: 17px;"));
-  message_->setText(text("Press the link button on the bridge within 30 seconds."));
+  message_->setText(localized(kTable, "Press the link button on the bridge within 30 seconds."));
   progress_->setRange(0, kSeconds * 1000);
   progress_->setValue(kSeconds * 1000);
   progress_->setTextVisible(false);

@@ -1,12 +1,12 @@
 #include "shell/PlanetHueController.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 
 #include "catalogue/Environment.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Star.h"
 #include "platform/NotificationHub.h"
+#include "platform/QtStringTable.h"
 #include "platform/hue/HueLibrary.h"
 #include "shell/Alerts.h"
 #include "shell/HueBridgeListScreen.h"
@@ -16,7 +16,7 @@
 namespace halvorn {
 namespace {
 
-QString text(const char* key) { return QCoreApplication::translate("Localizable", key); }
+constexpr const char* kTable = "Localizable";
 
 }  // namespace
 
@@ -127,10 +127,10 @@ void PlanetHueController::showNoConnectionDialog() {
   if (noConnectionAlert_) return;
   const int serial = ++alertSerial_;
   noConnectionAlert_ = services_.alerts.present(
-      {text("Connection lost"),
-       text("Connection to bridge is lost"),
-       text("Cancel"),
-       {text("Reconnect")},
+      {localized(kTable, "Connection lost"),
+       localized(kTable, "Connection to bridge is lost"),
+       localized(kTable, "Cancel"),
+       {localized(kTable, "Reconnect")},
        false},
       [this, serial](int button) { connectionLostAnswered(serial, button); });
   noConnectionSerial_ = serial;
@@ -178,10 +178,10 @@ void PlanetHueController::pushlinkFailed(int code) {
   if (authenticationFailedAlert_) return;
   const int serial = ++alertSerial_;
   authenticationFailedAlert_ = services_.alerts.present(
-      {text("Authentication failed"),
-       text("Make sure you press the button within 30 seconds"),
-       text("Cancel"),
-       {text("Retry")},
+      {localized(kTable, "Authentication failed"),
+       localized(kTable, "Make sure you press the button within 30 seconds"),
+       localized(kTable, "Cancel"),
+       {localized(kTable, "Retry")},
        false},
       [this, serial](int button) { authenticationFailedAnswered(serial, button); });
   authenticationFailedSerial_ = serial;

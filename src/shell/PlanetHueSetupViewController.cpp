@@ -1,11 +1,11 @@
 #include "shell/PlanetHueSetupViewController.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 
 #include "platform/NotificationHub.h"
+#include "platform/QtStringTable.h"
 #include "platform/hue/HueLibrary.h"
 #include "shell/OptionToggleSwitch.h"
 #include "shell/PlanetHueController.h"
@@ -13,10 +13,10 @@
 namespace halvorn {
 namespace {
 
+constexpr const char* kTable = "Localizable";
+
 // Every status ends in four line breaks, which keep the label's height when the text is short.
-QString status(const char* text) {
-  return QCoreApplication::translate("Localizable", text) + QStringLiteral("\n\n\n\n");
-}
+QString status(const char* text) { return localized(kTable, text) + QStringLiteral("\n\n\n\n"); }
 
 }  // namespace
 
@@ -44,9 +44,7 @@ PlanetHueSetupViewController::PlanetHueSetupViewController(PlanetHueController& 
     label->setFont(font);
   }
   // What the switch does, beside it.
-  auto* caption = new QLabel(
-      QCoreApplication::translate("Localizable", "Lights in the colour of the star on screen"),
-      this);
+  auto* caption = new QLabel(localized(kTable, "Lights in the colour of the star on screen"), this);
   QFont captionFont = caption->font();
   captionFont.setPixelSize(17);
   caption->setFont(captionFont);
@@ -86,7 +84,7 @@ PlanetHueSetupViewController::PlanetHueSetupViewController(PlanetHueController& 
   on(n::kPushlinkSuccess, [this] { setStatus(status("Authentification sucessful.")); });
   observers_.push_back(hub_.addObserver(
       QString::fromLatin1(n::kReplyNotUnderstood), this, [this](const Notification& note) {
-        setStatus(QCoreApplication::translate("Localizable", "Bridge reply not understood: %1.")
+        setStatus(localized(kTable, "Bridge reply not understood: %1.")
                       .arg(note.userInfo.value(QStringLiteral("reason")).toString()) +
                   QStringLiteral("\n\n\n\n"));
       }));
@@ -111,8 +109,7 @@ void PlanetHueSetupViewController::showBridgeAddress() {
   if (library == nullptr) return;
   const auto address = library->bridgeAddress();
   currentBridgeLabel_->setText(
-      QCoreApplication::translate("Localizable", "Bridge IP address is %1.")
-          .arg(address.value_or(QString())));
+      localized(kTable, "Bridge IP address is %1.").arg(address.value_or(QString())));
 }
 
 void PlanetHueSetupViewController::sdkSwitchValueChanged() {
