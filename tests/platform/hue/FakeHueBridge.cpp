@@ -109,8 +109,10 @@ void FakeHueBridge::release() {
 void FakeHueBridge::answer(QTcpSocket* socket, const Request& request) {
   if (request.method == "PUT" && request.path.endsWith("/state")) --statesInFlight_;
   const QByteArray body = bodyFor(request);
-  socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+  const QByteArray length =
+      announceLength ? "Content-Length: " + QByteArray::number(body.size()) + "\r\n" : QByteArray();
+  socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" + length +
+                "Connection: close\r\n\r\n" + body);
   socket->disconnectFromHost();
 }
 

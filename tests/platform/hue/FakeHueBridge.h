@@ -44,11 +44,12 @@ class FakeHueBridge : public QObject {
 
   // Switches.
   bool linkButtonPressed = false;
-  bool malformed = false;    // every answer of the bridge's interface is broken JSON
-  bool oversized = false;    // the list of lights is megabytes long
-  bool holdReplies = false;  // answers wait for release() (a slow bridge)
-  bool announces = true;     // answers the local discovery search
-  bool portalLists = true;   // the portal lists this bridge
+  bool malformed = false;      // every answer of the bridge's interface is broken JSON
+  bool oversized = false;      // the list of lights is megabytes long
+  bool announceLength = true;  // answers say their length (else they end when the line closes)
+  bool holdReplies = false;    // answers wait for release() (a slow bridge)
+  bool announces = true;       // answers the local discovery search
+  bool portalLists = true;     // the portal lists this bridge
   std::vector<Light> lights{{"1", "Desk", true}, {"2", "Hall", false}, {"3", "Shelf", true}};
   QString issuedUserName = QStringLiteral("hV3kq9-fakebridge-issued");
   std::set<QString> users;  // user names the bridge accepts

@@ -220,11 +220,18 @@ TEST_F(HueLibraryTest, UnreadableRepliesGiveAClearReasonAndCountAsNoConnection) 
   const std::vector<Case> cases{
       {"malformed JSON", [&] { bridge.malformed = true; }, "not valid JSON"},
       {"reply too large", [&] { bridge.oversized = true; }, "answer larger than 1048576 bytes"},
+      {"reply too large, length not announced",
+       [&] {
+         bridge.oversized = true;
+         bridge.announceLength = false;
+       },
+       "answer larger than 1048576 bytes"},
   };
   rememberBridge(settings, bridge, "known-user");
   bridge.users.insert("known-user");
   for (const Case& c : cases) {
     bridge.malformed = bridge.oversized = false;
+    bridge.announceLength = true;
     c.arrange();
     log.reasons.clear();
     auto library = makeLibrary();
