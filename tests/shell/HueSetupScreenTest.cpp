@@ -132,6 +132,12 @@ TEST_F(HueSetupScreenTest, BridgeListAndPushlinkScreensAsTheyAppear) {
   EXPECT_EQ(list->rightBarButton()->title, "Refresh");
   list->resize(560, 300);
   EXPECT_TRUE(list->grab().save(screenshotPath("hue-bridge-list.png")));
+  // "Refresh" searches again and offers what it finds in a new list.
+  list->rightBarButton()->action();
+  ASSERT_TRUE(waitUntil([&] { return navigation.stack.size() == 2; }));
+  EXPECT_EQ(bridge.requestsTo("/portal"), 2);
+  list = top<HueBridgeListScreen>();
+  ASSERT_NE(list, nullptr);
   list->pick(0);
   ASSERT_TRUE(waitUntil([&] { return top<HuePushlinkScreen>() != nullptr; }));
   HuePushlinkScreen* wait = top<HuePushlinkScreen>();
