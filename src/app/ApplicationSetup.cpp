@@ -77,6 +77,7 @@ Application::Application()
   }
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
+  graphics::useTabletLayout(services.idiom == DeviceIdiom::Tablet);
   services.solarSystemStar = []() -> const Star* {
     const System* sun = planetManager != nullptr ? planetManager->solarSystem() : nullptr;
     return sun != nullptr ? sun->firstStar() : nullptr;
