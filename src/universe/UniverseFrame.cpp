@@ -86,13 +86,14 @@ void UniverseFrame::handOff(float dt) {
   switch (c.userMode) {
     case kModePlanetarySystem: {
       updateUDE(*layers_.udeHipparcos, withoutCentre(m, c.userCenterMilkyWay), dt);
-      updateUDE(*layers_.udePlanetarySystem, withoutCentre(m, c.userCenterPlanetarySystem), dt);
+      gl::Matrix4 view = m;
       if (c.isSolarSystem()) {
         const gl::Matrix4 tilted = gl::Matrix4RotateY(m, solarSystemTilt(c.userScale));
         layers_.udeScales->set_modelViewMatrix(tilted);
-        layers_.udePlanetarySystem->set_modelViewMatrix(
-            withoutCentre(gl::Matrix4RotateZ(tilted, gl::kPi), c.userCenterPlanetarySystem));
+        view = gl::Matrix4RotateZ(tilted, gl::kPi);
       }
+      layers_.udePlanetarySystem->setViewWithoutCentre(view);
+      updateUDE(*layers_.udePlanetarySystem, withoutCentre(view, c.userCenterPlanetarySystem), dt);
       break;
     }
     case kModeMilkyWay: {
