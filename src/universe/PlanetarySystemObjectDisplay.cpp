@@ -1,5 +1,6 @@
 #include "universe/PlanetarySystemObjectDisplay.h"
 
+#include <QOpenGLContext>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -75,7 +76,7 @@ void PlanetarySystemObjectDisplay::prepareForDisplay(bool withGL) {
   points_ = std::make_unique<PointBlock>();
   (*points_)[0].size = 10;
   prepareBody();
-  if (!withGL) return;
+  if (!withGL || QOpenGLContext::currentContext() == nullptr) return;
   auto& f = gl();
   const graphics::SimpleShader& shader = graphics::useProgram("Points");
   f.glGenVertexArrays(1, &psoVBAPosSizeCol_);
@@ -175,7 +176,8 @@ void PlanetarySystemObjectDisplay::fill(float red, float green, float blue) {
 }
 
 void PlanetarySystemObjectDisplay::unprepareForDisplay() {
-  if (psoVBAPosSizeCol_ != 0 || psoVBOPosSizeCol_ != 0) {
+  if ((psoVBAPosSizeCol_ != 0 || psoVBOPosSizeCol_ != 0) &&
+      QOpenGLContext::currentContext() != nullptr) {
     auto& f = gl();
     if (psoVBAPosSizeCol_ != 0) f.glDeleteVertexArrays(1, &psoVBAPosSizeCol_);
     if (psoVBOPosSizeCol_ != 0) f.glDeleteBuffers(1, &psoVBOPosSizeCol_);

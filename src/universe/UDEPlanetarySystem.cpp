@@ -1,6 +1,7 @@
 #include "universe/UDEPlanetarySystem.h"
 
 #include <QFile>
+#include <QOpenGLContext>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -60,8 +61,12 @@ UDEPlanetarySystem::~UDEPlanetarySystem() {
   releaseGL();
 }
 
+bool UDEPlanetarySystem::hasGL() const {
+  return withGL_ && QOpenGLContext::currentContext() != nullptr;
+}
+
 void UDEPlanetarySystem::releaseGL() {
-  if (!withGL_) return;
+  if (!hasGL()) return;
   auto& f = gl();
   for (Spacecraft& craft : spacecrafts_) {
     if (craft.buffer != 0) f.glDeleteBuffers(1, &craft.buffer);
@@ -98,7 +103,7 @@ void UDEPlanetarySystem::setSystem(System* system) {
   const Planet* earth = findPlanet(solarSystem_, "Earth");
   auto prepare = [&](PlanetarySystemObject* object) {
     auto display = std::make_unique<PlanetarySystemObjectDisplay>(*object, solarSystem_, earth);
-    display->prepareForDisplay(withGL_);
+    display->prepareForDisplay(hasGL());
     const float period = display->psoPeriod();
     if (period > 0 && period < typicalTimeScale_) typicalTimeScale_ = period;
     displays_.push_back(std::move(display));
@@ -121,7 +126,7 @@ void UDEPlanetarySystem::setSystem(System* system) {
     }
     if (asteroids_.empty()) {
       loadAsteroids();
-      if (withGL_ && !asteroids_.empty() && asteroidVBA_ == 0) {
+      if (hasGL() && !asteroids_.empty() && asteroidVBA_ == 0) {
         auto& f = gl();
         const graphics::SimpleShader& shader = graphics::useProgram("PointsSimple");
         f.glGenVertexArrays(1, &asteroidVBA_);
@@ -151,7 +156,7 @@ void UDEPlanetarySystem::loadSpacecraftWithName(const QString& name, const QStri
   float last[4];
   std::memcpy(last, bytes.constData() + (craft.recordCount - 1) * 16, sizeof last);
   craft.labelPosition = {last[0], last[1], last[2]};
-  if (!withGL_) return;
+  if (!hasGL()) return;
   auto& f = gl();
   const graphics::SimpleShader& shader = graphics::useProgram("PointsSimple");
   f.glGenVertexArrays(1, &craft.vertexArray);
@@ -176,7 +181,7 @@ void UDEPlanetarySystem::loadAsteroids() {
 void UDEPlanetarySystem::setSelectedAsteroid(int index) {
   selectedAsteroid_ = index;
   asteroidLine_.clear();
-  if (withGL_ && asteroidLineVBPos_ != 0) {
+  if (hasGL() && asteroidLineVBPos_ != 0) {
     gl().glDeleteBuffers(1, &asteroidLineVBPos_);
     asteroidLineVBPos_ = 0;
   }
@@ -199,7 +204,7 @@ void UDEPlanetarySystem::setSelectedAsteroid(int index) {
     for (int k = 0; k < 3; ++k) v[k] -= h * g * x[k];
     for (int k = 0; k < 3; ++k) x[k] += h * v[k];
   }
-  if (!withGL_) return;
+  if (!hasGL()) return;
   auto& f = gl();
   const graphics::SimpleShader& shader = graphics::useProgram("Line");
   if (asteroidLineVBA_ == 0) f.glGenVertexArrays(1, &asteroidLineVBA_);
@@ -389,7 +394,7 @@ void UDEPlanetarySystem::integrateAsteroids(double days, const Planet* jupiter) 
 }
 
 void UDEPlanetarySystem::uploadAsteroids() {
-  if (!withGL_ || asteroidVBPos_ == 0) return;
+  if (!hasGL() || asteroidVBPos_ == 0) return;
   auto& f = gl();
   f.glBindBuffer(GL_ARRAY_BUFFER, asteroidVBPos_);
   f.glBufferSubData(GL_ARRAY_BUFFER, 0,
@@ -399,7 +404,7 @@ void UDEPlanetarySystem::uploadAsteroids() {
 }
 
 void UDEPlanetarySystem::draw() {
-  if (!dataLoaded_ || !withGL_) return;
+  if (!dataLoaded_ || !hasGL()) return;
   const DisplayCamera camera = displayCamera();
   for (const auto& display : displays_) {
     const PlanetarySystemObject& object = display->object();

@@ -139,6 +139,8 @@ class UDEPlanetarySystem : public graphics::UniverseDrawableElement {
   bool optionUniverseTrailCenterParent_ = false;
 
  private:
+  // GL work only with a context current: the camera's own tests run the layer without one.
+  bool hasGL() const;
   bool isMoonShown(const PlanetarySystemObject& object) const;
   float eyeDistance(gl::Vector3 p) const;
   void integrateAsteroids(double days, const Planet* jupiter);
