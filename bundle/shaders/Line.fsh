@@ -2,6 +2,8 @@ precision mediump float;
 
 uniform lowp vec4 Color;
 
+varying lowp float fade;
+
 void main() {
-    gl_FragColor = Color;
+    gl_FragColor = vec4(Color.rgb, Color.a * fade);
 }

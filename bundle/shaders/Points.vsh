@@ -11,7 +11,9 @@ uniform float pointSizePreMultiply;
 varying lowp vec4 pointColor;
 
 void main() {
-    gl_Position = projectionMatrix * modelViewMatrix * vec4(Position, 1.0);
+    vec4 eye = modelViewMatrix * vec4(Position, 1.0);
+    gl_Position = projectionMatrix * eye;
     gl_PointSize = max(PointSize * pointSizePreMultiply, 1.0);
-    pointColor = Color;
+    // Points passing right in front of the camera fade instead of covering the view.
+    pointColor = vec4(Color.rgb, Color.a * clamp(-eye.z / (0.3 * UserScale), 0.0, 1.0));
 }

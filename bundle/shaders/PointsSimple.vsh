@@ -7,6 +7,8 @@ uniform float UserScale;
 uniform float PointSize;
 
 void main() {
-    gl_Position = projectionMatrix * modelViewMatrix * vec4(Position, 1.0);
-    gl_PointSize = PointSize;
+    vec4 eye = modelViewMatrix * vec4(Position, 1.0);
+    gl_Position = projectionMatrix * eye;
+    // Points passing right in front of the camera shrink away instead of covering the view.
+    gl_PointSize = PointSize * clamp(-eye.z / (0.3 * UserScale), 0.0, 1.0);
 }

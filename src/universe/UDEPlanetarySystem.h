@@ -84,6 +84,8 @@ class UDEPlanetarySystem : public graphics::UniverseDrawableElement {
   virtual void setOptionUniverseSpacecrafts(bool on) { optionUniverseSpacecrafts_ = on; }
   virtual void setOptionUniverseAsteroids(bool on) { optionUniverseAsteroids_ = on; }
   void loadAsteroids();
+  // Replaces the belt with these records (as if read from the bundle file).
+  void setAsteroidData(std::vector<Asteroid> records) { asteroids_ = std::move(records); }
   void loadSpacecraftWithName(const QString& name, const QString& fileName, int index);
   virtual void setOptionUniverseMoons(bool on) { optionUniverseMoons_ = on; }
   virtual void setOptionUniverseTrails(bool on) { optionUniverseTrails_ = on; }
