@@ -163,6 +163,7 @@ void UniverseViewController::setupGL() {
   fresh.zoomSpeed = old.zoomSpeed;
   *camera_ = fresh;
   layers_.udePlanetarySystem->setSolarSystem(world.solarSystem);
+  layers_.udePlanetarySystem->setUpdateHue(services_.updateHue);
   layers_.udePlanetarySystem->setSystem(camera_->system);
   layers_.udePlanetarySystem->setPlanetarySystemObject(camera_->planet);
   layers_.udeHalvorns->setSystem(camera_->system);

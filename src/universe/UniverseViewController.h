@@ -46,6 +46,8 @@ struct UniverseServices {
   std::function<QWidget*(CatalogueBody*)> makeDetail;
   // The screen of a bundle page ("GalaxyInfo"), to push.
   std::function<QWidget*(const QString&)> makePage;
+  // The light control's hook, called with the first planet of each system the screen shows.
+  std::function<void(const Planet&)> updateHue;
 };
 
 // The 3-D universe screen: the camera and its frame in the long-lived GL window, the on-screen
