@@ -18,6 +18,9 @@
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/OffscreenFramebuffer.h"
+#include "catalogue/PlanetarySystemObject.h"
+#include "catalogue/System.h"
+#include "universe/UDEPlanetarySystem.h"
 #include "universe/UniverseViewController.h"
 
 using namespace halvorn;
@@ -150,6 +153,38 @@ int main(int argc, char** argv) {
       target.toImage().save(savePrefix + QString::number(m.mode) + ".png");
     }
   }
+
+  // The Solar System with every option of the planetary layer on.
+  UDEPlanetarySystem& planets = *screen.layers().udePlanetarySystem;
+  planets.setOptionUniverseMoons(true);
+  planets.setOptionUniverseAsteroids(true);
+  planets.setOptionUniverseSpacecrafts(true);
+  planets.setOptionUniverseTrails(true);
+  planets.setOptionUniverseLabels(true);
+  UniverseCamera& camera = screen.camera();
+  const double all = framesPerSecond(frames, [&] {
+    camera.userMode = kModePlanetarySystem;
+    camera.userScale = 3;
+    camera.animationDirection = kIdle;
+    screen.renderFrame(1.0f / 30, frameTarget);
+  });
+  std::printf("%-22s %6.1f fps (%.2f ms per frame, %.2f ms over the clear)\n",
+              "solar system, all on", all, 1000.0 / all, 1000.0 / all - 1000.0 / clearOnly);
+  // Kepler solves of the last frame's trails: one per position of a planet (the Sun stands
+  // still), two per position of a moon (its own orbit and its planet's).
+  int trails = 0, solves = 0;
+  if (planets.system() != nullptr) {
+    for (PlanetarySystemObject* object : planets.system()->planetarySystemObjects()) {
+      const PlanetarySystemObjectDisplay* display = planets.displayOf(object);
+      if (display == nullptr || !display->psoTrails()) continue;
+      const int n = display->positionsLastUpdate();
+      trails += n > 1 ? 1 : 0;
+      solves += n * (object->isSatellite() ? 2 : 1);
+    }
+  }
+  std::printf("asteroids: %zu, full trails this frame: %d, Kepler solves per frame: %d\n",
+              planets.asteroids().size(), trails, solves);
+  if (!savePrefix.isEmpty()) target.toImage().save(savePrefix + "all.png");
   planetManager = nullptr;
   return 0;
 }

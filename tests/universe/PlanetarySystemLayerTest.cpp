@@ -333,6 +333,20 @@ TEST_F(PlanetarySystemLayerTest, Screenshots) {
   save(globe, "planets-earth.png");
   EXPECT_GT(litPixels(globe), 5000);
 
+  layer_->setPlanetarySystemObject(solar->firstStar());
+  layer_->setOptionUniverseSpacecrafts(true);
+  layer_->setOptionUniverseAsteroids(true);
+  place(60, {0, 0, 0}, gl::Matrix4MakeXRotation(-1.0f));
+  QImage outer;
+  for (int i = 0; i < 2; ++i) outer = frame();
+  save(outer, "planets-spacecraft-and-asteroids.png");
+  EXPECT_EQ(layer_->spacecrafts().size(), 4u);
+  for (const auto& craft : layer_->spacecrafts()) EXPECT_EQ(craft.recordCount, 8192);
+  EXPECT_GT(layer_->asteroids().size(), 7000u);
+  EXPECT_GT(litPixels(outer), 500);
+  layer_->setOptionUniverseSpacecrafts(false);
+  layer_->setOptionUniverseAsteroids(false);
+
   layer_->setSystem(system("Kepler-16"));
   place(1.2f, {0, 0, 0}, gl::Matrix4MakeXRotation(-0.8f));
   QImage binary;
