@@ -13,6 +13,7 @@
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
+#include "browser/PictureScreens.h"
 #include "catalogue/NumberFormat.h"
 #include "platform/DeviceIdiom.h"
 #include "platform/NotificationHub.h"
@@ -43,7 +44,8 @@ std::optional<QString> urlArgument(const QStringList& arguments) {
 }
 
 Application::Application()
-    : environment_{settings_, folders_, strings_, logger_, mainThread_, clock_, http_} {
+    : downloads_(nullptr, OutsideServices::kMaxDownloadBytes),
+      environment_{settings_, folders_, strings_, logger_, mainThread_, clock_, http_} {
   installBundleTranslations(folders_.bundleDirectory());
   // The shared formatter and picture cache read the user's settings, locale and bundle from their
   // first use on.
@@ -101,6 +103,8 @@ void Application::registerScreens() {
       browser_ = std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
                                                   clock_, *links_, deviceIdiom(settings_));
       registerVisualisations(*browser_);
+      browser_->services = OutsideServices::configured(&downloads_, &reachability_, &logger_);
+      registerPicturesAndProvenance(*browser_);
     }
     return browser_.get();
   });
