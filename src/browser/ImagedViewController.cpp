@@ -77,6 +77,10 @@ ImagedViewController::~ImagedViewController() = default;
 
 void ImagedViewController::resizeEvent(QResizeEvent* event) {
   ViewController::resizeEvent(event);
+  layoutViews();
+}
+
+void ImagedViewController::layoutViews() {
   const int w = width();
   const int h = height();
   mv_->setGeometry(rect());
@@ -160,6 +164,7 @@ void ImagedViewController::finish(const HttpResponse& response) {
     showFailure();
     return;
   }
+  layoutViews();
   scrollv_->setImage(image);
   scrollv_->show();
   loadingv_->hide();

@@ -52,6 +52,7 @@ class ImagedViewController : public ViewController {
  private:
   void finish(const HttpResponse& response);
   void showFailure();
+  void layoutViews();
 
   BrowserContext& context_;
   int mode_ = 0;

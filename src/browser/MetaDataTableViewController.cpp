@@ -180,6 +180,7 @@ void MetaDataTableViewController::writeTo(const MetaData& contributor) {
                               .arg(QString::fromUtf8(address.toUtf8().toPercentEncoding())));
   }
   lastMail_ = message;
+  lastMailResult_.reset();
   const QString documents =
       QString::fromStdString(context_.store.environment().folders.documentsDirectory());
   MailComposer(documents, context_.services.mailProgram)

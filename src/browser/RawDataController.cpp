@@ -13,6 +13,7 @@
 #include "browser/XmlTagHighlighter.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/System.h"
+#include "catalogue/SystemMetaData.h"
 #include "platform/QtStringTable.h"
 #include "shell/InfoViewController.h"
 #include "shell/MessageBoxAlerts.h"
@@ -112,7 +113,13 @@ void RawDataController::finish(const HttpResponse& response) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString text = utf8(QByteArrayView(response.body.data(),
                                            static_cast<qsizetype>(response.body.size())));
-  if (text.isEmpty() || utf8.hasError()) {
+  // A server's error page or a cut-off file is no catalogue entry to correct and mail.
+  const std::string notXml = text.isEmpty() || utf8.hasError()
+                                 ? std::string("empty or not UTF-8")
+                                 : xmlWellFormednessError(response.body);
+  if (!notXml.empty()) {
+    context_.services.log(
+        QStringLiteral("raw data unusable: %1").arg(QString::fromStdString(notXml)));
     status_ = Failed;
     rawText_->setPlainText(
         localized(kTable, "Error loading raw data file. Check internet connection."));
@@ -181,6 +188,7 @@ void RawDataController::submitButton() {
   file.close();
   message.attachments << path;
   lastMail_ = message;
+  lastMailResult_.reset();
   const QString documents = QString::fromStdString(context_.store.environment().folders.documentsDirectory());
   MailComposer(documents, context_.services.mailProgram)
       .send(message, this, [this](const MailResult& result) { lastMailResult_ = result; });

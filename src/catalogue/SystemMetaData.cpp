@@ -66,6 +66,18 @@ SystemMetaData parseSystemMetaData(std::string_view xml) {
   return std::move(reading.result);
 }
 
+std::string xmlWellFormednessError(std::string_view xml) {
+  if (xml.size() > kMaxMetaDataBytes) return "the file is too large";
+  std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
+                                                                      &XML_ParserFree);
+  if (!parser) return "no memory for the parser";
+  if (XML_Parse(parser.get(), xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_ERROR) {
+    return std::string(XML_ErrorString(XML_GetErrorCode(parser.get()))) + " at line " +
+           std::to_string(XML_GetCurrentLineNumber(parser.get()));
+  }
+  return {};
+}
+
 std::vector<std::pair<std::size_t, std::size_t>> xmlTagRanges(std::u16string_view text) {
   std::vector<std::pair<std::size_t, std::size_t>> ranges;
   std::size_t from = 0;

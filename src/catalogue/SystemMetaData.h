@@ -34,6 +34,9 @@ struct SystemMetaData {
 // and its attributes those of the element started last, so only leaf elements carry both.
 SystemMetaData parseSystemMetaData(std::string_view xml);
 
+// Why a text is not a well-formed XML document ("" when it is).
+std::string xmlWellFormednessError(std::string_view xml);
+
 // The half-open byte ranges of the tags in an XML text, as the pattern "<[^>]+>" finds them when
 // searched from the start and then from the end of each match: a '<', at least one character
 // that is not '>', and the next '>'.

@@ -77,9 +77,7 @@ class DownloadTest : public BrowserTest {
     context_.services.reachability = &reachability_;
     context_.services.dataServer = server_.baseAddress();
     context_.services.cutoutServer = server_.baseAddress() + "/cutout/";
-    // Long enough for any answer of this machine, short enough for the silent server's case.
-    context_.services.imageTimeout = std::chrono::milliseconds(1500);
-    context_.services.dataFileTimeout = std::chrono::milliseconds(1500);
+    useTimeoutFor(Behaviour::answer);
     context_.services.mailProgram = QString::fromStdString((root_ / "no-mail-client").string());
     registerPicturesAndProvenance(context_);
   }
@@ -89,6 +87,12 @@ class DownloadTest : public BrowserTest {
     const char* name;
     Route route;
   };
+  // A server that never answers is given up on soon; every other answer has ample time.
+  void useTimeoutFor(Behaviour behaviour) {
+    const std::chrono::milliseconds timeout(behaviour == Behaviour::silent ? 300 : 20000);
+    context_.services.imageTimeout = timeout;
+    context_.services.dataFileTimeout = timeout;
+  }
   static std::vector<Fault> faults() {
     const QByteArray png = pngBytes(starField(92, 92));
     return {{"404", {Behaviour::answer, 404, "not here"}},
