@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringDecoder>
@@ -44,6 +45,7 @@ RawDataController::RawDataController(BrowserContext& context, QWidget* parent)
   rawText_->document()->setDefaultFont(mono);
   rawText_->setFont(mono);
   rawText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  rawText_->setTabStopDistance(4 * QFontMetricsF(mono).horizontalAdvance(QLatin1Char(' ')));
   rawText_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: black; background: white; }"));
   setAutoFillBackground(true);
   QPalette black = palette();

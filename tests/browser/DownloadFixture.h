@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -52,6 +53,18 @@ inline QImage starField(int width, int height) {
   painter.setBrush(QColor(255, 240, 200));
   painter.drawEllipse(QPointF(width / 2.0, height / 2.0), width / 20.0 + 1, width / 20.0 + 1);
   return image;
+}
+
+// The HR 8799 system as the bundle's catalogue has it.
+inline QString realSystemFile() {
+  QFile file(QStringLiteral(HALVORN_BUNDLE_DIR "/systems.xml"));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString all = QString::fromUtf8(file.readAll());
+  const qsizetype name = all.indexOf(QStringLiteral("<name>HR 8799</name>"));
+  const qsizetype start = all.lastIndexOf(QStringLiteral("<system>"), name);
+  const qsizetype end = all.indexOf(QStringLiteral("</system>"), name);
+  EXPECT_TRUE(name > 0 && start >= 0 && end > start);
+  return all.mid(start, end + 9 - start) + '\n';
 }
 
 // Records the alerts shown.

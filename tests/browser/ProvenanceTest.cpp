@@ -55,18 +55,6 @@ QStringList recordedArguments(const QString& program) {
   return args;
 }
 
-// The HR 8799 system as the bundle's catalogue has it.
-QString realSystemFile() {
-  QFile file(QStringLiteral(HALVORN_BUNDLE_DIR "/systems.xml"));
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-  const QString all = QString::fromUtf8(file.readAll());
-  const qsizetype name = all.indexOf(QStringLiteral("<name>HR 8799</name>"));
-  const qsizetype start = all.lastIndexOf(QStringLiteral("<system>"), name);
-  const qsizetype end = all.indexOf(QStringLiteral("</system>"), name);
-  EXPECT_TRUE(name > 0 && start >= 0 && end > start);
-  return all.mid(start, end + 9 - start) + '\n';
-}
-
 class ProvenanceTest : public DownloadTest {
  protected:
   ProvenanceTest() { context_.services.mailProgram = mail_; }
