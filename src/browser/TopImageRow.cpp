@@ -12,12 +12,18 @@ namespace halvorn {
 namespace {
 constexpr const char* kTable = "toprow";
 
-QLabel* label(QWidget* parent, int pixelSize, const char* colour) {
+// Coloured through the palette: the row is painted with every detail table, and style sheets
+// cost far more to paint.
+QLabel* label(QWidget* parent, int pixelSize, const QColor& colour) {
   auto* l = new QLabel(parent);
   QFont font = l->font();
   if (pixelSize > 0) font.setPixelSize(pixelSize);
   l->setFont(font);
-  l->setStyleSheet(QStringLiteral("color: %1; background: black;").arg(colour));
+  QPalette palette = l->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::Window, Qt::black);
+  l->setPalette(palette);
+  l->setAutoFillBackground(true);
   return l;
 }
 }  // namespace
@@ -26,15 +32,20 @@ TopImageRow::TopImageRow(DeviceIdiom idiom, const char* namesCaption)
     : idiom_(idiom),
       whiteLabel_(new QLabel(this)),
       mainImage_(new PictureView(this)),
-      mainLabel_(label(this, idiom == DeviceIdiom::Tablet ? 48 : 0, "white")),
-      namesLabelSmall_(label(this, 12, "lightgrey")),
-      namesLabel_(label(this, idiom == DeviceIdiom::Tablet ? 16 : 12, "white")),
-      typeLabelSmall_(label(this, 12, "lightgrey")),
-      typeLabel_(label(this, 12, "white")) {
+      mainLabel_(label(this, idiom == DeviceIdiom::Tablet ? 48 : 0, Qt::white)),
+      namesLabelSmall_(label(this, 12, QColor(211, 211, 211))),
+      namesLabel_(label(this, idiom == DeviceIdiom::Tablet ? 16 : 12, Qt::white)),
+      typeLabelSmall_(label(this, 12, QColor(211, 211, 211))),
+      typeLabel_(label(this, 12, Qt::white)) {
   setBackgroundColor(Qt::black);
-  whiteLabel_->setStyleSheet(QStringLiteral("background: black;"));
+  QPalette black = whiteLabel_->palette();
+  black.setColor(QPalette::Window, Qt::black);
+  whiteLabel_->setPalette(black);
+  whiteLabel_->setAutoFillBackground(true);
   namesLabelSmall_->setText(localized(kTable, namesCaption));
   typeLabelSmall_->setText(localized(kTable, "Type:"));
+  typeCaptionWidth_ =
+      QFontMetrics(typeLabelSmall_->font()).horizontalAdvance(typeLabelSmall_->text());
   // The picture lies above the backdrop; the names glide beneath it.
   whiteLabel_->lower();
   namesLabel_->raise();
@@ -47,7 +58,7 @@ TopImageRow::TopImageRow(DeviceIdiom idiom, const char* namesCaption)
 TopImageRow::~TopImageRow() { stopAnimation(); }
 
 void TopImageRow::placeLabels() {
-  const int w = QFontMetrics(typeLabelSmall_->font()).horizontalAdvance(typeLabelSmall_->text());
+  const int w = typeCaptionWidth_;
   if (isPad()) {
     mainImage_->setGeometry(5, 4, 92, 92);
     whiteLabel_->setGeometry(0, 1, 100, 99);

@@ -69,6 +69,8 @@ class TopImageRow : public PlanetDetailCell {
   QLabel* typeLabelSmall_;
   QLabel* typeLabel_;
   QPointer<QSequentialAnimationGroup> marquee_;
+  // The width of the caption "Type:", which the type follows 10 points later.
+  int typeCaptionWidth_ = 0;
   int marqueeFrom_ = 0;
   int marqueeTo_ = 0;
 };
