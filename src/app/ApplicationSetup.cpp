@@ -6,20 +6,20 @@
 #include <QGuiApplication>
 
 #include "browser/BrowserContext.h"
-#include "graphics/BackdropTilt.h"
-#include "graphics/GraphicsSetup.h"
-#include "graphics/MainMenuBackdrop.h"
-#include "platform/MotionSource.h"
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
 #include "browser/PictureScreens.h"
 #include "catalogue/NumberFormat.h"
+#include "graphics/BackdropTilt.h"
+#include "graphics/GraphicsSetup.h"
+#include "graphics/MainMenuBackdrop.h"
 #include "platform/DeviceIdiom.h"
+#include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
-#include "platform/ScientificNotationLabelLocale.h"
 #include "platform/QtStringTable.h"
+#include "platform/ScientificNotationLabelLocale.h"
 #include "shell/CorrelationSettingsController.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
@@ -44,8 +44,10 @@ std::optional<QString> urlArgument(const QStringList& arguments) {
 }
 
 Application::Application()
-    : downloads_(nullptr, OutsideServices::kMaxDownloadBytes),
-      environment_{settings_, folders_, strings_, logger_, mainThread_, clock_, http_} {
+    : downloads_(nullptr, OutsideServices::kMaxDownloadBytes), environment_{settings_,   folders_,
+                                                                            strings_,    logger_,
+                                                                            mainThread_, clock_,
+                                                                            http_} {
   installBundleTranslations(folders_.bundleDirectory());
   // The shared formatter and picture cache read the user's settings, locale and bundle from their
   // first use on.
@@ -100,8 +102,9 @@ void Application::registerScreens() {
     if (!browser_) {
       links_ = std::make_unique<DesktopLinkOpener>(
           [this](const QString& address) { delegate_->openUrl(address); });
-      browser_ = std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
-                                                  clock_, *links_, deviceIdiom(settings_));
+      browser_ =
+          std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
+                                           clock_, *links_, deviceIdiom(settings_));
       registerVisualisations(*browser_);
       browser_->services = OutsideServices::configured(&downloads_, &reachability_, &logger_);
       registerPicturesAndProvenance(*browser_);

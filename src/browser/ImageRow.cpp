@@ -107,7 +107,8 @@ void ImageRow::downloadFinished(const HttpResponse& response) {
 
 void ImageRow::showOwnPicture() {
   act_->stopAnimating();
-  if (Planet* p = planet()) mainImage()->setImage(object_images::getImage(*p, context_.imageCache()));
+  if (Planet* p = planet())
+    mainImage()->setImage(object_images::getImage(*p, context_.imageCache()));
 }
 
 void ImageRow::pushDetailTo(Navigation& navigation) {

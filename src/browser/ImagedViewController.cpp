@@ -127,9 +127,9 @@ void ImagedViewController::setPlanet(Planet* planet) {
 
 void ImagedViewController::updateReachability(Reachability*) {
   const OutsideServices& services = context_.services;
-  const QUrl url = p_ != nullptr ? ImagedRow::imageUrl(services.dataServer, p_->imagedFilename(),
-                                                       "weblarger")
-                                 : QUrl();
+  const QUrl url = p_ != nullptr
+                       ? ImagedRow::imageUrl(services.dataServer, p_->imagedFilename(), "weblarger")
+                       : QUrl();
   if (!services.reachable() || (status_ == ImagedStatus::Waiting && !url.isValid())) {
     status_ = ImagedStatus::NotReachable;
     showFailure();

@@ -47,10 +47,12 @@ void MetaDataCell::setPub(const MetaData& pub) {
     detail2Label_->setText(localized(kTable, "Click to open bibliography link in Safari"));
   } else {
     titleLabel_->setText(text);
-    detail1Label_->setText(localized(kTable, "E-mail: %@").replace(
-        QStringLiteral("%@"), QString::fromStdString(pub.attribute("email"))));
-    detail2Label_->setText(localized(kTable, "Number of commits: %@").replace(
-        QStringLiteral("%@"), QString::fromStdString(pub.attribute("commits"))));
+    detail1Label_->setText(
+        localized(kTable, "E-mail: %@")
+            .replace(QStringLiteral("%@"), QString::fromStdString(pub.attribute("email"))));
+    detail2Label_->setText(
+        localized(kTable, "Number of commits: %@")
+            .replace(QStringLiteral("%@"), QString::fromStdString(pub.attribute("commits"))));
   }
 }
 

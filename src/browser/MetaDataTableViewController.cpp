@@ -51,8 +51,7 @@ MetaDataTableViewController::~MetaDataTableViewController() = default;
 
 QUrl MetaDataTableViewController::metadataUrl(const QString& dataServer,
                                               const std::string& identifier) {
-  return OutsideServices::systemFileUrl(dataServer, QStringLiteral("tsy_meta/systems"),
-                                        identifier);
+  return OutsideServices::systemFileUrl(dataServer, QStringLiteral("tsy_meta/systems"), identifier);
 }
 
 AlertPresenter& MetaDataTableViewController::alerts() {

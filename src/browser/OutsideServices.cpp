@@ -41,7 +41,7 @@ QUrl OutsideServices::join(const QString& base, const QString& pathAndQuery) {
 }
 
 QUrl OutsideServices::systemFileUrl(const QString& base, const QString& folder,
-                                   const std::string& identifier) {
+                                    const std::string& identifier) {
   const QByteArray escaped =
       QUrl::toPercentEncoding(QString::fromStdString(identifier), QByteArrayLiteral("'"));
   return join(base, folder + '/' + QString::fromLatin1(escaped) + QStringLiteral(".xml"));

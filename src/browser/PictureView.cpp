@@ -23,8 +23,7 @@ void PictureView::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   QPainterPath shape;
-  shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius_,
-                       cornerRadius_);
+  shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius_, cornerRadius_);
   painter.fillPath(shape, Qt::black);
   if (!image_.isNull()) {
     painter.save();
@@ -35,8 +34,8 @@ void PictureView::paintEvent(QPaintEvent*) {
     } else if (size.width() > width() || size.height() > height()) {
       size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
     }
-    const QRectF target((width() - size.width()) / 2, (height() - size.height()) / 2,
-                        size.width(), size.height());
+    const QRectF target((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(),
+                        size.height());
     painter.drawImage(target, image_);
     painter.restore();
   }

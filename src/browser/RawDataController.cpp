@@ -93,9 +93,9 @@ void RawDataController::setSystem(System& system) {
   status_ = Loading;
   submitButton_->setEnabled(false);
   download_.drop();
-  rawText_->setPlainText(localized(kTable, "Loading latest raw data for system '%@'...")
-                             .replace(QStringLiteral("%@"),
-                                      QString::fromStdString(system.identifier())));
+  rawText_->setPlainText(
+      localized(kTable, "Loading latest raw data for system '%@'...")
+          .replace(QStringLiteral("%@"), QString::fromStdString(system.identifier())));
   const OutsideServices& services = context_.services;
   const QUrl url = rawDataUrl(services.dataServer, system.identifier());
   services.log(QStringLiteral("opening %1").arg(url.toString()));
@@ -113,8 +113,8 @@ void RawDataController::finish(const HttpResponse& response) {
     return;
   }
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = utf8(QByteArrayView(response.body.data(),
-                                           static_cast<qsizetype>(response.body.size())));
+  const QString text =
+      utf8(QByteArrayView(response.body.data(), static_cast<qsizetype>(response.body.size())));
   // A server's error page or a cut-off file is no catalogue entry to correct and mail.
   const std::string notXml = text.isEmpty() || utf8.hasError()
                                  ? std::string("empty or not UTF-8")
@@ -147,8 +147,8 @@ void RawDataController::fail(const QString& reason) {
 
 void RawDataController::infoButton() {
   Environment& environment = context_.store.environment();
-  auto* page = new PopoverInfoViewController(QStringLiteral("RawData"), environment.folders,
-                                             context_.idiom);
+  auto* page =
+      new PopoverInfoViewController(QStringLiteral("RawData"), environment.folders, context_.idiom);
   page->setOpenLinksInSafari(true);
   NavigationController* navigation = navigationController();
   if (context_.idiom == DeviceIdiom::Tablet || navigation == nullptr) {
@@ -191,7 +191,8 @@ void RawDataController::submitButton() {
   message.attachments << path;
   lastMail_ = message;
   lastMailResult_.reset();
-  const QString documents = QString::fromStdString(context_.store.environment().folders.documentsDirectory());
+  const QString documents =
+      QString::fromStdString(context_.store.environment().folders.documentsDirectory());
   MailComposer(documents, context_.services.mailProgram)
       .send(message, this, [this](const MailResult& result) { lastMailResult_ = result; });
 }

@@ -122,8 +122,8 @@ void TopImageRow::startAnimation() {
   if (n > m) {
     marqueeTo_ = home.x() - (n - m);
     auto* group = new QSequentialAnimationGroup(this);
-    for (const auto& [from, to] : {std::pair{marqueeFrom_, marqueeTo_},
-                                   std::pair{marqueeTo_, marqueeFrom_}}) {
+    for (const auto& [from, to] :
+         {std::pair{marqueeFrom_, marqueeTo_}, std::pair{marqueeTo_, marqueeFrom_}}) {
       auto* glide = new QPropertyAnimation(namesLabel_, "pos", group);
       glide->setStartValue(QPoint(from, home.y()));
       glide->setEndValue(QPoint(to, home.y()));

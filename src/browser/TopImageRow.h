@@ -9,7 +9,6 @@
 
 class QLabel;
 
-
 namespace halvorn {
 
 class PictureView;

@@ -43,10 +43,9 @@ void XmlTagHighlighter::highlightBlock(const QString& text) {
   const std::size_t end = start + static_cast<std::size_t>(text.size());
   const QTextCharFormat format = tagFormat(document()->defaultFont());
   // The first range that ends after the block starts.
-  auto it = std::upper_bound(ranges_.begin(), ranges_.end(), start,
-                             [](std::size_t position, const auto& range) {
-                               return position < range.second;
-                             });
+  auto it = std::upper_bound(
+      ranges_.begin(), ranges_.end(), start,
+      [](std::size_t position, const auto& range) { return position < range.second; });
   for (; it != ranges_.end() && it->first < end; ++it) {
     const std::size_t from = std::max(it->first, start);
     const std::size_t to = std::min(it->second, end);

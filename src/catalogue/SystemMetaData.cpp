@@ -27,8 +27,8 @@ std::string MetaData::attribute(const std::string& name) const {
 SystemMetaData parseSystemMetaData(std::string_view xml) {
   Reading reading;
   if (xml.size() > kMaxMetaDataBytes) {
-    reading.result.parseError = "the file is larger than " + std::to_string(kMaxMetaDataBytes) +
-                                " bytes";
+    reading.result.parseError =
+        "the file is larger than " + std::to_string(kMaxMetaDataBytes) + " bytes";
     return reading.result;
   }
   std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),

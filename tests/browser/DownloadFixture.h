@@ -2,8 +2,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QThread>
@@ -47,8 +47,7 @@ inline QImage starField(int width, int height) {
   for (int i = 0; i < 40; ++i) {
     const double r = 0.5 + (i * 7 % 5) * 0.6;
     painter.setBrush(QColor(200 + i % 55, 200 + i * 3 % 55, 255));
-    painter.drawEllipse(QPointF((i * 37 % 97) / 97.0 * width, (i * 61 % 89) / 89.0 * height), r,
-                        r);
+    painter.drawEllipse(QPointF((i * 37 % 97) / 97.0 * width, (i * 61 % 89) / 89.0 * height), r, r);
   }
   painter.setBrush(QColor(255, 240, 200));
   painter.drawEllipse(QPointF(width / 2.0, height / 2.0), width / 20.0 + 1, width / 20.0 + 1);

@@ -28,8 +28,7 @@ class ImagedPlanetsTest : public DownloadTest {
   }
   ImagedRow& row() { return dynamic_cast<ImagedRow&>(*context_.visualRows().planetRows().at(2)); }
   void serveImage(const char* variant, const Route& route) {
-    server_.serve(QStringLiteral("/tsy/data_images/Alpha%20b%2Fdirect.%1.png").arg(variant),
-                  route);
+    server_.serve(QStringLiteral("/tsy/data_images/Alpha%20b%2Fdirect.%1.png").arg(variant), route);
   }
   // A viewer of the given size for the planet.
   std::unique_ptr<ImagedViewController> viewer(QSize size = {768, 1024}) {

@@ -142,11 +142,8 @@ TEST_F(PictureRowsTest, WithoutServiceNetworkOrCoordinatesNothingIsAskedAndTheOw
   };
   const Case cases[] = {
       {"no service configured", [this] { context_.services.cutoutServer.clear(); }, &p},
-      {"service not a web address",
-       [this] { context_.services.cutoutServer = "file:///etc"; },
-       &p},
-      {"network not reachable",
-       [this] { reachability_.setStatus(NetworkStatus::NotReachable); },
+      {"service not a web address", [this] { context_.services.cutoutServer = "file:///etc"; }, &p},
+      {"network not reachable", [this] { reachability_.setStatus(NetworkStatus::NotReachable); },
        &p},
       {"system without coordinates", [] {}, &planet("Rogue b")},
   };

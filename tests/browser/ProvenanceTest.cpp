@@ -104,9 +104,10 @@ TEST_F(ProvenanceTest, SystemFileAddressesEscapeTheIdentifierWhole) {
     EXPECT_EQ(MetaDataTableViewController::metadataUrl("http://data.example/", c.identifier)
                   .toString(QUrl::FullyEncoded),
               QStringLiteral("http://data.example/tsy_meta/systems/%1.xml").arg(c.escaped));
-    EXPECT_EQ(RawDataController::rawDataUrl("http://data.example", c.identifier)
-                  .toString(QUrl::FullyEncoded),
-              QStringLiteral("http://data.example/tessary_catalogue/systems/%1.xml").arg(c.escaped));
+    EXPECT_EQ(
+        RawDataController::rawDataUrl("http://data.example", c.identifier)
+            .toString(QUrl::FullyEncoded),
+        QStringLiteral("http://data.example/tessary_catalogue/systems/%1.xml").arg(c.escaped));
   }
   EXPECT_FALSE(MetaDataTableViewController::metadataUrl("", "x").isValid());
 }
@@ -181,13 +182,14 @@ TEST_F(ProvenanceTest, MetaDataWithoutEntriesOrWithoutLinks) {
        0},
       {"empty file", "", MetaDataTableViewController::Failed, 0},
       // What came before the fault stays.
-      {"broken after a link", "<s><link>https://a.example/1</link><link>", 
+      {"broken after a link", "<s><link>https://a.example/1</link><link>",
        MetaDataTableViewController::Loaded, 1},
   };
   for (const Case& c : cases) {
     server_.serveFile(kMetaPath, c.body);
     auto screen = metadata();
-    ASSERT_TRUE(spinUntil([&] { return screen->status() != MetaDataTableViewController::Loading; }));
+    ASSERT_TRUE(
+        spinUntil([&] { return screen->status() != MetaDataTableViewController::Loading; }));
     EXPECT_EQ(screen->status(), c.status) << c.name;
     if (c.status == MetaDataTableViewController::Loaded) {
       EXPECT_EQ(screen->numberOfSections(), 2) << c.name;
@@ -212,8 +214,8 @@ TEST_F(ProvenanceTest, AFailedMetaDataDownloadRedrawsWithTheFailure) {
     TableViewCell* row = screen->tableView()->cellForRowAtIndexPath({0, 0});
     ASSERT_NE(row, nullptr) << fault.name;
     EXPECT_EQ(row->reuseIdentifier(), "Cell2") << fault.name;
-    const bool serverFault = std::string(fault.name) != "not XML" &&
-                             std::string(fault.name) != "an HTML page";
+    const bool serverFault =
+        std::string(fault.name) != "not XML" && std::string(fault.name) != "an HTML page";
     ASSERT_EQ(alerts_.shown.size(), serverFault ? 1u : 0u) << fault.name;
     if (serverFault) {
       EXPECT_TRUE(alerts_.shown[0].actionSheet);
@@ -313,7 +315,8 @@ TEST_F(ProvenanceTest, SubmitMailsTheEditedFileOnlyOnceItHasLoaded) {
   const QStringList args = recordedArguments(mail_);
   EXPECT_TRUE(args.contains("--attach"));
   EXPECT_EQ(args.last(), "catalogue@example.org");
-  std::filesystem::remove_all(std::filesystem::path(mail.attachments[0].toStdString()).parent_path());
+  std::filesystem::remove_all(
+      std::filesystem::path(mail.attachments[0].toStdString()).parent_path());
 }
 
 TEST_F(ProvenanceTest, RawFileFaultsLeaveNothingToSubmit) {
@@ -324,10 +327,14 @@ TEST_F(ProvenanceTest, RawFileFaultsLeaveNothingToSubmit) {
     bool alert;
   };
   std::vector<Case> cases = {
-      {"empty", {Behaviour::answer, 200, ""}, "Error loading raw data file. Check internet connection.",
+      {"empty",
+       {Behaviour::answer, 200, ""},
+       "Error loading raw data file. Check internet connection.",
        false},
-      {"not UTF-8", {Behaviour::answer, 200, QByteArray("<a>\xff\xfe</a>")},
-       "Error loading raw data file. Check internet connection.", false},
+      {"not UTF-8",
+       {Behaviour::answer, 200, QByteArray("<a>\xff\xfe</a>")},
+       "Error loading raw data file. Check internet connection.",
+       false},
   };
   for (const Fault& fault : textFaults()) {
     const bool answered = fault.route.behaviour == Behaviour::answer && fault.route.status == 200;
@@ -341,7 +348,8 @@ TEST_F(ProvenanceTest, RawFileFaultsLeaveNothingToSubmit) {
     useTimeoutFor(c.route.behaviour);
     alerts_.shown.clear();
     auto screen = rawData();
-    ASSERT_TRUE(spinUntil([&] { return screen->status() != RawDataController::Loading; })) << c.name;
+    ASSERT_TRUE(spinUntil([&] { return screen->status() != RawDataController::Loading; }))
+        << c.name;
     EXPECT_EQ(screen->status(), RawDataController::Failed) << c.name;
     EXPECT_EQ(screen->rawText()->toPlainText(), c.text) << c.name;
     EXPECT_EQ(alerts_.shown.size(), c.alert ? 1u : 0u) << c.name;
@@ -356,12 +364,9 @@ TEST_F(ProvenanceTest, AttachmentNamesStayInTheirFolder) {
     const char* identifier;
     const char* file;
   } cases[] = {
-      {"Kepler-10", "Kepler-10.xml"},
-      {"../../.config/autostart/x", ".configautostartx.xml"},
-      {"a\\b/c", "abc.xml"},
-      {"....", "system.xml"},
-      {".../", "system.xml"},
-      {"", "system.xml"},
+      {"Kepler-10", "Kepler-10.xml"}, {"../../.config/autostart/x", ".configautostartx.xml"},
+      {"a\\b/c", "abc.xml"},          {"....", "system.xml"},
+      {".../", "system.xml"},         {"", "system.xml"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RawDataController::attachmentFileName(c.identifier), c.file) << c.identifier;

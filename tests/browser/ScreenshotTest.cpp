@@ -8,11 +8,11 @@
 #include "browser/ImagedViewController.h"
 #include "browser/MetaDataTableViewController.h"
 #include "browser/PlanetDetailController.h"
+#include "browser/PlanetListViewController.h"
+#include "browser/PlanetSortController.h"
 #include "browser/RawDataController.h"
 #include "browser/SatelliteDetailController.h"
 #include "browser/VisualRows.h"
-#include "browser/PlanetListViewController.h"
-#include "browser/PlanetSortController.h"
 #include "shell/NavigationStack.h"
 
 namespace halvorn::test {
@@ -57,8 +57,9 @@ TEST_F(ScreenshotTest, ListSortAndDetail) {
 class PicturesScreenshotTest : public DownloadTest {
  protected:
   void serve(const QUrl& url, const QByteArray& body) {
-    server_.serveFile(url.path(QUrl::FullyEncoded) + (url.hasQuery() ? "?" + url.query(QUrl::FullyEncoded) : ""),
-                      body);
+    server_.serveFile(
+        url.path(QUrl::FullyEncoded) + (url.hasQuery() ? "?" + url.query(QUrl::FullyEncoded) : ""),
+        body);
   }
 };
 
@@ -112,7 +113,8 @@ TEST_F(PicturesScreenshotTest, PictureRowsViewerAndProvenanceScreens) {
   contributors->setTitle("Contributors and bibliography");
   contributors->setSystem(*p.system());
   navigation.pushViewController(contributors, false);
-  ASSERT_TRUE(spinUntil([&] { return contributors->status() != MetaDataTableViewController::Loading; }));
+  ASSERT_TRUE(
+      spinUntil([&] { return contributors->status() != MetaDataTableViewController::Loading; }));
   shoot(navigation, "pictures_contributors");
   navigation.popViewController(false);
 
