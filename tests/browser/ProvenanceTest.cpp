@@ -298,6 +298,17 @@ TEST_F(ProvenanceTest, SubmitMailsTheEditedFileOnlyOnceItHasLoaded) {
   ASSERT_TRUE(spinUntil([&] { return screen->status() == RawDataController::Loaded; }));
   EXPECT_FALSE(screen->lastMail().has_value());
 
+  // Not edited: the file goes out byte for byte as the server sent it.
+  screen->submitButton();
+  ASSERT_TRUE(spinUntil([&] { return screen->lastMailResult().has_value(); }));
+  ASSERT_EQ(screen->lastMail()->attachments.size(), 1);
+  QFile unedited(screen->lastMail()->attachments[0]);
+  ASSERT_TRUE(unedited.open(QIODevice::ReadOnly));
+  EXPECT_EQ(unedited.readAll(), xml.toUtf8());
+  recordedArguments(mail_);
+  std::filesystem::remove_all(
+      std::filesystem::path(unedited.fileName().toStdString()).parent_path());
+
   screen->rawText()->moveCursor(QTextCursor::End);
   screen->rawText()->insertPlainText("<!-- corrected -->");
   screen->submitButton();
