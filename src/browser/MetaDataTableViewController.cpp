@@ -6,6 +6,7 @@
 #include "browser/ActivityIndicator.h"
 #include "browser/BrowserContext.h"
 #include "browser/LinkOpener.h"
+#include "browser/MailReport.h"
 #include "browser/MetaDataCell.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/System.h"
@@ -183,7 +184,10 @@ void MetaDataTableViewController::writeTo(const MetaData& contributor) {
   const QString documents =
       QString::fromStdString(context_.store.environment().folders.documentsDirectory());
   MailComposer(documents, context_.services.mailProgram)
-      .send(message, this, [this](const MailResult& result) { lastMailResult_ = result; });
+      .send(message, this, [this](const MailResult& result) {
+        lastMailResult_ = result;
+        presentMailFailure(alerts(), result);
+      });
 }
 
 QSize MetaDataTableViewController::preferredContentSize() const {

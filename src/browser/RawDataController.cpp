@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "browser/BrowserContext.h"
+#include "browser/MailReport.h"
 #include "browser/XmlTagHighlighter.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/System.h"
@@ -194,7 +195,10 @@ void RawDataController::submitButton() {
   const QString documents =
       QString::fromStdString(context_.store.environment().folders.documentsDirectory());
   MailComposer(documents, context_.services.mailProgram)
-      .send(message, this, [this](const MailResult& result) { lastMailResult_ = result; });
+      .send(message, this, [this](const MailResult& result) {
+        lastMailResult_ = result;
+        presentMailFailure(alerts(), result);
+      });
 }
 
 }  // namespace halvorn

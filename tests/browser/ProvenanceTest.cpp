@@ -165,7 +165,24 @@ TEST_F(ProvenanceTest, ContributorMailGoesOnlyToPlainAddresses) {
     for (const QString& arg : args) {
       EXPECT_FALSE(arg.startsWith("-o") || arg.contains('\r') || arg.contains("Bcc")) << c.row;
     }
+    EXPECT_TRUE(alerts_.shown.empty()) << "the mail client took it";
   }
+}
+
+TEST_F(ProvenanceTest, WithoutAMailClientTheMessageIsSavedAndTheUserTold) {
+  server_.serveFile(kMetaPath, kMetaData);
+  context_.services.mailProgram = QString::fromStdString((root_ / "no-mail-client").string());
+  auto screen = metadata();
+  ASSERT_TRUE(spinUntil([&] { return screen->status() == MetaDataTableViewController::Loaded; }));
+  screen->didSelectRowAtIndexPath({0, 0});
+  ASSERT_TRUE(spinUntil([&] { return screen->lastMailResult().has_value(); }));
+  ASSERT_EQ(screen->lastMailResult()->outcome, MailResult::Outcome::SavedToFile);
+  ASSERT_EQ(alerts_.shown.size(), 1u);
+  EXPECT_EQ(alerts_.shown[0].title, "Cannot send e-mail.");
+  EXPECT_TRUE(alerts_.shown[0].message.contains(screen->lastMailResult()->savedPath));
+  QFile saved(screen->lastMailResult()->savedPath);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().contains("To: ada@example.org"));
 }
 
 TEST_F(ProvenanceTest, MetaDataWithoutEntriesOrWithoutLinks) {
