@@ -12,18 +12,12 @@ namespace halvorn {
 namespace {
 constexpr const char* kTable = "toprow";
 
-// Coloured through the palette: the row is painted with every detail table, and style sheets
-// cost far more to paint.
-QLabel* label(QWidget* parent, int pixelSize, const QColor& colour) {
+QLabel* label(QWidget* parent, int pixelSize, const char* colour) {
   auto* l = new QLabel(parent);
   QFont font = l->font();
   if (pixelSize > 0) font.setPixelSize(pixelSize);
   l->setFont(font);
-  QPalette palette = l->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::Window, Qt::black);
-  l->setPalette(palette);
-  l->setAutoFillBackground(true);
+  l->setStyleSheet(QStringLiteral("color: %1; background: black;").arg(colour));
   return l;
 }
 }  // namespace
@@ -32,16 +26,13 @@ TopImageRow::TopImageRow(DeviceIdiom idiom, const char* namesCaption)
     : idiom_(idiom),
       whiteLabel_(new QLabel(this)),
       mainImage_(new PictureView(this)),
-      mainLabel_(label(this, idiom == DeviceIdiom::Tablet ? 48 : 0, Qt::white)),
-      namesLabelSmall_(label(this, 12, QColor(211, 211, 211))),
-      namesLabel_(label(this, idiom == DeviceIdiom::Tablet ? 16 : 12, Qt::white)),
-      typeLabelSmall_(label(this, 12, QColor(211, 211, 211))),
-      typeLabel_(label(this, 12, Qt::white)) {
+      mainLabel_(label(this, idiom == DeviceIdiom::Tablet ? 48 : 0, "white")),
+      namesLabelSmall_(label(this, 12, "lightgrey")),
+      namesLabel_(label(this, idiom == DeviceIdiom::Tablet ? 16 : 12, "white")),
+      typeLabelSmall_(label(this, 12, "lightgrey")),
+      typeLabel_(label(this, 12, "white")) {
   setBackgroundColor(Qt::black);
-  QPalette black = whiteLabel_->palette();
-  black.setColor(QPalette::Window, Qt::black);
-  whiteLabel_->setPalette(black);
-  whiteLabel_->setAutoFillBackground(true);
+  whiteLabel_->setStyleSheet(QStringLiteral("background: black;"));
   namesLabelSmall_->setText(localized(kTable, namesCaption));
   typeLabelSmall_->setText(localized(kTable, "Type:"));
   typeCaptionWidth_ =

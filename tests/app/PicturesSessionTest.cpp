@@ -78,6 +78,10 @@ TEST_F(PicturesSessionTest, HostStarImagedPlanetContributorsAndRawData) {
   }));
   EXPECT_EQ(top.mainImage()->image().size(), QSize(92, 92)) << "the cut-out, not the own picture";
   EXPECT_EQ(detail->heightForRowAtIndexPath({0, 2}), ImagedRow::kShownHeight);
+  // Inside the application's window the row stays black behind its white name.
+  const QImage row = top.grab().toImage();
+  EXPECT_EQ(QColor(row.pixel(650, 30)), QColor(Qt::black));
+  EXPECT_EQ(QColor(row.pixel(500, 70)), QColor(Qt::black));
 
   tapRow(*detail->tableView(), {0, 0});
   auto* hostStar = topAs<PlanetImageViewController>();
