@@ -8,12 +8,14 @@
 #include "browser/ImagedViewController.h"
 #include "browser/MetaDataTableViewController.h"
 #include "browser/PlanetDetailController.h"
+#include "browser/PlanetImageViewController.h"
 #include "browser/PlanetListViewController.h"
 #include "browser/PlanetSortController.h"
 #include "browser/RawDataController.h"
 #include "browser/SatelliteDetailController.h"
 #include "browser/VisualRows.h"
 #include "shell/NavigationStack.h"
+#include "shell/OnScreenButton.h"
 
 namespace halvorn::test {
 namespace {
@@ -107,6 +109,18 @@ TEST_F(PicturesScreenshotTest, PictureRowsViewerAndProvenanceScreens) {
   navigation.pushViewController(viewer, false);
   ASSERT_TRUE(spinUntil([&] { return viewer->status() == ImagedStatus::Shown; }));
   shoot(navigation, "pictures_imaged_viewer");
+  viewer->buttonPressed(viewer->infoButton());
+  spinUntil([] { return false; }, 1100);  // the page has come down
+  shoot(navigation, "pictures_imaged_description");
+  navigation.popViewController(false);
+
+  serve(ImageRow::cutoutUrl(context_.services.cutoutServer, p, 512), pngBytes(starField(512, 512)));
+  auto* hostStar = new PlanetImageViewController(context_);
+  hostStar->setTitle("Host Star Image");
+  hostStar->setPlanet(&p);
+  navigation.pushViewController(hostStar, false);
+  ASSERT_TRUE(spinUntil([&] { return !hostStar->hoststarimage().isNull(); }));
+  shoot(navigation, "pictures_host_star");
   navigation.popViewController(false);
 
   auto* contributors = new MetaDataTableViewController(context_);
