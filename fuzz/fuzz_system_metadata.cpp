@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (l.tag != "link") __builtin_trap();
   }
   if (size == 0 && !meta.empty()) __builtin_trap();
+  // Both read the text with the same parser: they agree on whether it is well formed.
+  if (halvorn::xmlWellFormednessError(xml).empty() != meta.parseError.empty()) __builtin_trap();
 
   // Tag ranges lie inside the text, in order, each from a '<' to a '>'.
   std::u16string text(xml.begin(), xml.end());
