@@ -110,6 +110,22 @@ TEST_F(PictureRowsTest, CutoutAroundTheHostStarInDegreesThenTheLargerOneOnTap) {
   EXPECT_TRUE(viewer->creditTextView()->text().contains("127.0.0.1"));
 }
 
+TEST_F(PictureRowsTest, FieldOfEachSideIsSideOver270Degrees) {
+  const struct {
+    int side;
+    const char* angle;
+  } cases[] = {{59, "0.22"}, {92, "0.34"}, {256, "0.95"}, {512, "1.90"}};
+  for (const auto& c : cases) {
+    const QUrlQuery query(
+        ImageRow::cutoutUrl("http://cut.example", planet("Triple Ab"), c.side).query());
+    EXPECT_EQ(query.queryItemValue("width"), QString::number(c.side));
+    EXPECT_EQ(query.queryItemValue("angle"), c.angle) << c.side;
+    // 10h00m, -20°00': 150 and -20 degrees.
+    EXPECT_NEAR(query.queryItemValue("ra").toDouble(), 150, 1e-3);
+    EXPECT_NEAR(query.queryItemValue("de").toDouble(), -20, 1e-3);
+  }
+}
+
 TEST_F(PictureRowsTest, EveryFaultOfTheServiceShowsThePlanetsOwnPicture) {
   Planet& p = planet("Alpha+Beta & Co b");
   Planet& other = planet("Triple Ab");
