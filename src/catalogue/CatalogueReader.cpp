@@ -138,12 +138,18 @@ Tag tagOf(const char* name) {
 }
 
 // The object in charge of the current part of the document. The store is in charge when no frame
-// is open; each object hands charge to the children it makes and takes it back at their end tags.
+// is open; each object hands charge to the children it makes and takes it back at the end tag of
+// the element that made it.
 struct Frame {
   Tag kind;
   PlanetarySystemObject* object;
+  // How deep the object's element lies below its system's element.
+  std::size_t depth;
 };
 
+// Only the direct children of an object's element describe it: the subtree of an element the
+// object does not know (an <asteroid> inside a star, say) feeds nobody, names included, and a
+// child of the object's own name that it does not make (a <planet> inside a planet) ends nothing.
 class Reading {
  public:
   Reading(Catalogue& catalogue, const StringTable& strings)
@@ -152,14 +158,14 @@ class Reading {
   }
 
   void start(const char* name, const char** attributes) {
-    const Tag tag = tagOf(name);
-    // The parser checks that end tags match, so each end tag's Tag is the one pushed here.
-    open_.push_back(tag);
     if (system_ == nullptr) {
-      if (tag == Tag::System) startSystem();
+      if (tagOf(name) == Tag::System) startSystem();
       return;
     }
+    ++depth_;
     text_.clear();
+    if (depth_ != inChargeDepth() + 1) return;
+    const Tag tag = tagOf(name);
     attributes_.record(attributes);
     if (frames_.empty()) {
       startInSystem(tag);
@@ -191,10 +197,21 @@ class Reading {
     }
   }
 
-  void end() {
-    const Tag tag = open_.empty() ? Tag::Other : open_.back();
-    if (!open_.empty()) open_.pop_back();
+  void end(const char* name) {
     if (system_ == nullptr) return;
+    const std::size_t depth = depth_;
+    if (depth > 0) --depth_;
+    if (depth == 0) {
+      finishSystem();
+      return;
+    }
+    const std::size_t inCharge = inChargeDepth();
+    if (depth == inCharge) {
+      endFrame();
+      return;
+    }
+    if (depth != inCharge + 1) return;
+    const Tag tag = tagOf(name);
     if (frames_.empty()) {
       endInSystem(tag);
       return;
@@ -211,7 +228,7 @@ class Reading {
         endInPlanet(tag, static_cast<Planet&>(*frame.object));
         break;
       case Tag::Satellite:
-        endInSatellite(tag, static_cast<Satellite&>(*frame.object));
+        endInBody(tag, static_cast<Satellite&>(*frame.object));
         break;
       default:
         break;
@@ -231,7 +248,7 @@ class Reading {
     object->setSystem(system_);
     object->setRoot(parent);
     Object& made = *system_->adopt(std::move(object));
-    frames_.push_back({kindOf<Object>(), &made});
+    frames_.push_back({kindOf<Object>(), &made, depth_});
     return made;
   }
   template <typename Object>
@@ -242,9 +259,21 @@ class Reading {
     return Tag::Satellite;
   }
 
+  // The system's own element is at depth 0.
+  std::size_t inChargeDepth() const { return frames_.empty() ? 0 : frames_.back().depth; }
+
+  // At the end tag of the element that made the object in charge: a binary is finished there
+  // (inner binaries first); stars, planets and moons are finished with their system.
+  void endFrame() {
+    const Frame frame = frames_.back();
+    frames_.pop_back();
+    if (frame.kind == Tag::Binary) static_cast<Binary&>(*frame.object).finishInit();
+  }
+
   void startSystem() {
     auto system = std::make_unique<System>();
     system_ = system.get();
+    depth_ = 0;
     catalogue_.systemAll.push_back(std::move(system));
     text_.clear();
   }
@@ -281,9 +310,6 @@ class Reading {
         break;
       case Tag::Declination:
         system_->setDeclination2Pi(declinationFromText(text_));
-        break;
-      case Tag::System:
-        finishSystem();
         break;
       default:
         break;
@@ -342,10 +368,6 @@ class Reading {
       case Tag::AscendingNode:
         binary.setAscendingnode(angleRecord());
         break;
-      case Tag::Binary:
-        binary.finishInit();
-        frames_.pop_back();
-        break;
       default:
         break;
     }
@@ -398,9 +420,6 @@ class Reading {
         break;
       case Tag::HZouter2:
         star.setHZouter2(static_cast<float>(readNumber(text_)));
-        break;
-      case Tag::Star:
-        frames_.pop_back();
         break;
       default:
         break;
@@ -487,18 +506,10 @@ class Reading {
       case Tag::New:
         planet.setIsNewest(readInteger(text_) != 0);
         break;
-      case Tag::Planet:
-        frames_.pop_back();
-        break;
       default:
         break;
     }
   }
-  void endInSatellite(Tag tag, Satellite& moon) {
-    if (endInBody(tag, moon)) return;
-    if (tag == Tag::Satellite) frames_.pop_back();
-  }
-
   // Runs once, at the end tag of the system: stars first, then each planet and each moon, which
   // take their missing longitudes from one sequence.
   void finishSystem() {
@@ -521,6 +532,7 @@ class Reading {
     }
     system.refreshSearchKeys();
     system_ = nullptr;
+    frames_.clear();
   }
 
   void translateSolarSystem(System& system) {
@@ -547,7 +559,8 @@ class Reading {
   const StringTable& strings_;
   System* system_ = nullptr;
   std::vector<Frame> frames_;
-  std::vector<Tag> open_;
+  // Elements open inside the current system's element.
+  std::size_t depth_ = 0;
   std::string text_;
   ValueAttributes attributes_;
 };
@@ -566,7 +579,7 @@ class Parse {
         [](void* data, const XML_Char* name, const XML_Char** attributes) {
           static_cast<Reading*>(data)->start(name, attributes);
         },
-        [](void* data, const XML_Char*) { static_cast<Reading*>(data)->end(); });
+        [](void* data, const XML_Char* name) { static_cast<Reading*>(data)->end(name); });
     XML_SetCharacterDataHandler(parser_.get(), [](void* data, const XML_Char* text, int length) {
       static_cast<Reading*>(data)->characters(text, length);
     });
