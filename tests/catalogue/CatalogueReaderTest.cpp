@@ -417,6 +417,124 @@ TEST(CatalogueReader, BrokenDocumentsKeepWhatWasReadBefore) {
   }
 }
 
+// Generated documents against small limits, each read from memory and from a file: what lies
+// beyond a limit is left out, what fits is read and finished, and the read says what it left out.
+TEST(CatalogueReader, ReadsAsFarAsTheLimitsAllow) {
+  CatalogueLimits limits;
+  limits.systems = 3;
+  limits.objects = 7;
+  limits.objectsPerSystem = 3;
+  limits.depth = 3;
+  limits.textBytes = 12;
+  limits.shortTextBytes = 10;
+  const auto planets = [](int count) {
+    std::string xml;
+    for (int i = 0; i < count; ++i) xml += "<planet><list>L</list></planet>";
+    return xml;
+  };
+  const auto system = [](const std::string& body) { return "<system>" + body + "</system>"; };
+  struct Case {
+    const char* name;
+    std::string xml;
+    std::size_t bytes;
+    const char* leftOut;  // empty when everything fits
+    std::vector<std::size_t> planetsPerSystem;
+    std::size_t stars = 0;
+  };
+  const std::string one = system("<name>One</name>" + planets(1));
+  const Case cases[] = {
+      {"everything at its limit",
+       inSystems(system("<name>ééééé</name>" + planets(3)) +
+                 system("<binary><binary><star/></binary></binary>") + system(planets(1))),
+       limits.bytes,
+       "",
+       {3, 0, 1},
+       1},
+      {"systems", inSystems(one + one + one + one), limits.bytes, "more than 3 systems", {1, 1, 1}},
+      {"objects in a system",
+       inSystems(system(planets(5))),
+       limits.bytes,
+       "more than 3 objects in a system",
+       {3}},
+      {"objects",
+       inSystems(system(planets(3)) + system(planets(3)) + system(planets(3))),
+       limits.bytes,
+       "more than 7 objects",
+       {3, 3, 1}},
+      {"depth",
+       inSystems(system("<binary><binary><binary><star/><planet/></binary></binary></binary>")),
+       limits.bytes,
+       "elements nested more than 3 deep",
+       {0}},
+      {"text",
+       inSystems(system("<planet><description>0123456789abc</description><list>L</list></planet>")),
+       limits.bytes,
+       "a text longer than 12 bytes",
+       {1}},
+      {"short text",
+       inSystems(system("<name>éééééé</name>" + planets(1))),
+       limits.bytes,
+       "a name or other short text longer than 10 bytes",
+       {1}},
+      {"bytes",
+       inSystems(one + system("<name>Cut</name>" + planets(2))),
+       inSystems(one).size() + 20,
+       "more than",
+       {1, 0}},
+  };
+  const auto path = test::freshTestFolder("limits") / "systems.xml";
+  for (const Case& c : cases) {
+    for (const bool fromFile : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (fromFile ? " from a file" : " from memory"));
+      Catalogue catalogue;
+      MemoryLogger logger;
+      const MemoryStringTable strings;
+      CatalogueLimits caseLimits = limits;
+      caseLimits.bytes = c.bytes;
+      CatalogueReader reader(catalogue, strings, logger, caseLimits);
+      bool ok = false;
+      if (fromFile) {
+        test::update::writeBytes(path, c.xml);
+        ok = reader.readFile(path.string());
+      } else {
+        ok = reader.readBuffer(c.xml);
+      }
+      EXPECT_TRUE(ok);
+      std::vector<std::size_t> counts;
+      std::size_t stars = 0;
+      for (const auto& read : catalogue.systemAll) {
+        counts.push_back(read->planets().size());
+        stars += read->stars().size();
+      }
+      EXPECT_EQ(counts, c.planetsPerSystem);
+      EXPECT_EQ(stars, c.stars);
+      if (std::string_view(c.leftOut).empty()) {
+        EXPECT_EQ(reader.leftOut(), "");
+        EXPECT_TRUE(logger.messages().empty()) << testing::PrintToString(logger.messages());
+        EXPECT_EQ(catalogue.systemAll[0]->names().at(0), "ééééé");
+      } else {
+        EXPECT_NE(reader.leftOut().find(c.leftOut), std::string::npos) << reader.leftOut();
+        EXPECT_TRUE(logger.contains("only what fits was read"))
+            << testing::PrintToString(logger.messages());
+      }
+      // The systems that were read to their end are finished: their planets are listed.
+      std::size_t read = 0;
+      for (const std::size_t count : counts) read += count;
+      EXPECT_EQ(catalogue.planetLists["L"].size(), read);
+    }
+  }
+  {
+    SCOPED_TRACE("a text cut before a character, not inside it");
+    Catalogue catalogue;
+    MemoryLogger logger;
+    CatalogueReader reader(catalogue, MemoryStringTable{}, logger, limits);
+    ASSERT_TRUE(reader.readBuffer(inSystems(system("<name>éééééé</name>"))));
+    EXPECT_EQ(catalogue.systemAll.at(0)->names().at(0), "ééééé");
+    ASSERT_TRUE(reader.readBuffer(inSystems(system("<name>aéééééé</name>"))));
+    EXPECT_EQ(catalogue.systemAll.at(1)->names().at(0), "aéééé");
+  }
+}
+
 TEST(CatalogueReader, StreamsFilesFromDisk) {
   const auto path = test::temporaryHome() / "stream.xml";
   {
