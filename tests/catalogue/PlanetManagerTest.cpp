@@ -126,6 +126,34 @@ TEST_F(PlanetManagerTest, ACatalogueBeyondTheLimitsLoadsWhatFitsAndSaysSo) {
       << testing::PrintToString(logger_.messages());
 }
 
+// A kill during a store leaves the writer's temporary file behind; the next load removes those of
+// an earlier run and nothing else.
+TEST_F(PlanetManagerTest, TemporariesLeftByAnEarlierRunAreRemovedAtLoad) {
+  std::filesystem::create_directories(documents_);
+  const auto earlier = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  const auto make = [&](const std::string& name, bool old) {
+    writeText(documents_ / name, "partial");
+    if (old) std::filesystem::last_write_time(documents_ / name, earlier);
+  };
+  make("systems.xml.Ab12Cd", true);
+  make("systemskepler.xml.000000", true);
+  make("favorites.plist.Q1w2E3", true);
+  make("systems.xml.Zz99Yy", false);  // this run's own, perhaps still being written
+  make("systems.xml.Ab12Cde", true);
+  make("systems.xml.ab-12c", true);
+  make("notes.txt.AAAAAA", true);
+  make("systems.xmlXAb12Cd", true);
+  load();
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(documents_)) {
+    left.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, (std::set<std::string>{"systems.xml", "systems.xml.Zz99Yy", "systems.xml.Ab12Cde",
+                                         "systems.xml.ab-12c", "notes.txt.AAAAAA",
+                                         "systems.xmlXAb12Cd"}));
+  EXPECT_TRUE(logger_.contains("Removed 3 temporary files left by an earlier run."));
+}
+
 TEST_F(PlanetManagerTest, SearchText) {
   load();
   selectAllLists();
