@@ -72,7 +72,7 @@ bool UrlRouter::bringIntoSelection(const CatalogueBody& body) {
 }
 
 bool UrlRouter::open(const QString& url) {
-  logger_.log("Trying to open URL new: " + url.toStdString());
+  logger_.log("Trying to open URL new: " + loggable(url));
   const ParsedUrl parsed = parseHalvornUrl(url);
   if (!parsed.url && parsed.problem == UrlProblem::OtherScheme) return false;
   navigation_.popToRoot(false);
@@ -82,8 +82,8 @@ bool UrlRouter::open(const QString& url) {
     return false;
   }
   const HalvornUrl& target = *parsed.url;
-  logger_.log("Trying to open URL: " + target.searchText.toStdString() +
-              " Option: " + target.path.toStdString());
+  logger_.log("Trying to open URL: " + loggable(target.searchText) +
+              " Option: " + loggable(target.path));
 
   const Candidate candidate = findCandidate(store_, target.searchText);
   if (candidate.body == nullptr) return false;
