@@ -6,20 +6,22 @@
 #include <QGuiApplication>
 
 #include "browser/BrowserContext.h"
-#include "graphics/BackdropTilt.h"
-#include "graphics/GraphicsSetup.h"
-#include "graphics/MainMenuBackdrop.h"
-#include "platform/MotionSource.h"
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
 #include "catalogue/NumberFormat.h"
+#include "graphics/BackdropTilt.h"
+#include "graphics/GraphicsSetup.h"
+#include "graphics/MainMenuBackdrop.h"
 #include "platform/DeviceIdiom.h"
+#include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
-#include "platform/ScientificNotationLabelLocale.h"
 #include "platform/QtStringTable.h"
+#include "platform/ScientificNotationLabelLocale.h"
+#include "platform/SingleInstance.h"
 #include "shell/CorrelationSettingsController.h"
+#include "shell/HalvornUrl.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
 #include "shell/MessageBoxAlerts.h"
@@ -31,6 +33,8 @@
 namespace halvorn {
 namespace {
 constexpr qint64 kExitWaitMilliseconds = 30000;
+// What a second start may send is what this instance opens.
+static_assert(SingleInstance::kMaxMessageBytes == kMaxAddressBytes);
 }  // namespace
 
 void prepareGraphicsEnvironment() { graphics::configureGraphicsBeforeApplication(); }
@@ -98,8 +102,9 @@ void Application::registerScreens() {
     if (!browser_) {
       links_ = std::make_unique<DesktopLinkOpener>(
           [this](const QString& address) { delegate_->openUrl(address); });
-      browser_ = std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
-                                                  clock_, *links_, deviceIdiom(settings_));
+      browser_ =
+          std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
+                                           clock_, *links_, deviceIdiom(settings_));
       registerVisualisations(*browser_);
     }
     return browser_.get();
@@ -153,6 +158,13 @@ void Application::launch(const std::optional<QString>& url) {
   delegate_->applicationDidFinishLaunching();
   delegate_->applicationDidBecomeActive();
   if (url) delegate_->openUrl(*url);
+}
+
+void Application::listenTo(SingleInstance& instance) {
+  QObject::connect(&instance, &SingleInstance::messageReceived, delegate_.get(),
+                   [this](const QString& message) { receive(message); });
+  QObject::connect(&instance, &SingleInstance::messageRefused, delegate_.get(),
+                   [this] { logger_.log(addressTooLongMessage()); });
 }
 
 void Application::receive(const QString& message) {
