@@ -193,7 +193,7 @@ class Reading {
     ++depth_;
     text_.clear();
     if (depth_ != inChargeDepth() + 1) return;
-    if (depth_ > limits_.depth) {
+    if (!withinDepth(depth_)) {
       // Left out with all it holds, like an element nobody knows.
       reached_.depth = true;
       return;
@@ -222,7 +222,7 @@ class Reading {
 
   // Only the text of the object's direct children is ever read.
   void characters(const char* data, int length) {
-    if (system_ == nullptr || depth_ != inChargeDepth() + 1) return;
+    if (system_ == nullptr || depth_ != inChargeDepth() + 1 || !withinDepth(depth_)) return;
     auto size = static_cast<std::size_t>(length);
     if (text_.size() + size > limits_.textBytes) {
       reached_.text = true;
@@ -250,7 +250,7 @@ class Reading {
       endFrame();
       return;
     }
-    if (depth != inCharge + 1) return;
+    if (depth != inCharge + 1 || !withinDepth(depth)) return;
     const Tag tag = tagOf(name);
     if (frames_.empty()) {
       endInSystem(tag);
@@ -318,6 +318,7 @@ class Reading {
     return Tag::Satellite;
   }
 
+  bool withinDepth(std::size_t depth) const { return depth <= limits_.depth; }
   // The system's own element is at depth 0.
   std::size_t inChargeDepth() const { return frames_.empty() ? 0 : frames_.back().depth; }
 

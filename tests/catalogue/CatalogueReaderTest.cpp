@@ -533,6 +533,21 @@ TEST(CatalogueReader, ReadsAsFarAsTheLimitsAllow) {
     ASSERT_TRUE(reader.readBuffer(inSystems(system("<name>aéééééé</name>"))));
     EXPECT_EQ(catalogue.systemAll.at(1)->names().at(0), "aéééé");
   }
+  {
+    SCOPED_TRACE("values beyond the depth");
+    Catalogue catalogue;
+    MemoryLogger logger;
+    CatalogueReader reader(catalogue, MemoryStringTable{}, logger, limits);
+    ASSERT_TRUE(reader.readBuffer(inSystems(system(
+        "<binary><binary><planet><mass>2</mass><satellite/></planet><period>5</period></binary>"
+        "</binary>"))));
+    const Planet& planet = *catalogue.systemAll.at(0)->planets().at(0);
+    EXPECT_FALSE(planet.mass().hasValue());
+    EXPECT_TRUE(planet.satellites().empty());
+    const auto& outer = static_cast<const Binary&>(*catalogue.systemAll[0]->host());
+    EXPECT_FLOAT_EQ(static_cast<const Binary&>(*outer.host1()).period().value, 5.f);
+    EXPECT_NE(reader.leftOut().find("nested more than 3 deep"), std::string::npos);
+  }
 }
 
 TEST(CatalogueReader, StreamsFilesFromDisk) {
