@@ -20,11 +20,11 @@ class CatalogueBody : public PlanetarySystemObject {
   HALVORN_PROPERTY(std::vector<std::string>, names, setNames, {})
   // Names of the catalogue lists the body belongs to.
   HALVORN_PROPERTY(std::vector<std::string>, lists, setLists, {})
-  HALVORN_PROPERTY(FloatE, radius, setRadius, feNAN)                  // Jupiter radii
-  HALVORN_PROPERTY(int, discoveryYear, setDiscoveryYear, 0)           // 0 = not given
+  HALVORN_PROPERTY(FloatE, radius, setRadius, feNAN)  // Jupiter radii
+  HALVORN_PROPERTY(int, discoveryYear, setDiscoveryYear, 0)  // 0 = not given
   HALVORN_PROPERTY(FloatE, surfaceGravity, setSurfaceGravity, feNAN)  // Earth g, derived
-  HALVORN_PROPERTY(FloatE, density, setDensity, feNAN)                // Jupiter densities, derived
-  HALVORN_PROPERTY(FloatE, tilt, setTilt, kZeroTilt)                  // radians
+  HALVORN_PROPERTY(FloatE, density, setDensity, feNAN)  // Jupiter densities, derived
+  HALVORN_PROPERTY(FloatE, tilt, setTilt, kZeroTilt)  // radians
   HALVORN_PROPERTY(std::string, lastUpdate, setLastUpdate, {})
   HALVORN_PROPERTY(std::string, descriptionText, setDescriptionText, {})
   HALVORN_PROPERTY(std::string, imagedFilename, setImagedFilename, {})

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <condition_variable>
 #include <deque>
 #include <map>
+#include <condition_variable>
 #include <mutex>
-#include <string>
 #include <thread>
+#include <string>
 #include <variant>
 #include <vector>
 

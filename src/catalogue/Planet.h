@@ -25,7 +25,7 @@ class Planet : public CatalogueBody {
   // Its moons; empty until the first one.
   HALVORN_PROPERTY(std::vector<Satellite*>, satellites, setSatellites, {})
   HALVORN_PROPERTY(DoubleE, transitTime, setTransitTime, deNAN)  // Julian date
-  HALVORN_PROPERTY(FloatE, temperature, setTemperature, feNAN)   // K
+  HALVORN_PROPERTY(FloatE, temperature, setTemperature, feNAN)  // K
   HALVORN_PROPERTY(bool, isNewest, setIsNewest, false)
   HALVORN_PROPERTY(bool, isFavorite, setIsFavorite, false)
   // As written in the catalogue: "RV", "transit", "timing", "microlensing", "imaging", ...

@@ -24,9 +24,9 @@ class Star : public PlanetarySystemObject {
   HALVORN_PROPERTY(std::vector<Planet*>, planets, setPlanets, {})
   HALVORN_PROPERTY(FloatE, magV, setMagV, feNAN)
   HALVORN_PROPERTY(FloatE, metallicity, setMetallicity, feNAN)
-  HALVORN_PROPERTY(FloatE, radius, setRadius, feNAN)            // solar radii
+  HALVORN_PROPERTY(FloatE, radius, setRadius, feNAN)  // solar radii
   HALVORN_PROPERTY(FloatE, temperature, setTemperature, feNAN)  // K
-  HALVORN_PROPERTY(FloatE, age, setAge, feNAN)                  // Gyr
+  HALVORN_PROPERTY(FloatE, age, setAge, feNAN)  // Gyr
   // Habitable zones, AU; 0 = not given.
   HALVORN_PROPERTY(float, HZinner, setHZinner, 0.f)
   HALVORN_PROPERTY(float, HZouter, setHZouter, 0.f)

@@ -36,8 +36,7 @@ class System {
   double heliocentricCorrection(double julianDate) const;
   // A known right ascension, declination and distance, or the Solar System.
   bool hasPositionInGalaxy() const;
-  // Kiloparsecs, galactic frame: centre at the origin, the Sun at (0, −8.3, 0), north pole along
-  // +z.
+  // Kiloparsecs, galactic frame: centre at the origin, the Sun at (0, −8.3, 0), north pole along +z.
   Vector3 getPositionInMilkyWay() const;
   // Kiloparsecs between the two places; NaN unless both have a position in the galaxy.
   float distanceTo(const System& other) const;

@@ -39,8 +39,7 @@ inline constexpr DoubleE deNAN{kDoubleNaN, kDoubleNaN, kDoubleNaN, kDoubleNaN, k
 
 // A known value with the same error on both sides, as derived quantities store it.
 template <typename Real>
-constexpr ValueRecord<Real> makeValue(Real value,
-                                      Real error = std::numeric_limits<Real>::quiet_NaN()) {
+constexpr ValueRecord<Real> makeValue(Real value, Real error = std::numeric_limits<Real>::quiet_NaN()) {
   const Real nan = std::numeric_limits<Real>::quiet_NaN();
   return {value, error, error, nan, nan};
 }

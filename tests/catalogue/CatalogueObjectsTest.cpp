@@ -12,12 +12,12 @@ namespace halvorn {
 namespace {
 
 TEST(ValueRecords, NothingGivenIsQuietNaNInEveryField) {
-  for (float field :
-       {feNAN.value, feNAN.error_minus, feNAN.error_plus, feNAN.lowerlimit, feNAN.upperlimit}) {
+  for (float field : {feNAN.value, feNAN.error_minus, feNAN.error_plus, feNAN.lowerlimit,
+                      feNAN.upperlimit}) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(field), 0x7FC00000u);
   }
-  for (double field :
-       {deNAN.value, deNAN.error_minus, deNAN.error_plus, deNAN.lowerlimit, deNAN.upperlimit}) {
+  for (double field : {deNAN.value, deNAN.error_minus, deNAN.error_plus, deNAN.lowerlimit,
+                       deNAN.upperlimit}) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(field), 0x7FF8000000000000ull);
   }
 }
