@@ -69,7 +69,8 @@ struct QtHttpClient::Transfer {
   std::string refusal;
   int redirects = 0;
   QNetworkReply* reply = nullptr;
-  std::unique_ptr<QTimer> deadline;
+  // A child of the client, so that it goes with the client; the request's answer ends it too.
+  QTimer* deadline = nullptr;
 };
 
 void QtHttpClient::get(const std::string& url, std::chrono::milliseconds timeout,
@@ -86,13 +87,16 @@ void QtHttpClient::get(const std::string& url, std::chrono::milliseconds timeout
   transfer->timeout = timeout;
   transfer->done = std::move(done);
   // Qt's transfer time-out counts only the time without data; this one ends the whole request.
-  transfer->deadline = std::make_unique<QTimer>();
+  transfer->deadline = new QTimer(this);
   transfer->deadline->setSingleShot(true);
-  connect(transfer->deadline.get(), &QTimer::timeout, this, [transfer] {
-    if (transfer->refusal.empty()) {
-      transfer->refusal = transfer->url + " timed out after " + durationText(transfer->timeout);
+  // The replies keep the transfer alive, the timer only looks at it.
+  connect(transfer->deadline, &QTimer::timeout, this, [weak = std::weak_ptr<Transfer>(transfer)] {
+    const auto running = weak.lock();
+    if (!running) return;
+    if (running->refusal.empty()) {
+      running->refusal = running->url + " timed out after " + durationText(running->timeout);
     }
-    if (transfer->reply != nullptr) transfer->reply->abort();
+    if (running->reply != nullptr) running->reply->abort();
   });
   transfer->deadline->start(timeout);
   send(transfer, address);
@@ -146,11 +150,12 @@ void QtHttpClient::send(const std::shared_ptr<Transfer>& transfer, const QUrl& a
       }
     }
     transfer->deadline->stop();
+    transfer->deadline->deleteLater();
+    transfer->deadline = nullptr;
     HttpResponse response = responseOf(*reply, transfer->body, transfer->refusal);
     if (!response.ok()) response.body.clear();
     // The callback may start the next request at once; this one is over before it runs.
     const auto done = std::move(transfer->done);
-    transfer->deadline.reset();
     done(std::move(response));
   });
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <optional>
 
 #include "UpdateHttpServer.h"
@@ -125,6 +126,22 @@ TEST_F(QtHttpClientTest, ARedirectLoopStopsAtTheLimit) {
   ASSERT_TRUE(arrived.has_value());
   EXPECT_TRUE(arrived->ok()) << arrived->error;
   EXPECT_EQ(arrived->body, "arrived");
+}
+
+TEST_F(QtHttpClientTest, AClientGoneDuringARequestAnswersNobody) {
+  server_.serve("/slow", {Behaviour::trickle, 200, QByteArray(1000, 'd')});
+  bool answered = false;
+  {
+    QtHttpClient gone;
+    gone.get((server_.baseAddress() + "/slow").toStdString(), 300ms,
+             [&](HttpResponse) { answered = true; });
+    runEventsUntil([&] { return server_.requestsFor("/slow") == 1; });
+  }
+  // Past the deadline the request would have ended.
+  QElapsedTimer waited;
+  waited.start();
+  runEventsUntil([&] { return waited.elapsed() > 500; });
+  EXPECT_FALSE(answered);
 }
 
 TEST_F(QtHttpClientTest, ABodyBeyondTheLimitIsRefused) {
