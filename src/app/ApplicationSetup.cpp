@@ -9,9 +9,11 @@
 #include "graphics/BackdropTilt.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/MainMenuBackdrop.h"
+#include "graphics/es1/GLSharedContextWrapper.h"
 #include "platform/MotionSource.h"
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
+#include "browser/FixedFunctionVisualisations.h"
 #include "browser/LinkOpener.h"
 #include "catalogue/NumberFormat.h"
 #include "platform/DeviceIdiom.h"
@@ -71,6 +73,11 @@ Application::Application()
       return backdrop;
     };
   }
+  // The fixed-function views' shared textures and stars load in the background from launch on.
+  services.startBackgroundPreload = [this] {
+    preload_ = &graphics::es1::GLSharedContextWrapper::sharedContextWrapper();
+    preload_->startPreload();
+  };
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
   delegate_ = std::make_unique<HalvornAppDelegate>(services);
@@ -101,6 +108,7 @@ void Application::registerScreens() {
       browser_ = std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
                                                   clock_, *links_, deviceIdiom(settings_));
       registerVisualisations(*browser_);
+      registerFixedFunctionVisualisations(*browser_);
     }
     return browser_.get();
   });
@@ -145,6 +153,7 @@ Application::~Application() {
   }
   // The screens go with the window, before the browser services they use.
   delegate_.reset();
+  if (preload_ != nullptr) preload_->finishPreload();
   // The shared formatter outlives this object; it must not keep reading its services.
   NumberFormat::setSharedContext({});
 }

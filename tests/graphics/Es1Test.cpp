@@ -2,6 +2,7 @@
 // read-back, the sphere mesh, the textured quads, the matrix product and the preload.
 
 #include <GLES/gl.h>
+#include <GLES/glext.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -186,6 +187,37 @@ TEST_F(Es1Test, MatrixProductMatchesTheTableAndTheFixedFunctionPipeline) {
   for (int e = 0; e < 16; ++e) EXPECT_FLOAT_EQ(out[e], b[e]) << e;
   gla_matrix_mulab(out, a, identity);
   for (int e = 0; e < 16; ++e) EXPECT_FLOAT_EQ(out[e], a[e]) << e;
+}
+
+// The star passes: points of the records' sizes times a factor, run by run.
+TEST_F(Es1Test, StarPointsTakeTheirSizesFromTheRecords) {
+  const float records[] = {-0.5f, 0, 0, 16, -0.5f, 0.5f, 0, 16.1f, 0.5f, 0, 0, 4, 0.5f, 0.5f, 0, 1};
+  const auto runs = sizeRuns(records, 4);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].count, 2);
+  EXPECT_FLOAT_EQ(runs[0].size, 16.05f);
+  EXPECT_EQ(runs[2].first, 3);
+  GLuint buffer = 0;
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(records), records, GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  // Three of the four: the last record stays undrawn.
+  drawSizedPoints(buffer, runs, 3, 0.5f);
+  glDeleteBuffers(1, &buffer);
+  const QImage image = framebuffer_.read();
+  const auto litWidth = [&](int centre, int row) {
+    int width = 0;
+    for (int x = centre - 12; x < centre + 12; ++x) width += image.pixelColor(x, row).red() > 128;
+    return width;
+  };
+  EXPECT_EQ(litWidth(16, 32), 8);
+  EXPECT_EQ(litWidth(48, 32), 2);
+  EXPECT_EQ(litWidth(48, 16), 0);
 }
 
 TEST(OpenGLSphereMesh, CountsPoleAndMappings) {

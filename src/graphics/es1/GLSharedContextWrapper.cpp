@@ -72,7 +72,9 @@ void GLSharedContextWrapper::load() {
   const StarBuffer stars = StarBuffer::upload(
       bundle_.pathForResource(QStringLiteral("stars.reduced.clean"), QStringLiteral("binary")),
       kReducedStarCount);
+  starsSmallRuns_ = stars.runs;
   starsSmallCount_ = stars.count;
+  // Published last: readers that see the name see the count and the runs.
   starsSmall_ = stars.name;
   glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
   // The flush makes the finished objects complete for the other contexts of the group.

@@ -8,6 +8,7 @@
 #include "graphics/Bundle.h"
 #include "graphics/es1/Es1Context.h"
 #include "graphics/es1/Es1Texture.h"
+#include "graphics/es1/StarBuffer.h"
 
 namespace halvorn::graphics::es1 {
 
@@ -61,6 +62,8 @@ class GLSharedContextWrapper {
   unsigned sc_buffer_starssmall() const { return starsSmall_.load(); }
   // Records in the reduced star buffer: 4948, or fewer from a short file.
   int starsSmallCount() const { return starsSmallCount_.load(); }
+  // Its size runs; empty until the buffer is there (written before the buffer name).
+  const std::vector<SizeRun>& starsSmallRuns() const { return starsSmallRuns_; }
 
  private:
   Es1Texture* keep(std::unique_ptr<Es1Texture> texture);
@@ -72,6 +75,7 @@ class GLSharedContextWrapper {
   std::atomic<Es1Texture*> cloud_{nullptr};
   std::atomic<unsigned> starsSmall_{0};
   std::atomic<int> starsSmallCount_{0};
+  std::vector<SizeRun> starsSmallRuns_;
   std::atomic<bool> loaded_{false};
   // The textures live as long as the wrapper; the GL names are not deleted (the share group
   // lives as long as the process).

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 
 namespace halvorn::graphics::es1 {
 
@@ -25,7 +26,41 @@ StarBuffer StarBuffer::upload(const QString& path, int maxRecords) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.count) * kRecordBytes,
                data.constData(), GL_DYNAMIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+  buffer.runs = sizeRuns(reinterpret_cast<const float*>(data.constData()), buffer.count);
   return buffer;
+}
+
+std::vector<SizeRun> sizeRuns(const float* records, int count, float tolerance) {
+  std::vector<SizeRun> runs;
+  double sum = 0;
+  for (int i = 0; i < count; ++i) {
+    const float size = records[4 * i + 3];
+    if (runs.empty() || std::abs(size - records[4 * runs.back().first + 3]) > tolerance) {
+      if (!runs.empty()) runs.back().size = static_cast<float>(sum / runs.back().count);
+      runs.push_back({i, 0, size});
+      sum = 0;
+    }
+    ++runs.back().count;
+    sum += size;
+  }
+  if (!runs.empty()) runs.back().size = static_cast<float>(sum / runs.back().count);
+  return runs;
+}
+
+void drawSizedPoints(unsigned buffer, const std::vector<SizeRun>& runs, int maxCount,
+                     float factor) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(3, GL_FLOAT, StarBuffer::kRecordBytes, nullptr);
+  for (const SizeRun& run : runs) {
+    const int count = std::min(run.count, maxCount - run.first);
+    if (count <= 0) break;
+    glPointSize(run.size * factor);
+    glDrawArrays(GL_POINTS, run.first, count);
+  }
+  glPointSize(1);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 }  // namespace halvorn::graphics::es1
