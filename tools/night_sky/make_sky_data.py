@@ -7,7 +7,8 @@
                                  stars.dat star it stands for (within 2 arc seconds)
 
 Records are little-endian float32. A star: x, y, z, point size (16 bytes); a figure vertex: x, y, z
-(12 bytes), taken in pairs as line segments. A direction of right ascension a and declination d is
+(12 bytes), taken in pairs as line segments. The stars.dat reader and the star index are those of
+tools/universe. A direction of right ascension a and declination d is
 (-sin a cos d, cos a cos d, sin d). A star's point size follows the square root of its flux:
 3 x 10^(-0.1 (V - 3)), at least 1 (3 at magnitude 3, 1.5 at magnitude 6).
 
@@ -19,38 +20,26 @@ Usage: tools/night_sky/make_sky_data.py stars.dat constellations.lines.json [bun
 """
 import json
 import math
+import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "universe"))
+import stars_dat  # noqa: E402
+from make_universe_data import MATCH_RADIUS, StarIndex  # noqa: E402
+
 FULL = 40010
 REDUCED = 4948
-MATCH_ARCSEC = 2.0
 
 
-def direction(ra_deg, dec_deg):
-    a = math.radians(ra_deg)
-    d = math.radians(dec_deg)
-    return (-math.sin(a) * math.cos(d), math.cos(a) * math.cos(d), math.sin(d))
-
-
-def sexagesimal(text):
-    sign = -1.0 if text.startswith("-") else 1.0
-    digits = text.lstrip("+-")
-    return sign * (float(digits[0:2]) + float(digits[2:4]) / 60 + float(digits[4:]) / 3600)
+def direction(ra, dec):
+    """The night sky's direction of right ascension ra and declination dec (radians)."""
+    return (-math.sin(ra) * math.cos(dec), math.cos(ra) * math.cos(dec), math.sin(dec))
 
 
 def read_stars(path):
-    """(ra degrees, dec degrees, V) of every star, brightest first as the file orders them."""
-    stars = []
-    with open(path, encoding="latin-1") as lines:
-        for line in lines:
-            if line.startswith("#") or len(line) < 56:
-                continue
-            ra = sexagesimal(line[0:9]) * 15.0
-            dec = sexagesimal(line[10:19])
-            stars.append((ra, dec, float(line[45:51])))
-    stars.sort(key=lambda star: star[2])
-    return stars
+    """Every star of stars.dat, brightest first."""
+    return sorted(stars_dat.read(path), key=lambda star: star.magnitude)
 
 
 def point_size(magnitude):
@@ -59,35 +48,12 @@ def point_size(magnitude):
 
 def write_stars(path, stars):
     with open(path, "wb") as out:
-        for ra, dec, magnitude in stars:
-            out.write(struct.pack("<4f", *direction(ra, dec), point_size(magnitude)))
-
-
-def matcher(stars):
-    """Finds the star within MATCH_ARCSEC of a position, through a grid of one-degree cells."""
-    cells = {}
-    for ra, dec, _ in stars:
-        cells.setdefault((int(dec + 90), int(ra) % 360), []).append((ra, dec))
-    limit = math.radians(MATCH_ARCSEC / 3600)
-
-    def nearest(ra, dec):
-        best, best_angle = None, limit
-        target = direction(ra, dec)
-        for ddec in (-1, 0, 1):
-            for dra in range(-3, 4):
-                for star in cells.get((int(dec + 90) + ddec, (int(ra) + dra) % 360), []):
-                    v = direction(*star)
-                    dot = max(-1.0, min(1.0, sum(p * q for p, q in zip(v, target))))
-                    angle = math.acos(dot)
-                    if angle <= best_angle:
-                        best, best_angle = star, angle
-        return best
-
-    return nearest
+        for star in stars:
+            out.write(struct.pack("<4f", *direction(star.ra, star.dec), point_size(star.magnitude)))
 
 
 def write_figures(path, figures_path, stars):
-    nearest = matcher(stars)
+    index = StarIndex(stars)
     with open(figures_path) as source:
         features = json.load(source)["features"]
     segments = 0
@@ -97,12 +63,13 @@ def write_figures(path, figures_path, stars):
             for line in feature["geometry"]["coordinates"]:
                 points = []
                 for lon, lat in line:
-                    ra = lon % 360.0
-                    star = nearest(ra, lat)
+                    ra, dec = math.radians(lon % 360.0), math.radians(lat)
+                    star = index.nearest(ra, dec, MATCH_RADIUS)
                     if star is None:
                         unmatched += 1
-                        star = (ra, lat)
-                    points.append(direction(*star))
+                    else:
+                        ra, dec = star.ra, star.dec
+                    points.append(direction(ra, dec))
                 for start, end in zip(points, points[1:]):
                     out.write(struct.pack("<6f", *start, *end))
                     segments += 1
@@ -119,8 +86,8 @@ def main():
     segments, unmatched = write_figures(f"{folder}/const.coordinates.clean.binary", sys.argv[2],
                                         stars)
     print(f"{len(stars)} stars read; {FULL} and {REDUCED} written (faintest V "
-          f"{stars[FULL - 1][2]:.2f} and {stars[REDUCED - 1][2]:.2f}); {segments} figure segments, "
-          f"{unmatched} vertices without a star within {MATCH_ARCSEC}\"")
+          f"{stars[FULL - 1].magnitude:.2f} and {stars[REDUCED - 1].magnitude:.2f}); {segments} "
+          f"figure segments, {unmatched} vertices without a star within 2\"")
 
 
 if __name__ == "__main__":
