@@ -10,6 +10,7 @@
 #include "graphics/GraphicsSetup.h"
 #include "graphics/MainMenuBackdrop.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
+#include "platform/LocationSource.h"
 #include "platform/MotionSource.h"
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
@@ -108,6 +109,10 @@ void Application::registerScreens() {
       browser_ = std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
                                                   clock_, *links_, deviceIdiom(settings_));
       registerVisualisations(*browser_);
+      browser_->motion = [this] { return &delegate_->getSharedMotionManager(); };
+      browser_->makeLocation = [this]() -> std::unique_ptr<LocationSource> {
+        return std::make_unique<QtLocationSource>(settings_);
+      };
       registerFixedFunctionVisualisations(*browser_);
     }
     return browser_.get();

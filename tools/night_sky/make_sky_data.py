@@ -10,7 +10,8 @@ Records are little-endian float32. A star: x, y, z, point size (16 bytes); a fig
 (12 bytes), taken in pairs as line segments. The stars.dat reader and the star index are those of
 tools/universe. A direction of right ascension a and declination d is
 (-sin a cos d, cos a cos d, sin d). A star's point size follows the square root of its flux:
-3 x 10^(-0.1 (V - 3)), at least 1 (3 at magnitude 3, 1.5 at magnitude 6).
+6 x 10^(-0.1 (V - 3)), at least 1.5 (6 at magnitude 3, 3 at magnitude 6); the sprite's glow
+fills about half of it.
 
 Sources, fetched as single files (see bundle/CREDITS):
   apt-get download kstars-data; dpkg-deb --fsys-tarfile kstars-data_*.deb | tar -x \\
@@ -43,7 +44,7 @@ def read_stars(path):
 
 
 def point_size(magnitude):
-    return max(1.0, 3.0 * 10 ** (-0.1 * (magnitude - 3.0)))
+    return max(1.5, 6.0 * 10 ** (-0.1 * (magnitude - 3.0)))
 
 
 def write_stars(path, stars):

@@ -5,7 +5,8 @@
 //   landscape1.png                       1024 x 256 band round the horizon of a landscape
 //                                        panorama, 11.25 degrees each way (the horizon on the
 //                                        middle row; the sky transparent)
-//   BackSimple.png                       128 x 128 arrow pointing right (computed)
+//   BackSimple.png                       128 x 128 arrow pointing left (computed): the night sky
+//                                        turns it half a turn beyond the system's direction
 //   G_rays.png, G_rays_med.png           512 and 256 square glow with rays round the Sun
 //                                        (computed)
 // Usage: make_sky_textures SOURCE_FOLDER BUNDLE_TEXTURES_FOLDER (see fetch_and_make.sh)
@@ -58,13 +59,13 @@ QImage arrow() {
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath path;
-  path.moveTo(124, 64);
-  path.lineTo(72, 20);
-  path.lineTo(72, 46);
-  path.lineTo(8, 46);
-  path.lineTo(8, 82);
-  path.lineTo(72, 82);
-  path.lineTo(72, 108);
+  path.moveTo(4, 64);
+  path.lineTo(56, 20);
+  path.lineTo(56, 46);
+  path.lineTo(120, 46);
+  path.lineTo(120, 82);
+  path.lineTo(56, 82);
+  path.lineTo(56, 108);
   path.closeSubpath();
   painter.fillPath(path, Qt::white);
   return image;

@@ -76,7 +76,10 @@ void GLSharedContextWrapper::load() {
   starsSmallCount_ = stars.count;
   // Published last: readers that see the name see the count and the runs.
   starsSmall_ = stars.name;
+  // The sprite (the texture made last, still bound) is drawn on points of a few pixels: sampled
+  // from its full image, not from mipmaps that average its glow away.
   glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
+  if (cloud_.load() != nullptr) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   // The flush makes the finished objects complete for the other contexts of the group.
   glFlush();
   loaded_ = true;
