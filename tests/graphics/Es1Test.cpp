@@ -307,6 +307,10 @@ TEST_F(PreloadTest, LoadsWhatTheBundleHasOnABackgroundThreadForTheShareGroup) {
   wrapper.startPreload();
   wrapper.finishPreload();
   ASSERT_TRUE(wrapper.loaded());
+  // A second launch in the same process loads nothing again.
+  wrapper.startPreload();
+  wrapper.finishPreload();
+  wrapper.load();
   EXPECT_NE(wrapper.sc_textures_small(GLSharedContextWrapper::Earth), nullptr);
   EXPECT_NE(wrapper.sc_textures_small(GLSharedContextWrapper::GStar), nullptr);
   EXPECT_EQ(wrapper.sc_textures_small(GLSharedContextWrapper::Jupiter), nullptr);

@@ -55,6 +55,8 @@ Es1Texture* GLSharedContextWrapper::keep(std::unique_ptr<Es1Texture> texture) {
 }
 
 void GLSharedContextWrapper::load() {
+  // Once per wrapper: a second launch in one process finds everything loaded.
+  if (loadStarted_.exchange(true)) return;
   Es1CurrentScope current(sharedContext_.get());
   if (!current) {
     graphicsLog(QStringLiteral("Warning. Cannot create 'sharedContext'."));
@@ -86,7 +88,7 @@ void GLSharedContextWrapper::load() {
 }
 
 void GLSharedContextWrapper::startPreload() {
-  if (preload_.joinable()) return;
+  if (preload_.joinable() || loadStarted_.load()) return;
   preload_ = std::thread([this] { load(); });
 }
 

@@ -48,7 +48,8 @@ class GLSharedContextWrapper {
   // A new context of the share group, owned by the caller; null without a shared context.
   std::unique_ptr<Es1Context> newContext() const;
 
-  // The preload, on the calling thread (with the shared context current there).
+  // The preload, on the calling thread (with the shared context current there); only the first
+  // call loads.
   void load();
   // Runs `load` on a thread of its own; `finishPreload` waits for it (before the process ends).
   void startPreload();
@@ -76,6 +77,7 @@ class GLSharedContextWrapper {
   std::atomic<unsigned> starsSmall_{0};
   std::atomic<int> starsSmallCount_{0};
   std::vector<SizeRun> starsSmallRuns_;
+  std::atomic<bool> loadStarted_{false};
   std::atomic<bool> loaded_{false};
   // The textures live as long as the wrapper; the GL names are not deleted (the share group
   // lives as long as the process).
