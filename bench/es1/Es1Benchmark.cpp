@@ -159,8 +159,8 @@ int main(int argc, char** argv) {
   report("night sky, preview options", skyPreviewFps, clearAndRead);
   report("size comparison, full screen", sizeFullFps, clearAndRead);
   report("size comparison, preview", sizePreviewFps, clearAndRead);
-  std::printf("%-34s %7.1f fps  %6.2f ms per paint\n", "paint of the picture (QPainter)",
-              paintFps, 1000.0 / paintFps);
+  std::printf("%-34s %7.1f fps  %6.2f ms per paint\n", "paint of the picture (QPainter)", paintFps,
+              1000.0 / paintFps);
   std::error_code ignored;
   std::filesystem::remove_all(documents, ignored);
   return 0;

@@ -18,7 +18,8 @@ std::unique_ptr<graphics::es1::Es1Context> sizeViewContext(
   // Without the share group the view still draws, only without what the preload made.
   auto context = shared.newContext();
   if (!context) context = graphics::es1::Es1Context::create();
-  if (!context) graphics::graphicsLog(QStringLiteral("Error creating context in SizeView initWithFrame"));
+  if (!context)
+    graphics::graphicsLog(QStringLiteral("Error creating context in SizeView initWithFrame"));
   return context;
 }
 
@@ -36,9 +37,8 @@ EAGLSizeView::EAGLSizeView(const VisualisationServices& services,
       services_(services),
       shared_(shared),
       fullscreen_(fullscreen) {
-  withContext([&] {
-    sizeRenderer_ = SizeRenderer::rendererWithAPI(1, fullscreen_, services_, shared);
-  });
+  withContext(
+      [&] { sizeRenderer_ = SizeRenderer::rendererWithAPI(1, fullscreen_, services_, shared); });
 }
 
 EAGLSizeView::~EAGLSizeView() {

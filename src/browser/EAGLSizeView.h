@@ -23,9 +23,8 @@ class EAGLSizeView : public Es1TouchView {
  public:
   EAGLSizeView(const VisualisationServices& services, const QRect& frame, bool fullscreen = false,
                QWidget* parent = nullptr);
-  EAGLSizeView(const VisualisationServices& services,
-               graphics::es1::GLSharedContextWrapper& shared, const QRect& frame, bool fullscreen,
-               QWidget* parent = nullptr);
+  EAGLSizeView(const VisualisationServices& services, graphics::es1::GLSharedContextWrapper& shared,
+               const QRect& frame, bool fullscreen, QWidget* parent = nullptr);
   ~EAGLSizeView() override;
 
   void setPlanet(Planet* planet) override;

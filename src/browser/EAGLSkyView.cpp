@@ -137,10 +137,10 @@ void EAGLSkyView::build() {
     const int k = fullscreen_ ? 2 : 1;
     if (fullscreen_) {
       openGLSphereHorizon_ = std::make_unique<OpenGLSphere>(31, 63, OpenGLSphere::Mapping::Horizon);
-      textureLandscape_ =
-          Es1Texture::fromImage(graphics::imageFromMainBundleFile(QStringLiteral("landscape1.png")));
-      textureArrow_ =
-          Es1Texture::fromImage(graphics::imageFromMainBundleFile(QStringLiteral("BackSimple.png")));
+      textureLandscape_ = Es1Texture::fromImage(
+          graphics::imageFromMainBundleFile(QStringLiteral("landscape1.png")));
+      textureArrow_ = Es1Texture::fromImage(
+          graphics::imageFromMainBundleFile(QStringLiteral("BackSimple.png")));
     }
     for (int i = 0; i < 18; ++i) {
       textureLabelDec_.push_back(
@@ -210,8 +210,7 @@ void EAGLSkyView::buildPlanetsBuffer() {
     if (system == nullptr || system->rightAscension2Pi() == 0 || system->declination2Pi() == 0) {
       continue;
     }
-    const gl::Vector3 d =
-        sky::direction(system->rightAscension2Pi(), system->declination2Pi());
+    const gl::Vector3 d = sky::direction(system->rightAscension2Pi(), system->declination2Pi());
     records.insert(records.end(), {d.x, d.y, d.z, 9.0f});
   }
   buffer_planets_N_ = static_cast<int>(records.size() / 4);
@@ -242,8 +241,8 @@ void EAGLSkyView::setPlanet(Planet* planet) {
             : services_.formatText(kTable, "%@\n%.0f light years away",
                                    {planet->identifier(), static_cast<double>(distance * 3.261f)});
     withContext([this] {
-      texturePlanetName_ = Es1Texture::fromString(planetNameText_, QSizeF(512, 128),
-                                                  Qt::AlignHCenter, QStringLiteral("Helvetica"), 24);
+      texturePlanetName_ = Es1Texture::fromString(
+          planetNameText_, QSizeF(512, 128), Qt::AlignHCenter, QStringLiteral("Helvetica"), 24);
     });
   }
   scale_ = 1;

@@ -52,8 +52,8 @@ bool EAGLSkyView::applyVirtualReality() {
   }
   const Attitude attitude = motion_->deviceMotion().attitude;
   if (attitude.roll == 0 || attitude.pitch == 0 || attitude.yaw == 0) return false;
-  userQuaternion_ = sky::virtualReality(sky::attitudeQuaternion(attitude), orientation_,
-                                        latitude_, longitude_, getMST());
+  userQuaternion_ = sky::virtualReality(sky::attitudeQuaternion(attitude), orientation_, latitude_,
+                                        longitude_, getMST());
   return true;
 }
 
@@ -245,7 +245,8 @@ void EAGLSkyView::drawStars() {
   glTexEnvi(GL_POINT_SPRITE_OES, GL_COORD_REPLACE_OES, GL_TRUE);
   // Drawn size: the stored size times c sqrt(star size).
   const float factor = contentScale_ * std::sqrt(options_.optSVStarSize);
-  graphics::es1::drawSizedPoints(buffer, reduced ? shared_.starsSmallRuns() : buffer_starslarge_.runs,
+  graphics::es1::drawSizedPoints(buffer,
+                                 reduced ? shared_.starsSmallRuns() : buffer_starslarge_.runs,
                                  skyviewstarnum_, factor);
   glTexEnvi(GL_POINT_SPRITE_OES, GL_COORD_REPLACE_OES, GL_FALSE);
   glBindTexture(GL_TEXTURE_2D, 0);

@@ -24,8 +24,9 @@ std::vector<float> makeTable() {
   const auto onSky = [&](double xi, double eta) {
     // Gnomonic: the tangent-plane point (xi, eta) degrees seen from the centre of the sphere.
     const gl::Vector3 point = gl::Vector3Add(
-        centre, gl::Vector3Add(gl::Vector3MultiplyScalar(east, static_cast<float>(std::tan(xi * kDegree))),
-                               gl::Vector3MultiplyScalar(north, static_cast<float>(std::tan(eta * kDegree)))));
+        centre, gl::Vector3Add(
+                    gl::Vector3MultiplyScalar(east, static_cast<float>(std::tan(xi * kDegree))),
+                    gl::Vector3MultiplyScalar(north, static_cast<float>(std::tan(eta * kDegree)))));
     const gl::Vector3 unit = gl::Vector3Normalize(point);
     return gl::Vector3{-unit.x, -unit.y, unit.z};  // turned by 180 degrees about z
   };
@@ -37,11 +38,10 @@ std::vector<float> makeTable() {
       for (int channel = 0; channel < 4; ++channel) {
         const double xi = ((column - 2) * 2 + (channel % 2) - 0.5) * kChannelPitch;
         const double eta = ((row - 2) * 2 + (channel / 2) - 0.5) * kChannelPitch;
-        const gl::Vector3 corners[4] = {
-            onSky(xi - kChannelWidth / 2, eta - kChannelHeight / 2),
-            onSky(xi + kChannelWidth / 2, eta - kChannelHeight / 2),
-            onSky(xi + kChannelWidth / 2, eta + kChannelHeight / 2),
-            onSky(xi - kChannelWidth / 2, eta + kChannelHeight / 2)};
+        const gl::Vector3 corners[4] = {onSky(xi - kChannelWidth / 2, eta - kChannelHeight / 2),
+                                        onSky(xi + kChannelWidth / 2, eta - kChannelHeight / 2),
+                                        onSky(xi + kChannelWidth / 2, eta + kChannelHeight / 2),
+                                        onSky(xi - kChannelWidth / 2, eta + kChannelHeight / 2)};
         for (int edge = 0; edge < 4; ++edge) {
           for (const gl::Vector3& v : {corners[edge], corners[(edge + 1) % 4]}) {
             table.insert(table.end(), {v.x, v.y, v.z});

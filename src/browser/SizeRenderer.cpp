@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "browser/SizeRenderer1.h"
 #include "catalogue/Planet.h"
@@ -27,9 +27,8 @@ constexpr const char* kRotationKey = "optSVRotation";
 constexpr const char* kNamesKey = "optSVNames";
 constexpr const char* kBackgroundKey = "optSVBackground";
 // The Solar System bodies in the row, after the Sun.
-constexpr const char* kSolarSystemTypes[] = {"Moon",   "Mercury", "Venus",  "Earth",
-                                             "Mars",   "Jupiter", "Saturn", "Uranus",
-                                             "Neptune", "Pluto"};
+constexpr const char* kSolarSystemTypes[] = {"Moon",    "Mercury", "Venus",  "Earth",   "Mars",
+                                             "Jupiter", "Saturn",  "Uranus", "Neptune", "Pluto"};
 
 float mainScreenScale() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -71,13 +70,14 @@ SizeRenderer::SizeRenderer(bool fullscreen, const VisualisationServices& service
   // By size, so that the stars draw in few runs of one size each (their order shows nowhere).
   std::vector<std::array<float, 4>> records(kBackgroundStarCount);
   std::memcpy(records.data(), stars.data(), stars.size() * sizeof(float));
-  std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a[3] < b[3]; });
+  std::sort(records.begin(), records.end(),
+            [](const auto& a, const auto& b) { return a[3] < b[3]; });
   std::memcpy(stars.data(), records.data(), stars.size() * sizeof(float));
   backgroundRuns_ = graphics::es1::sizeRuns(stars.data(), kBackgroundStarCount);
   glGenBuffers(1, &svBackgroundStars_);
   glBindBuffer(GL_ARRAY_BUFFER, svBackgroundStars_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stars.size() * sizeof(float)),
-               stars.data(), GL_DYNAMIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stars.size() * sizeof(float)), stars.data(),
+               GL_DYNAMIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glFlush();
 }
@@ -100,8 +100,8 @@ bool SizeRenderer::largeText() const {
 void SizeRenderer::addSolarSystemBodies() {
   const auto has = [this](const QString& title, bool sun) {
     return std::any_of(svObjectArray_.begin(), svObjectArray_.end(), [&](const auto& body) {
-      return sun ? body->isSun() : (!body->isSun() && body->getPlanet() == nullptr &&
-                                    body->title() == title);
+      return sun ? body->isSun()
+                 : (!body->isSun() && body->getPlanet() == nullptr && body->title() == title);
     });
   };
   const QString sunTitle = services_.text("size", "Our sun");
@@ -137,8 +137,7 @@ void SizeRenderer::setPlanet(Planet* planet) {
   const SVObject* shown = nullptr;
   System* system = planet->system();
   if (system == nullptr || system->isSolarSystem()) {
-    const QString title =
-        services_.text("SolarSystem", planet->identifier().c_str());
+    const QString title = services_.text("SolarSystem", planet->identifier().c_str());
     for (const auto& body : svObjectArray_) {
       if (!body->isSun() && body->title() == title) shown = body.get();
     }

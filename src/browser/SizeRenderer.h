@@ -12,7 +12,7 @@ namespace halvorn {
 namespace graphics::es1 {
 class GLSharedContextWrapper;
 struct SizeRun;
-}
+}  // namespace graphics::es1
 
 class Planet;
 

@@ -57,9 +57,8 @@ gl::Quaternion interfaceTurn(int orientation) {
 gl::Quaternion virtualReality(const gl::Quaternion& attitude, int orientation, double latitude,
                               double longitude, double gmst) {
   const gl::Quaternion a = gl::QuaternionInvert(attitude);
-  const gl::Quaternion horizon =
-      gl::QuaternionMultiply(rotation(90 - latitude, {0, 1, 0}),
-                             rotation(gmst + longitude + 270, {0, 0, -1}));
+  const gl::Quaternion horizon = gl::QuaternionMultiply(
+      rotation(90 - latitude, {0, 1, 0}), rotation(gmst + longitude + 270, {0, 0, -1}));
   return gl::QuaternionMultiply(gl::QuaternionMultiply(interfaceTurn(orientation), a), horizon);
 }
 
@@ -75,8 +74,9 @@ float starAlpha(float opacity, float scale, int starCount) {
 }
 
 gl::Quaternion afterDrag(gl::Quaternion user, float dx, float dy, float k) {
-  const gl::Quaternion turn = gl::QuaternionMultiply(rotation(dx * k / kRadiansPerDegree, {0, 1, 0}),
-                                                     rotation(dy * k / kRadiansPerDegree, {-1, 0, 0}));
+  const gl::Quaternion turn =
+      gl::QuaternionMultiply(rotation(dx * k / kRadiansPerDegree, {0, 1, 0}),
+                             rotation(dy * k / kRadiansPerDegree, {-1, 0, 0}));
   return gl::QuaternionMultiply(turn, user);
 }
 

@@ -71,7 +71,7 @@ class FixedFunctionTest : public StoreSurroundingsTest {
  protected:
   FixedFunctionTest()
       : StoreSurroundingsTest("fixedfunction", std::chrono::system_clock::time_point{
-                                                    std::chrono::seconds(1577836800)}) {
+                                                   std::chrono::seconds(1577836800)}) {
     writeBundleCatalogue(kFixedFunctionCatalogue);
     loadAndHandOver();
     store_->planetListsSelected() = {"Solar System", "Confirmed planets"};

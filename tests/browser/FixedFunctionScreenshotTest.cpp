@@ -21,7 +21,9 @@ namespace {
 class FixedFunctionScreenshotTest : public FixedFunctionTest {
  protected:
   SkyServices sky() {
-    return SkyServices{clock_, shared_, [] { return nullptr; },
+    return SkyServices{clock_,
+                       shared_,
+                       [] { return nullptr; },
                        [] { return std::make_unique<FixedLocationSource>(true, 48.2, 16.4); },
                        {}};
   }

@@ -26,7 +26,9 @@ constexpr double kDegree = std::numbers::pi / 180;
 class NightSkyTest : public FixedFunctionTest {
  protected:
   SkyServices sky(MotionSource* motion = nullptr, bool located = false) {
-    return SkyServices{clock_, shared_, [motion] { return motion; },
+    return SkyServices{clock_,
+                       shared_,
+                       [motion] { return motion; },
                        [located]() -> std::unique_ptr<LocationSource> {
                          return std::make_unique<FixedLocationSource>(located, 48.2, 16.4);
                        },
@@ -109,8 +111,9 @@ TEST_F(NightSkyTest, DirectionsAgreeWithTheCataloguesPlaces) {
   const Vector3 place = giant.getPositionInMilkyWay();
   const gl::Vector3 fromSun =
       gl::Vector3Normalize({place.x - sun.x, place.y - sun.y, place.z - sun.z});
-  expectNear(fromSun, {static_cast<float>(-galactic[1]), static_cast<float>(galactic[0]),
-                       static_cast<float>(galactic[2])},
+  expectNear(fromSun,
+             {static_cast<float>(-galactic[1]), static_cast<float>(galactic[0]),
+              static_cast<float>(galactic[2])},
              0.012f);
 }
 

@@ -10,8 +10,8 @@
 #include "browser/SizeRenderer.h"
 #include "catalogue/System.h"
 #include "shell/OptionCells.h"
-#include "shell/OptionToggleSwitch.h"
 #include "shell/OptionTableViewController.h"
+#include "shell/OptionToggleSwitch.h"
 
 namespace halvorn::test {
 namespace {
@@ -45,9 +45,9 @@ TEST_F(SizeComparisonTest, RowIsSortedBySizeAndCentredOnThePlanet) {
   auto titles = row(renderer);
   ASSERT_EQ(titles.size(), 13u);
   if (titles[10] == "Jupiter") std::swap(titles[10], titles[11]);
-  EXPECT_EQ(titles, (std::vector<std::string>{"Pluto", "Moon", "Mercury", "Mars", "Venus",
-                                              "Earth", "Giant c", "Neptune", "Uranus", "Saturn",
-                                              "Giant b", "Jupiter", "Our sun"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Pluto", "Moon", "Mercury", "Mars", "Venus", "Earth",
+                                              "Giant c", "Neptune", "Uranus", "Saturn", "Giant b",
+                                              "Jupiter", "Our sun"}));
   EXPECT_FLOAT_EQ(renderer.scale(), 0.5f);
   EXPECT_FLOAT_EQ(renderer.rot_x(), body(renderer, "Giant b")->position_x());
   EXPECT_FLOAT_EQ(renderer.planet_x(), renderer.rot_x());

@@ -47,7 +47,8 @@ class Es1Test : public ::testing::Test {
 };
 
 TEST_F(Es1Test, ContextIsOpenGLES1WithTheExtensionsTheViewsUse) {
-  const QString version = QString::fromLatin1(reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  const QString version =
+      QString::fromLatin1(reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   EXPECT_TRUE(version.startsWith("OpenGL ES-CM 1.1")) << version.toStdString();
   const QString extensions =
       QString::fromLatin1(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
@@ -105,8 +106,8 @@ TEST_F(Es1Test, TexturedQuadsPutTheImageUprightAndCoverTheirRectangles) {
       bottomRight(255, 255, 0);
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
-      quadrants.setPixelColor(x, y, y < 4 ? (x < 4 ? topLeft : topRight)
-                                          : (x < 4 ? bottomLeft : bottomRight));
+      quadrants.setPixelColor(
+          x, y, y < 4 ? (x < 4 ? topLeft : topRight) : (x < 4 ? bottomLeft : bottomRight));
     }
   }
   auto texture = Es1Texture::fromImage(quadrants);
@@ -262,9 +263,9 @@ TEST(StarBufferRecords, WholeRecordsOnly) {
     int max;
     int records;
   };
-  for (const Case c : {Case{79168, 4948, 4948}, Case{79168 + 9, 4948, 4948},
-                       Case{79167, 4948, 4947}, Case{15, 4948, 0}, Case{0, 4948, 0},
-                       Case{640160, 40010, 40010}, Case{-1, 5, 0}}) {
+  for (const Case c :
+       {Case{79168, 4948, 4948}, Case{79168 + 9, 4948, 4948}, Case{79167, 4948, 4947},
+        Case{15, 4948, 0}, Case{0, 4948, 0}, Case{640160, 40010, 40010}, Case{-1, 5, 0}}) {
     EXPECT_EQ(StarBuffer::wholeRecords(c.bytes, c.max), c.records) << c.bytes;
   }
 }
@@ -322,8 +323,7 @@ TEST_F(PreloadTest, LoadsWhatTheBundleHasOnABackgroundThreadForTheShareGroup) {
   // Another context of the group sees the objects the loading thread made.
   Es1CurrentScope current(first.get());
   ASSERT_TRUE(current);
-  EXPECT_EQ(glIsTexture(wrapper.sc_textures_small(GLSharedContextWrapper::Earth)->name()),
-            GL_TRUE);
+  EXPECT_EQ(glIsTexture(wrapper.sc_textures_small(GLSharedContextWrapper::Earth)->name()), GL_TRUE);
   EXPECT_EQ(glIsBuffer(wrapper.sc_buffer_starssmall()), GL_TRUE);
   GLint size = 0;
   glBindBuffer(GL_ARRAY_BUFFER, wrapper.sc_buffer_starssmall());

@@ -2,11 +2,11 @@
 
 #define EGL_NO_X11
 #include <EGL/egl.h>
+#include <QtGui/qopenglcontext_platform.h>
 #include <gtest/gtest.h>
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QtGui/qopenglcontext_platform.h>
 
 #include "graphics/es1/Es1Context.h"
 #include "graphics/es1/Es1Surface.h"
@@ -31,9 +31,7 @@ TEST(Es1BesideQt, FrameLeavesQtsContextCurrentOnTheSameDisplay) {
 
   Es1Surface drawn(std::move(es1), "test");
   bool drew = false;
-  const QImage image = drawn.render(QSize(8, 4), [&] {
-    drew = drawn.context()->isCurrent();
-  });
+  const QImage image = drawn.render(QSize(8, 4), [&] { drew = drawn.context()->isCurrent(); });
   EXPECT_TRUE(drew);
   EXPECT_EQ(image.size(), QSize(8, 4));
   EXPECT_EQ(eglGetCurrentContext(), egl->nativeContext());

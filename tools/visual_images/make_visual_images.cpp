@@ -123,9 +123,11 @@ int main(int argc, char** argv) {
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   bool ok = sun().save(out + "/sun.png") && blackDot().save(out + "/blackdot.png");
-  const std::pair<const char*, void (*)(QPainter&)> buttons[] = {
-      {"back", back},       {"info", info},         {"share", share},
-      {"options", options}, {"4arrows", fourArrows}};
+  const std::pair<const char*, void (*)(QPainter&)> buttons[] = {{"back", back},
+                                                                 {"info", info},
+                                                                 {"share", share},
+                                                                 {"options", options},
+                                                                 {"4arrows", fourArrows}};
   for (const auto& [name, draw] : buttons) {
     ok = ok && icon(32, draw).save(out + "/" + name + ".png") &&
          icon(24, draw).save(out + "/" + name + "_iphone.png");

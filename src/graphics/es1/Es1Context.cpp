@@ -3,9 +3,9 @@
 #define EGL_NO_X11
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 
 #include "graphics/GraphicsLog.h"
 

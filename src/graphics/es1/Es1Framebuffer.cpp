@@ -1,8 +1,7 @@
 #include "graphics/es1/Es1Framebuffer.h"
 
-#include "graphics/es1/Es1Extensions.h"
-
 #include "graphics/GraphicsLog.h"
+#include "graphics/es1/Es1Extensions.h"
 
 namespace halvorn::graphics::es1 {
 
@@ -22,7 +21,7 @@ bool Es1Framebuffer::create(QSize pixels, const char* owner) {
   f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer_);
   f.renderbufferStorage(GL_RENDERBUFFER_OES, GL_RGBA8_OES, size_.width(), size_.height());
   f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES,
-                               renderbuffer_);
+                            renderbuffer_);
   const GLenum status = f.checkFramebufferStatus(GL_FRAMEBUFFER_OES);
   if (status != GL_FRAMEBUFFER_COMPLETE_OES) {
     graphicsLog(QStringLiteral("failed to make complete framebuffer (%1, %2) object for %3 %4")

@@ -35,8 +35,8 @@ std::unique_ptr<Es1Texture> Es1Texture::fromImage(const QImage& image) {
 }
 
 std::unique_ptr<Es1Texture> Es1Texture::fromString(const QString& text, QSizeF box,
-                                                   Qt::Alignment alignment,
-                                                   const QString& fontName, float fontSize) {
+                                                   Qt::Alignment alignment, const QString& fontName,
+                                                   float fontSize) {
   TextureLayout layout;
   const QByteArray texels = textTextureTexels(text, box, alignment, fontName, fontSize, layout);
   return upload(layout, texels);

@@ -10,10 +10,9 @@ namespace halvorn::graphics::es1 {
 namespace {
 
 constexpr const char* kSmallTextureFiles[GLSharedContextWrapper::kSmallTextureCount] = {
-    "FlatSmallPluto.png",   "FlatSmallMercury.png", "FlatSmallMars.png",
-    "FlatSmallVenus.png",   "FlatSmallEarth.png",   "FlatSmallNeptune.png",
-    "FlatSmallUranus.png",  "FlatSmallSaturn.png",  "FlatSmallJupiter.png",
-    "FlatGStar.png",        "FlatSmallMoon.png"};
+    "FlatSmallPluto.png",   "FlatSmallMercury.png", "FlatSmallMars.png",   "FlatSmallVenus.png",
+    "FlatSmallEarth.png",   "FlatSmallNeptune.png", "FlatSmallUranus.png", "FlatSmallSaturn.png",
+    "FlatSmallJupiter.png", "FlatGStar.png",        "FlatSmallMoon.png"};
 
 }  // namespace
 

@@ -19,8 +19,7 @@ std::vector<SizeRun> sizeRuns(const float* records, int count, float tolerance =
 
 // Draws at most `maxCount` points of the bound-to-be `buffer` as sprites of their run's size
 // times `factor`, with the texture and colour the caller set. Leaves no buffer bound.
-void drawSizedPoints(unsigned buffer, const std::vector<SizeRun>& runs, int maxCount,
-                     float factor);
+void drawSizedPoints(unsigned buffer, const std::vector<SizeRun>& runs, int maxCount, float factor);
 
 // A GL buffer of star records (x, y, z, point size: four little-endian float32, 16 bytes) read
 // from a bundle file, as the night sky and the size comparison draw them.
