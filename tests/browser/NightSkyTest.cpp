@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "BrowserFixture.h"
 #include "FixedFunctionFixture.h"
 #include "browser/EAGLSkyView.h"
 #include "browser/KeplerField.h"
@@ -235,6 +236,25 @@ TEST_F(NightSkyTest, ScreenGesturesTurnAndZoomWithinTheirLimits) {
   EXPECT_EQ(more->cells().size(), 12u);
   EXPECT_TRUE(able.isDeviceMotionActive());
   EXPECT_EQ(screen.shareText(), "The location of the halvorn Giant b in the night sky");
+}
+
+// A tap on the row opens the full screen, titled, on the row's planet; its snapshot for sharing
+// has the view's size times the scale asked for.
+TEST_F(NightSkyTest, RowOpensTheScreenAndSnapshotsScale) {
+  auto preview = view(false, QSize(160, 100));
+  preview->setPlanet(&planet("Giant b"));
+  const QImage twice = preview->snapUIImageWithScale(2);
+  EXPECT_EQ(twice.size(), QSize(320, 200));
+  RecordingNavigation navigation;
+  preview->pushDetailTo(navigation);
+  ASSERT_EQ(navigation.depth(), 1);
+  auto* screen = dynamic_cast<PlanetSkyViewController*>(navigation.pushed.front());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->title(), "Night sky");
+  EXPECT_EQ(screen->planet(), &planet("Giant b"));
+  ASSERT_NE(screen->skyView(), nullptr);
+  EXPECT_TRUE(screen->skyView()->fullscreen());
+  EXPECT_EQ(screen->skyView()->skyViewController(), screen);
 }
 
 TEST_F(NightSkyTest, PlanetNameTellsTheDistanceWhereKnown) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include "BrowserFixture.h"
 #include "FixedFunctionFixture.h"
 #include "browser/EAGLSizeView.h"
 #include "browser/PlanetDetailCell.h"
@@ -207,6 +208,21 @@ TEST_F(SizeComparisonTest, FramebufferFollowsTheViewsSizeAndTheSphereStaysRound)
   EXPECT_NEAR(jupiter.left, 0, 2);
 }
 
+TEST_F(SizeComparisonTest, RowOpensTheFullScreenOnItsPlanet) {
+  auto preview = view(false);
+  preview->setPlanet(&planet("Small b"));
+  RecordingNavigation navigation;
+  preview->pushDetailTo(navigation);
+  ASSERT_EQ(navigation.depth(), 1);
+  auto* screen = dynamic_cast<PlanetSizeViewController*>(navigation.pushed.front());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->title(), "Size comparison");
+  EXPECT_TRUE(screen->sizeView()->fullscreen());
+  EXPECT_EQ(screen->sizeView()->planet(), &planet("Small b"));
+  // In the share group that the row used, with its textures loaded: the whole row is there.
+  EXPECT_EQ(screen->sizeView()->sizeRenderer()->objects().size(), 13u);
+}
+
 TEST_F(SizeComparisonTest, FullScreenKeepsItsOptionsAndSharesWithTheRightText) {
   {
     PlanetSizeViewController screen(services(), shared_);
@@ -231,7 +247,10 @@ TEST_F(SizeComparisonTest, FullScreenKeepsItsOptionsAndSharesWithTheRightText) {
     EXPECT_NEAR(renderer.optSVRotation(), 250.f, 0.5f);
     screen.setPlanet(&planet("Giant b"));
     EXPECT_EQ(screen.shareText(), "The size of the halvorn Giant b");
+    // The picture with the names, then the option as the user left it.
+    renderer.setOptSVNames(true);
     const QImage shared = screen.sizeView()->snapUIImageWithScale(1.0f);
+    renderer.setOptSVNames(false);
     EXPECT_EQ(shared.size(), QSize(640, 400));
     saveScreenshot(shared, "size_fullscreen");
   }
