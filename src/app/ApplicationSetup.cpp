@@ -17,6 +17,10 @@
 #include "browser/FixedFunctionVisualisations.h"
 #include "browser/LinkOpener.h"
 #include "catalogue/NumberFormat.h"
+#include "catalogue/Planet.h"
+#include "catalogue/PlanetManager.h"
+#include "catalogue/Star.h"
+#include "catalogue/System.h"
 #include "platform/DeviceIdiom.h"
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
@@ -81,6 +85,11 @@ Application::Application()
   };
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
+  graphics::useTabletLayout(services.idiom == DeviceIdiom::Tablet);
+  services.solarSystemStar = []() -> const Star* {
+    const System* sun = planetManager != nullptr ? planetManager->solarSystem() : nullptr;
+    return sun != nullptr ? sun->firstStar() : nullptr;
+  };
   delegate_ = std::make_unique<HalvornAppDelegate>(services);
   registerScreens();
   // Links inside the application go to the same handler without leaving the process.
@@ -108,6 +117,7 @@ void Application::registerScreens() {
           [this](const QString& address) { delegate_->openUrl(address); });
       browser_ = std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
                                                   clock_, *links_, deviceIdiom(settings_));
+      browser_->updateHue = [this](Planet& planet) { delegate_->updateHueWithPlanet(planet); };
       registerVisualisations(*browser_);
       browser_->motion = [this] { return &delegate_->getSharedMotionManager(); };
       browser_->makeLocation = [this]() -> std::unique_ptr<LocationSource> {
@@ -140,9 +150,13 @@ void Application::registerScreens() {
                         [](const QUrl& url) { QDesktopServices::openUrl(url); },
                         &folders_,
                         nullptr,
+                        {},
                         {}};
     const QString version = QCoreApplication::applicationVersion();
     if (!version.isEmpty()) about.product.version = version;
+    about.openHueSetup = [this] {
+      delegate_->rootController().push(delegate_->makeHueSetupScreen(), true);
+    };
     return about;
   });
 }

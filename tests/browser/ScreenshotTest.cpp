@@ -45,6 +45,15 @@ TEST_F(ScreenshotTest, ListSortAndDetail) {
 
   list->openRow(0);
   shoot(navigation, "browser_detail");
+
+  // Rows reused after scrolling to the end and back up.
+  auto* table = dynamic_cast<PlanetDetailController*>(navigation.topViewController());
+  ASSERT_NE(table, nullptr);
+  const int last = table->numberOfSections() - 1;
+  table->tableView()->scrollToRowAtIndexPath({last, table->numberOfRowsInSection(last) - 1});
+  QCoreApplication::processEvents();
+  table->tableView()->scrollToRowAtIndexPath({0, 5});
+  shoot(navigation, "browser_detail_scrolled");
 }
 
 }  // namespace
