@@ -65,24 +65,29 @@ void GLSharedContextWrapper::load() {
   const auto texture = [this](const char* file) {
     return keep(Es1Texture::fromImage(imageFromMainBundleFile(QString::fromLatin1(file), bundle_)));
   };
+  std::array<Es1Texture*, kSmallTextureCount> small{};
   for (int index = 0; index < kSmallTextureCount; ++index) {
-    small_[static_cast<std::size_t>(index)] = texture(kSmallTextureFiles[index]);
+    small[static_cast<std::size_t>(index)] = texture(kSmallTextureFiles[index]);
   }
-  milkyWay_ = texture("milkyway.png");
-  cloud_ = texture("blob.png");
+  Es1Texture* milkyWay = texture("milkyway.png");
+  Es1Texture* cloud = texture("blob.png");
+  // The sprite (the texture made last, still bound) is drawn on points of a few pixels: sampled
+  // from its full image, not from mipmaps that average its glow away.
+  glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
+  if (cloud != nullptr) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   const StarBuffer stars = StarBuffer::upload(
       bundle_.pathForResource(QStringLiteral("stars.reduced.clean"), QStringLiteral("binary")),
       kReducedStarCount);
+  // Finished before any other context of the group is handed an object: nothing is published
+  // until the GL work is done.
+  glFinish();
+  for (std::size_t index = 0; index < small.size(); ++index) small_[index] = small[index];
+  milkyWay_ = milkyWay;
+  cloud_ = cloud;
   starsSmallRuns_ = stars.runs;
   starsSmallCount_ = stars.count;
   // Published last: readers that see the name see the count and the runs.
   starsSmall_ = stars.name;
-  // The sprite (the texture made last, still bound) is drawn on points of a few pixels: sampled
-  // from its full image, not from mipmaps that average its glow away.
-  glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
-  if (cloud_.load() != nullptr) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  // The flush makes the finished objects complete for the other contexts of the group.
-  glFlush();
   loaded_ = true;
 }
 
