@@ -17,6 +17,7 @@
 #include "catalogue/System.h"
 #include "platform/LocationSource.h"
 #include "platform/MotionSource.h"
+#include "shell/Alerts.h"
 #include "shell/OptionTableViewController.h"
 
 namespace halvorn::test {
@@ -236,6 +237,50 @@ TEST_F(NightSkyTest, ScreenGesturesTurnAndZoomWithinTheirLimits) {
   EXPECT_EQ(more->cells().size(), 12u);
   EXPECT_TRUE(able.isDeviceMotionActive());
   EXPECT_EQ(screen.shareText(), "The location of the halvorn Giant b in the night sky");
+}
+
+// An alert presenter that keeps what it was asked to show.
+class RecordingAlerts : public AlertPresenter {
+ public:
+  explicit RecordingAlerts(std::vector<AlertSpec>& shown) : shown_(shown) {}
+  int present(const AlertSpec& alert, std::function<void(int)>) override {
+    shown_.push_back(alert);
+    return static_cast<int>(shown_.size());
+  }
+  void dismiss(int, int) override {}
+
+ private:
+  std::vector<AlertSpec>& shown_;
+};
+
+// The virtual-reality button toggles the option where the device has a compass, and says why
+// not where it has none.
+TEST_F(NightSkyTest, VirtualRealityButtonTogglesOrExplains) {
+  std::vector<AlertSpec> shown;
+  ScriptedMotionSource without;
+  without.setAvailable(false);
+  SkyServices services = sky(&without);
+  services.makeAlerts = [&shown](QWidget*) { return std::make_unique<RecordingAlerts>(shown); };
+  {
+    PlanetSkyViewController screen(this->services(), services);
+    screen.buttonPressed(screen.virtualReality());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Feature not available");
+    EXPECT_EQ(shown[0].cancelButton, "Ok");
+    EXPECT_TRUE(screen.skyView()->options().optSVVirtualReality);
+  }
+  ScriptedMotionSource with;
+  SkyServices able = sky(&with);
+  able.makeAlerts = services.makeAlerts;
+  {
+    PlanetSkyViewController screen(this->services(), able);
+    EXPECT_TRUE(with.isDeviceMotionActive());
+    screen.buttonPressed(screen.virtualReality());
+    EXPECT_FALSE(screen.skyView()->options().optSVVirtualReality);
+    EXPECT_EQ(shown.size(), 1u);
+  }
+  // Leaving the screen stops the updates it started.
+  EXPECT_FALSE(with.isDeviceMotionActive());
 }
 
 // A tap on the row opens the full screen, titled, on the row's planet; its snapshot for sharing
