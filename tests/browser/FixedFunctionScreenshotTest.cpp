@@ -83,6 +83,10 @@ TEST_F(FixedFunctionScreenshotTest, DetailTableRowsAndNightSkyScreen) {
   screen.skyView()->setUserQuaternion(sky::rotation(-40, {1, 0, 0}));
   screen.skyView()->drawView();
   saveScreenshot(screen.skyView()->lastFrame(), "fixedfunction_sky_horizon");
+  // Centred on the system, with its name above the cross-hair.
+  screen.skyView()->setUserQuaternion({0, 0, 0, 1});
+  screen.skyView()->drawView();
+  saveScreenshot(screen.skyView()->lastFrame(), "fixedfunction_sky_centred");
 }
 
 }  // namespace
