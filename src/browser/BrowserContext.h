@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "browser/HostedViewRegistry.h"
+#include "browser/OutsideServices.h"
 #include "browser/WebLinks.h"
 #include "platform/DeviceIdiom.h"
 
@@ -47,6 +48,8 @@ class BrowserContext {
   WebServiceHosts hosts;
   // Bundle pictures; the shared cache when null.
   NamedImageCache* images = nullptr;
+  // Downloads of pictures, metadata and catalogue files; none until the application sets them.
+  OutsideServices services;
 
   // Visualisations by class name.
   HostedViewRegistry views;
@@ -63,6 +66,9 @@ class BrowserContext {
   // (null answers: no virtual reality, no horizon).
   std::function<MotionSource*()> motion;
   std::function<std::unique_ptr<LocationSource>()> makeLocation;
+
+  // `images`, or the shared cache when it is null.
+  NamedImageCache& imageCache() const;
 
   // The visual rows every detail table shares, made on first use and kept.
   VisualRows& visualRows();
