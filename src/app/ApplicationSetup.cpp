@@ -6,15 +6,6 @@
 #include <QGuiApplication>
 
 #include "browser/BrowserContext.h"
-<<<<<<< HEAD
-#include "graphics/BackdropTilt.h"
-#include "graphics/GraphicsSetup.h"
-#include "graphics/MainMenuBackdrop.h"
-#include "graphics/es1/GLSharedContextWrapper.h"
-#include "platform/LocationSource.h"
-#include "platform/MotionSource.h"
-=======
->>>>>>> main
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/FixedFunctionVisualisations.h"
@@ -28,7 +19,9 @@
 #include "graphics/BackdropTilt.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/MainMenuBackdrop.h"
+#include "graphics/es1/GLSharedContextWrapper.h"
 #include "platform/DeviceIdiom.h"
+#include "platform/LocationSource.h"
 #include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
@@ -135,16 +128,13 @@ void Application::registerScreens() {
                                            clock_, *links_, deviceIdiom(settings_));
       browser_->updateHue = [this](Planet& planet) { delegate_->updateHueWithPlanet(planet); };
       registerVisualisations(*browser_);
-<<<<<<< HEAD
+      browser_->services = OutsideServices::configured(&downloads_, &reachability_, &logger_);
+      registerPicturesAndProvenance(*browser_);
       browser_->motion = [this] { return &delegate_->getSharedMotionManager(); };
       browser_->makeLocation = [this]() -> std::unique_ptr<LocationSource> {
         return std::make_unique<QtLocationSource>(settings_);
       };
       registerFixedFunctionVisualisations(*browser_);
-=======
-      browser_->services = OutsideServices::configured(&downloads_, &reachability_, &logger_);
-      registerPicturesAndProvenance(*browser_);
->>>>>>> main
     }
     return browser_.get();
   });
