@@ -8,6 +8,7 @@
 #include "browser/BrowserContext.h"
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
+#include "browser/FixedFunctionVisualisations.h"
 #include "browser/LinkOpener.h"
 #include "browser/PictureScreens.h"
 #include "catalogue/NumberFormat.h"
@@ -18,7 +19,9 @@
 #include "graphics/BackdropTilt.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/MainMenuBackdrop.h"
+#include "graphics/es1/GLSharedContextWrapper.h"
 #include "platform/DeviceIdiom.h"
+#include "platform/LocationSource.h"
 #include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
@@ -83,6 +86,11 @@ Application::Application()
       return backdrop;
     };
   }
+  // The fixed-function views' shared textures and stars load in the background from launch on.
+  services.startBackgroundPreload = [this] {
+    preload_ = &graphics::es1::GLSharedContextWrapper::sharedContextWrapper();
+    preload_->startPreload();
+  };
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
   graphics::useTabletLayout(services.idiom == DeviceIdiom::Tablet);
@@ -122,6 +130,11 @@ void Application::registerScreens() {
       registerVisualisations(*browser_);
       browser_->services = OutsideServices::configured(&downloads_, &reachability_, &logger_);
       registerPicturesAndProvenance(*browser_);
+      browser_->motion = [this] { return &delegate_->getSharedMotionManager(); };
+      browser_->makeLocation = [this]() -> std::unique_ptr<LocationSource> {
+        return std::make_unique<QtLocationSource>(settings_);
+      };
+      registerFixedFunctionVisualisations(*browser_);
     }
     return browser_.get();
   });
@@ -170,6 +183,7 @@ Application::~Application() {
   }
   // The screens go with the window, before the browser services they use.
   delegate_.reset();
+  if (preload_ != nullptr) preload_->finishPreload();
   // The shared formatter outlives this object; it must not keep reading its services.
   NumberFormat::setSharedContext({});
 }

@@ -30,6 +30,9 @@ std::optional<QString> urlArgument(const QStringList& arguments);
 // The running application: its platform services, the delegate and what the delegate reaches.
 namespace graphics {
 class RotationRateSource;
+namespace es1 {
+class GLSharedContextWrapper;
+}
 }
 class BrowserContext;
 class DesktopLinkOpener;
@@ -71,6 +74,8 @@ class Application {
   std::unique_ptr<DesktopLinkOpener> links_;
   std::unique_ptr<BrowserContext> browser_;
   std::unique_ptr<graphics::RotationRateSource> rotationRate_;
+  // The fixed-function preload, once launched; waited for before the process ends.
+  graphics::es1::GLSharedContextWrapper* preload_ = nullptr;
 };
 
 }  // namespace halvorn
