@@ -413,8 +413,40 @@ void UniverseViewController::buttonPressed(const QString& name) {
     if (services_.glView != nullptr) snapshot = services_.glView->grabFramebuffer();
     snapshot = snapshot.convertToFormat(QImage::Format_RGB32);
     ShareController::shareText(shareText(), snapshot, this, *services_.folders);
+  } else if (name == "search") {
+    if (!services_.makeSearch || navigation == nullptr) return;
+    const bool asteroids = camera_->userMode == kModePlanetarySystem && camera_->isSolarSystem() &&
+                           settings_.flag("optionUniverseAsteroids");
+    ViewController* search = services_.makeSearch(*this, asteroids);
+    if (search == nullptr) return;
+    if (services_.idiom == DeviceIdiom::Phone) {
+      search->setRightBarButton(
+          {localized(kStrings, "Cancel"), [this] { dismissModalViewController(); }});
+    }
+    search_ = search;
+    navigation->push(search, true);
+    navigation->setNavigationBarHidden(false, true);
   }
-  // "search" opens the name search, which this screen does not have yet.
+}
+
+void UniverseViewController::dismissModalViewController() {
+  NavigationController* navigation = navigationController();
+  if (search_ == nullptr || navigation == nullptr) return;
+  if (navigation->topViewController() == search_) navigation->popViewController(true);
+  search_.clear();
+}
+
+void UniverseViewController::dismissModalViewControllerAndSetPlanet(PlanetarySystemObject* target) {
+  dismissModalViewController();
+  setPlanetWithOutwardAnimation(target);
+}
+
+void UniverseViewController::dismissModalViewControllerAndSetAsteroid(int index,
+                                                                      const QString& name) {
+  dismissModalViewController();
+  if (!isSetUp()) return;
+  layers_.udePlanetarySystem->setSelectedAsteroid(index);
+  layers_.udePlanetarySystem->setSelectedAsteroidName(name);
 }
 
 void UniverseViewController::panGesture(GestureStage stage, QPointF translation, QPointF velocity) {

@@ -30,6 +30,8 @@ class PlanetManager;
 
 namespace halvorn::universe {
 
+class UniverseViewController;
+
 // What the universe screen needs from the application.
 struct UniverseServices {
   Settings* settings = nullptr;
@@ -46,6 +48,9 @@ struct UniverseServices {
   std::function<QWidget*(CatalogueBody*)> makeDetail;
   // The screen of a bundle page ("GalaxyInfo"), to push.
   std::function<QWidget*(const QString&)> makePage;
+  // The name search over this screen (it answers through the dismiss operations below), with
+  // the asteroids among its results or not; none while there is no search.
+  std::function<ViewController*(UniverseViewController&, bool enableAsteroidSearch)> makeSearch;
 };
 
 // The 3-D universe screen: the camera and its frame in the long-lived GL window, the on-screen
@@ -61,6 +66,10 @@ class UniverseViewController : public ViewController,
   ~UniverseViewController() override;
 
   void setPlanetWithOutwardAnimation(PlanetarySystemObject* target);
+  // The name search's answers: closes it, then flies to the object or selects the asteroid.
+  void dismissModalViewController();
+  void dismissModalViewControllerAndSetPlanet(PlanetarySystemObject* target);
+  void dismissModalViewControllerAndSetAsteroid(int index, const QString& name);
   void restoreSavedOptions() override;
   void setNotificationLabel(const QString& text);
   void shake();
@@ -116,6 +125,7 @@ class UniverseViewController : public ViewController,
   std::unique_ptr<QAbstractAnimation> buttonsAppear_;
   QElapsedTimer sinceLastFrame_;
   int shakeObserver_ = -1;
+  QPointer<ViewController> search_;
   bool frameClockRunning_ = false;
 };
 

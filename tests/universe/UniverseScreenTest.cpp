@@ -133,8 +133,7 @@ using namespace universe;
 // The screen without a GL window: what it does around the frame.
 class UniverseScreenBehaviourTest : public UniverseTest {
  protected:
-  std::unique_ptr<UniverseViewController> makeScreen() {
-    UniverseServices services;
+  std::unique_ptr<UniverseViewController> makeScreen(UniverseServices services = {}) {
     services.settings = &settings_;
     services.folders = &folders_;
     services.store = store_.get();
@@ -211,6 +210,35 @@ TEST_F(UniverseScreenBehaviourTest, BackButtonPopsAndButtonsFadeIn) {
       [&] { return widgetAlpha(screen->buttons().front()) == 1.0; }));
   screen->buttonPressed("back");
   EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation.count() == 1; }));
+}
+
+TEST_F(UniverseScreenBehaviourTest, SearchOpensWithAsteroidsInTheSolarSystemAndAnswersBack) {
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+  UniverseServices services;
+  std::vector<bool> asteroidSearches;
+  services.makeSearch = [&](UniverseViewController&, bool asteroids) {
+    asteroidSearches.push_back(asteroids);
+    return new ViewController;
+  };
+  services.idiom = DeviceIdiom::Phone;
+  NavigationController navigation(new ViewController);
+  auto* screen = makeScreen(services).release();
+  navigation.push(screen, false);
+  settings_.setBool("optionUniverseAsteroids", true);
+  screen->restoreSavedOptions();
+
+  screen->buttonPressed("search");  // in the Milky Way
+  ASSERT_EQ(navigation.count(), 3);
+  EXPECT_TRUE(navigation.topViewController()->hasRightBarButton()) << "Cancel on a phone";
+  screen->dismissModalViewController();
+  EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation.count() == 2; }));
+
+  screen->camera().userMode = kModePlanetarySystem;
+  screen->buttonPressed("search");
+  screen->dismissModalViewControllerAndSetPlanet(&planet("Jupiter"));
+  EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation.count() == 2; }));
+  EXPECT_EQ(asteroidSearches, (std::vector<bool>{false, true}));
+  EXPECT_EQ(screen->camera().planetMovingTo, &planet("Jupiter"));
 }
 
 }  // namespace
