@@ -17,6 +17,8 @@
 #include "catalogue/System.h"
 #include "graphics/CatalogueHostStars.h"
 #include "graphics/GLFunctions.h"
+#include "graphics/GraphicsLog.h"
+#include "graphics/HalvornSharegroup.h"
 #include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
@@ -116,8 +118,15 @@ UniverseViewController::UniverseViewController(UniverseServices services, QWidge
   notificationLabel_->hide();
   VRlabel = new QLabel(this);
   VRlabel->resize(tablet ? QSize(250, 103) : QSize(179, 82));
+  VRlabel->setAttribute(Qt::WA_NativeWindow);
+  VRlabel->installEventFilter(this);
   VRlabel->hide();
 
+  if (services_.glView != nullptr &&
+      graphics::HalvornSharegroup::defaultSharegroup().getFirstContext() == nullptr) {
+    reportMissingContext();
+    return;
+  }
   shakeObserver_ = NotificationHub::defaultHub().addObserver(
       QStringLiteral("shake"), this, [this](const Notification&) { shake(); });
   showPartialSelectionNote();
@@ -136,6 +145,26 @@ UniverseViewController::~UniverseViewController() {
       glContainer_->setParent(nullptr);
     }
   }
+}
+
+bool UniverseViewController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == VRlabel && event->type() == QEvent::MouseButtonRelease) {
+    tapVRLabel();
+    return true;
+  }
+  return ViewController::eventFilter(watched, event);
+}
+
+void UniverseViewController::tapVRLabel() {
+  if (camera_->userMode != kModeVirtualReality || VRlabel->isHidden() || !isSetUp()) return;
+  const UDEHalvorns& halvorns = *layers_.udeHalvorns;
+  System* named = halvorns.calloutSystem();
+  if (named != nullptr && named != camera_->system && !named->planets().empty()) {
+    setPlanetWithOutwardAnimation(named->planets().front());
+  }
+  // A planet named as well replaces the flight to its system's first planet.
+  PlanetarySystemObject* planet = halvorns.calloutPlanet();
+  if (planet != nullptr && planet != camera_->planet) setPlanetWithOutwardAnimation(planet);
 }
 
 void UniverseViewController::setupGL() {
@@ -301,6 +330,24 @@ void UniverseViewController::setNotificationLabel(const QString& text) {
     notificationLabel_->hide();
   });
   fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void UniverseViewController::reportMissingContext() {
+  graphics::graphicsLog(QStringLiteral("Failed to create ES 2.0 context"));
+  // These three texts are the screen's own, not looked up.
+  auto* alert = new QMessageBox(
+      QMessageBox::NoIcon, QStringLiteral("OpenGL ES 2.0"),
+      QStringLiteral("The Milky Way view has been completely rewritten and makes now use of "
+                     "advanced rendering techniques that require OpenGL ES 2.0. Your device does "
+                     "not seem to support this feature. Unfortunately there is no way of going "
+                     "back."),
+      QMessageBox::NoButton, this);
+  alert->addButton(QStringLiteral("Ok"), QMessageBox::AcceptRole);
+  alert->setAttribute(Qt::WA_DeleteOnClose);
+  connect(alert, &QMessageBox::finished, this, [this] {
+    if (NavigationController* navigation = navigationController()) navigation->popToRoot(false);
+  });
+  alert->open();
 }
 
 void UniverseViewController::showPartialSelectionNote() {

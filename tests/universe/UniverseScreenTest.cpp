@@ -249,5 +249,44 @@ TEST_F(UniverseScreenBehaviourTest, SearchOpensWithAsteroidsInTheSolarSystemAndA
   EXPECT_EQ(screen->camera().planetMovingTo, &planet("Jupiter"));
 }
 
+// A catalogue-system layer whose sky callout names a system and a planet.
+class CalloutHalvorns : public UDEHalvorns {
+ public:
+  CalloutHalvorns(System* system, PlanetarySystemObject* planet)
+      : system_(system), planet_(planet) {}
+  System* calloutSystem() const override { return system_; }
+  PlanetarySystemObject* calloutPlanet() const override { return planet_; }
+
+ private:
+  System* system_;
+  PlanetarySystemObject* planet_;
+};
+
+TEST_F(UniverseScreenBehaviourTest, CalloutTapFliesToWhatItNamesOnlyInTheSky) {
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+  System& pegasi = systemNamed("51 Pegasi");
+  UniverseServices services;
+  services.layers.halvorns = [&] {
+    return std::make_unique<CalloutHalvorns>(&pegasi, pegasi.planets().front());
+  };
+  auto screen = makeScreen(services);
+  screen->setupGL();
+  screen->callout()->show();
+  screen->tapVRLabel();  // in the Milky Way: nothing
+  EXPECT_EQ(screen->camera().animationDirection, kIdle);
+
+  screen->camera().userMode = kModeVirtualReality;
+  screen->camera().userScale = 2;
+  screen->callout()->hide();
+  screen->tapVRLabel();  // no callout shown: nothing
+  EXPECT_EQ(screen->camera().animationDirection, kIdle);
+
+  screen->callout()->show();
+  screen->tapVRLabel();
+  EXPECT_EQ(screen->camera().systemMovingTo, &pegasi);
+  EXPECT_EQ(screen->camera().planetMovingTo, pegasi.firstStar()) << "a planet of another system";
+  EXPECT_EQ(screen->camera().animationDirection, kOutGlideIn);
+}
+
 }  // namespace
 }  // namespace halvorn::test
