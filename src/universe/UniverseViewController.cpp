@@ -175,23 +175,9 @@ void UniverseViewController::setupGL() {
   PlanetManager* store = services_.store;
   layers_.udeMilkyWay->setOptionShowHalvorns(store != nullptr);
   layers_.udeMilkyWay->setHostStarSource([store] { return graphics::catalogueHostStars(store); });
-  CameraWorld world = camera_->world();
-  world.planetarySystem = layers_.udePlanetarySystem.get();
-  world.halvorns = layers_.udeHalvorns.get();
-  world.virtualReality = layers_.udeVirtualReality.get();
-  // The camera keeps its state; only what it asks changes.
-  UniverseCamera fresh(world);
-  const UniverseCamera& old = *camera_;
-  fresh.userQuarternion = old.userQuarternion;
-  fresh.userScale = old.userScale;
-  fresh.userMode = old.userMode;
-  fresh.animationDirection = old.animationDirection;
-  fresh.animationTurnaroundScale = old.animationTurnaroundScale;
-  fresh.systemMovingTo = old.systemMovingTo;
-  fresh.planetMovingTo = old.planetMovingTo;
-  fresh.zoomSpeed = old.zoomSpeed;
-  *camera_ = fresh;
-  layers_.udePlanetarySystem->setSolarSystem(world.solarSystem);
+  camera_->attachLayers(layers_.udePlanetarySystem.get(), layers_.udeHalvorns.get(),
+                        layers_.udeVirtualReality.get());
+  layers_.udePlanetarySystem->setSolarSystem(camera_->world().solarSystem);
   layers_.udePlanetarySystem->setSystem(camera_->system);
   layers_.udePlanetarySystem->setPlanetarySystemObject(camera_->planet);
   layers_.udeHalvorns->setSystem(camera_->system);
@@ -211,13 +197,14 @@ void UniverseViewController::setupGL() {
 
 void UniverseViewController::tearDownGL() {
   if (!isSetUp()) return;
+  camera_->attachLayers(nullptr, nullptr, nullptr);
+  frame_.reset();
   const auto release = [this] { layers_ = UniverseLayers{}; };
   if (services_.glView != nullptr && services_.glView->context() != nullptr) {
     services_.glView->runWithContext(release);
   } else {
     release();
   }
-  frame_.reset();
 }
 
 FrameGeometry UniverseViewController::geometry() const {
