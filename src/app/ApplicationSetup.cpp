@@ -37,6 +37,10 @@
 #include "shell/PlanetAboutViewController.h"
 #include "shell/PlanetManagerStore.h"
 #include "shell/PushRegistration.h"
+#include "catalogue/CatalogueBody.h"
+#include "universe/UniverseGLView.h"
+#include "universe/UniverseViewController.h"
+#include "catalogue/PlanetManager.h"
 
 namespace halvorn {
 namespace {
@@ -118,6 +122,38 @@ void Application::registerScreens() {
                            info->setTitle(request.title);
                            return info;
                          });
+  screens.registerScreen(Screen::Universe, [this](const ScreenRequest& request) -> QWidget* {
+    if (planetManager == nullptr) return nullptr;
+    universe::UniverseServices services;
+    services.settings = &settings_;
+    services.folders = &folders_;
+    services.store = planetManager;
+    services.idiom = deviceIdiom(settings_);
+    services.motion = rotationRate_.get();
+    services.motionManager = &delegate_->getSharedMotionManager();
+    if (QGuiApplication::platformName() != "offscreen") {
+      if (universeView_ == nullptr) {
+        universeView_ = new universe::UniverseGLView;
+        universeViewContainer_ = universeView_->container();
+      }
+      services.glView = universeView_;
+    }
+    services.makeDetail = [this](CatalogueBody* body) -> QWidget* {
+      return delegate_->screens().make(
+          Screen::PlanetDetail, {QString::fromStdString(body->identifier()), body});
+    };
+    services.makePage = [this](const QString& page) -> QWidget* {
+      return new PopoverInfoViewController(page, folders_, deviceIdiom(settings_));
+    };
+    auto* screen = new universe::UniverseViewController(std::move(services));
+    screen->setTitle(request.title);
+    if (request.object != nullptr) {
+      // The store's objects are the catalogue's own; the request only lends them as const.
+      screen->setPlanetWithOutwardAnimation(
+          const_cast<CatalogueBody*>(request.object));
+    }
+    return screen;
+  });
   registerBrowserScreens(screens, [this]() -> BrowserContext* {
     if (planetManager == nullptr) return nullptr;
     if (!browser_) {
@@ -184,6 +220,8 @@ Application::~Application() {
   // The screens go with the window, before the browser services they use.
   delegate_.reset();
   if (preload_ != nullptr) preload_->finishPreload();
+  // The universe view's window outlives its screens; it goes after the last of them.
+  delete universeViewContainer_;
   // The shared formatter outlives this object; it must not keep reading its services.
   NumberFormat::setSharedContext({});
 }

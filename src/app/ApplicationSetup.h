@@ -34,6 +34,9 @@ namespace es1 {
 class GLSharedContextWrapper;
 }
 }
+namespace universe {
+class UniverseGLView;
+}
 class BrowserContext;
 class DesktopLinkOpener;
 
@@ -76,6 +79,9 @@ class Application {
   std::unique_ptr<graphics::RotationRateSource> rotationRate_;
   // The fixed-function preload, once launched; waited for before the process ends.
   graphics::es1::GLSharedContextWrapper* preload_ = nullptr;
+  // The universe view's GL window, made with its first screen and kept for the session.
+  universe::UniverseGLView* universeView_ = nullptr;
+  QWidget* universeViewContainer_ = nullptr;
 };
 
 }  // namespace halvorn

@@ -103,7 +103,13 @@ void options(QPainter& painter) {
   painter.restore();
 }
 
-// Four arrows pointing outwards: the night sky's virtual-reality button.
+// A magnifying glass: the universe view's name search.
+void search(QPainter& painter) {
+  painter.drawEllipse(QPointF(42, 42), 26, 26);
+  painter.drawLine(QPointF(61, 61), QPointF(86, 86));
+}
+
+// Four arrows pointing outwards: the virtual-reality buttons of the night sky and the universe view.
 void fourArrows(QPainter& painter) {
   painter.drawLine(QPointF(50, 14), QPointF(50, 86));
   painter.drawLine(QPointF(14, 50), QPointF(86, 50));
@@ -111,6 +117,15 @@ void fourArrows(QPainter& painter) {
   painter.drawPolyline(QPolygonF({QPointF(38, 74), QPointF(50, 86), QPointF(62, 74)}));
   painter.drawPolyline(QPolygonF({QPointF(26, 38), QPointF(14, 50), QPointF(26, 62)}));
   painter.drawPolyline(QPolygonF({QPointF(74, 38), QPointF(86, 50), QPointF(74, 62)}));
+}
+
+// A stack of discs: the database, the detail table of the current planet.
+void database(QPainter& painter) {
+  painter.drawEllipse(QRectF(20, 12, 60, 20));
+  painter.drawLine(QPointF(20, 22), QPointF(20, 78));
+  painter.drawLine(QPointF(80, 22), QPointF(80, 78));
+  painter.drawArc(QRectF(20, 40, 60, 20), 180 * 16, 180 * 16);
+  painter.drawArc(QRectF(20, 68, 60, 20), 180 * 16, 180 * 16);
 }
 
 }  // namespace
@@ -123,11 +138,9 @@ int main(int argc, char** argv) {
   }
   const QString out = QString::fromLocal8Bit(argv[1]);
   bool ok = sun().save(out + "/sun.png") && blackDot().save(out + "/blackdot.png");
-  const std::pair<const char*, void (*)(QPainter&)> buttons[] = {{"back", back},
-                                                                 {"info", info},
-                                                                 {"share", share},
-                                                                 {"options", options},
-                                                                 {"4arrows", fourArrows}};
+  const std::pair<const char*, void (*)(QPainter&)> buttons[] = {
+      {"back", back},     {"info", info},          {"share", share}, {"options", options},
+      {"search", search}, {"4arrows", fourArrows}, {"db", database}};
   for (const auto& [name, draw] : buttons) {
     ok = ok && icon(32, draw).save(out + "/" + name + ".png") &&
          icon(24, draw).save(out + "/" + name + "_iphone.png");
