@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include "browser/BrowserContext.h"
+#include "app/WindowIcon.h"
 #include "graphics/BackdropTilt.h"
+#include "graphics/Bundle.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/MainMenuBackdrop.h"
 #include "platform/MotionSource.h"
@@ -35,21 +38,25 @@ constexpr qint64 kExitWaitMilliseconds = 30000;
 
 void prepareGraphicsEnvironment() { graphics::configureGraphicsBeforeApplication(); }
 
-std::optional<QString> urlArgument(const QStringList& arguments) {
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    if (arguments[i].startsWith("halvorn:", Qt::CaseInsensitive)) return arguments[i];
-  }
-  return std::nullopt;
-}
-
 Application::Application()
     : environment_{settings_, folders_, strings_, logger_, mainThread_, clock_, http_} {
-  installBundleTranslations(folders_.bundleDirectory());
+  // Every module reads the bundle these folders found; a missing one is said once, here, rather
+  // than by every load that then fails.
+  const QString bundle = folders_.bundleDirectory();
+  if (!QFileInfo(bundle).isDir()) {
+    logger_.log(QStringLiteral("No application bundle at %1: shaders, textures and pictures are "
+                               "missing. Set HALVORN_BUNDLE_DIR to the bundle's folder.")
+                    .arg(bundle)
+                    .toStdString());
+  }
+  graphics::BundleFolder::setApplicationRoot(bundle);
+  installBundleTranslations(bundle);
+  QGuiApplication::setWindowIcon(applicationIcon());
   // The shared formatter and picture cache read the user's settings, locale and bundle from their
   // first use on.
   NumberFormat::setSharedContext({&settings_, &folders_, &strings_,
                                   &QtNumberFormatLocale::followingDefault(), &clock_, &logger_});
-  NamedImageCache::setSharedDirectory(folders_.bundleDirectory() + "/images");
+  NamedImageCache::setSharedDirectory(bundle + "/images");
   ShellServices services{settings_, logger_, http_, NotificationHub::defaultHub()};
   services.makeStore = [this](CatalogueDelegate& delegate) {
     return std::make_unique<PlanetManagerStore>(environment_, delegate);

@@ -1,6 +1,8 @@
 #include "shell/HalvornWindow.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QWindowStateChangeEvent>
 
@@ -12,6 +14,11 @@ QKeySequence HalvornWindow::shakeShortcut() {
   return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K);
 }
 
+QList<QKeySequence> HalvornWindow::backShortcuts() {
+  return {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
+          QKeySequence(Qt::Key_Backspace)};
+}
+
 HalvornWindow::HalvornWindow(NotificationHub& hub, QWidget* parent) : QWidget(parent), hub_(hub) {
   setAutoFillBackground(true);
   QPalette palette = this->palette();
@@ -21,6 +28,33 @@ HalvornWindow::HalvornWindow(NotificationHub& hub, QWidget* parent) : QWidget(pa
   shake_->setAutoRepeat(false);
   shake_->setContext(Qt::WindowShortcut);
   connect(shake_, &QShortcut::activated, this, &HalvornWindow::motionEnded);
+
+  // A focused text field takes Backspace (and whatever else it edits with) before a shortcut
+  // sees it, so these never eat a key that types.
+  for (const QKeySequence& keys : backShortcuts()) {
+    auto* back = new QShortcut(keys, this);
+    back->setContext(Qt::WindowShortcut);
+    connect(back, &QShortcut::activated, this, &HalvornWindow::backRequested);
+  }
+  auto* quit = new QShortcut(QKeySequence::Quit, this);
+  connect(quit, &QShortcut::activated, qApp, &QApplication::closeAllWindows);
+  auto* close = new QShortcut(QKeySequence::Close, this);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
+  auto* find = new QShortcut(QKeySequence::Find, this);
+  connect(find, &QShortcut::activated, this, &HalvornWindow::findRequested);
+  // The mouse's Back button goes to whichever widget is under the pointer, and many take every
+  // press: it is seen on its way there.
+  qApp->installEventFilter(this);
+}
+
+bool HalvornWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::BackButton &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    emit backRequested();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void HalvornWindow::setRootWidget(QWidget* root) {
@@ -28,6 +62,11 @@ void HalvornWindow::setRootWidget(QWidget* root) {
   root_->setParent(this);
   root_->setGeometry(rect());
   root_->show();
+}
+
+void HalvornWindow::closeEvent(QCloseEvent* event) {
+  emit closing();
+  QWidget::closeEvent(event);
 }
 
 void HalvornWindow::motionEnded() { hub_.post(QStringLiteral("shake"), this); }
