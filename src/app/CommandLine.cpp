@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace halvorn {
 namespace {
@@ -59,9 +60,11 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& versio
 
   if (!parser.parse(arguments)) return failure(parser.errorText());
   CommandLine line;
-  if (parser.isSet(help)) {
+  if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
     line.action = CommandLine::Action::PrintAndExit;
-    line.output = parser.helpText();
+    // Read before the application object exists, the parser cannot know the program's name.
+    line.output = parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                            QFileInfo(arguments.value(0)).fileName());
     return line;
   }
   if (parser.isSet(versionOption)) {
