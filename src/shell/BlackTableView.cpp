@@ -270,7 +270,11 @@ void TableView::scrollContentsBy(int, int) {
 }
 
 std::optional<IndexPath> TableView::neighbourRow(std::optional<IndexPath> from, int step) const {
-  IndexPath at = from.value_or(step > 0 ? IndexPath{0, -1} : IndexPath{numberOfSections(), 0});
+  if (numberOfSections() == 0) return std::nullopt;
+  // From nowhere, forwards starts before the first row and backwards after the last.
+  const int lastSection = numberOfSections() - 1;
+  IndexPath at = from.value_or(step > 0 ? IndexPath{0, -1}
+                                        : IndexPath{lastSection, numberOfRowsInSection(lastSection)});
   while (true) {
     at.row += step;
     while (at.section >= 0 && at.section < numberOfSections() &&

@@ -79,7 +79,11 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
   // phone's landscape screen, so that it fits a small laptop screen at a scale of 1.5 or more.
   window_->setMinimumSize(kMinimumWindowSize);
   WindowGeometry::restore(*window_, services_.settings, kPreferredWindowSize);
+  // The window itself holds the focus at first, so that no button shows a focus frame before
+  // the keyboard is used; Tab goes on to the first one.
+  window_->setFocusPolicy(Qt::ClickFocus);
   window_->show();
+  window_->setFocus(Qt::ActiveWindowFocusReason);
   window_->activateWindow();
 
   if (services_.startBackgroundPreload) services_.startBackgroundPreload();

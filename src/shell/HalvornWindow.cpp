@@ -36,11 +36,12 @@ HalvornWindow::HalvornWindow(NotificationHub& hub, QWidget* parent) : QWidget(pa
     back->setContext(Qt::WindowShortcut);
     connect(back, &QShortcut::activated, this, &HalvornWindow::backRequested);
   }
-  auto* quit = new QShortcut(QKeySequence::Quit, this);
+  // Spelled out: not every platform theme binds the standard Quit, Close and Find keys.
+  auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
   connect(quit, &QShortcut::activated, qApp, &QApplication::closeAllWindows);
-  auto* close = new QShortcut(QKeySequence::Close, this);
+  auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
   connect(close, &QShortcut::activated, this, &QWidget::close);
-  auto* find = new QShortcut(QKeySequence::Find, this);
+  auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
   connect(find, &QShortcut::activated, this, &HalvornWindow::findRequested);
   // The mouse's Back button goes to whichever widget is under the pointer, and many take every
   // press: it is seen on its way there.

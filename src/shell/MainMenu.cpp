@@ -314,6 +314,7 @@ bool MainMenu::eventFilter(QObject* watched, QEvent* event) {
       // The buttons stand in two columns of three rows, in reading order.
       const int index = static_cast<int>(found - buttons_.begin());
       int next = -1;
+      bool arrow = true;
       switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Left:
           next = isLeftColumn(index) ? -1 : index - 1;
@@ -328,12 +329,12 @@ bool MainMenu::eventFilter(QObject* watched, QEvent* event) {
           next = index + 2;
           break;
         default:
+          arrow = false;
           break;
       }
-      if (next >= 0 && next < kButtonCount) {
-        buttons_[next]->setFocus(Qt::TabFocusReason);
-        return true;
-      }
+      if (next >= 0 && next < kButtonCount) buttons_[next]->setFocus(Qt::TabFocusReason);
+      // At an edge the focus stays: the button's own arrow handling would wrap it elsewhere.
+      if (arrow) return true;
     }
   }
   return ViewController::eventFilter(watched, event);
