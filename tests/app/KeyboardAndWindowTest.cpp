@@ -162,11 +162,18 @@ TEST_F(KeyboardTest, CtrlWClosesTheWindowAndCtrlQQuits) {
   EXPECT_FALSE(window().isVisible());
 }
 
-class WindowTest : public AppTest {};
+class WindowTest : public AppTest {
+ protected:
+  HalvornWindow* shownWindow() {
+    HalvornWindow* shown = delegate().window();
+    if (shown == nullptr) throw std::runtime_error("no application window");
+    return shown;
+  }
+};
 
 TEST_F(WindowTest, SizePlaceAndMaximisedStateComeBackAtTheNextStart) {
   launchAndWaitForCatalogue();
-  HalvornWindow* window = delegate().window();
+  HalvornWindow* window = shownWindow();
   const QRect free = window->screen()->availableGeometry();
   const QRect chosen(free.left() + 40, free.top() + 30, 900, 640);
   window->setGeometry(chosen);
@@ -175,7 +182,7 @@ TEST_F(WindowTest, SizePlaceAndMaximisedStateComeBackAtTheNextStart) {
   window->close();  // as the user closes it
   app_ = std::make_unique<Application>();
   launchAndWaitForCatalogue();
-  window = delegate().window();
+  window = shownWindow();
   EXPECT_EQ(window->geometry(), placed);
   EXPECT_FALSE(window->isMaximized());
 
@@ -185,7 +192,7 @@ TEST_F(WindowTest, SizePlaceAndMaximisedStateComeBackAtTheNextStart) {
   app_.reset();  // a quit that closed no window
   app_ = std::make_unique<Application>();
   launchAndWaitForCatalogue();
-  EXPECT_TRUE(delegate().window()->isMaximized());
+  EXPECT_TRUE(shownWindow()->isMaximized());
 }
 
 TEST_F(WindowTest, AFirstStartOrAnUnreadableRecordCentresTheTabletSizeOnTheScreen) {
@@ -199,7 +206,7 @@ TEST_F(WindowTest, AFirstStartOrAnUnreadableRecordCentresTheTabletSizeOnTheScree
     }
     app_ = std::make_unique<Application>();
     launchAndWaitForCatalogue();
-    HalvornWindow* window = delegate().window();
+    HalvornWindow* window = shownWindow();
     const QRect free = window->screen()->availableGeometry();
     EXPECT_EQ(window->size(), QSize(1024, 768).boundedTo(free.size()));
     // Centred up to the window frame's own margins.
@@ -209,11 +216,11 @@ TEST_F(WindowTest, AFirstStartOrAnUnreadableRecordCentresTheTabletSizeOnTheScree
 
 TEST_F(WindowTest, TheLeastWindowFitsASmallLaptopScreenAtScaleOneAndAHalf) {
   launchAndWaitForCatalogue();
-  const QSize least = delegate().window()->minimumSize();
+  const QSize least = shownWindow()->minimumSize();
   // 1280 x 800 pixels at a scale of 1.5, less a title bar and a panel.
   EXPECT_LE(least.width(), 1280 * 2 / 3);
   EXPECT_LE(least.height(), 800 * 2 / 3 - 60);
-  delegate().window()->resize(least);
+  shownWindow()->resize(least);
   settle();
   // Below the tablet's screen the menu takes the phone's layout, and every button shows whole.
   EXPECT_EQ(menu().layoutIdiom(), DeviceIdiom::Phone);
