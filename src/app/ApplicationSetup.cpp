@@ -21,12 +21,14 @@
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
 #include "platform/ScientificNotationLabelLocale.h"
+#include "platform/UserFolders.h"
 #include "platform/QtStringTable.h"
 #include "shell/CorrelationSettingsController.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
 #include "shell/MessageBoxAlerts.h"
 #include "shell/NewsViewController.h"
+#include "shell/OutsideLinks.h"
 #include "shell/PlanetAboutViewController.h"
 #include "shell/PlanetManagerStore.h"
 #include "shell/PushRegistration.h"
@@ -120,7 +122,8 @@ void Application::registerScreens() {
   };
   registerCorrelationScreen(screens, [this, windowAlerts]() -> std::optional<CorrelationServices> {
     if (planetManager == nullptr) return std::nullopt;
-    const QString documents = QString::fromStdString(folders_.documentsDirectory());
+    // Exported plots and unsent mail drafts are the user's files, kept in their documents folder.
+    const QString documents = userDocumentsFolder();
     return CorrelationServices{*planetManager, documents, windowAlerts(), MailComposer(documents)};
   });
   registerAboutScreen(screens, [this, windowAlerts]() -> std::optional<AboutServices> {
@@ -129,9 +132,9 @@ void Application::registerScreens() {
                         settings_,
                         logger_,
                         windowAlerts(),
-                        MailComposer(QString::fromStdString(folders_.documentsDirectory())),
+                        MailComposer(userDocumentsFolder()),
                         [this] { delegate_->loadPlanets(); },
-                        [](const QUrl& url) { QDesktopServices::openUrl(url); },
+                        [this](const QUrl& url) { openOutsideLink(url, delegate_->window()); },
                         &folders_,
                         nullptr,
                         {}};

@@ -14,6 +14,7 @@
 #include "shell/MainMenu.h"
 #include "shell/MessageBoxAlerts.h"
 #include "shell/NavigationStack.h"
+#include "shell/OutsideLinks.h"
 #include "shell/PushRegistration.h"
 #include "shell/UrlRouter.h"
 #include "shell/WindowGeometry.h"
@@ -262,7 +263,7 @@ void HalvornAppDelegate::answerReview(int button) {
     } else if (services_.openExternal) {
       services_.openExternal(QUrl(page));
     } else {
-      QDesktopServices::openUrl(QUrl(page));
+      openOutsideLink(QUrl(page), window_);
     }
   }
   services_.settings.setInteger("wrotereview", 1);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -110,6 +111,17 @@ TEST_F(ScatterPlotExportTest, FailedPdfIsReportedAndNotMailed) {
   EXPECT_EQ(alerts.everShown[0].title, "Error");
   EXPECT_TRUE(alerts.everShown[0].message.contains("PDF"));
   EXPECT_FALSE(QFile::exists(recordFile));
+}
+
+TEST_F(ScatterPlotExportTest, EachExportIsAFileOfItsOwn) {
+  ASSERT_TRUE(exportAndWait());
+  const QString first = screen->pdfPath();
+  ASSERT_TRUE(exportAndWait());
+  const QString second = screen->pdfPath();
+  EXPECT_EQ(QFileInfo(first).fileName(), "correlation.pdf");
+  EXPECT_EQ(QFileInfo(second).fileName(), "correlation (2).pdf");
+  EXPECT_TRUE(QFile::exists(first));
+  EXPECT_TRUE(QFile::exists(second));
 }
 
 TEST_F(ScatterPlotExportTest, WithoutMailClientThePlotStaysSavedAndTheUserIsTold) {
