@@ -246,7 +246,7 @@ void HalvornAppDelegate::noUpdateAvailable() {
     alert.message =
         localized(kDefaultTable,
                   "for using the Halvorn App. If you like the app, please consider writing a "
-                  "review on the App Store.");
+                  "review.");
     alert.cancelButton = localized(kDefaultTable, "Not now");
     alert.otherButtons = {localized(kDefaultTable, "Write review")};
     alertViewThankYou_ = alerts_->present(alert, [this](int button) { answerReview(button); });

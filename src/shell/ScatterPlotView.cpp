@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
+#include <QCoreApplication>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <cmath>
@@ -185,7 +186,7 @@ PdfExportResult UIScatterView::exportPdf(const QString& path) {
   {
     QPdfWriter writer(&file);
     writer.setTitle(kPdfTitle);
-    writer.setCreator(kPdfCreator);
+    writer.setCreator(QCoreApplication::translate("correlations", kPdfCreator));
     writer.setResolution(72);
     writer.setPageSize(QPageSize(pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));

@@ -74,7 +74,7 @@ TEST_F(ScatterPlotExportTest, PdfCarriesTitleCreatorPageSizeAndAxisTitlesAndIsMa
   const QString info = run("pdfinfo", {pdf});
   EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Correlation Plot")))
       << info.toStdString();
-  EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Halvorn for iPhone/iPad")))
+  EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Halvorn for Linux")))
       << info.toStdString();
   EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1")));
   EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+475 x 375 pts")))
