@@ -1,0 +1,104 @@
+#include "graphics/GLWindowView.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include "graphics/GLFunctions.h"
+#include "graphics/HalvornSharegroup.h"
+
+namespace halvorn::graphics {
+namespace {
+
+QSurfaceFormat es2Format() {
+  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+  format.setRenderableType(QSurfaceFormat::OpenGLES);
+  format.setVersion(2, 0);
+  format.setAlphaBufferSize(8);
+  format.setDepthBufferSize(24);
+  return format;
+}
+
+bool isInputEvent(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+GLWindowView::GLWindowView()
+    : QOpenGLWindow(HalvornSharegroup::defaultSharegroup().getFirstContext(),
+                    QOpenGLWindow::NoPartialUpdate) {
+  setFormat(es2Format());
+  frameTimer_.setInterval(kFrameIntervalMs);
+  connect(&frameTimer_, &QTimer::timeout, this, [this] { update(); });
+}
+
+GLWindowView::~GLWindowView() = default;
+
+QWidget* GLWindowView::container(QWidget* parent) {
+  if (container_ == nullptr) {
+    container_ = QWidget::createWindowContainer(this, parent);
+    container_->setFocusPolicy(Qt::StrongFocus);
+  }
+  return container_;
+}
+
+void GLWindowView::setAnimating(bool animating) {
+  animating_ = animating;
+  updateTimer();
+  if (animating_) update();
+}
+
+void GLWindowView::updateTimer() {
+  if (animating_ && isExposed()) {
+    if (!frameTimer_.isActive()) frameTimer_.start();
+  } else {
+    frameTimer_.stop();
+  }
+}
+
+void GLWindowView::bindDrawable() {
+  gl().glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+  const qreal ratio = devicePixelRatio();
+  gl().glViewport(0, 0, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+}
+
+bool GLWindowView::event(QEvent* event) {
+  if (inputTarget_ != nullptr && isInputEvent(event->type())) {
+    QCoreApplication::sendEvent(inputTarget_, event);
+  }
+  return QOpenGLWindow::event(event);
+}
+
+void GLWindowView::exposeEvent(QExposeEvent* event) {
+  updateTimer();
+  QOpenGLWindow::exposeEvent(event);
+}
+
+void GLWindowView::initializeGL() { initializeView(); }
+
+void GLWindowView::paintGL() {
+  bindDrawable();
+  paintView();
+  ++framesDrawn_;
+  emit frameDrawn();
+}
+
+}  // namespace halvorn::graphics
