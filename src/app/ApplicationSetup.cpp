@@ -2,17 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 
-#include "browser/BrowserContext.h"
 #include "app/WindowIcon.h"
-#include "graphics/BackdropTilt.h"
-#include "graphics/Bundle.h"
-#include "graphics/GraphicsSetup.h"
-#include "graphics/MainMenuBackdrop.h"
-#include "platform/MotionSource.h"
+#include "browser/BrowserContext.h"
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
@@ -21,12 +16,17 @@
 #include "catalogue/PlanetManager.h"
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
+#include "graphics/BackdropTilt.h"
+#include "graphics/Bundle.h"
+#include "graphics/GraphicsSetup.h"
+#include "graphics/MainMenuBackdrop.h"
 #include "platform/DeviceIdiom.h"
+#include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
+#include "platform/QtStringTable.h"
 #include "platform/ScientificNotationLabelLocale.h"
 #include "platform/UserFolders.h"
-#include "platform/QtStringTable.h"
 #include "shell/CorrelationSettingsController.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"

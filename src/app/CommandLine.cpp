@@ -14,10 +14,10 @@ QString tr(const char* text) { return QCoreApplication::translate("CommandLine",
 // The options the toolkit takes itself when the application object is made: known to the
 // parser so that they are not errors, but not offered in the help.
 void addToolkitOptions(QCommandLineParser& parser) {
-  static const char* const kWithValue[] = {"platform", "platformpluginpath", "platformtheme",
-                                           "plugin", "qwindowgeometry", "qwindowicon",
-                                           "qwindowtitle", "display", "style", "stylesheet",
-                                           "session", "graphicssystem"};
+  static const char* const kWithValue[] = {
+      "platform",        "platformpluginpath", "platformtheme", "plugin",
+      "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "display",
+      "style",           "stylesheet",         "session",       "graphicssystem"};
   static const char* const kFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
   for (const char* name : kWithValue) {
     QCommandLineOption option(QString::fromLatin1(name));

@@ -273,8 +273,8 @@ std::optional<IndexPath> TableView::neighbourRow(std::optional<IndexPath> from, 
   if (numberOfSections() == 0) return std::nullopt;
   // From nowhere, forwards starts before the first row and backwards after the last.
   const int lastSection = numberOfSections() - 1;
-  IndexPath at = from.value_or(step > 0 ? IndexPath{0, -1}
-                                        : IndexPath{lastSection, numberOfRowsInSection(lastSection)});
+  IndexPath at = from.value_or(
+      step > 0 ? IndexPath{0, -1} : IndexPath{lastSection, numberOfRowsInSection(lastSection)});
   while (true) {
     at.row += step;
     while (at.section >= 0 && at.section < numberOfSections() &&

@@ -16,7 +16,9 @@ void paintFocusFrame(QPainter& painter, const QRect& rect) {
 }
 
 QString focusFrameStyle() {
-  return QStringLiteral("border: %1px solid %2;").arg(kFocusFrameWidth).arg(focusFrameColor().name());
+  return QStringLiteral("border: %1px solid %2;")
+      .arg(kFocusFrameWidth)
+      .arg(focusFrameColor().name());
 }
 
 }  // namespace halvorn

@@ -138,7 +138,7 @@ DeviceIdiom MainMenu::idiomForSize(QSize size) const {
   const bool landscape = size.width() > size.height();
   const QSize tablet = landscape ? kTabletLandscapeRoom : kTabletPortraitRoom;
   return size.width() >= tablet.width() && size.height() >= tablet.height() ? DeviceIdiom::Tablet
-                                                                              : DeviceIdiom::Phone;
+                                                                            : DeviceIdiom::Phone;
 }
 
 void MainMenu::applyIdiomLook() {
@@ -234,8 +234,8 @@ MainMenu::Layout MainMenu::computeLayout() const {
         landscape ? std::array<int, 3>{361, 487, 613} : std::array<int, 3>{500, 674, 848};
     const QSize size(landscape ? 466 : 350, 100);
     for (int i = 0; i < kButtonCount; ++i) {
-      layout.buttons[i] = QRect(
-          QPoint(isLeftColumn(i) ? leftX : rightX, rows[i / 2] + layout.origin.y()), size);
+      layout.buttons[i] =
+          QRect(QPoint(isLeftColumn(i) ? leftX : rightX, rows[i / 2] + layout.origin.y()), size);
     }
     layout.banner = QRect(0, rows[0] + layout.origin.y(), w, 100);
     layout.badge = QRect(layout.buttons[0].topLeft() - QPoint(5, 5), QSize(31, 31));
@@ -244,7 +244,8 @@ MainMenu::Layout MainMenu::computeLayout() const {
   const bool tall = h >= 568 || w >= 568;
   // The phone's screen, centred in a window larger than the phone.
   const QSize phone = landscape ? QSize(tall ? 568 : 480, 320) : QSize(320, tall ? 568 : 480);
-  layout.origin = QPoint(std::max(0, (w - phone.width()) / 2), std::max(0, (h - phone.height()) / 2));
+  layout.origin =
+      QPoint(std::max(0, (w - phone.width()) / 2), std::max(0, (h - phone.height()) / 2));
   const int x = layout.origin.x();
   const int y = layout.origin.y();
   const int buttonHeight = tall ? 58 : 48;

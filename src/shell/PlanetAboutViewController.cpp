@@ -164,7 +164,7 @@ CellPtr PlanetAboutViewController::cellForRowAtIndexPath(TableView& table, Index
           cell->setAccessoryView(button);
         }
       }
-      static const char* const captions[kLinkCount] = {"Write a review on the AppStore",
+      static const char* const captions[kLinkCount] = {"Write a review",
                                                        "Recommend Halvorn to a friend",
                                                        "Contact developer", "Follow %@ on Twitter"};
       QString caption = aboutString(captions[path.row]);

@@ -1,11 +1,11 @@
 #include "shell/ScatterPlotView.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
-#include <QCoreApplication>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <cmath>

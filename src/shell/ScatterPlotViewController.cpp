@@ -77,8 +77,7 @@ void ScatterViewController::exportPlot() {
   }
   MailMessage message;
   message.subject = correlationText("Halvorn correlation plot");
-  message.body =
-      correlationText("This plot has been created with the Halvorn App on Linux.");
+  message.body = correlationText("This plot has been created with the Halvorn App on Linux.");
   message.attachments << pdf.path;
   mail_.send(message, this, [this](const MailResult& result) {
     if (result.outcome != MailResult::Outcome::HandedToMailClient) {

@@ -1,8 +1,5 @@
 #include "shell/ShareMail.h"
 
-#include "platform/OutsideProgram.h"
-#include "platform/UserFolders.h"
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -14,6 +11,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <memory>
+
+#include "platform/OutsideProgram.h"
+#include "platform/UserFolders.h"
 
 namespace halvorn {
 MailComposer::MailComposer(QString documentsDirectory, QString program)

@@ -38,6 +38,11 @@ class KeyboardTest : public AppTest {
     settle();
   }
   QWidget* focused() { return QApplication::focusWidget(); }
+  // Saves the window where HALVORN_SCREENSHOT_DIR points, for looking at the focus by eye.
+  void saveWindow(const QString& name) {
+    const QString folder = qEnvironmentVariable("HALVORN_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) window().grab().save(folder + "/" + name);
+  }
 };
 
 TEST_F(KeyboardTest, TabAndArrowsWalkTheMenuButtonsAndEnterOrSpacePressesThem) {
@@ -46,13 +51,14 @@ TEST_F(KeyboardTest, TabAndArrowsWalkTheMenuButtonsAndEnterOrSpacePressesThem) {
   EXPECT_EQ(focused(), &window());
   key(Qt::Key_Tab);
   EXPECT_EQ(focused(), menu().button(1));
+  saveWindow("keyboard-menu-focus.png");
   // Two columns of three rows.
   const struct {
     Qt::Key key;
     int button;
-  } walk[] = {{Qt::Key_Right, 2}, {Qt::Key_Right, 2}, {Qt::Key_Down, 4}, {Qt::Key_Down, 6},
-              {Qt::Key_Down, 6},  {Qt::Key_Left, 5},  {Qt::Key_Up, 3},   {Qt::Key_Up, 1},
-              {Qt::Key_Left, 1}};
+  } walk[] = {{Qt::Key_Right, 2}, {Qt::Key_Right, 2}, {Qt::Key_Down, 4},
+              {Qt::Key_Down, 6},  {Qt::Key_Down, 6},  {Qt::Key_Left, 5},
+              {Qt::Key_Up, 3},    {Qt::Key_Up, 1},    {Qt::Key_Left, 1}};
   for (const auto& step : walk) {
     key(step.key);
     int at = 0;
@@ -138,6 +144,7 @@ TEST_F(KeyboardTest, TableRowsAreReachedWithTabWalkedWithArrowsAndTappedWithEnte
   const std::optional<IndexPath> second = table->indexPathForFocusedRow();
   ASSERT_TRUE(second.has_value());
   EXPECT_GT(*second, *first);
+  saveWindow("keyboard-table-focus.png");
   key(Qt::Key_Up);
   EXPECT_EQ(table->indexPathForFocusedRow(), first);
   key(Qt::Key_End);
@@ -212,6 +219,19 @@ TEST_F(WindowTest, AFirstStartOrAnUnreadableRecordCentresTheTabletSizeOnTheScree
     // Centred up to the window frame's own margins.
     EXPECT_LE(std::abs(window->frameGeometry().center().x() - free.center().x()), 8);
   }
+}
+
+TEST_F(WindowTest, CarriesTheApplicationIconInEverySizeItShips) {
+  launchAndWaitForCatalogue();
+  const QIcon icon = shownWindow()->windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  for (int size : {16, 32, 48, 256}) {
+    EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size)) << size;
+  }
+  // Not a blank square: the tile's dark blue fills the middle of the large one.
+  const QImage large = icon.pixmap(QSize(256, 256)).toImage();
+  EXPECT_GT(large.pixelColor(128, 40).alpha(), 200);
+  EXPECT_EQ(large.pixelColor(1, 1).alpha(), 0);  // rounded corners
 }
 
 TEST_F(WindowTest, TheLeastWindowFitsASmallLaptopScreenAtScaleOneAndAHalf) {

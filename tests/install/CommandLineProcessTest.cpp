@@ -37,7 +37,10 @@ TEST(CommandLineProcess, AnswersHelpVersionAndUsageErrorsWithoutAWindowOrTheRunn
       {"help", {"--help"}, 0, "halvorn [options] [address]", nullptr},
       {"short help", {"-h"}, 0, "--version", nullptr},
       {"version", {"--version"}, 0, "halvorn " HALVORN_PROJECT_VERSION, nullptr},
-      {"version with an address", {"halvorn://Earth", "-v"}, 0, "halvorn " HALVORN_PROJECT_VERSION,
+      {"version with an address",
+       {"halvorn://Earth", "-v"},
+       0,
+       "halvorn " HALVORN_PROJECT_VERSION,
        nullptr},
       {"unknown option", {"--frobnicate"}, 2, nullptr, "Unknown option 'frobnicate'"},
       {"two addresses", {"halvorn://Earth", "halvorn://Mars"}, 2, nullptr, "one address at most"},
@@ -66,9 +69,9 @@ TEST(CommandLineProcess, AnswersHelpVersionAndUsageErrorsWithoutAWindowOrTheRunn
 // The toolkit's own options are not usage errors: the application object takes them.
 TEST(CommandLineProcess, LeavesTheToolkitsOptionsToTheToolkit) {
   const QString folder = QString::fromStdString(freshTestFolder("command-line").string());
-  const ProgramRun run = runProgram(QStringLiteral(HALVORN_BUILT_PROGRAM),
-                                    {"-platform", "offscreen", "--version"},
-                                    cleanEnvironment(folder));
+  const ProgramRun run =
+      runProgram(QStringLiteral(HALVORN_BUILT_PROGRAM), {"-platform", "offscreen", "--version"},
+                 cleanEnvironment(folder));
   EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_TRUE(run.out.contains("halvorn " HALVORN_PROJECT_VERSION)) << run.out.toStdString();
 }

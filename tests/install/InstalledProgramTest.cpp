@@ -14,9 +14,7 @@ namespace {
 const QString kPrefix = QStringLiteral(HALVORN_INSTALL_PREFIX);
 const QString kSourceBundle = QStringLiteral(HALVORN_SOURCE_DIR "/bundle");
 
-QString testFolder() {
-  return QString::fromStdString(freshTestFolder("install").string());
-}
+QString testFolder() { return QString::fromStdString(freshTestFolder("install").string()); }
 
 // Pixels of the main menu's sky that are lit: those above the buttons and between their columns,
 // where the title, the counts and the buttons leave the backdrop bare. A black sky has none.
@@ -50,9 +48,8 @@ TEST(InstalledProgram, PutsProgramBundleEntryMetainfoAndIconsUnderThePrefix) {
         << folder;
   }
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    const QImage icon(QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/halvorn.png")
-                          .arg(kPrefix)
-                          .arg(size));
+    const QImage icon(
+        QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/halvorn.png").arg(kPrefix).arg(size));
     EXPECT_EQ(icon.size(), QSize(size, size)) << size;
   }
 }
@@ -79,12 +76,13 @@ TEST(InstalledProgram, DrawsTheMenuBackdropFromItsOwnBundleWithTheSourceBundleHi
   const bool canHide =
       runProgram("unshare", {"--mount", "--map-root-user", "true"}, environment).exitCode == 0;
   const ProgramRun run =
-      canHide ? runProgram("unshare",
-                           {"--mount", "--map-root-user", "sh", "-c",
-                            "mount --bind \"$0\" \"$1\" && test -z \"$(ls -A \"$1\")\" && exec \"$2\"",
-                            empty, kSourceBundle, program},
-                           environment, 120000, folder)
-              : runProgram(program, {}, environment, 120000, folder);
+      canHide
+          ? runProgram("unshare",
+                       {"--mount", "--map-root-user", "sh", "-c",
+                        "mount --bind \"$0\" \"$1\" && test -z \"$(ls -A \"$1\")\" && exec \"$2\"",
+                        empty, kSourceBundle, program},
+                       environment, 120000, folder)
+          : runProgram(program, {}, environment, 120000, folder);
   RecordProperty("sourceBundleHidden", canHide ? "yes" : "no");
   ASSERT_FALSE(run.crashed) << run.err.toStdString();
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -95,7 +93,8 @@ TEST(InstalledProgram, DrawsTheMenuBackdropFromItsOwnBundleWithTheSourceBundleHi
 
   const QImage menu(screenshot);
   ASSERT_FALSE(menu.isNull()) << "no screenshot at " << screenshot.toStdString();
-  EXPECT_GT(litSkyPixels(menu), 500) << "the Milky Way is missing from " << screenshot.toStdString();
+  EXPECT_GT(litSkyPixels(menu), 500)
+      << "the Milky Way is missing from " << screenshot.toStdString();
 }
 
 // The same check fails where the bundle is missing: the sky stays black, and the program says

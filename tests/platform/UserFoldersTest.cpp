@@ -37,8 +37,10 @@ TEST(UserFolders, FreeFilePathNeverNamesAFileThatIsThere) {
 }
 
 TEST(UserFolders, AreTheDesktopsDocumentsAndPicturesNotTheApplicationsDataFolder) {
-  EXPECT_EQ(userDocumentsFolder(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-  EXPECT_EQ(userPicturesFolder(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+  EXPECT_EQ(userDocumentsFolder(),
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  EXPECT_EQ(userPicturesFolder(),
+            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
   const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   EXPECT_FALSE(userDocumentsFolder().startsWith(data));
   EXPECT_FALSE(userPicturesFolder().startsWith(data));

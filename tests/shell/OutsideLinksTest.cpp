@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
-#include "ShellTestSupport.h"
 
 #include "CorrelationTestStore.h"
+#include "ShellTestSupport.h"
 #include "shell/OutsideLinks.h"
 #include "support/TestHome.h"
 

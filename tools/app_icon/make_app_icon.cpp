@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-    const QString folder = QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[1])).arg(size);
+    const QString folder =
+        QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[1])).arg(size);
     if (!QDir().mkpath(folder) || !paintIcon(size).save(folder + "/halvorn.png")) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(folder));
       return 1;
