@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "platform/NotificationHub.h"
@@ -48,10 +49,20 @@ HalvornWindow::HalvornWindow(NotificationHub& hub, QWidget* parent) : QWidget(pa
   qApp->installEventFilter(this);
 }
 
+bool HalvornWindow::isInside(QObject* object) const {
+  if (object->isWidgetType()) return static_cast<QWidget*>(object)->window() == this;
+  // A native GL view inside the window is a window of its own, a child of this one's.
+  if (auto* native = qobject_cast<QWindow*>(object)) {
+    for (QWindow* up = native; up != nullptr; up = up->parent()) {
+      if (up == windowHandle()) return true;
+    }
+  }
+  return false;
+}
+
 bool HalvornWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::BackButton &&
-      static_cast<QWidget*>(watched)->window() == this) {
+  if (event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::BackButton && isInside(watched)) {
     emit backRequested();
     return true;
   }

@@ -42,6 +42,9 @@ class HalvornWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Whether the widget or native window is this window or lies inside it.
+  bool isInside(QObject* object) const;
+
   NotificationHub& hub_;
   QWidget* root_ = nullptr;
   QShortcut* shake_ = nullptr;
