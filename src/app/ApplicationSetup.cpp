@@ -11,6 +11,7 @@
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
+#include "browser/PictureScreens.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
@@ -45,7 +46,10 @@ constexpr qint64 kExitWaitMilliseconds = 30000;
 void prepareGraphicsEnvironment() { graphics::configureGraphicsBeforeApplication(); }
 
 Application::Application()
-    : environment_{settings_, folders_, strings_, logger_, mainThread_, clock_, http_} {
+    : downloads_(nullptr, OutsideServices::kMaxDownloadBytes), environment_{settings_,   folders_,
+                                                                            strings_,    logger_,
+                                                                            mainThread_, clock_,
+                                                                            http_} {
   // Every module reads the bundle these folders found; a missing one is said once, here, rather
   // than by every load that then fails.
   const QString bundle = folders_.bundleDirectory();
@@ -86,6 +90,7 @@ Application::Application()
   }
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
+  graphics::useTabletLayout(services.idiom == DeviceIdiom::Tablet);
   services.solarSystemStar = []() -> const Star* {
     const System* sun = planetManager != nullptr ? planetManager->solarSystem() : nullptr;
     return sun != nullptr ? sun->firstStar() : nullptr;
@@ -115,10 +120,13 @@ void Application::registerScreens() {
     if (!browser_) {
       links_ = std::make_unique<DesktopLinkOpener>(
           [this](const QString& address) { delegate_->openUrl(address); });
-      browser_ = std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
-                                                  clock_, *links_, deviceIdiom(settings_));
+      browser_ =
+          std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
+                                           clock_, *links_, deviceIdiom(settings_));
       browser_->updateHue = [this](Planet& planet) { delegate_->updateHueWithPlanet(planet); };
       registerVisualisations(*browser_);
+      browser_->services = OutsideServices::configured(&downloads_, &reachability_, &logger_);
+      registerPicturesAndProvenance(*browser_);
     }
     return browser_.get();
   });

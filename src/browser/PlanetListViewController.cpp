@@ -96,6 +96,11 @@ void PlanetListViewController::focusSearchField() {
   sBar_->selectAll();
 }
 
+void PlanetListViewController::restrictToSystem(const std::string& identifier) {
+  model_->restrictToSystem(identifier);
+  model_->reload();
+}
+
 void PlanetListViewController::rebuildSelection() {
   context_.store.updateSelected();
   model_->reload();
@@ -107,11 +112,13 @@ void PlanetListViewController::sort() {
 }
 
 void PlanetListViewController::searchTextChanged(const QString& text) {
+  model_->restrictToSystem({});
   filterText = text.toStdString();
   rebuildSelection();
 }
 
 void PlanetListViewController::cancelSearch() {
+  model_->restrictToSystem({});
   sBar_->clear();
   filterText.clear();
   rebuildSelection();
