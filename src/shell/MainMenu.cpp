@@ -184,8 +184,9 @@ void MainMenu::setButtonImage(QPushButton* button, const QString& imageName) {
 void MainMenu::setupButton(QPushButton* button) {
   button->setStyleSheet(
       QStringLiteral("QPushButton { background: rgba(0, 0, 0, 128); color: white; text-align: left;"
-                     " border: none; padding-left: 10px; padding-right: 10px; }"
-                     " QPushButton:focus { %1 padding-left: 8px; padding-right: 8px; }")
+                     " border: none; outline: none; padding-left: 10px; padding-right: 10px; }"
+                     " QPushButton:focus { %1 padding-left: 8px;"
+                     " padding-right: 8px; }")
           .arg(focusFrameStyle()));
   // Tab and the arrow keys reach the buttons, Enter and Space press them; a click leaves no
   // focus frame behind.
