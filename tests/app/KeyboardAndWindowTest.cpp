@@ -8,6 +8,7 @@
 #include "browser/PlanetDetailController.h"
 #include "browser/PlanetListViewController.h"
 #include "catalogue/ListFilter.h"
+#include "shell/OptionToggleSwitch.h"
 #include "shell/WindowGeometry.h"
 
 namespace halvorn::test {
@@ -155,6 +156,26 @@ TEST_F(KeyboardTest, TableRowsAreReachedWithTabWalkedWithArrowsAndTappedWithEnte
   // Past the end nothing moves.
   key(Qt::Key_Down);
   EXPECT_EQ(table->indexPathForFocusedRow(), last);
+}
+
+TEST_F(KeyboardTest, TabReachesAnOptionsSwitchAndSpaceFlipsIt) {
+  launchActive();
+  press("About");
+  ToggleSwitch* toggle = nullptr;
+  for (int tabs = 0; tabs < 30 && toggle == nullptr; ++tabs) {
+    key(Qt::Key_Tab);
+    toggle = qobject_cast<ToggleSwitch*>(focused());
+  }
+  ASSERT_NE(toggle, nullptr) << "no switch reached with Tab";
+  const bool before = toggle->isChecked();
+  const QImage unframed = [toggle] {
+    toggle->clearFocus();
+    return toggle->grab().toImage();
+  }();
+  toggle->setFocus(Qt::TabFocusReason);
+  EXPECT_NE(toggle->grab().toImage(), unframed) << "the focused switch shows no frame";
+  key(Qt::Key_Space);
+  EXPECT_NE(toggle->isChecked(), before);
 }
 
 TEST_F(KeyboardTest, CtrlWClosesTheWindowAndCtrlQQuits) {
