@@ -26,9 +26,11 @@
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
 #include "platform/QtStringTable.h"
+#include "platform/SingleInstance.h"
 #include "platform/ScientificNotationLabelLocale.h"
 #include "platform/UserFolders.h"
 #include "shell/CorrelationSettingsController.h"
+#include "shell/HalvornUrl.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
 #include "shell/MessageBoxAlerts.h"
@@ -41,6 +43,8 @@
 namespace halvorn {
 namespace {
 constexpr qint64 kExitWaitMilliseconds = 30000;
+// What a second start may send is what this instance opens.
+static_assert(SingleInstance::kMaxMessageBytes == kMaxAddressBytes);
 }  // namespace
 
 void prepareGraphicsEnvironment() { graphics::configureGraphicsBeforeApplication(); }
@@ -184,6 +188,13 @@ void Application::launch(const std::optional<QString>& url) {
   delegate_->applicationDidFinishLaunching();
   delegate_->applicationDidBecomeActive();
   if (url) delegate_->openUrl(*url);
+}
+
+void Application::listenTo(SingleInstance& instance) {
+  QObject::connect(&instance, &SingleInstance::messageReceived, delegate_.get(),
+                   [this](const QString& message) { receive(message); });
+  QObject::connect(&instance, &SingleInstance::messageRefused, delegate_.get(),
+                   [this] { logger_.log(addressTooLongMessage()); });
 }
 
 void Application::receive(const QString& message) {
