@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 
+#include "app/WindowIcon.h"
 #include "browser/BrowserContext.h"
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
@@ -17,6 +19,7 @@
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
 #include "graphics/BackdropTilt.h"
+#include "graphics/Bundle.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/MainMenuBackdrop.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
@@ -28,12 +31,14 @@
 #include "platform/QtStringTable.h"
 #include "platform/SingleInstance.h"
 #include "platform/ScientificNotationLabelLocale.h"
+#include "platform/UserFolders.h"
 #include "shell/CorrelationSettingsController.h"
 #include "shell/HalvornUrl.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
 #include "shell/MessageBoxAlerts.h"
 #include "shell/NewsViewController.h"
+#include "shell/OutsideLinks.h"
 #include "shell/PlanetAboutViewController.h"
 #include "shell/PlanetManagerStore.h"
 #include "shell/PushRegistration.h"
@@ -51,24 +56,28 @@ static_assert(SingleInstance::kMaxMessageBytes == kMaxAddressBytes);
 
 void prepareGraphicsEnvironment() { graphics::configureGraphicsBeforeApplication(); }
 
-std::optional<QString> urlArgument(const QStringList& arguments) {
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    if (arguments[i].startsWith("halvorn:", Qt::CaseInsensitive)) return arguments[i];
-  }
-  return std::nullopt;
-}
-
 Application::Application()
     : downloads_(nullptr, OutsideServices::kMaxDownloadBytes), environment_{settings_,   folders_,
                                                                             strings_,    logger_,
                                                                             mainThread_, clock_,
                                                                             http_} {
-  installBundleTranslations(folders_.bundleDirectory());
+  // Every module reads the bundle these folders found; a missing one is said once, here, rather
+  // than by every load that then fails.
+  const QString bundle = folders_.bundleDirectory();
+  if (!QFileInfo(bundle).isDir()) {
+    logger_.log(QStringLiteral("No application bundle at %1: shaders, textures and pictures are "
+                               "missing. Set HALVORN_BUNDLE_DIR to the bundle's folder.")
+                    .arg(bundle)
+                    .toStdString());
+  }
+  graphics::BundleFolder::setApplicationRoot(bundle);
+  installBundleTranslations(bundle);
+  QGuiApplication::setWindowIcon(applicationIcon());
   // The shared formatter and picture cache read the user's settings, locale and bundle from their
   // first use on.
   NumberFormat::setSharedContext({&settings_, &folders_, &strings_,
                                   &QtNumberFormatLocale::followingDefault(), &clock_, &logger_});
-  NamedImageCache::setSharedDirectory(folders_.bundleDirectory() + "/images");
+  NamedImageCache::setSharedDirectory(bundle + "/images");
   ShellServices services{settings_, logger_, http_, NotificationHub::defaultHub()};
   services.makeStore = [this](CatalogueDelegate& delegate) {
     return std::make_unique<PlanetManagerStore>(environment_, delegate);
@@ -183,7 +192,8 @@ void Application::registerScreens() {
   };
   registerCorrelationScreen(screens, [this, windowAlerts]() -> std::optional<CorrelationServices> {
     if (planetManager == nullptr) return std::nullopt;
-    const QString documents = QString::fromStdString(folders_.documentsDirectory());
+    // Exported plots and unsent mail drafts are the user's files, kept in their documents folder.
+    const QString documents = userDocumentsFolder();
     return CorrelationServices{*planetManager, documents, windowAlerts(), MailComposer(documents)};
   });
   registerAboutScreen(screens, [this, windowAlerts]() -> std::optional<AboutServices> {
@@ -192,9 +202,9 @@ void Application::registerScreens() {
                         settings_,
                         logger_,
                         windowAlerts(),
-                        MailComposer(QString::fromStdString(folders_.documentsDirectory())),
+                        MailComposer(userDocumentsFolder()),
                         [this] { delegate_->loadPlanets(); },
-                        [](const QUrl& url) { QDesktopServices::openUrl(url); },
+                        [this](const QUrl& url) { openOutsideLink(url, delegate_->window()); },
                         &folders_,
                         nullptr,
                         {},

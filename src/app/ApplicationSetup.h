@@ -24,9 +24,6 @@ class SingleInstance;
 // EGL on X11, since the GL dispatch refuses an EGL context on a thread with a current GLX one.
 void prepareGraphicsEnvironment();
 
-// The first halvorn: address among the command-line arguments.
-std::optional<QString> urlArgument(const QStringList& arguments);
-
 // The running application: its platform services, the delegate and what the delegate reaches.
 namespace graphics {
 class RotationRateSource;
