@@ -19,11 +19,11 @@ void PlanetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   if (body == nullptr) return;
   cell_.setBody(body);
   // One pixel of the row is the separator, in the list's dark grey.
-  cell_.paint(*painter, option.rect.adjusted(0, 0, 0, -1));
+  cell_.paint(*painter, option.rect.adjusted(0, 0, 0, -1), style_);
 }
 
-QSize PlanetCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  return {option.rect.width(), PlanetCell::kRowHeight};
+QSize PlanetCellDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  return {0, PlanetCell::kRowHeight};
 }
 
 }  // namespace halvorn
