@@ -27,7 +27,7 @@ namespace {
 using halvorn::bench::PaintedRows;
 
 // The widget that shows the backdrop among other widgets.
-QWidget* backdropWidget(halvorn::graphics::MainMenuBackdrop* view) { return view; }
+QWidget* backdropWidget(halvorn::graphics::MainMenuBackdrop* view) { return view->container(); }
 
 double processCpuSeconds() {
   timespec now{};

@@ -49,8 +49,8 @@ double processCpuSeconds() {
 }
 
 // The widget that shows the view in a window, and a request for its next frame.
-QWidget* windowWidget(MainMenuBackdrop& view) { return &view; }
-void requestBackdropFrame(MainMenuBackdrop& view) { view.update(); }
+QWidget* windowWidget(MainMenuBackdrop& view) { return view.container(); }
+void requestBackdropFrame(MainMenuBackdrop& view) { view.requestFrame(); }
 
 // Runs a function at every frame a view reports presented (views of either kind name the signal
 // alike, so it is connected by name).
@@ -206,11 +206,11 @@ int main(int argc, char** argv) {
   // repainting the picture. The context is released for the windows' own.
   context.doneCurrent();
   const int windowMs = 3000;
-  MainMenuBackdrop view;
-  QWidget* backdropWindow = windowWidget(view);
+  auto* view = new MainMenuBackdrop;  // the container owns it
+  QWidget* backdropWindow = windowWidget(*view);
   backdropWindow->resize(size);
   const WindowFrames viewFrames = presentedFrames(
-      *backdropWindow, view, SIGNAL(frameSwapped()), [&view] { requestBackdropFrame(view); },
+      *backdropWindow, *view, SIGNAL(frameSwapped()), [view] { requestBackdropFrame(*view); },
       windowMs);
   PictureWindow pictureWindow(picture);
   pictureWindow.resize(size);

@@ -6,22 +6,23 @@
 #include <QGuiApplication>
 
 #include "browser/BrowserContext.h"
-#include "graphics/BackdropTilt.h"
-#include "graphics/GraphicsSetup.h"
-#include "graphics/MainMenuBackdrop.h"
-#include "platform/MotionSource.h"
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
 #include "catalogue/NumberFormat.h"
+#include "graphics/BackdropTilt.h"
+#include "graphics/GraphicsSetup.h"
+#include "graphics/MainMenuBackdrop.h"
 #include "platform/DeviceIdiom.h"
+#include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
-#include "platform/ScientificNotationLabelLocale.h"
 #include "platform/QtStringTable.h"
+#include "platform/ScientificNotationLabelLocale.h"
 #include "shell/CorrelationSettingsController.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
+#include "shell/MainMenu.h"
 #include "shell/MessageBoxAlerts.h"
 #include "shell/NewsViewController.h"
 #include "shell/PlanetAboutViewController.h"
@@ -65,10 +66,15 @@ Application::Application()
         return gl::Vector2{static_cast<float>(rate.x), static_cast<float>(rate.y)};
       });
   if (QGuiApplication::platformName() != "offscreen") {
-    services.makeMenuBackdrop = [this]() -> QWidget* {
+    services.makeMenuBackdrop = [this](MainMenu& menu) -> QWidget* {
       auto* backdrop = new graphics::MainMenuBackdrop;
       backdrop->setRotationRateSource(rotationRate_.get());
-      return backdrop;
+      // The menu's buttons and texts lie over the view in windows of their own: they show the
+      // view's picture through their translucent parts.
+      backdrop->setKeepsPicture(true);
+      QObject::connect(backdrop, &graphics::MainMenuBackdrop::pictureChanged, &menu,
+                       &MainMenu::setBackdropPicture);
+      return backdrop->container();
     };
   }
   services.bundle = &folders_;
@@ -98,8 +104,9 @@ void Application::registerScreens() {
     if (!browser_) {
       links_ = std::make_unique<DesktopLinkOpener>(
           [this](const QString& address) { delegate_->openUrl(address); });
-      browser_ = std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
-                                                  clock_, *links_, deviceIdiom(settings_));
+      browser_ =
+          std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
+                                           clock_, *links_, deviceIdiom(settings_));
       registerVisualisations(*browser_);
     }
     return browser_.get();

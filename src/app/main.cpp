@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -31,7 +33,15 @@ void quitWhenReady(halvorn::Application& application, const QElapsedTimer& since
                        return;
                      }
                      QTimer::singleShot(2500, &delegate, [&delegate, screenshot] {
-                       delegate.window()->grab().save(screenshot);
+                       // From the screen where there is one: the GL views are native windows of
+                       // their own, which a widget grab leaves out.
+                       QWidget* window = delegate.window();
+                       QScreen* screen = window->screen();
+                       const QPixmap shot =
+                           QGuiApplication::platformName() != "offscreen" && screen != nullptr
+                               ? screen->grabWindow(window->winId())
+                               : window->grab();
+                       shot.save(screenshot);
                        QCoreApplication::quit();
                      });
                    });

@@ -1,7 +1,8 @@
 #include "graphics/MainMenuBackdrop.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
-#include <QSurfaceFormat>
+#include <cmath>
 
 #include "graphics/GLFunctions.h"
 #include "graphics/HalvornSharegroup.h"
@@ -10,7 +11,6 @@
 namespace halvorn::graphics {
 namespace {
 
-constexpr int kFrameIntervalMs = 1000 / 30;
 constexpr float kMouseRateAtEdge = 0.35f;  // radians per second with the pointer at the edge
 
 }  // namespace
@@ -97,23 +97,18 @@ void MouseRotationRate::setPointer(std::optional<QPointF> position, QSizeF size)
   rate_ = gl::Vector2{dy * kMouseRateAtEdge, dx * kMouseRateAtEdge};
 }
 
-MainMenuBackdrop::MainMenuBackdrop(QWidget* parent) : QOpenGLWidget(parent) {
-  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-  format.setRenderableType(QSurfaceFormat::OpenGLES);
-  format.setVersion(2, 0);
-  format.setAlphaBufferSize(8);
-  format.setDepthBufferSize(0);
-  setFormat(format);
-  setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  connect(&frameTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-  frameTimer_.start(kFrameIntervalMs);
+MainMenuBackdrop::MainMenuBackdrop() {
+  // Keys stay with the menu's window and its shortcuts: a click on the picture must not take
+  // the keyboard into this window, where no widget would see it.
+  setFlag(Qt::WindowDoesNotAcceptFocus);
+  // Every pointer move over the application's windows may tilt the galaxy: the move reaches the
+  // window under the pointer (a button, the view), so it is watched for the whole application.
+  QCoreApplication::instance()->installEventFilter(this);
 }
 
 MainMenuBackdrop::~MainMenuBackdrop() {
-  makeCurrent();
-  renderer_.reset();
-  doneCurrent();
+  QCoreApplication::instance()->removeEventFilter(this);
+  withContext([this] { renderer_.reset(); });
 }
 
 void MainMenuBackdrop::setHostStars(HostStarSource source) {
@@ -122,48 +117,71 @@ void MainMenuBackdrop::setHostStars(HostStarSource source) {
     renderer_->milkyWay().setOptionShowHalvorns(true);
     renderer_->milkyWay().setHostStarSource(*hostStars_);
   }
+  requestFrame();
 }
 
-void MainMenuBackdrop::setAnimating(bool animating) {
-  if (animating) {
-    frameTimer_.start(kFrameIntervalMs);
-  } else {
-    frameTimer_.stop();
-  }
+const RotationRateSource* MainMenuBackdrop::motion() const {
+  return motion_ != nullptr && motion_->hasGyro() ? motion_ : &mouse_;
 }
 
-void MainMenuBackdrop::initializeGL() {
+void MainMenuBackdrop::initializeView() {
   renderer_ = std::make_unique<MainMenuBackdropRenderer>(static_cast<DrawableSurface*>(this));
   renderer_->setupOpenGL(false);
   if (hostStars_) {
     renderer_->milkyWay().setOptionShowHalvorns(true);
     renderer_->milkyWay().setHostStarSource(*hostStars_);
   }
-  renderer_->update(static_cast<float>(width()), static_cast<float>(height()),
-                    motion_ ? motion_ : &mouse_);
 }
 
-void MainMenuBackdrop::paintGL() {
-  renderer_->update(static_cast<float>(width()), static_cast<float>(height()),
-                    motion_ != nullptr ? motion_ : &mouse_);
+void MainMenuBackdrop::paintView() {
+  const float pitchBefore = pitch;
+  const float rollBefore = roll;
+  renderer_->update(static_cast<float>(width()), static_cast<float>(height()), motion());
   renderer_->draw();
-  if (framesDrawn_++ > 0) renderer_->preloadNext();
+  if (keepsPicture_) {
+    const qreal ratio = devicePixelRatio();
+    const QSize pixels(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+    QImage picture(pixels, QImage::Format_RGBA8888);
+    gl().glReadPixels(0, 0, pixels.width(), pixels.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                      picture.bits());
+    picture = std::move(picture).mirrored();
+    picture.setDevicePixelRatio(ratio);
+    emit pictureChanged(picture);
+  }
+  if (preloading_ && framesDrawn() > 0) preloading_ = renderer_->preloadNext();
+  const bool tiltMoves =
+      std::abs(pitch - pitchBefore) > kSettledTilt || std::abs(roll - rollBefore) > kSettledTilt;
+  // A gyro turning the machine keeps the frames coming; the pointer's stand-ins start them with
+  // its moves.
+  const std::optional<gl::Vector2> rate =
+      motion_ != nullptr && motion_->hasGyro() ? motion_->rotationRate() : std::nullopt;
+  const bool turning =
+      rate && (std::abs(rate->x) > kSettledTilt || std::abs(rate->y) > kSettledTilt);
+  const bool moving = tiltMoves || turning || preloading_ || !renderer_->milkyWay().isBuilt();
+  if (moving != isAnimating()) setAnimating(moving);
 }
 
-void MainMenuBackdrop::bindDrawable() {
-  gl().glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
-  const qreal ratio = devicePixelRatioF();
-  gl().glViewport(0, 0, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+bool MainMenuBackdrop::eventFilter(QObject* watched, QEvent* event) {
+  // Each move arrives at its native window first and then at its widgets: the windows' copy
+  // counts, once.
+  if (event->type() == QEvent::MouseMove && watched->isWindowType()) {
+    const QPointF global = static_cast<QMouseEvent*>(event)->globalPosition();
+    const QPointF local = mapFromGlobal(global.toPoint());
+    const QSizeF size(width(), height());
+    const bool over =
+        local.x() >= 0 && local.y() >= 0 && local.x() < size.width() && local.y() < size.height();
+    mouse_.setPointer(over ? std::optional<QPointF>(local) : std::nullopt, size);
+    if (over && !isAnimating()) setAnimating(true);
+  } else if (event->type() == QEvent::Leave && watched == this) {
+    mouse_.setPointer(std::nullopt, QSizeF(width(), height()));
+    if (!isAnimating()) setAnimating(true);
+  }
+  return false;
 }
 
-void MainMenuBackdrop::mouseMoveEvent(QMouseEvent* event) {
-  mouse_.setPointer(event->position(), QSizeF(size()));
-  QOpenGLWidget::mouseMoveEvent(event);
-}
-
-void MainMenuBackdrop::leaveEvent(QEvent* event) {
-  mouse_.setPointer(std::nullopt, QSizeF(size()));
-  QOpenGLWidget::leaveEvent(event);
+void MainMenuBackdrop::resizeEvent(QResizeEvent* event) {
+  GLWindowView::resizeEvent(event);
+  requestFrame();
 }
 
 }  // namespace halvorn::graphics

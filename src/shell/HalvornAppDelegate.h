@@ -47,8 +47,9 @@ struct ShellServices {
   std::function<void()> startBackgroundPreload{};
   // The light controller's local heartbeat; empty while no light controller exists.
   std::function<void(bool on)> lightHeartbeat{};
-  // The picture behind the main menu (the Milky Way view); a plain dark sky when not given.
-  std::function<QWidget*()> makeMenuBackdrop{};
+  // The picture behind the main menu (the Milky Way view), made for that menu; a plain dark sky
+  // when not given.
+  std::function<QWidget*(MainMenu& menu)> makeMenuBackdrop{};
   const Folders* bundle = nullptr;
   DeviceIdiom idiom = DeviceIdiom::Tablet;
 };
