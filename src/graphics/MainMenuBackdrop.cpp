@@ -2,16 +2,29 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <cmath>
 
 #include "graphics/GLFunctions.h"
 #include "graphics/HalvornSharegroup.h"
+#include "graphics/SimpleShader.h"
 #include "graphics/SimpleShaderManager.h"
 
 namespace halvorn::graphics {
 namespace {
 
 constexpr float kMouseRateAtEdge = 0.35f;  // radians per second with the pointer at the edge
+
+// What the universe view will find cached when the menu has been shown.
+struct Preload {
+  const char* name;
+  bool cubeMap;
+};
+constexpr Preload kPreloads[] = {{"cube_cloud.png", true},
+                                 {"cube_night.png", true},
+                                 {"cube_world.png", true},
+                                 {"gridatlas.png", false},
+                                 {"planetsymbols.png", false}};
 
 }  // namespace
 
@@ -37,15 +50,6 @@ void MainMenuBackdropRenderer::setupOpenGL(bool preloadNow) {
 }
 
 bool MainMenuBackdropRenderer::preloadNext() {
-  struct Preload {
-    const char* name;
-    bool cubeMap;
-  };
-  static constexpr Preload kPreloads[] = {{"cube_cloud.png", true},
-                                          {"cube_night.png", true},
-                                          {"cube_world.png", true},
-                                          {"gridatlas.png", false},
-                                          {"planetsymbols.png", false}};
   if (preloaded_ >= std::size(kPreloads)) return false;
   const Preload& next = kPreloads[preloaded_++];
   if (next.cubeMap) {
@@ -101,6 +105,7 @@ MainMenuBackdrop::MainMenuBackdrop() {
   // Keys stay with the menu's window and its shortcuts: a click on the picture must not take
   // the keyboard into this window, where no widget would see it.
   setFlag(Qt::WindowDoesNotAcceptFocus);
+  prepareInBackground();
   // Every pointer move over the application's windows may tilt the galaxy: the move reaches the
   // window under the pointer (a button, the view), so it is watched for the whole application.
   QCoreApplication::instance()->installEventFilter(this);
@@ -109,6 +114,47 @@ MainMenuBackdrop::MainMenuBackdrop() {
 MainMenuBackdrop::~MainMenuBackdrop() {
   QCoreApplication::instance()->removeEventFilter(this);
   withContext([this] { renderer_.reset(); });
+}
+
+void MainMenuBackdrop::prepareInBackground() {
+  // The shader compiler and the mipmaps would otherwise hold the main thread at the first frame,
+  // while the menu waits to show the catalogue's counts. The textures are queued first: the
+  // programs' hand-over comes after them.
+  HalvornSharegroup& group = HalvornSharegroup::defaultSharegroup();
+  for (const QString& texture : UDEMilkyWay::textureNames())
+    group.asynchronouslyGetTexture(texture);
+  using Built = std::vector<std::pair<QString, std::unique_ptr<SimpleShader>>>;
+  auto built = std::make_shared<Built>();
+  QPointer<MainMenuBackdrop> self(this);
+  const bool queued = group.runInBackground(
+      [built] {
+        const SimpleShaderManager& shaders = SimpleShaderManager::shared();
+        for (const QString& name : UDEMilkyWay::programNames()) {
+          built->emplace_back(name, shaders.build(name));
+        }
+      },
+      [built, self] {
+        for (auto& [name, shader] : *built) {
+          // A program the main thread made meanwhile stays; the spare one lives on unused
+          // rather than being deleted without its context.
+          if (auto spare = SimpleShaderManager::shared().adopt(name, std::move(shader))) {
+            static std::vector<std::unique_ptr<SimpleShader>> spares;
+            spares.push_back(std::move(spare));
+          }
+        }
+        if (MainMenuBackdrop* view = self.data()) {
+          view->prepared_ = true;
+          view->requestFrame();
+        }
+      });
+  if (!queued) prepared_ = true;
+  for (const Preload& preload : kPreloads) {
+    if (preload.cubeMap) {
+      group.asynchronouslyGetTextureForCubeMap(QString::fromLatin1(preload.name));
+    } else {
+      group.asynchronouslyGetTexture(QString::fromLatin1(preload.name));
+    }
+  }
 }
 
 void MainMenuBackdrop::setHostStars(HostStarSource source) {
@@ -134,6 +180,12 @@ void MainMenuBackdrop::initializeView() {
 }
 
 void MainMenuBackdrop::paintView() {
+  if (!prepared_) {
+    // Black until the first picture's programs and textures are ready.
+    gl().glClearColor(0, 0, 0, 1);
+    gl().glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
   const float pitchBefore = pitch;
   const float rollBefore = roll;
   renderer_->update(static_cast<float>(width()), static_cast<float>(height()), motion());
@@ -148,7 +200,6 @@ void MainMenuBackdrop::paintView() {
     picture.setDevicePixelRatio(ratio);
     emit pictureChanged(picture);
   }
-  if (preloading_ && framesDrawn() > 0) preloading_ = renderer_->preloadNext();
   const bool tiltMoves =
       std::abs(pitch - pitchBefore) > kSettledTilt || std::abs(roll - rollBefore) > kSettledTilt;
   // A gyro turning the machine keeps the frames coming; the pointer's stand-ins start them with
@@ -157,7 +208,7 @@ void MainMenuBackdrop::paintView() {
       motion_ != nullptr && motion_->hasGyro() ? motion_->rotationRate() : std::nullopt;
   const bool turning =
       rate && (std::abs(rate->x) > kSettledTilt || std::abs(rate->y) > kSettledTilt);
-  const bool moving = tiltMoves || turning || preloading_ || !renderer_->milkyWay().isBuilt();
+  const bool moving = tiltMoves || turning || !renderer_->milkyWay().isBuilt();
   if (moving != isAnimating()) setAnimating(moving);
 }
 

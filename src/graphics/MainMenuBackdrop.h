@@ -63,11 +63,12 @@ class MouseRotationRate : public RotationRateSource {
 };
 
 // The GL view behind the main menu's buttons, in a native window of its own (container() places
-// it among the menu's widgets). It draws a frame only when the picture changes: at its first
-// frames (and while the atlases the universe view needs load, one a frame), on a new size, and
-// while the tilt moves. The pointer moving over any of the application's windows, or a gyro
-// reading, starts the frames again; they stop once the tilt has settled, and never run while the
-// window is hidden or covered.
+// it among the menu's widgets). Its programs and textures, and the cube maps and atlases the
+// universe view will want, are made in the background from its construction on, so that the
+// menu shows without waiting for them. It draws a frame only when the picture changes: once
+// those are ready, on a new size, and while the tilt moves. The pointer moving over any of the
+// application's windows, or a gyro reading, starts the frames again; they stop once the tilt has
+// settled, and never run while the window is hidden or covered.
 class MainMenuBackdrop : public GLWindowView {
   Q_OBJECT
 
@@ -90,6 +91,9 @@ class MainMenuBackdrop : public GLWindowView {
   void setKeepsPicture(bool keep) { keepsPicture_ = keep; }
 
   MainMenuBackdropRenderer* renderer() { return renderer_.get(); }
+  // Whether the programs and textures of the first picture are made (in the background, from
+  // the view's construction on); until then the view's frames are black.
+  bool isPrepared() const { return prepared_; }
 
  signals:
   // The frame just drawn, in logical pixels of the view.
@@ -103,13 +107,14 @@ class MainMenuBackdrop : public GLWindowView {
 
  private:
   const RotationRateSource* motion() const;
+  void prepareInBackground();
 
   std::unique_ptr<MainMenuBackdropRenderer> renderer_;
   std::optional<HostStarSource> hostStars_;
   MouseRotationRate mouse_;
   RotationRateSource* motion_ = nullptr;
-  bool preloading_ = true;
   bool keepsPicture_ = false;
+  bool prepared_ = false;
 };
 
 }  // namespace halvorn::graphics
