@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <cmath>
 
 #include "graphics/GLFunctions.h"
@@ -105,7 +106,9 @@ MainMenuBackdrop::MainMenuBackdrop() {
   // Keys stay with the menu's window and its shortcuts: a click on the picture must not take
   // the keyboard into this window, where no widget would see it.
   setFlag(Qt::WindowDoesNotAcceptFocus);
-  prepareInBackground();
+  // From the event loop: making the group's contexts takes a while, and what the application
+  // starts right after the view (the catalogue's load) should not wait for it.
+  QTimer::singleShot(0, this, &MainMenuBackdrop::prepareInBackground);
   // Every pointer move over the application's windows may tilt the galaxy: the move reaches the
   // window under the pointer (a button, the view), so it is watched for the whole application.
   QCoreApplication::instance()->installEventFilter(this);

@@ -67,11 +67,12 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
   // window would cut its last row of buttons off.
   if (services_.idiom == DeviceIdiom::Tablet) window_->setMinimumSize(1024, 720);
   window_->resize(1024, 768);
+  // The catalogue loads on its own thread while the window and its views come up.
+  loadPlanets();
   window_->show();
   window_->activateWindow();
 
   if (services_.startBackgroundPreload) services_.startBackgroundPreload();
-  loadPlanets();
 }
 
 void HalvornAppDelegate::showMessage(const QString& message) {
