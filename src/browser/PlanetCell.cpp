@@ -258,6 +258,7 @@ std::vector<PlanetCell::FieldPlacement> PlanetCell::layoutFields(const QRect& re
     const qreal room = std::max<qreal>(0, placed.value.width());
     if (field.notation != nullptr) {
       const NotationFit fit = style.notation().fit(field.notation->pieces(), room);
+      placed.fit = fit;
       placed.valueWidth = fit.width;
       placed.valueSize = fit.size;
       placed.errorsLeftOut = fit.errors == NotationErrors::Left;
@@ -273,6 +274,37 @@ std::vector<PlanetCell::FieldPlacement> PlanetCell::layoutFields(const QRect& re
     placements.push_back(placed);
   }
   return placements;
+}
+
+QString PlanetCell::contentKey() const {
+  QString key;
+  key.reserve(256);
+  const QChar separator(0x1f);
+  const auto add = [&](const QString& text) { key += text + separator; };
+  const auto addPieces = [&](const NotationLabel& label) {
+    const NotationPieces& p = label.pieces();
+    for (const std::string* piece :
+         {&p.exp0, &p.exp1, &p.exp2, &p.error, &p.errorMinus, &p.errorPlus, &p.data, &p.unit}) {
+      key += QString::fromStdString(*piece) + separator;
+    }
+  };
+  add(nameLabel);
+  for (const NotationLabel* label :
+       {&massLabel, &periodLabel, &eccentricityLabel, &stellarMass, &distance, &radius}) {
+    addPieces(*label);
+  }
+  for (const QString* text :
+       {&discoveryYearLabel, &discoveryMethodLabel, &lastUpdatedLabel, &massLabelLabel,
+        &periodLabelLabel, &eccentricityLabelLabel, &discoveryYearLabelLabel,
+        &discoveryMethodLabelLabel, &lastUpdatedLabelLabel, &stellarMassLabel, &distanceLabel,
+        &radiusLabel}) {
+    add(*text);
+  }
+  key += QString::number(imageViewMain.cacheKey()) + separator;
+  key += QChar(imageViewNew ? u'n' : u'-');
+  key += QChar(imageViewFavorite ? u'f' : u'-');
+  key += QChar(idiom_ == DeviceIdiom::Tablet ? u't' : u'p');
+  return key;
 }
 
 void PlanetCell::paint(QPainter& painter, const QRect& rect) const {
@@ -318,7 +350,8 @@ void PlanetCell::paint(QPainter& painter, const QRect& rect, PlanetCellStyle& st
     texts.draw(painter, QPointF(placed.column.left(), placed.column.top() + captionTop),
                placed.caption, captionSlot);
     if (field.notation != nullptr) {
-      style.notation().paint(painter, placed.value, field.notation->pieces(), Qt::white);
+      style.notation().paint(painter, placed.value, field.notation->pieces(), placed.fit,
+                             Qt::white);
     } else if (field.text != nullptr) {
       painter.save();
       painter.setPen(Qt::white);

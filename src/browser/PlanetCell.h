@@ -7,6 +7,7 @@
 
 #include "catalogue/NumberFormatNotation.h"
 #include "platform/DeviceIdiom.h"
+#include "platform/NotationCellPainter.h"
 
 class QPainter;
 
@@ -45,6 +46,8 @@ class PlanetCell {
   // With the list's style, which keeps fonts and laid-out texts from row to row.
   void paint(QPainter& painter, const QRect& rect, PlanetCellStyle& style) const;
   void paint(QPainter& painter, const QRect& rect) const;
+  // Everything the row shows, as one text: two cells with the same key paint alike.
+  QString contentKey() const;
 
   // Where a caption and its value go in a row, and how big the value is drawn so that it fits.
   struct FieldPlacement {
@@ -55,6 +58,7 @@ class PlanetCell {
     float valueSize = 0;   // the size it is drawn at, in logical pixels
     bool errorsLeftOut = false;
     qreal squeeze = 1;  // sideways, where even the smallest font is too wide
+    NotationFit fit;    // of a notation value
   };
   // The row's fields as paint() draws them.
   std::vector<FieldPlacement> layoutFields(const QRect& rect, PlanetCellStyle& style) const;

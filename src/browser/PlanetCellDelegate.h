@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QImage>
 #include <QStyledItemDelegate>
 
 #include "browser/PlanetCell.h"
@@ -10,7 +12,8 @@ namespace halvorn {
 class BrowserContext;
 
 // Paints the list's rows with a PlanetCell filled for each row as it is painted; the fonts and the
-// texts laid out for earlier rows are kept in the delegate's style.
+// texts laid out for earlier rows are kept in the delegate's style, and the last few dozen rows'
+// pictures by their content.
 class PlanetCellDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -29,6 +32,9 @@ class PlanetCellDelegate : public QStyledItemDelegate {
   // One cell, refilled for every row (painting is on the main thread only).
   mutable PlanetCell cell_;
   mutable PlanetCellStyle style_;
+  // Rows painted a moment ago, by their content and size: a page scrolled back to or a search
+  // text typed and taken back shows them again without laying them out.
+  mutable QHash<QString, QImage> rows_;
 };
 
 }  // namespace halvorn

@@ -123,6 +123,12 @@ NotationFit NotationCellPainter::fit(const NotationPieces& pieces, qreal width) 
 NotationFit NotationCellPainter::paint(QPainter& painter, const QRectF& rect,
                                        const NotationPieces& pieces, const QColor& color) {
   const NotationFit chosen = fit(pieces, rect.width());
+  paint(painter, rect, pieces, chosen, color);
+  return chosen;
+}
+
+void NotationCellPainter::paint(QPainter& painter, const QRectF& rect, const NotationPieces& pieces,
+                                const NotationFit& chosen, const QColor& color) {
   const NotationPieces shown =
       chosen.errors == NotationErrors::Left ? withoutErrors(pieces) : pieces;
   const Fonts& fonts = fontsOfSize(chosen.size);
@@ -155,7 +161,6 @@ NotationFit NotationCellPainter::paint(QPainter& painter, const QRectF& rect,
   draw(shown.exp1, at.exp1, main, fonts.large);
   draw(shown.exp2, at.exp2, raised, fonts.small);
   painter.restore();
-  return chosen;
 }
 
 }  // namespace halvorn

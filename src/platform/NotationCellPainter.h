@@ -37,6 +37,9 @@ class NotationCellPainter {
   // Draws right-aligned into `rect` (its height centres the main line) as fit() chooses.
   NotationFit paint(QPainter& painter, const QRectF& rect, const NotationPieces& pieces,
                     const QColor& color);
+  // Draws as `chosen` says, a fit() for the same pieces and width.
+  void paint(QPainter& painter, const QRectF& rect, const NotationPieces& pieces,
+             const NotationFit& chosen, const QColor& color);
 
  private:
   struct Fonts {

@@ -8,6 +8,7 @@
 
 #include "BrowserFixture.h"
 #include "browser/PlanetCell.h"
+#include "browser/PlanetCellDelegate.h"
 #include "browser/PlanetCellStyle.h"
 #include "browser/PlanetListModel.h"
 #include "browser/PlanetListViewController.h"
@@ -153,6 +154,37 @@ TEST_F(PlanetCellLayoutTest, FittingShrinksTheErrorsThenTheFontThenLeavesTheErro
   }
   EXPECT_EQ(seen.size(), 3u) << "every step was taken";
   EXPECT_LT(previous.size, 9.f) << "below the last step the font shrinks to fit";
+}
+
+// Rows are remembered by what they show: painting a row again gives the same picture, and a row
+// whose mark or units changed is painted anew, never from the picture of before.
+TEST_F(PlanetCellLayoutTest, ARememberedRowIsPaintedAnewWhenWhatItShowsChanges) {
+  PlanetListModel model(*store_);
+  model.reload();
+  PlanetCellDelegate delegate(context_);
+  Planet& shown = planet("Alpha+Beta & Co b");
+  int row = -1;
+  for (int r = 0; r < model.rowCount(); ++r) {
+    if (model.bodyAt(r) == &shown) row = r;
+  }
+  ASSERT_GE(row, 0);
+  const auto paint = [&] {
+    QImage image(768, PlanetCell::kRowHeight, QImage::Format_RGB32);
+    image.fill(Qt::darkGray);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    delegate.paint(&painter, option, model.index(row));
+    return image;
+  };
+  const QImage first = paint();
+  EXPECT_EQ(paint(), first);
+  shown.setIsFavorite(true);
+  const QImage favourite = paint();
+  EXPECT_NE(favourite, first) << "the favourite mark shows";
+  format_.advance(UnitCounter::mass);
+  EXPECT_NE(paint(), favourite) << "the mass in its next unit";
+  shown.setIsFavorite(false);
 }
 
 // A search with few hits shows no vertical scroll bar; after Cancel the full list has one, and
