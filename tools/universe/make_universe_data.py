@@ -1,0 +1,242 @@
+#!/usr/bin/python3
+"""Builds the universe view's star, constellation, galaxy and microwave-background data.
+
+  data/hip.binary                    bright stars: x, y, z (kpc, Milky Way frame), point size
+  data/const.coordinates.3d.binary   constellation figures: segment end points x, y, z (kpc), in pairs
+  data/galaxy.binary                 galaxies with a distance: x, y, z (Gpc)
+  data/galaxy.nearby.binary          galaxies within 3 Mpc: x, y, z (kpc)
+  data/galaxy.named.binary           named galaxies: x, y, z (Gpc), 16-byte zero-ended ASCII name
+  data/galaxy.nearby.named.binary    named galaxies within 3 Mpc: x, y, z (kpc), name
+  textures/N_cmb_planck_256.png      the microwave background on six cube faces (N = 0..5)
+
+All numbers are little-endian 32-bit floats. The Milky Way frame is the catalogue core's (see
+galactic.py). Sources, fetched as single files (see bundle/CREDITS):
+
+  apt-get download kstars-data stellarium-data healpy-data
+  dpkg-deb --fsys-tarfile kstars-data_*.deb | tar -x ./usr/share/kstars/stars.dat
+  dpkg-deb --fsys-tarfile stellarium-data_*.deb | tar -x \
+      ./usr/share/stellarium/nebulae/default/catalog.dat ./usr/share/stellarium/nebulae/default/names.dat
+  dpkg-deb --fsys-tarfile healpy-data_*.deb | tar -x \
+      ./usr/share/healpy/test/data/wmap_band_iqumap_r9_7yr_W_v4_udgraded32.fits
+  npm pack d3-celestial@0.7.35 && tar xzf d3-celestial-0.7.35.tgz package/data/constellations.lines.json
+
+Usage: tools/universe/make_universe_data.py SOURCE_ROOT [bundle folder]
+(SOURCE_ROOT holds the usr/ tree and package/; the CMB needs python3-healpy and python3-pil.)
+"""
+import json
+import math
+import os
+import re
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import dso_catalog  # noqa: E402
+import galactic  # noqa: E402
+import stars_dat  # noqa: E402
+
+BRIGHTEST_STARS_MAGNITUDE = 6.5
+# Parallaxes below about a milliarcsecond are within their own error, so such stars would be
+# placed anywhere out to the far side of the galaxy: only stars within a kiloparsec are placed.
+MINIMUM_PARALLAX_MAS = 1.0
+# A vertex of a constellation figure belongs to the catalogue star closest to it within this.
+MATCH_RADIUS = math.radians(2 / 3600)
+NEARBY_GALAXIES_KPC = 3000.0
+NAME_BYTES = 16
+KPC_PER_GPC = 1e6
+
+
+def star_point_size(magnitude):
+    """Sprite size before the layer's factor: 1 for the brightest stars, a fifth at magnitude 6.5."""
+    return min(1.0, 10 ** (-0.2 * (magnitude + 1.5) * 0.5))
+
+
+def bright_stars(stars):
+    return [s for s in stars if s.magnitude <= BRIGHTEST_STARS_MAGNITUDE and s.parallax_mas >= MINIMUM_PARALLAX_MAS]
+
+
+def unit(ra, dec):
+    return (math.cos(dec) * math.cos(ra), math.cos(dec) * math.sin(ra), math.sin(dec))
+
+
+class StarIndex:
+    """Stars in cells of one degree of declination, for the nearest-star look-up."""
+
+    def __init__(self, stars):
+        self.cells = {}
+        for star in stars:
+            self.cells.setdefault(math.floor(math.degrees(star.dec)), []).append(star)
+
+    def nearest(self, ra, dec, radius):
+        target = unit(ra, dec)
+        best, best_angle = None, radius
+        band = math.floor(math.degrees(dec))
+        for cell in (band - 1, band, band + 1):
+            for star in self.cells.get(cell, []):
+                v = unit(star.ra, star.dec)
+                dot = max(-1.0, min(1.0, sum(a * b for a, b in zip(target, v))))
+                angle = math.acos(dot)
+                if angle <= best_angle:
+                    best, best_angle = star, angle
+        return best
+
+
+def constellation_segments(lines_json, stars):
+    """Segment end points of every figure, each vertex at its star's distance; the vertices that
+    match no star with a parallax are returned apart, never guessed. (A figure's star is placed
+    at its catalogue distance even where that is uncertain: the figure must stay whole.)"""
+    index = StarIndex([s for s in stars if s.parallax_mas > 0])
+    segments, unmatched, vertices = [], [], 0
+    for feature in lines_json["features"]:
+        for line in feature["geometry"]["coordinates"]:
+            placed = []
+            for ra_degrees, dec_degrees in line:
+                vertices += 1
+                ra = math.radians(ra_degrees % 360)
+                dec = math.radians(dec_degrees)
+                star = index.nearest(ra, dec, MATCH_RADIUS)
+                if star is None:
+                    unmatched.append((feature["id"], ra_degrees, dec_degrees))
+                    placed.append(None)
+                else:
+                    placed.append(galactic.position_in_milky_way(star.ra, star.dec, star.distance_kpc))
+            for a, b in zip(placed, placed[1:]):
+                if a is not None and b is not None:
+                    segments.append((a, b))
+    return segments, unmatched, vertices
+
+
+def read_names(path):
+    """Common names by catalogue designation, e.g. ("NGC", 224) -> "Andromeda Galaxy"; the first
+    name given for an object is its preferred one."""
+    names = {}
+    pattern = re.compile(r'_\("([^"]*)"\)')
+    with open(path, encoding="utf-8") as source:
+        for line in source:
+            if line.startswith("#") or len(line) < 21:
+                continue
+            prefix, ident = line[0:5].strip(), line[5:20].strip()
+            match = pattern.search(line[20:])
+            if match and ident.isdigit():
+                names.setdefault((prefix, int(ident)), match.group(1))
+    return names
+
+
+def short_name(name):
+    """A name that fits the 15 characters of a name record, or None."""
+    words = name.split()
+    initials = "".join(word[0] for word in words) if len(words) >= 3 else ""
+    for candidate in (name, name.removesuffix(" Galaxy"), initials):
+        if candidate and len(candidate) < NAME_BYTES and candidate.isascii():
+            return candidate
+    return None
+
+
+def galaxy_name(galaxy, names):
+    keys = [("NGC", galaxy.ngc), ("IC", galaxy.ic)] + [
+        (prefix, galaxy.designations.get(prefix, 0)) for prefix in ("M", "PGC", "UGC", "C")]
+    for key in keys:
+        if key[1] and key in names:
+            name = short_name(names[key])
+            if name:
+                return name
+    return None
+
+
+def galaxies(records):
+    return [r for r in records if r.object_type == dso_catalog.GALAXY and r.distance_kpc > 0]
+
+
+def galaxy_position(galaxy, unit_kpc):
+    x, y, z = galactic.position_in_milky_way(galaxy.ra, galaxy.dec, galaxy.distance_kpc)
+    return (x / unit_kpc, y / unit_kpc, z / unit_kpc)
+
+
+def named_record(position, name):
+    encoded = name.encode("ascii")[:NAME_BYTES - 1]
+    return struct.pack("<3f", *position) + encoded + bytes(NAME_BYTES - len(encoded))
+
+
+# The Planck team's colour scale for temperature maps, from cold to hot.
+CMB_COLOURS = [(0.0, (0, 0, 255)), (0.17, (0, 112, 255)), (0.33, (0, 221, 255)), (0.5, (255, 237, 217)),
+               (0.67, (255, 180, 0)), (0.83, (255, 75, 0)), (1.0, (100, 0, 0))]
+
+
+def cmb_faces(fits_path, textures, size=256):
+    import healpy
+    import numpy as np
+    from PIL import Image
+
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "graphics"))
+    from make_textures import face_directions
+
+    sky = healpy.read_map(fits_path, field=0)
+    nside = healpy.get_nside(sky)
+    # The scale spans three standard deviations of the sky away from the galactic plane.
+    theta, _ = healpy.pix2ang(nside, np.arange(sky.size))
+    quiet = sky[(np.abs(np.pi / 2 - theta) > np.radians(30)) & (sky > healpy.UNSEEN)]
+    centre, spread = np.median(quiet), 3 * np.std(quiet)
+    stops = np.array([s for s, _ in CMB_COLOURS])
+    colours = np.array([c for _, c in CMB_COLOURS], float)
+    for face in range(6):
+        x, y, z = face_directions(face, size)
+        norm = np.sqrt(x * x + y * y + z * z)
+        latitude = np.arcsin(z / norm)
+        longitude = np.arctan2(-x, y)  # the Milky Way frame's x = -cos b sin l, y = cos b cos l
+        values = healpy.get_interp_val(sky, np.pi / 2 - latitude, longitude % (2 * np.pi))
+        t = np.clip((values - centre) / (2 * spread) + 0.5, 0, 1)
+        rgb = np.stack([np.interp(t, stops, colours[:, k]) for k in range(3)], axis=-1)
+        Image.fromarray(rgb.astype(np.uint8), "RGB").save(
+            os.path.join(textures, f"{face}_cmb_planck_{size}.png"), optimize=True)
+
+
+def write_floats(path, rows):
+    with open(path, "wb") as out:
+        for row in rows:
+            out.write(struct.pack(f"<{len(row)}f", *row))
+
+
+def main():
+    source = sys.argv[1]
+    bundle = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "..", "bundle")
+    data, textures = os.path.join(bundle, "data"), os.path.join(bundle, "textures")
+
+    stars = stars_dat.read(os.path.join(source, "usr/share/kstars/stars.dat"))
+    bright = bright_stars(stars)
+    write_floats(os.path.join(data, "hip.binary"),
+                 [galactic.position_in_milky_way(s.ra, s.dec, s.distance_kpc) + (star_point_size(s.magnitude),)
+                  for s in bright])
+    print(f"hip: {len(bright)} stars to magnitude {BRIGHTEST_STARS_MAGNITUDE}")
+
+    with open(os.path.join(source, "package/data/constellations.lines.json")) as lines:
+        segments, unmatched, vertices = constellation_segments(json.load(lines), stars)
+    write_floats(os.path.join(data, "const.coordinates.3d.binary"), [p for segment in segments for p in segment])
+    print(f"constellations: {len(segments)} segments; {vertices - len(unmatched)} of {vertices} vertices matched")
+    for figure, ra, dec in unmatched:
+        print(f"  no star with a parallax within 2 arc seconds of {figure} ({ra}, {dec})")
+
+    _, _, records = dso_catalog.read(os.path.join(source, "usr/share/stellarium/nebulae/default/catalog.dat"))
+    names = read_names(os.path.join(source, "usr/share/stellarium/nebulae/default/names.dat"))
+    cloud = galaxies(records)
+    nearby = [g for g in cloud if g.distance_kpc <= NEARBY_GALAXIES_KPC]
+    write_floats(os.path.join(data, "galaxy.binary"), [galaxy_position(g, KPC_PER_GPC) for g in cloud])
+    write_floats(os.path.join(data, "galaxy.nearby.binary"), [galaxy_position(g, 1.0) for g in nearby])
+    named = [(g, galaxy_name(g, names)) for g in cloud]
+    named = [(g, n) for g, n in named if n]
+    with open(os.path.join(data, "galaxy.named.binary"), "wb") as out:
+        for galaxy, name in named:
+            out.write(named_record(galaxy_position(galaxy, KPC_PER_GPC), name))
+    nearby_named = [(g, n) for g, n in named if g.distance_kpc <= NEARBY_GALAXIES_KPC]
+    with open(os.path.join(data, "galaxy.nearby.named.binary"), "wb") as out:
+        for galaxy, name in nearby_named:
+            out.write(named_record(galaxy_position(galaxy, 1.0), name))
+    print(f"galaxies: {len(cloud)} with a distance, {len(nearby)} nearby, {len(named)} named, "
+          f"{len(nearby_named)} nearby named")
+
+    cmb_faces(os.path.join(source, "usr/share/healpy/test/data/wmap_band_iqumap_r9_7yr_W_v4_udgraded32.fits"),
+              textures)
+    print("microwave background: six faces")
+
+
+if __name__ == "__main__":
+    main()

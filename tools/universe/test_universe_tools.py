@@ -1,0 +1,105 @@
+"""Tests of the universe data generator's readers on small streams made here."""
+import gzip
+import math
+import os
+import struct
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import dso_catalog  # noqa: E402
+import make_universe_data  # noqa: E402
+import stars_dat  # noqa: E402
+
+
+def qstring(text):
+    if text is None:
+        return struct.pack(">I", 0xFFFFFFFF)
+    data = text.encode("utf-16-be")
+    return struct.pack(">I", len(data)) + data
+
+
+def record(number, ra=0.5, dec=0.2, distance=778.0, object_type=0, ngc=224, eso="56-115"):
+    out = struct.pack(">Idddd", number, ra, dec, 4.36, 3.4) + struct.pack(">I", object_type)
+    out += qstring("SA(s)b") + struct.pack(">ddI", 3.15, 1.02, 45)
+    out += struct.pack(">dddddd", -0.001, 1e-5, 0, 0, distance, 34) + struct.pack(">II", ngc, 0)
+    for name in dso_catalog.DESIGNATIONS:
+        if name in dso_catalog.STRING_FIELDS:
+            out += qstring(eso if name == "ESO" else "")
+        else:
+            out += struct.pack(">I", 31 if name == "M" else 0)
+    return out
+
+
+HEADER = qstring("3.16") + qstring("standard")
+
+
+class DeepSkyCatalogTest(unittest.TestCase):
+    def test_reads_records_to_the_exact_end(self):
+        _, _, records = dso_catalog.decode(HEADER + record(1) + record(2, distance=0, eso=None))
+        self.assertEqual([r.number for r in records], [1, 2])
+        self.assertEqual(records[0].ngc, 224)
+        self.assertEqual(records[0].designations, {"M": 31, "ESO": "56-115"})
+        self.assertAlmostEqual(records[0].distance_kpc, 778.0)
+        self.assertEqual(len(make_universe_data.galaxies(records)), 1)
+
+    def test_refuses_streams_that_do_not_end_after_a_record(self):
+        cases = {
+            "trailing bytes": HEADER + record(1) + b"\0\0",
+            "cut record": HEADER + record(1)[:-6],
+            "numbering gap": HEADER + record(1) + record(3),
+            "odd string length": HEADER + record(1).replace(qstring("SA(s)b"), struct.pack(">I", 3) + b"abc"),
+        }
+        for name, stream in cases.items():
+            with self.subTest(name), self.assertRaises(dso_catalog.CatalogError):
+                dso_catalog.decode(stream)
+
+    def test_reads_the_gzip_file(self):
+        path = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"catalog-{os.getpid()}.dat")
+        with open(path, "wb") as out:
+            out.write(gzip.compress(HEADER + record(1)))
+        try:
+            self.assertEqual(len(dso_catalog.read(path)[2]), 1)
+        finally:
+            os.remove(path)
+
+
+class ConstellationMatchTest(unittest.TestCase):
+    def star(self, ra_degrees, dec_degrees, parallax):
+        return stars_dat.Star(math.radians(ra_degrees), math.radians(dec_degrees), parallax, 2.0, 0.5, "G2", "")
+
+    def test_vertices_match_only_stars_with_a_parallax_within_two_arc_seconds(self):
+        stars = [self.star(10.0, 20.0, 100.0), self.star(11.0, 20.0, 50.0), self.star(12.0, 20.0, 0.0)]
+        second = 2 / 3600 * 0.75
+        figure = {"features": [{"id": "Tst", "geometry": {"coordinates": [
+            [[10.0 + second, 20.0], [11.0, 20.0 - second], [12.0, 20.0], [-170.0, 20.0]]]}}]}
+        segments, unmatched, vertices = make_universe_data.constellation_segments(figure, stars)
+        self.assertEqual(vertices, 4)
+        # The third vertex's star has no parallax and the fourth has no star at all.
+        self.assertEqual([u[1] for u in unmatched], [12.0, -170.0])
+        self.assertEqual(len(segments), 1)
+        (a, b) = segments[0]
+        sun = (0.0, -8.3, 0.0)
+        self.assertAlmostEqual(math.dist(a, sun), 0.01, places=6)
+        self.assertAlmostEqual(math.dist(b, sun), 0.02, places=6)
+
+    def test_a_vertex_beyond_two_arc_seconds_is_not_matched(self):
+        stars = [self.star(10.0, 20.0, 100.0)]
+        figure = {"features": [{"id": "Tst", "geometry": {"coordinates": [[[10.0, 20.0 + 2.5 / 3600]]]}}]}
+        self.assertEqual(len(make_universe_data.constellation_segments(figure, stars)[1]), 1)
+
+
+class NamesTest(unittest.TestCase):
+    def test_names_fit_the_record(self):
+        cases = {"Andromeda Galaxy": "Andromeda", "Large Magellanic Cloud": "LMC", "Sextans A": "Sextans A",
+                 "A Very Long Name Here": "AVLNH", "Two Wordsthataretoolong": None}
+        for name, expected in cases.items():
+            with self.subTest(name):
+                self.assertEqual(make_universe_data.short_name(name), expected)
+        record_bytes = make_universe_data.named_record((1.0, 2.0, 3.0), "Andromeda")
+        self.assertEqual(len(record_bytes), 28)
+        self.assertEqual(record_bytes[12:22], b"Andromeda\0")
+
+
+if __name__ == "__main__":
+    unittest.main()
