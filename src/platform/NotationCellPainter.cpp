@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/StaticTextCache.h"
 
@@ -86,9 +87,11 @@ NotationCellPainter::Placed NotationCellPainter::place(const NotationPieces& pie
 NotationFit NotationCellPainter::fit(const NotationPieces& pieces, qreal width) {
   const bool hasErrors =
       !pieces.error.empty() || !pieces.errorMinus.empty() || !pieces.errorPlus.empty();
-  const NotationPieces bare = hasErrors ? withoutErrors(pieces) : NotationPieces{};
+  // The pieces without errors are made only when a step needs them.
+  std::optional<NotationPieces> bare;
   const auto widthOf = [&](float size, NotationErrors errors) {
-    const NotationPieces& shown = errors == NotationErrors::Left ? bare : pieces;
+    if (errors == NotationErrors::Left && !bare) bare = withoutErrors(pieces);
+    const NotationPieces& shown = errors == NotationErrors::Left ? *bare : pieces;
     return place(shown, fontsOfSize(size), errors, 0).width;
   };
   // With the errors at the normal size first, then smaller errors at every size, then none.
