@@ -8,6 +8,7 @@
 #include "browser/BrowserContext.h"
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
+#include "browser/FixedFunctionVisualisations.h"
 #include "browser/LinkOpener.h"
 #include "browser/PictureScreens.h"
 #include "catalogue/NumberFormat.h"
@@ -18,13 +19,17 @@
 #include "graphics/BackdropTilt.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/MainMenuBackdrop.h"
+#include "graphics/es1/GLSharedContextWrapper.h"
 #include "platform/DeviceIdiom.h"
+#include "platform/LocationSource.h"
 #include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
 #include "platform/QtStringTable.h"
+#include "platform/SingleInstance.h"
 #include "platform/ScientificNotationLabelLocale.h"
 #include "shell/CorrelationSettingsController.h"
+#include "shell/HalvornUrl.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
 #include "shell/MainMenu.h"
@@ -33,10 +38,16 @@
 #include "shell/PlanetAboutViewController.h"
 #include "shell/PlanetManagerStore.h"
 #include "shell/PushRegistration.h"
+#include "catalogue/CatalogueBody.h"
+#include "universe/UniverseGLView.h"
+#include "universe/UniverseViewController.h"
+#include "catalogue/PlanetManager.h"
 
 namespace halvorn {
 namespace {
 constexpr qint64 kExitWaitMilliseconds = 30000;
+// What a second start may send is what this instance opens.
+static_assert(SingleInstance::kMaxMessageBytes == kMaxAddressBytes);
 }  // namespace
 
 void prepareGraphicsEnvironment() { graphics::configureGraphicsBeforeApplication(); }
@@ -85,6 +96,11 @@ Application::Application()
       return backdrop->container();
     };
   }
+  // The fixed-function views' shared textures and stars load in the background from launch on.
+  services.startBackgroundPreload = [this] {
+    preload_ = &graphics::es1::GLSharedContextWrapper::sharedContextWrapper();
+    preload_->startPreload();
+  };
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
   graphics::useTabletLayout(services.idiom == DeviceIdiom::Tablet);
@@ -112,6 +128,38 @@ void Application::registerScreens() {
                            info->setTitle(request.title);
                            return info;
                          });
+  screens.registerScreen(Screen::Universe, [this](const ScreenRequest& request) -> QWidget* {
+    if (planetManager == nullptr) return nullptr;
+    universe::UniverseServices services;
+    services.settings = &settings_;
+    services.folders = &folders_;
+    services.store = planetManager;
+    services.idiom = deviceIdiom(settings_);
+    services.motion = rotationRate_.get();
+    services.motionManager = &delegate_->getSharedMotionManager();
+    if (QGuiApplication::platformName() != "offscreen") {
+      if (universeView_ == nullptr) {
+        universeView_ = new universe::UniverseGLView;
+        universeViewContainer_ = universeView_->container();
+      }
+      services.glView = universeView_;
+    }
+    services.makeDetail = [this](CatalogueBody* body) -> QWidget* {
+      return delegate_->screens().make(
+          Screen::PlanetDetail, {QString::fromStdString(body->identifier()), body});
+    };
+    services.makePage = [this](const QString& page) -> QWidget* {
+      return new PopoverInfoViewController(page, folders_, deviceIdiom(settings_));
+    };
+    auto* screen = new universe::UniverseViewController(std::move(services));
+    screen->setTitle(request.title);
+    if (request.object != nullptr) {
+      // The store's objects are the catalogue's own; the request only lends them as const.
+      screen->setPlanetWithOutwardAnimation(
+          const_cast<CatalogueBody*>(request.object));
+    }
+    return screen;
+  });
   registerBrowserScreens(screens, [this]() -> BrowserContext* {
     if (planetManager == nullptr) return nullptr;
     if (!browser_) {
@@ -124,6 +172,11 @@ void Application::registerScreens() {
       registerVisualisations(*browser_);
       browser_->services = OutsideServices::configured(&downloads_, &reachability_, &logger_);
       registerPicturesAndProvenance(*browser_);
+      browser_->motion = [this] { return &delegate_->getSharedMotionManager(); };
+      browser_->makeLocation = [this]() -> std::unique_ptr<LocationSource> {
+        return std::make_unique<QtLocationSource>(settings_);
+      };
+      registerFixedFunctionVisualisations(*browser_);
     }
     return browser_.get();
   });
@@ -172,6 +225,9 @@ Application::~Application() {
   }
   // The screens go with the window, before the browser services they use.
   delegate_.reset();
+  if (preload_ != nullptr) preload_->finishPreload();
+  // The universe view's window outlives its screens; it goes after the last of them.
+  delete universeViewContainer_;
   // The shared formatter outlives this object; it must not keep reading its services.
   NumberFormat::setSharedContext({});
 }
@@ -180,6 +236,13 @@ void Application::launch(const std::optional<QString>& url) {
   delegate_->applicationDidFinishLaunching();
   delegate_->applicationDidBecomeActive();
   if (url) delegate_->openUrl(*url);
+}
+
+void Application::listenTo(SingleInstance& instance) {
+  QObject::connect(&instance, &SingleInstance::messageReceived, delegate_.get(),
+                   [this](const QString& message) { receive(message); });
+  QObject::connect(&instance, &SingleInstance::messageRefused, delegate_.get(),
+                   [this] { logger_.log(addressTooLongMessage()); });
 }
 
 void Application::receive(const QString& message) {

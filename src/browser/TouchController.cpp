@@ -1,9 +1,6 @@
 #include "browser/TouchController.h"
 
-#include <QMouseEvent>
 #include <QTouchEvent>
-#include <QWheelEvent>
-#include <cmath>
 
 #include "browser/TouchView.h"
 
@@ -47,7 +44,7 @@ void TouchController::setTouchView(TouchView* view) {
 
 bool TouchController::eventFilter(QObject* watched, QEvent* event) {
   if (watched != touchView_.data()) return ViewController::eventFilter(watched, event);
-  return handleTouch(event) || handleMouse(event) || handleWheel(event) ||
+  return handleTouch(event) || gestures_.handleMouseEvent(event) ||
          ViewController::eventFilter(watched, event);
 }
 
@@ -85,42 +82,6 @@ bool TouchController::handleTouch(QEvent* event) {
     default:
       return false;
   }
-}
-
-bool TouchController::handleMouse(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      if (mouse->button() != Qt::LeftButton) return false;
-      mouseDragging_ = true;
-      gestures_.touchesBegan({mouse->position()});
-      return true;
-    }
-    case QEvent::MouseMove: {
-      if (!mouseDragging_) return false;
-      gestures_.touchesMoved({static_cast<QMouseEvent*>(event)->position()});
-      return true;
-    }
-    case QEvent::MouseButtonRelease: {
-      if (!mouseDragging_ || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
-        return false;
-      }
-      mouseDragging_ = false;
-      gestures_.touchesEnded(1);
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-bool TouchController::handleWheel(QEvent* event) {
-  TouchView* view = touchView_.data();
-  if (event->type() != QEvent::Wheel || view == nullptr) return false;
-  const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y();
-  if (steps == 0) return true;
-  view->setupViewPort(static_cast<float>(std::pow(kWheelNotchScale, steps / 120.0)));
-  return true;
 }
 
 }  // namespace halvorn

@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "browser/TouchGestures.h"
 #include "shell/NavigationStack.h"
+#include "shell/TouchGestures.h"
 
 class QAbstractButton;
 
@@ -20,7 +20,7 @@ class TouchController : public ViewController {
 
  public:
   // A wheel notch (120 units) zooms by this factor.
-  static constexpr double kWheelNotchScale = 1.1;
+  static constexpr double kWheelNotchScale = TouchGestures::kWheelNotchScale;
 
   explicit TouchController(QWidget* parent = nullptr);
   ~TouchController() override;
@@ -46,13 +46,10 @@ class TouchController : public ViewController {
 
  private:
   bool handleTouch(QEvent* event);
-  bool handleMouse(QEvent* event);
-  bool handleWheel(QEvent* event);
 
   Planet* p_ = nullptr;
   QPointer<TouchView> touchView_;
   TouchGestures gestures_;
-  bool mouseDragging_ = false;
 };
 
 }  // namespace halvorn

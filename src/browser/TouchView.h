@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "shell/TouchGestures.h"
+
 class QLabel;
 
 namespace halvorn {
@@ -12,7 +14,7 @@ class Planet;
 
 // The base of the visualisations a detail row previews and a full screen shows. The defaults do
 // nothing; a view answers only what it draws.
-class TouchView : public QWidget {
+class TouchView : public QWidget, public GestureTarget {
   Q_OBJECT
 
  public:
@@ -28,15 +30,15 @@ class TouchView : public QWidget {
   virtual void stopAnimation() {}
   virtual void startAnimation() {}
   // Pinch: the new finger distance divided by the previous one.
-  virtual void setupViewPort(float scale);
+  void setupViewPort(float scale) override;
   // A picture of the view, `scale` times its size, for sharing.
   virtual QImage snapUIImageWithScale(float scale);
   // Lays out again for a new size.
   virtual void setupLayout() {}
   // Drag: the offset from the start point (start minus current), in logical pixels.
-  virtual void shiftXY(float x, float y);
+  void shiftXY(float x, float y) override;
   // The drag ended.
-  virtual void shiftDone() {}
+  void shiftDone() override {}
 
   // "Insufficient data" / "for this visualization.", which subclasses show over themselves when
   // their planet lacks the data. Not shown by the base view.

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,8 @@
 #include "shell/PlanetHueController.h"
 #include "shell/PlanetHueSetupViewController.h"
 #include "shell/ScatterPlotViewController.h"
+#include "catalogue/System.h"
+#include "universe/UniverseViewController.h"
 
 namespace halvorn::test {
 namespace {
@@ -70,11 +73,12 @@ TEST_F(UserSessionTest, EveryMenuButtonOpensItsScreenAndBackReturnsToTheMenu) {
   EXPECT_FALSE(menu().confirmedLabel()->text().isEmpty()) << "the catalogue's counts show";
   struct Case {
     const char* button;
-    const char* title;  // null: nothing opens in this build
+    const char* title;
+    bool fullScreen = false;  // no bar: its own on-screen back button returns
   };
   const Case cases[] = {
       {"Database", "Database"},
-      {"Milky Way", nullptr},
+      {"Milky Way", "Milky Way", true},
       {"Halvorn News", "Halvorn News"},
       {"Correlation Diagrams", "Correlations"},
       {"Background Information", "Background Information"},
@@ -83,7 +87,14 @@ TEST_F(UserSessionTest, EveryMenuButtonOpensItsScreenAndBackReturnsToTheMenu) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     press(c.button);
-    if (c.title == nullptr) {
+    if (c.fullScreen) {
+      // The menu's buttons fade out before the screen comes.
+      ASSERT_TRUE(waitUntil([this] { return navigation().count() == 2; }));
+      EXPECT_EQ(topTitle(), c.title);
+      auto* backButton = top()->findChild<QAbstractButton*>("back");
+      ASSERT_NE(backButton, nullptr);
+      QTest::mouseClick(backButton, Qt::LeftButton);
+      settle();
       EXPECT_EQ(top(), delegate().mainMenu());
       continue;
     }
@@ -292,6 +303,15 @@ TEST_F(UserSessionTest, AddressesOpenedThroughTheDelegate) {
   EXPECT_TRUE(delegate().openUrl("halvorn://Kepler-16%20(AB)%20b"));
   EXPECT_EQ(navigation().count(), 3) << "the list under the detail table";
   EXPECT_EQ(topTitle(), "Kepler-16 (AB) b");
+
+  // The galaxy view, turned to the system the address names.
+  EXPECT_TRUE(delegate().openUrl("halvorn://Kepler-16%20(AB)%20b/milkyway"));
+  auto* universe = topAs<universe::UniverseViewController>();
+  ASSERT_NE(universe, nullptr) << topTitle();
+  EXPECT_EQ(topTitle(), "Milky Way");
+  ASSERT_NE(universe->camera().systemMovingTo, nullptr);
+  EXPECT_EQ(universe->camera().systemMovingTo->identifier(), "Kepler-16");
+  EXPECT_EQ(universe->camera().animationDirection, universe::kOutGlideIn);
 
   EXPECT_FALSE(delegate().openUrl("halvorn://Kepler%zz16/all"));
   EXPECT_EQ(top(), delegate().mainMenu());

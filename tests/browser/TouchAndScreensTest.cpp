@@ -11,7 +11,7 @@
 #include "browser/PlanetListViewController.h"
 #include "browser/SatelliteDetailController.h"
 #include "browser/TouchController.h"
-#include "browser/TouchGestures.h"
+#include "shell/TouchGestures.h"
 #include "shell/ScreenRegistry.h"
 
 namespace halvorn::test {

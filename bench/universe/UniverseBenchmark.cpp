@@ -1,0 +1,155 @@
+// Draws the universe screen's frame offscreen at 1280 x 800 for a fixed number of frames in each
+// scale mode and reports frames per second, beside the same loop with only the clear (the cost
+// of a frame that draws nothing), all measured in this run with glFinish on both sides.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "catalogue/MemoryEnvironment.h"
+#include "catalogue/PlanetManager.h"
+#include "graphics/GLFunctions.h"
+#include "graphics/GraphicsSetup.h"
+#include "graphics/OffscreenFramebuffer.h"
+#include "universe/UniverseViewController.h"
+
+using namespace halvorn;
+using namespace halvorn::universe;
+
+namespace {
+
+double framesPerSecond(int frames, const std::function<void()>& frame) {
+  frame();
+  graphics::gl().glFinish();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) frame();
+  graphics::gl().glFinish();
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return frames / elapsed.count();
+}
+
+// The frame's own state into the offscreen framebuffer.
+class OffscreenTarget : public FrameTarget {
+ public:
+  explicit OffscreenTarget(graphics::OffscreenFramebuffer& framebuffer)
+      : framebuffer_(framebuffer) {}
+  void beginFrame() override {
+    framebuffer_.bindDrawable();
+    graphics::gl().glClearColor(0, 0, 0, 1);
+    graphics::gl().glEnable(GL_DEPTH_TEST);
+    graphics::gl().glDepthMask(GL_TRUE);
+    graphics::gl().glDepthFunc(GL_LESS);
+    graphics::gl().glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  void setDepthTest(bool on) override {
+    if (on) {
+      graphics::gl().glEnable(GL_DEPTH_TEST);
+    } else {
+      graphics::gl().glDisable(GL_DEPTH_TEST);
+    }
+  }
+
+ private:
+  graphics::OffscreenFramebuffer& framebuffer_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = 120;
+  QString savePrefix;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--save-prefix") == 0 && i + 1 < argc) {
+      savePrefix = QString::fromLocal8Bit(argv[++i]);
+    } else {
+      frames = std::max(1, std::atoi(argv[i]));
+    }
+  }
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "xcb", 1);
+  graphics::configureGraphicsBeforeApplication();
+  QApplication app(argc, argv);
+
+  // The bundle's starting catalogue, with the Solar System and the confirmed planets selected.
+  QTemporaryDir documents;
+  MemorySettings settings;
+  DirectoryFolders folders(documents.path().toStdString(), HALVORN_BUNDLE_DIR);
+  MemoryStringTable strings;
+  MemoryLogger logger;
+  QueueMainThread mainThread;
+  SystemClock clock;
+  OfflineHttpClient http;
+  Environment environment{settings, folders, strings, logger, mainThread, clock, http};
+  PlanetManager store(environment, nullptr);
+  store.loadData();
+  mainThread.runPending();
+  store.planetListsSelected() = {"Solar System", "Confirmed planets"};
+  store.updateSelected();
+  planetManager = &store;
+
+  QOpenGLContext context;
+  context.setShareContext(QOpenGLContext::globalShareContext());
+  QOffscreenSurface surface;
+  if (!context.create() || (surface.create(), !context.makeCurrent(&surface))) {
+    std::fprintf(stderr, "no GL ES context: run under a display (xvfb-run -a)\n");
+    return 1;
+  }
+  const QSize size(1280, 800);
+  graphics::OffscreenFramebuffer target(size);
+  OffscreenTarget frameTarget(target);
+
+  UniverseServices services;
+  services.settings = &settings;
+  services.folders = &folders;
+  services.store = &store;
+  services.layers.milkyWay = [&target] {
+    auto layer = std::make_unique<graphics::UDEMilkyWay>(graphics::DeviceTraits{false, true});
+    layer->setGlkview(&target);
+    return layer;
+  };
+  UniverseViewController screen(services);
+  screen.resize(size);
+  screen.restoreSavedOptions();
+  screen.renderFrame(0, frameTarget);
+
+  const double clearOnly = framesPerSecond(frames, [&] {
+    target.bindDrawable();
+    graphics::gl().glClearColor(0, 0, 0, 1);
+    graphics::gl().glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  });
+  std::printf("renderer: %s\n",
+              reinterpret_cast<const char*>(graphics::gl().glGetString(GL_RENDERER)));
+  std::printf("frames: %d at %dx%d\n", frames, size.width(), size.height());
+  std::printf("clear only:            %6.1f fps\n", clearOnly);
+  struct Mode {
+    const char* name;
+    int mode;
+    float scale;
+  };
+  const Mode modes[] = {{"planetary system 3 AU", kModePlanetarySystem, 3},
+                        {"Milky Way 19 kpc", kModeMilkyWay, 19},
+                        {"galaxy clusters 5 Gpc", kModeGalaxyClusters, 5},
+                        {"sky at the Earth", kModeVirtualReality, 2}};
+  for (const Mode& m : modes) {
+    UniverseCamera& camera = screen.camera();
+    const double fps = framesPerSecond(frames, [&] {
+      camera.userMode = m.mode;
+      camera.userScale = m.scale;
+      camera.animationDirection = kIdle;
+      screen.renderFrame(1.0f / 30, frameTarget);
+    });
+    std::printf("%-22s %6.1f fps (%.2f ms per frame, %.2f ms over the clear)\n", m.name, fps,
+                1000.0 / fps, 1000.0 / fps - 1000.0 / clearOnly);
+    if (!savePrefix.isEmpty()) {
+      target.toImage().save(savePrefix + QString::number(m.mode) + ".png");
+    }
+  }
+  planetManager = nullptr;
+  return 0;
+}

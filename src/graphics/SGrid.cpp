@@ -1,0 +1,94 @@
+#include "graphics/SGrid.h"
+
+#include <cmath>
+
+#include "graphics/GLFunctions.h"
+#include "graphics/HalvornSharegroup.h"
+#include "graphics/PrimitiveMeshes.h"
+#include "graphics/SimpleShaderManager.h"
+
+namespace halvorn::graphics {
+namespace {
+
+const SimpleShader& shaderNamed(const char* name) {
+  return SimpleShaderManager::getSimpleShaderWithName(QString::fromLatin1(name));
+}
+
+const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
+
+void point(const SimpleShader& shader, const char* name, int size, int stride, std::size_t offset) {
+  const int location = shader.getAttribute(name);
+  if (location < 0) return;
+  gl().glEnableVertexAttribArray(static_cast<GLuint>(location));
+  gl().glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE, stride,
+                             byteOffset(offset));
+}
+
+}  // namespace
+
+SGrid& SGrid::shared() {
+  static SGrid* sGridSingleton = new SGrid;  // lives as long as the process, as its buffers
+  return *sGridSingleton;
+}
+
+SGrid::SGrid() {
+  auto& f = gl();
+  const std::vector<gl::Vector3> lines = gridLineVertices();
+  const std::vector<GridLabelVertex> labels = gridLabelVertices();
+  f.glGenBuffers(1, &vboGrid_);
+  f.glBindBuffer(GL_ARRAY_BUFFER, vboGrid_);
+  f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(gl::Vector3)),
+                 lines.data(), GL_STATIC_DRAW);
+  f.glGenBuffers(1, &vboGridLabel_);
+  f.glBindBuffer(GL_ARRAY_BUFFER, vboGridLabel_);
+  f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(labels.size() * sizeof(GridLabelVertex)),
+                 labels.data(), GL_STATIC_DRAW);
+  f.glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void SGrid::drawWithModelViewMatrix(const gl::Matrix4& matrix, gl::Vector4 color, int type) {
+  shared().draw(matrix, color, type);
+}
+
+void SGrid::draw(const gl::Matrix4& matrix, gl::Vector4 color, int type) {
+  auto& f = gl();
+  f.glEnable(GL_BLEND);
+  f.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const SimpleShader& lines = shaderNamed("LineForLabel");
+  f.glUseProgram(lines.program());
+  f.glUniformMatrix4fv(lines.getUniform("modelViewProjectionMatrix"), 1, GL_FALSE, matrix.m.data());
+  f.glUniform4f(lines.getUniform("Color"), color.x, color.y, color.z, color.w);
+  arrays_.bind(kGrid, [&] {
+    f.glBindBuffer(GL_ARRAY_BUFFER, vboGrid_);
+    point(lines, "Position", 3, 12, 0);
+  });
+  f.glDrawArrays(GL_LINES, 0, kGridLineVertexCount);
+  f.glDrawArrays(GL_LINES, kGridEquatorFirst, kGridCircleVertices);
+  f.glDrawArrays(GL_LINES, kGridFirstMeridianFirst, kGridCircleVertices);
+
+  const SimpleShader& labels = shaderNamed("GridLabel");
+  f.glUseProgram(labels.program());
+  f.glUniformMatrix4fv(labels.getUniform("ModelViewProjectionMatrix"), 1, GL_FALSE,
+                       matrix.m.data());
+  const float labelAlpha = color.w > 0 ? std::sqrt(color.w) : 0.0f;
+  f.glUniform4f(labels.getUniform("Color"), color.x, color.y, color.z, labelAlpha);
+  f.glUniform2f(labels.getUniform("TextureAtlasScale"), 0.125f, 0.0625f);
+  f.glUniform1i(labels.getUniform("Sampler"), 0);
+  HalvornSharegroup& textures =
+      textures_ != nullptr ? *textures_ : HalvornSharegroup::defaultSharegroup();
+  textures.bindTexture(QStringLiteral("gridatlas.png"));
+  arrays_.bind(kGridLabel, [&] {
+    f.glBindBuffer(GL_ARRAY_BUFFER, vboGridLabel_);
+    constexpr int stride = sizeof(GridLabelVertex);
+    point(labels, "Position", 3, stride, 0);
+    point(labels, "TextureCoord", 2, stride, 12);
+    point(labels, "TextureAtlasShift", 2, stride, 20);
+  });
+  for (const VertexRange& range : gridLabelRanges(type)) {
+    f.glDrawArrays(GL_TRIANGLES, range.first, range.count);
+  }
+  arrays_.release();
+  f.glDisable(GL_BLEND);
+}
+
+}  // namespace halvorn::graphics

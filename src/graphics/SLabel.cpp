@@ -1,0 +1,116 @@
+#include "graphics/SLabel.h"
+
+#include "graphics/GLFunctions.h"
+#include "graphics/HalvornSharegroup.h"
+#include "graphics/PrimitiveMeshes.h"
+#include "graphics/SimpleShaderManager.h"
+
+namespace halvorn::graphics {
+namespace {
+
+constexpr float kLeaderLine[] = {-0.6f, -0.1f, 0, -0.5f, 0, 0};
+constexpr float kMinimumOpacity = 0.01f;
+
+const SimpleShader& shaderNamed(const char* name) {
+  return SimpleShaderManager::getSimpleShaderWithName(QString::fromLatin1(name));
+}
+
+const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
+
+void point(const SimpleShader& shader, const char* name, int size, int stride, std::size_t offset) {
+  const int location = shader.getAttribute(name);
+  if (location < 0) return;
+  gl().glEnableVertexAttribArray(static_cast<GLuint>(location));
+  gl().glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE, stride,
+                             byteOffset(offset));
+}
+
+}  // namespace
+
+SLabel& SLabel::shared() {
+  static SLabel* sharedSLabel = new SLabel;  // lives as long as the process, as its buffers
+  return *sharedSLabel;
+}
+
+SLabel::SLabel() {
+  auto& f = gl();
+  const auto quad = unitQuad();
+  f.glGenBuffers(1, &vboQuad_);
+  f.glBindBuffer(GL_ARRAY_BUFFER, vboQuad_);
+  f.glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad.data(), GL_STATIC_DRAW);
+  f.glGenBuffers(1, &vboLine_);
+  f.glBindBuffer(GL_ARRAY_BUFFER, vboLine_);
+  f.glBufferData(GL_ARRAY_BUFFER, sizeof(kLeaderLine), kLeaderLine, GL_STATIC_DRAW);
+  f.glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+bool SLabel::beginQuad(const QString& text) {
+  auto& f = gl();
+  f.glEnable(GL_BLEND);
+  f.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  f.glUseProgram(shaderNamed("QuadAlphaTexture").program());
+  HalvornSharegroup& textures =
+      textures_ != nullptr ? *textures_ : HalvornSharegroup::defaultSharegroup();
+  if (textures.bindTextureForLabel(text) == 0) {
+    f.glDisable(GL_BLEND);
+    return false;
+  }
+  return true;
+}
+
+void SLabel::drawQuad(const gl::Matrix4& matrix, gl::Vector4 color) {
+  auto& f = gl();
+  const SimpleShader& shader = shaderNamed("QuadAlphaTexture");
+  f.glUniformMatrix4fv(shader.getUniform("modelViewProjectionMatrix"), 1, GL_FALSE,
+                       matrix.m.data());
+  f.glUniform4f(shader.getUniform("Color"), color.x, color.y, color.z, color.w);
+  f.glUniform1i(shader.getUniform("Sampler"), 0);
+  arrays_.bind(kQuad, [&] {
+    f.glBindBuffer(GL_ARRAY_BUFFER, vboQuad_);
+    point(shader, "Position", 3, sizeof(MeshVertex), 0);
+    point(shader, "TextureCoord", 2, sizeof(MeshVertex), 12);
+  });
+  f.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  arrays_.release();
+  f.glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void SLabel::drawWithModelViewMatrix(const gl::Matrix4& modelView, const gl::Matrix4& projection,
+                                     float userScale, const QString& label, gl::Vector3 position) {
+  const float opacity = labelOpacity(gl::Vector3Length(position), userScale);
+  if (opacity < kMinimumOpacity) return;
+  drawWithModelViewMatrix(modelView, projection, userScale, label, position, opacity);
+}
+
+void SLabel::drawWithModelViewMatrix(const gl::Matrix4& modelView, const gl::Matrix4& projection,
+                                     float userScale, const QString& label, gl::Vector3 position,
+                                     float opacity) {
+  SLabel& self = shared();
+  if (!self.beginQuad(label)) return;
+  const gl::Matrix4 matrix =
+      gl::Matrix4Multiply(projection, labelModelMatrix(modelView, position, userScale));
+  const gl::Vector4 color{1, 1, 1, opacity};
+  self.drawQuad(matrix, color);
+
+  auto& f = gl();
+  const SimpleShader& line = shaderNamed("LineForLabel");
+  f.glUseProgram(line.program());
+  f.glUniformMatrix4fv(line.getUniform("modelViewProjectionMatrix"), 1, GL_FALSE, matrix.m.data());
+  f.glUniform4f(line.getUniform("Color"), color.x, color.y, color.z, color.w);
+  self.arrays_.bind(kLine, [&] {
+    f.glBindBuffer(GL_ARRAY_BUFFER, self.vboLine_);
+    point(line, "Position", 3, 12, 0);
+  });
+  f.glDrawArrays(GL_LINES, 0, 2);
+  self.arrays_.release();
+  f.glDisable(GL_BLEND);
+}
+
+void SLabel::drawText(const QString& text, const gl::Matrix4& matrix, gl::Vector4 color) {
+  SLabel& self = shared();
+  if (!self.beginQuad(text)) return;
+  self.drawQuad(matrix, color);
+  gl().glDisable(GL_BLEND);
+}
+
+}  // namespace halvorn::graphics

@@ -1,0 +1,25 @@
+#include "universe/UniverseLayers.h"
+
+namespace halvorn::universe {
+namespace {
+
+template <typename Layer, typename Maker>
+std::unique_ptr<Layer> makeLayer(const Maker& maker) {
+  return maker ? maker() : std::make_unique<Layer>();
+}
+
+}  // namespace
+
+UniverseLayers UniverseLayerFactory::make() const {
+  UniverseLayers layers;
+  layers.udeMilkyWay = makeLayer<graphics::UDEMilkyWay>(milkyWay);
+  layers.udeHipparcos = makeLayer<UDEHipparcos>(hipparcos);
+  layers.udeScales = makeLayer<UDEScales>(scales);
+  layers.udeHalvorns = makeLayer<UDEHalvorns>(halvorns);
+  layers.udePlanetarySystem = makeLayer<UDEPlanetarySystem>(planetarySystem);
+  layers.udeGalaxyClusters = makeLayer<UDEGalaxyClusters>(galaxyClusters);
+  layers.udeVirtualReality = makeLayer<UDEVirtualReality>(virtualReality);
+  return layers;
+}
+
+}  // namespace halvorn::universe

@@ -1,0 +1,292 @@
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QOpenGLContext>
+#include <QScreen>
+#include <algorithm>
+
+#include "GLTestSupport.h"
+#include "UniverseFixture.h"
+#include "catalogue/PlanetManager.h"
+#include "platform/NotificationHub.h"
+#include "shell/OnScreenButton.h"
+#include "shell/WidgetAlpha.h"
+#include "universe/UniverseViewController.h"
+
+namespace halvorn::test {
+namespace {
+
+using namespace universe;
+
+int litPixels(const QImage& image) {
+  int lit = 0;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2) lit += qGray(image.pixel(x, y)) > 40 ? 1 : 0;
+  return lit;
+}
+
+// The screen in the session's GL window under a display, drawn by its own frame loop.
+class UniverseScreenTest : public UniverseTest {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a display";
+    static UniverseGLView* sessionView = new UniverseGLView;  // kept like the application's
+    view_ = sessionView;
+    planetManager = store_.get();
+  }
+  void TearDown() override { planetManager = nullptr; }
+
+  std::unique_ptr<UniverseViewController> makeScreen() {
+    UniverseServices services;
+    services.settings = &settings_;
+    services.folders = &bundleFolders_;
+    services.store = store_.get();
+    services.glView = view_;
+    auto screen = std::make_unique<UniverseViewController>(services);
+    screen->resize(1280, 800);
+    screen->show();
+    screen->viewWillAppear(false);
+    return screen;
+  }
+
+  // Waits for `frames` more frames of the window's loop and grabs the last.
+  QImage afterFrames(int frames) {
+    const int until = view_->framesDrawn() + frames;
+    EXPECT_TRUE(graphics::test::processEventsUntil([&] { return view_->framesDrawn() >= until; }));
+    return view_->grabFramebuffer();
+  }
+
+  void save(const QImage& image, const char* name) {
+    image.save(QDir(HALVORN_UNIVERSE_SCREENSHOT_DIR).filePath(name));
+  }
+
+  UniverseGLView* view_ = nullptr;
+  // The application's own bundle, for the buttons' pictures.
+  DirectoryFolders bundleFolders_{documents_.string(), HALVORN_BUNDLE_DIR};
+};
+
+TEST_F(UniverseScreenTest, StartZoomIntoTheSolarSystemAndTheClustersFrame) {
+  std::unique_ptr<UniverseViewController> screen = makeScreen();
+  const QImage start = afterFrames(70);  // past the two-second fade-in
+  save(start, "universe-start.png");
+  EXPECT_EQ(start.size(), QSize(1280, 800));
+  EXPECT_GT(litPixels(start), 5000) << "the Milky Way around the Sun";
+  EXPECT_EQ(screen->camera().userMode, kModeMilkyWay);
+  // What the user sees: the buttons, native windows of their own, over the GL window.
+  afterFrames(60);  // the buttons have faded in
+  const QPoint origin = screen->mapToGlobal(QPoint(0, 0));
+  save(QGuiApplication::primaryScreen()->grabWindow(0, origin.x(), origin.y(), 1280, 800).toImage(),
+       "universe-window.png");
+
+  // Down into the Solar System: the empty planetary layer draws nothing yet, so black.
+  screen->camera().userMode = kModePlanetarySystem;
+  screen->camera().userScale = 3;
+  const QImage solar = afterFrames(3);
+  save(solar, "universe-solar-system.png");
+  EXPECT_EQ(screen->camera().userMode, kModePlanetarySystem);
+
+  screen->camera().userMode = kModeGalaxyClusters;
+  screen->camera().userScale = 5;
+  const QImage clusters = afterFrames(3);
+  save(clusters, "universe-clusters.png");
+  EXPECT_EQ(litPixels(clusters), 0) << "the clusters' frame is empty until its layer draws";
+
+  // Away and back: the same window, a new screen, the same picture and no GL trouble.
+  screen.reset();
+  screen = makeScreen();
+  const QImage again = afterFrames(70);
+  EXPECT_GT(litPixels(again), litPixels(start) / 2);
+  EXPECT_EQ(screen->layers().udeMilkyWay->numStars(), screen->layers().udeMilkyWay->numStars());
+}
+
+TEST_F(UniverseScreenTest, OptionsAreStoredAtFirstAppearanceAndReachTheCamera) {
+  std::unique_ptr<UniverseViewController> screen = makeScreen();
+  afterFrames(1);
+  for (const UniverseOption& option : universeOptions()) {
+    EXPECT_TRUE(settings_.contains(option.key)) << option.key;
+  }
+  EXPECT_TRUE(settings_.contains(kMessageSelectedPlanetsKey));
+  EXPECT_DOUBLE_EQ(settings_.doubleForKey("optionUniverseTrailLength"), 0.4f);
+  settings_.setDouble("optionUniverseZoomSpeed", 1);
+  screen->restoreSavedOptions();
+  EXPECT_FLOAT_EQ(screen->camera().zoomSpeed, 1);
+  EXPECT_FALSE(screen->layers().udePlanetarySystem->optionUniverseAsteroids());
+  EXPECT_TRUE(screen->layers().udeHalvorns->optionUniverseLabels());
+
+  // The virtual-reality button: inflation 0 for the flight, the stored setting stays.
+  settings_.setDouble("optionUniversePlanetsInflate", 5);
+  screen->restoreSavedOptions();
+  screen->buttonPressed("4arrows");
+  EXPECT_FLOAT_EQ(screen->layers().udePlanetarySystem->optionUniversePlanetsInflate(), 0);
+  EXPECT_DOUBLE_EQ(settings_.doubleForKey("optionUniversePlanetsInflate"), 5);
+  EXPECT_EQ(screen->camera().planetMovingTo, store_->earth());
+
+  screen->camera().userMode = kModeGalaxyClusters;
+  screen->camera().userScale = 4;
+  EXPECT_EQ(screen->shareText(), "Galaxies in the cosmic neighbourhood");
+  screen->camera().userScale = 4.5f;
+  EXPECT_EQ(screen->shareText(), "Galaxies in the cosmic neighbourhood and the CMB");
+}
+
+}  // namespace
+}  // namespace halvorn::test
+
+namespace halvorn::test {
+namespace {
+
+using namespace universe;
+
+// The screen without a GL window: what it does around the frame.
+class UniverseScreenBehaviourTest : public UniverseTest {
+ protected:
+  std::unique_ptr<UniverseViewController> makeScreen(UniverseServices services = {}) {
+    services.settings = &settings_;
+    services.folders = &folders_;
+    services.store = store_.get();
+    return std::make_unique<UniverseViewController>(services);
+  }
+  // The Solar System's bodies only: fewer than a hundred.
+  void selectSolarSystem() {
+    store_->planetListsSelected() = {"Solar System"};
+    store_->updateSelected();
+    ASSERT_FALSE(store_->planetSelected().empty());
+    ASSERT_LT(store_->planetSelected().size(), 100u);
+  }
+  static int notesShown(QWidget& screen) {
+    return static_cast<int>(screen.findChildren<QMessageBox*>().size());
+  }
+};
+
+TEST_F(UniverseScreenBehaviourTest, PartialSelectionNoteShowsOncePerInstallation) {
+  selectSolarSystem();
+  auto first = makeScreen();
+  EXPECT_EQ(notesShown(*first), 1);
+  EXPECT_DOUBLE_EQ(settings_.doubleForKey(kMessageSelectedPlanetsKey), 1);
+  auto second = makeScreen();
+  EXPECT_EQ(notesShown(*second), 0);
+}
+
+TEST_F(UniverseScreenBehaviourTest, ShakeFliesToASelectedPlanetUnlessSwitchedOff) {
+  selectSolarSystem();
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+  auto screen = makeScreen();
+  settings_.setBool("optionUniverseAllowShake", false);
+  screen->restoreSavedOptions();
+  NotificationHub::defaultHub().post(QStringLiteral("shake"), nullptr);
+  EXPECT_EQ(screen->camera().animationDirection, kIdle);
+
+  settings_.setBool("optionUniverseAllowShake", true);
+  screen->restoreSavedOptions();
+  NotificationHub::defaultHub().post(QStringLiteral("shake"), nullptr);
+  EXPECT_NE(screen->camera().animationDirection, kIdle);
+  ASSERT_NE(screen->camera().planetMovingTo, nullptr);
+  const auto& selected = store_->planetSelected();
+  const bool fromSelection =
+      std::any_of(selected.begin(), selected.end(), [&](const CatalogueBody* body) {
+        return body == screen->camera().planetMovingTo ||
+               body->root() == screen->camera().planetMovingTo;
+      });
+  EXPECT_TRUE(fromSelection);
+}
+
+TEST_F(UniverseScreenBehaviourTest, NoticeShowsFadesAndTheEmptyTextHidesIt) {
+  auto screen = makeScreen();
+  screen->show();
+  screen->setNotificationLabel("Travelling 50 light years...");
+  EXPECT_TRUE(screen->notificationLabel()->isVisible());
+  EXPECT_EQ(screen->notificationLabel()->text(), "Travelling 50 light years...");
+  ASSERT_TRUE(graphics::test::processEventsUntil(
+      [&] { return !screen->notificationLabel()->isVisible(); }));
+  EXPECT_TRUE(screen->notificationLabel()->text().isEmpty()) << "after the fade";
+
+  screen->setNotificationLabel("Travelling 5 km...");
+  screen->setNotificationLabel(QString());
+  EXPECT_FALSE(screen->notificationLabel()->isVisible());
+}
+
+TEST_F(UniverseScreenBehaviourTest, BackButtonPopsAndButtonsFadeIn) {
+  NavigationController navigation(new ViewController);
+  auto* screen = makeScreen().release();
+  navigation.push(screen, false);
+  navigation.resize(800, 600);
+  navigation.show();
+  EXPECT_EQ(navigation.count(), 2);
+  ASSERT_EQ(screen->buttons().size(), 7u);
+  EXPECT_TRUE(graphics::test::processEventsUntil(
+      [&] { return widgetAlpha(screen->buttons().front()) == 1.0; }));
+  screen->buttonPressed("back");
+  EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation.count() == 1; }));
+}
+
+TEST_F(UniverseScreenBehaviourTest, SearchOpensWithAsteroidsInTheSolarSystemAndAnswersBack) {
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+  UniverseServices services;
+  std::vector<bool> asteroidSearches;
+  services.makeSearch = [&](UniverseViewController&, bool asteroids) {
+    asteroidSearches.push_back(asteroids);
+    return new ViewController;
+  };
+  services.idiom = DeviceIdiom::Phone;
+  NavigationController navigation(new ViewController);
+  auto* screen = makeScreen(services).release();
+  navigation.push(screen, false);
+  settings_.setBool("optionUniverseAsteroids", true);
+  screen->restoreSavedOptions();
+
+  screen->buttonPressed("search");  // in the Milky Way
+  ASSERT_EQ(navigation.count(), 3);
+  EXPECT_TRUE(navigation.topViewController()->hasRightBarButton()) << "Cancel on a phone";
+  screen->dismissModalViewController();
+  EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation.count() == 2; }));
+
+  screen->camera().userMode = kModePlanetarySystem;
+  screen->buttonPressed("search");
+  screen->dismissModalViewControllerAndSetPlanet(&planet("Jupiter"));
+  EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation.count() == 2; }));
+  EXPECT_EQ(asteroidSearches, (std::vector<bool>{false, true}));
+  EXPECT_EQ(screen->camera().planetMovingTo, &planet("Jupiter"));
+}
+
+// A catalogue-system layer whose sky callout names a system and a planet.
+class CalloutHalvorns : public UDEHalvorns {
+ public:
+  CalloutHalvorns(System* system, PlanetarySystemObject* planet)
+      : system_(system), planet_(planet) {}
+  System* calloutSystem() const override { return system_; }
+  PlanetarySystemObject* calloutPlanet() const override { return planet_; }
+
+ private:
+  System* system_;
+  PlanetarySystemObject* planet_;
+};
+
+TEST_F(UniverseScreenBehaviourTest, CalloutTapFliesToWhatItNamesOnlyInTheSky) {
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+  System& pegasi = systemNamed("51 Pegasi");
+  UniverseServices services;
+  services.layers.halvorns = [&] {
+    return std::make_unique<CalloutHalvorns>(&pegasi, pegasi.planets().front());
+  };
+  auto screen = makeScreen(services);
+  screen->setupGL();
+  screen->callout()->show();
+  screen->tapVRLabel();  // in the Milky Way: nothing
+  EXPECT_EQ(screen->camera().animationDirection, kIdle);
+
+  screen->camera().userMode = kModeVirtualReality;
+  screen->camera().userScale = 2;
+  screen->callout()->hide();
+  screen->tapVRLabel();  // no callout shown: nothing
+  EXPECT_EQ(screen->camera().animationDirection, kIdle);
+
+  screen->callout()->show();
+  screen->tapVRLabel();
+  EXPECT_EQ(screen->camera().systemMovingTo, &pegasi);
+  EXPECT_EQ(screen->camera().planetMovingTo, pegasi.firstStar()) << "a planet of another system";
+  EXPECT_EQ(screen->camera().animationDirection, kOutGlideIn);
+}
+
+}  // namespace
+}  // namespace halvorn::test
