@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "browser/HostedViewRegistry.h"
+#include "browser/OutsideServices.h"
 #include "browser/WebLinks.h"
 #include "platform/DeviceIdiom.h"
 
@@ -13,6 +14,8 @@ namespace halvorn {
 
 class Clock;
 class LinkOpener;
+class LocationSource;
+class MotionSource;
 class NamedImageCache;
 class NumberFormat;
 class Planet;
@@ -45,6 +48,8 @@ class BrowserContext {
   WebServiceHosts hosts;
   // Bundle pictures; the shared cache when null.
   NamedImageCache* images = nullptr;
+  // Downloads of pictures, metadata and catalogue files; none until the application sets them.
+  OutsideServices services;
 
   // Visualisations by class name.
   HostedViewRegistry views;
@@ -57,6 +62,13 @@ class BrowserContext {
   std::function<void(Planet& planet)> updateHue;
   // Sets the application's icon badge number.
   std::function<void(int number)> setApplicationBadgeNumber;
+  // The application's shared motion manager and a maker of location sources, for the night sky
+  // (null answers: no virtual reality, no horizon).
+  std::function<MotionSource*()> motion;
+  std::function<std::unique_ptr<LocationSource>()> makeLocation;
+
+  // `images`, or the shared cache when it is null.
+  NamedImageCache& imageCache() const;
 
   // The visual rows every detail table shares, made on first use and kept.
   VisualRows& visualRows();

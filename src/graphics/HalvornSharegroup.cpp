@@ -151,6 +151,7 @@ QImage HalvornSharegroup::namedImage(const QString& fileName) const {
 
 unsigned HalvornSharegroup::getTexture(const QString& fileName) {
   if (unsigned name = nameOf(textures_, fileName)) return name;
+  if (unloadable_.count(fileName) != 0) return 0;
   ContextScope scope(*this);
   std::unique_ptr<Texture2D> texture;
   if (scope.usable()) {
@@ -162,6 +163,8 @@ unsigned HalvornSharegroup::getTexture(const QString& fileName) {
   }
   if (texture == nullptr) {
     graphicsLog(QStringLiteral("Error while loading texture from file %1.").arg(fileName));
+    // Without a usable context the pictures were never tried: a later call tries again.
+    if (scope.usable()) unloadable_.insert(fileName);
     return 0;
   }
   const unsigned name = texture->name();
@@ -171,6 +174,7 @@ unsigned HalvornSharegroup::getTexture(const QString& fileName) {
 
 unsigned HalvornSharegroup::getTextureForCubeMap(const QString& setName) {
   if (unsigned name = nameOf(textures_, setName)) return name;
+  if (unloadable_.count(setName) != 0) return 0;
   ContextScope scope(*this);
   std::unique_ptr<Texture2D> texture;
   if (scope.usable()) {
@@ -186,6 +190,8 @@ unsigned HalvornSharegroup::getTextureForCubeMap(const QString& setName) {
   }
   if (texture == nullptr) {
     graphicsLog(QStringLiteral("Error while loading texture from file %1.").arg(setName));
+    // Without a usable context the pictures were never tried: a later call tries again.
+    if (scope.usable()) unloadable_.insert(setName);
     return 0;
   }
   const unsigned name = texture->name();
@@ -214,6 +220,24 @@ unsigned HalvornSharegroup::asynchronouslyGetTexture(const QString& fileName) {
   const QString path = bundle_.pathForFile(fileName);
   queueOperation([path] { return Texture2D::fromImage(textureImageFromFile(path)); }, &textures_,
                  &texturesLoading_, fileName);
+  return 0;
+}
+
+unsigned HalvornSharegroup::asynchronouslyGetTextureForCubeMap(const QString& setName) {
+  if (unsigned name = nameOf(textures_, setName)) return name;
+  if (texturesLoading_.contains(setName)) return 0;
+  texturesLoading_.append(setName);
+  std::vector<QString> paths;
+  for (int face = 0; face < 6; ++face) {
+    paths.push_back(bundle_.pathForFile(QStringLiteral("%1_%2").arg(face).arg(setName)));
+  }
+  queueOperation(
+      [paths] {
+        std::vector<QImage> faces;
+        for (const QString& path : paths) faces.push_back(path.isEmpty() ? QImage() : QImage(path));
+        return Texture2D::cubeMap(faces);
+      },
+      &textures_, &texturesLoading_, setName);
   return 0;
 }
 
@@ -307,6 +331,27 @@ void HalvornSharegroup::queueOperation(Maker make, Cache* cache, QStringList* lo
         queuedOperations_.fetch_sub(1);
       },
       Qt::QueuedConnection);
+}
+
+bool HalvornSharegroup::runInBackground(std::function<void()> work, std::function<void()> done) {
+  if (queueThread_ == nullptr) getFirstContext();
+  if (queueThread_ == nullptr) return false;
+  queuedOperations_.fetch_add(1);
+  QOpenGLContext* context = queueContext_.get();
+  QOffscreenSurface* surface = queueSurface_.get();
+  QMetaObject::invokeMethod(
+      queueReceiver_,
+      [this, work = std::move(work), done = std::move(done), context, surface]() mutable {
+        if (context->makeCurrent(surface)) {
+          work();
+          gl().glFinish();
+          context->doneCurrent();
+        }
+        QMetaObject::invokeMethod(this, std::move(done), Qt::QueuedConnection);
+        queuedOperations_.fetch_sub(1);
+      },
+      Qt::QueuedConnection);
+  return true;
 }
 
 void HalvornSharegroup::deliver(Cache* cache, QStringList* loadingList, const QString& key,

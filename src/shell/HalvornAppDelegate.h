@@ -55,8 +55,9 @@ struct ShellServices {
   std::function<std::unique_ptr<HueLibrary>()> makeHueLibrary{};
   // The Solar System's first star, once the catalogue has one (the lights' first colour).
   std::function<const Star*()> solarSystemStar{};
-  // The picture behind the main menu (the Milky Way view); a plain dark sky when not given.
-  std::function<QWidget*()> makeMenuBackdrop{};
+  // The picture behind the main menu (the Milky Way view), made for that menu; a plain dark sky
+  // when not given.
+  std::function<QWidget*(MainMenu& menu)> makeMenuBackdrop{};
   const Folders* bundle = nullptr;
   DeviceIdiom idiom = DeviceIdiom::Tablet;
 };
@@ -76,6 +77,10 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   void applicationDidBecomeActive();
   void applicationDidEnterBackground();
   void applicationWillEnterForeground();
+  // The window's Back keys and button: one screen back, nothing on the main menu.
+  void goBack();
+  // The window's Find key: the shown screen's search field, where it has one.
+  void focusSearchField();
 
   // Answers whether it opened (or, during a catalogue load, accepted) the address.
   Q_INVOKABLE bool openUrl(const QString& url);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "platform/DeviceIdiom.h"
 #include "shell/NavigationStack.h"
@@ -52,8 +54,12 @@ class MainMenu : public ViewController {
 
   void setStore(const CatalogueStore* store) { store_ = store; }
   void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
-  // The widget drawn behind everything (the Milky Way view); the menu owns it.
+  // The widget drawn behind everything (the Milky Way view); the menu owns it. A native view
+  // (one in a window of its own) would cover the menu's widgets: they get windows of their own
+  // above it, and show the view's latest picture (setBackdropPicture) through their translucent
+  // parts.
   void setBackdrop(QWidget* backdrop);
+  void setBackdropPicture(const QImage& picture);
   QWidget* backdrop() const { return backdrop_; }
 
   // nil and the empty text clear the banner.
@@ -83,6 +89,9 @@ class MainMenu : public ViewController {
   NumericBadge* badge() const { return badge_; }
   // The laid-out frame of a button for the current size.
   QRect layoutFrame(int number) const;
+  // The layout the menu's size allows: a tablet's menu smaller than the tablet's screen is laid
+  // out as the phone's.
+  DeviceIdiom layoutIdiom() const { return layoutIdiom_; }
 
   // Called by the navigation controller (and by tests) around each appearance.
   void viewWillAppear(bool animated) override;
@@ -90,9 +99,14 @@ class MainMenu : public ViewController {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  std::vector<QWidget*> overlays() const;
   struct Layout {
+    // Where the top left corner of the tablet's or phone's screen lies in the window.
+    QPoint origin;
     std::array<QRect, kButtonCount> buttons;
     QRect banner;
     QRect badge;
@@ -101,7 +115,12 @@ class MainMenu : public ViewController {
   Layout computeLayout() const;
   Navigation* navigation() const;
   void layoutSubviews();
-  void setupButton(QPushButton* button, const QString& imageName);
+  void setupButton(QPushButton* button);
+  // The laid-out idiom's picture and font on a button.
+  void setButtonImage(QPushButton* button, const QString& imageName);
+  // The tablet layout where the menu is at least the tablet's screen, the phone's below it.
+  DeviceIdiom idiomForSize(QSize size) const;
+  void applyIdiomLook();
   void applyTitles(bool shortTitles);
   void fitTitle(QPushButton* button);
   void presentNextMessage();
@@ -111,11 +130,13 @@ class MainMenu : public ViewController {
   Navigation* navigation_;
   const ScreenRegistry& screens_;
   DeviceIdiom idiom_;
+  DeviceIdiom layoutIdiom_ = DeviceIdiom::Tablet;
   const Folders* bundle_;
   const CatalogueStore* store_ = nullptr;
   Hooks hooks_;
 
   QWidget* backdrop_ = nullptr;
+  QImage backdropPicture_;
   std::array<QPushButton*, kButtonCount> buttons_{};
   bool buttonsHidden_ = true;
   QLabel* banner_ = nullptr;

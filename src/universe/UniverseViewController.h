@@ -30,6 +30,8 @@ class PlanetManager;
 
 namespace halvorn::universe {
 
+class UniverseViewController;
+
 // What the universe screen needs from the application.
 struct UniverseServices {
   Settings* settings = nullptr;
@@ -48,6 +50,9 @@ struct UniverseServices {
   std::function<QWidget*(const QString&)> makePage;
   // The light control's hook, called with the first planet of each system the screen shows.
   std::function<void(const Planet&)> updateHue;
+  // The name search over this screen (it answers through the dismiss operations below), with
+  // the asteroids among its results or not; none while there is no search.
+  std::function<ViewController*(UniverseViewController&, bool enableAsteroidSearch)> makeSearch;
 };
 
 // The 3-D universe screen: the camera and its frame in the long-lived GL window, the on-screen
@@ -63,9 +68,16 @@ class UniverseViewController : public ViewController,
   ~UniverseViewController() override;
 
   void setPlanetWithOutwardAnimation(PlanetarySystemObject* target);
+  // The name search's answers: closes it, then flies to the object or selects the asteroid.
+  void dismissModalViewController();
+  void dismissModalViewControllerAndSetPlanet(PlanetarySystemObject* target);
+  void dismissModalViewControllerAndSetAsteroid(int index, const QString& name);
   void restoreSavedOptions() override;
   void setNotificationLabel(const QString& text);
   void shake();
+  // A tap on the sky callout: a flight to the system and the planet it names.
+  void tapVRLabel();
+  QWidget* callout() const { return VRlabel; }
   // The on-screen buttons by their picture names.
   void buttonPressed(const QString& name);
   // The share text of the current view.
@@ -97,11 +109,14 @@ class UniverseViewController : public ViewController,
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void tearDownGL();
   void showPartialSelectionNote();
+  // Without a GL ES 2 context: the alert, and back to the menu once it is closed.
+  void reportMissingContext();
   void openOptions();
   FrameGeometry geometry() const;
 
@@ -113,11 +128,12 @@ class UniverseViewController : public ViewController,
   TouchGestures gestures_;
   QWidget* glContainer_ = nullptr;
   QLabel* notificationLabel_ = nullptr;
-  QLabel* VRlabel = nullptr;
+  QWidget* VRlabel = nullptr;
   std::vector<OnScreenButton*> buttons_;
   std::unique_ptr<QAbstractAnimation> buttonsAppear_;
   QElapsedTimer sinceLastFrame_;
   int shakeObserver_ = -1;
+  QPointer<ViewController> search_;
   bool frameClockRunning_ = false;
 };
 

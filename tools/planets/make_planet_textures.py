@@ -8,7 +8,8 @@
   rings_color_shadow.png    256 x 4, the rings' colour with the opacity in alpha (the planet's
                             shader reads the shadow from it)
   star{A,B,F,G,K,M}_flat.png  128 x 64 star surfaces: granulation noise in the tint of the type (computed)
-  O_rays_med.png, G_rays_med.png, M_rays_med.png  256 x 256 ray fans, white on transparent (computed)
+  O_rays_med.png, M_rays_med.png  256 x 256 ray fans, white on transparent (computed; the third,
+                            G_rays_med.png, is made by tools/night_sky)
   flare.png, flare2.png     64 x 128 flame tongues rising from the bottom edge (computed)
   glow.png, blobsharp.png   radial glows (computed)
 
@@ -78,8 +79,8 @@ def stars(out):
         Image.fromarray(rgb, "RGB").save(os.path.join(out, "star%s_flat.png" % letter), optimize=True)
     x, y, r = radial(256)
     angle = np.arctan2(y, x)
-    for name, count, width in (("O_rays_med.png", 12, 0.05), ("G_rays_med.png", 8, 0.08),
-                               ("M_rays_med.png", 6, 0.12)):
+    # "G_rays_med.png" comes from the night sky's generator (tools/night_sky), which shares it.
+    for name, count, width in (("O_rays_med.png", 12, 0.05), ("M_rays_med.png", 6, 0.12)):
         phases = rng.random(count) * 2 * np.pi
         lengths = 0.6 + 0.4 * rng.random(count)
         alpha = np.zeros_like(r)
