@@ -15,11 +15,11 @@
 
 #include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
+#include "catalogue/PlanetarySystemObject.h"
+#include "catalogue/System.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/OffscreenFramebuffer.h"
-#include "catalogue/PlanetarySystemObject.h"
-#include "catalogue/System.h"
 #include "universe/UDEPlanetarySystem.h"
 #include "universe/UniverseViewController.h"
 

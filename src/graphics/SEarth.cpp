@@ -31,8 +31,8 @@ SEarth::Mesh SEarth::icosahedron() {
                              static_cast<float>(0.8944272 * std::sin(a)), -0.44721356f});
   }
   auto face = [&](int a, int b, int c) {
-    mesh.faces.push_back(
-        {static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(c)});
+    mesh.faces.push_back({static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b),
+                          static_cast<std::uint16_t>(c)});
   };
   auto next = [](int i) { return i == 4 ? 2 : i + 3; };
   for (int i = 0; i < 5; ++i) face(0, i + 2, next(i));

@@ -29,8 +29,8 @@ class SEarth {
 
   // Leaves culling and blending off and depth writes on.
   static void drawEarthWithModelViewMatrix(const gl::Matrix4& modelView,
-                                           const gl::Matrix4& projection,
-                                           gl::Vector3 lightPosition, float userScale);
+                                           const gl::Matrix4& projection, gl::Vector3 lightPosition,
+                                           float userScale);
 
   static SEarth& shared();
 

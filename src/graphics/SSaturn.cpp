@@ -1,8 +1,8 @@
 #include "graphics/SSaturn.h"
 
 #include <cmath>
-#include <numbers>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "graphics/HalvornSharegroup.h"
@@ -28,12 +28,11 @@ SSaturn::SSaturn() {
     const double theta = i * std::numbers::pi / (kRings - 1);
     for (int j = 0; j < kPerRing; ++j) {
       const double phi = j * 2 * std::numbers::pi / (kPerRing - 1);
-      vertices.insert(vertices.end(),
-                      {static_cast<float>(-std::sin(phi) * std::sin(theta)),
-                       static_cast<float>(std::sin(theta) * std::cos(phi)),
-                       static_cast<float>(std::cos(theta) / kFlattening),
-                       static_cast<float>(phi / (2 * std::numbers::pi)),
-                       static_cast<float>(theta / std::numbers::pi)});
+      vertices.insert(vertices.end(), {static_cast<float>(-std::sin(phi) * std::sin(theta)),
+                                       static_cast<float>(std::sin(theta) * std::cos(phi)),
+                                       static_cast<float>(std::cos(theta) / kFlattening),
+                                       static_cast<float>(phi / (2 * std::numbers::pi)),
+                                       static_cast<float>(theta / std::numbers::pi)});
     }
   }
   std::vector<std::uint16_t> indices;

@@ -87,7 +87,8 @@ SStar::Style SStar::styleForType(const std::string& type) {
   if (type == "A") return {"O_rays_med.png", "starA_flat.png", kBlue};
   if (type == "F") return {"G_rays_med.png", "starF_flat.png", kYellow};
   if (type == "G") return {"G_rays_med.png", "starG_flat.png", kYellow};
-  if (type == "K") return {"M_rays_med.png", "starK_flat.png", {233 / 255.f, 172 / 255.f, 132 / 255.f}};
+  if (type == "K")
+    return {"M_rays_med.png", "starK_flat.png", {233 / 255.f, 172 / 255.f, 132 / 255.f}};
   if (type == "M") return {"M_rays_med.png", "starM_flat.png", {1, 154 / 255.f, 71 / 255.f}};
   return {"O_rays_med.png", "starB_flat.png", kBlue};
 }

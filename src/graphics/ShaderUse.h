@@ -31,8 +31,8 @@ inline void setNormalMatrixUniform(const SimpleShader& shader, const gl::Matrix4
 }
 
 // Enables the attribute when the program has it; `stride` and `offset` in bytes.
-inline void pointAttribute(const SimpleShader& shader, const char* name, int components,
-                           int stride, std::size_t offset) {
+inline void pointAttribute(const SimpleShader& shader, const char* name, int components, int stride,
+                           std::size_t offset) {
   const int location = shader.getAttribute(name);
   if (location < 0) return;
   auto& f = gl();

@@ -130,9 +130,9 @@ void PlanetarySystemObjectDisplay::prepareBody() {
       }
       textureFileFound_ =
           !graphics::BundleFolder()
-               .pathForResource(QStringLiteral("Flat%1").arg(QString::fromStdString(
-                                    moon.identifierEnglish())),
-                                QStringLiteral("png"))
+               .pathForResource(
+                   QStringLiteral("Flat%1").arg(QString::fromStdString(moon.identifierEnglish())),
+                   QStringLiteral("png"))
                .isEmpty();
       break;
     }
@@ -278,10 +278,9 @@ void PlanetarySystemObjectDisplay::drawPlanet(const DisplayCamera& camera) const
     const float opacity = planetLabelOpacity(camera);
     if (opacity > 0.01f) {
       f.glDepthMask(GL_FALSE);
-      graphics::SLabel::drawWithModelViewMatrix(camera.placed(p), camera.projection,
-                                                camera.userScale,
-                                                QString::fromStdString(body.identifier()),
-                                                {0, 0, 0}, opacity);
+      graphics::SLabel::drawWithModelViewMatrix(
+          camera.placed(p), camera.projection, camera.userScale,
+          QString::fromStdString(body.identifier()), {0, 0, 0}, opacity);
       f.glDepthMask(GL_TRUE);
     }
   }

@@ -254,8 +254,8 @@ float UDEPlanetarySystem::getMinAnimationUserScaleForObject(
 gl::Vector3 UDEPlanetarySystem::positionOfPlanetarySystemObject(const PlanetarySystemObject* object,
                                                                 float seconds) const {
   if (object == nullptr) return {};
-  const float t = static_cast<float>(
-      time_ + seconds * typicalTimeScale_ * std::pow(10.0, optionUniverseOrbitSpeed_));
+  const float t = static_cast<float>(time_ + seconds * typicalTimeScale_ *
+                                                 std::pow(10.0, optionUniverseOrbitSpeed_));
   const Vector3 p = object->getPositionAtTime(t, nullptr);
   return {p.x, p.y, p.z};
 }
@@ -382,13 +382,14 @@ void UDEPlanetarySystem::integrateAsteroids(double days, const Planet* jupiter) 
     const double g = std::pow(x[0] * x[0] + x[1] * x[1] + x[2] * x[2] + kSoftening, -1.5);
     double gj = 0;
     double dj[3] = {x[0] - j[0], x[1] - j[1], x[2] - j[2]};
-    if (withJupiter) gj = std::pow(dj[0] * dj[0] + dj[1] * dj[1] + dj[2] * dj[2] + kSoftening, -1.5);
+    if (withJupiter)
+      gj = std::pow(dj[0] * dj[0] + dj[1] * dj[1] + dj[2] * dj[2] + kSoftening, -1.5);
     for (int k = 0; k < 3; ++k) {
       v[k] += -h * x[k] * g;
       if (withJupiter) v[k] -= kJupiterMass * h * (dj[k] * gj + jTerm[k]);
     }
     for (int k = 0; k < 3; ++k) x[k] += 0.5 * h * v[k];
-    a = {static_cast<float>(x[0]),  static_cast<float>(x[1]),  static_cast<float>(x[2]),
+    a = {static_cast<float>(x[0]), static_cast<float>(x[1]), static_cast<float>(x[2]),
          static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
   }
 }

@@ -58,14 +58,16 @@ class PlanetarySystemLayerTest : public UniverseTest {
   PlanetarySystemObject* object(System* s, const std::string& name) {
     for (PlanetarySystemObject* o : s->planetarySystemObjects()) {
       if (o->description().find(name) != std::string::npos) return o;
-      if (auto* body = dynamic_cast<CatalogueBody*>(o); body && body->identifier() == name) return o;
+      if (auto* body = dynamic_cast<CatalogueBody*>(o); body && body->identifier() == name)
+        return o;
     }
     ADD_FAILURE() << "no object " << name;
     return nullptr;
   }
 
   // The camera of a frame: the view turned by `view`, centred on `centre`, at scale u.
-  void place(float u, gl::Vector3 centre, const gl::Matrix4& view = gl::Matrix4MakeXRotation(-1.0f)) {
+  void place(float u, gl::Vector3 centre,
+             const gl::Matrix4& view = gl::Matrix4MakeXRotation(-1.0f)) {
     layer_->set_userScale(u);
     layer_->set_userCenterPlanetarySystem(centre);
     layer_->set_projectionMatrix(universe::universeProjection(kWidth, kHeight, u));
@@ -106,9 +108,8 @@ TEST_F(PlanetarySystemLayerTest, EverySystemKindPreparesAndDrawsWithoutGLErrors)
   const struct {
     const char* system;
     bool hasStar;
-  } cases[] = {{"Sun", true},       {"Kepler-16", true},   {"HD 189733", true},
-               {"WASP-12", true},   {"KELT-9", true},      {"Fomalhaut", true},
-               {"PSO J318.5-22", false}};
+  } cases[] = {{"Sun", true},    {"Kepler-16", true}, {"HD 189733", true},     {"WASP-12", true},
+               {"KELT-9", true}, {"Fomalhaut", true}, {"PSO J318.5-22", false}};
   layer_->setOptionUniverseTrails(true);
   layer_->setOptionUniverseLabels(true);
   layer_->setOptionUniverseMoons(true);
@@ -209,13 +210,15 @@ TEST_F(PlanetarySystemLayerTest, AsteroidSelectionAndTheBeltsIntegration) {
   frame();  // the option's first frame reloads the belt from the bundle
   // A circular orbit at 2 AU, an escaping state, a broken one.
   const float v = 1 / std::sqrt(2.0f);
-  layer_->setAsteroidData({{2, 0, 0, 0, v, 0},
-                           {1, 0, 0, 0, 1.5f, 0},
-                           {NAN, 0, 0, 0, 1, 0}});
+  layer_->setAsteroidData({{2, 0, 0, 0, v, 0}, {1, 0, 0, 0, 1.5f, 0}, {NAN, 0, 0, 0, 1, 0}});
   const struct {
     int index;
     int lineVertices;
-  } cases[] = {{0, UDEPlanetarySystem::kAsteroidLineVertices}, {1, 0}, {2, 0}, {3, 0}, {-1, 0},
+  } cases[] = {{0, UDEPlanetarySystem::kAsteroidLineVertices},
+               {1, 0},
+               {2, 0},
+               {3, 0},
+               {-1, 0},
                {1 << 30, 0}};
   for (const auto& c : cases) {
     layer_->setSelectedAsteroid(c.index);

@@ -78,9 +78,7 @@ bool lambert(V3 r1, V3 r2, double dt, V3* v1) {
   double dtheta = std::acos(std::clamp(r1.dot(r2) / (n1 * n2), -1.0, 1.0));
   if (r1.cross(r2).z < 0) dtheta = 2 * std::numbers::pi - dtheta;
   const double a = std::sin(dtheta) * std::sqrt(n1 * n2 / (1 - std::cos(dtheta)));
-  auto y = [&](double z) {
-    return n1 + n2 + a * (z * stumpffS(z) - 1) / std::sqrt(stumpffC(z));
-  };
+  auto y = [&](double z) { return n1 + n2 + a * (z * stumpffS(z) - 1) / std::sqrt(stumpffC(z)); };
   auto timeOf = [&](double z) {
     const double yz = y(z);
     if (yz < 0) return -1.0;
@@ -160,18 +158,24 @@ int main(int argc, char** argv) {
   const std::vector<Craft> crafts = {
       {"voyager1.8192",
        {{1977, 9, 5, "Earth"}, {1979, 3, 5, "Jupiter"}, {1980, 11, 12, "Saturn"}},
-       17.2, 12.0, 17.0},
+       17.2,
+       12.0,
+       17.0},
       {"voyager2.8192",
        {{1977, 8, 20, "Earth"},
         {1979, 7, 9, "Jupiter"},
         {1981, 8, 25, "Saturn"},
         {1986, 1, 24, "Uranus"},
         {1989, 8, 25, "Neptune"}},
-       20.0, -57.0, 15.4},
+       20.0,
+       -57.0,
+       15.4},
       {"pioneer10.8192", {{1972, 3, 3, "Earth"}, {1973, 12, 4, "Jupiter"}}, 5.2, 26.0, 12.0},
       {"pioneer11.8192",
        {{1973, 4, 6, "Earth"}, {1974, 12, 3, "Jupiter"}, {1979, 9, 1, "Saturn"}},
-       18.9, -8.5, 11.4},
+       18.9,
+       -8.5,
+       11.4},
   };
   const double end = daysFromJ2000({2030, 1, 1, nullptr});
   int failures = 0;
@@ -233,8 +237,8 @@ int main(int argc, char** argv) {
     for (std::size_t k = 0; k < legs.size(); ++k) {
       const V3 arrival = propagate(legs[k].r0, legs[k].v0, legs[k].t1 - legs[k].t0);
       const double miss = (arrival - points[k + 1].second).norm();
-      std::printf("%s: %s on day %.1f missed by %.2e AU\n", craft.file,
-                  craft.events[k + 1].planet, legs[k].t1, miss);
+      std::printf("%s: %s on day %.1f missed by %.2e AU\n", craft.file, craft.events[k + 1].planet,
+                  legs[k].t1, miss);
       if (!(miss < 1e-4)) ++failures;
     }
     const std::string path = std::string(argv[2]) + "/" + craft.file + ".binary";
