@@ -411,3 +411,74 @@ TEST(EarthMesh, FourSubdivisionsGiveTheGlobe) {
 
 }  // namespace
 }  // namespace halvorn::test
+
+namespace halvorn::test {
+namespace {
+
+FloatE value(float v) { return {v, NAN, NAN, NAN, NAN}; }
+
+// Display values of made-up objects: the fallbacks for missing catalogue values.
+TEST(PlanetarySystemObjectDisplay, FallbacksAndLimitsOfTheDisplayValues) {
+  Star star;
+  Planet bare;  // no radius, no mass, no orbit
+  bare.setRoot(&star);
+  Planet steep;
+  steep.setRoot(&star);
+  steep.setInclination(value(1.2f));
+  steep.setRadius(value(2));
+  Planet edge;
+  edge.setInclination(value(1.0471975f));
+  edge.setMass(value(8));
+  const struct {
+    Planet* planet;
+    float radius, inclination;
+    bool trails;
+  } cases[] = {
+      {&bare, PlanetarySystemObjectDisplay::kAuPerJupiterRadius, 0, true},
+      {&steep, 2 * PlanetarySystemObjectDisplay::kAuPerJupiterRadius,
+       1.2f - std::numbers::pi_v<float> / 2, true},
+      {&edge, 2 * PlanetarySystemObjectDisplay::kAuPerJupiterRadius, 1.0471975f, false},
+  };
+  for (const auto& c : cases) {
+    PlanetarySystemObjectDisplay d(*c.planet, nullptr, nullptr);
+    d.prepareForDisplay(false);
+    EXPECT_FLOAT_EQ(d.psoRadius(), c.radius);
+    EXPECT_FLOAT_EQ(d.psoInclination(), c.inclination);
+    EXPECT_EQ(d.psoTrails(), c.trails);
+    EXPECT_FLOAT_EQ(d.psoPeriod(), 365);
+    EXPECT_FLOAT_EQ(d.psoSemiMajorAxis(), 1);
+    EXPECT_FLOAT_EQ(d.psoRotation(), 90) << "until the first update";
+    // Without a trail only the current position is computed.
+    d.updateToTime(10, 0.5f, false, false);
+    EXPECT_EQ(d.positionsLastUpdate(), c.trails ? 512 : 1);
+    d.unprepareForDisplay();
+    d.unprepareForDisplay();  // safe twice
+    EXPECT_FALSE(d.isPrepared());
+  }
+  // A star of no usable size is drawn at a thousandth of the Sun's radius.
+  PlanetarySystemObjectDisplay tiny(star, nullptr, nullptr);
+  star.setRadius(value(0));
+  star.setMass(value(-1));
+  tiny.prepareForDisplay(false);
+  EXPECT_FLOAT_EQ(tiny.psoRadius(), PlanetarySystemObjectDisplay::kAuPerSolarRadius);
+  star.setMass(value(1e-12f));
+  tiny.prepareForDisplay(false);
+  EXPECT_FLOAT_EQ(tiny.psoRadius(), 0.001f * PlanetarySystemObjectDisplay::kAuPerSolarRadius);
+}
+
+// The drawn radius is capped at a tenth of the orbit: a body of 0.01 AU shows below 10 AU only.
+TEST(PlanetarySystemObjectDisplay, DrawnRadiusCapAndInflation) {
+  Star star;
+  Planet planet;
+  planet.setRoot(&star);
+  planet.setRadius(value(0.05f / PlanetarySystemObjectDisplay::kAuPerJupiterRadius));
+  planet.setSemiMajorAxis(value(0.1f));
+  PlanetarySystemObjectDisplay d(planet, nullptr, nullptr);
+  d.prepareForDisplay(false);
+  EXPECT_FLOAT_EQ(d.drawnRadius(0), 0.01f);
+  planet.setSemiMajorAxis(value(NAN));
+  EXPECT_NEAR(d.drawnRadius(1), 0.05f * std::exp(1.0f), 1e-6);
+}
+
+}  // namespace
+}  // namespace halvorn::test
