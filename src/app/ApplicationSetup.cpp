@@ -14,6 +14,10 @@
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
 #include "catalogue/NumberFormat.h"
+#include "catalogue/Planet.h"
+#include "catalogue/PlanetManager.h"
+#include "catalogue/Star.h"
+#include "catalogue/System.h"
 #include "platform/DeviceIdiom.h"
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
@@ -77,6 +81,10 @@ Application::Application()
   }
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
+  services.solarSystemStar = []() -> const Star* {
+    const System* sun = planetManager != nullptr ? planetManager->solarSystem() : nullptr;
+    return sun != nullptr ? sun->firstStar() : nullptr;
+  };
   delegate_ = std::make_unique<HalvornAppDelegate>(services);
   registerScreens();
   // Links inside the application go to the same handler without leaving the process.
@@ -135,6 +143,7 @@ void Application::registerScreens() {
           [this](const QString& address) { delegate_->openUrl(address); });
       browser_ = std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
                                                   clock_, *links_, deviceIdiom(settings_));
+      browser_->updateHue = [this](Planet& planet) { delegate_->updateHueWithPlanet(planet); };
       registerVisualisations(*browser_);
     }
     return browser_.get();
@@ -162,9 +171,13 @@ void Application::registerScreens() {
                         [](const QUrl& url) { QDesktopServices::openUrl(url); },
                         &folders_,
                         nullptr,
+                        {},
                         {}};
     const QString version = QCoreApplication::applicationVersion();
     if (!version.isEmpty()) about.product.version = version;
+    about.openHueSetup = [this] {
+      delegate_->rootController().push(delegate_->makeHueSetupScreen(), true);
+    };
     return about;
   });
 }

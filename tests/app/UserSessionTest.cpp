@@ -1,8 +1,10 @@
 #include <QAbstractButton>
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 
 #include "AppDriver.h"
+#include "FakeHueBridge.h"
 #include "browser/PlanetDetailController.h"
 #include "browser/PlanetDetailDataRow.h"
 #include "browser/PlanetListModel.h"
@@ -12,10 +14,13 @@
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/ListFilter.h"
 #include "platform/ScientificNotationLabel.h"
+#include "platform/hue/HueLibrary.h"
 #include "shell/CorrelationSettingsController.h"
 #include "shell/OptionCells.h"
 #include "shell/OptionToggleSwitch.h"
 #include "shell/PlanetAboutViewController.h"
+#include "shell/PlanetHueController.h"
+#include "shell/PlanetHueSetupViewController.h"
 #include "shell/ScatterPlotViewController.h"
 #include "catalogue/System.h"
 #include "universe/UniverseViewController.h"
@@ -202,6 +207,52 @@ TEST_F(UserSessionTest, CorrelationPlotAndAboutScreen) {
   EXPECT_FALSE(menu().confirmedLabel()->text().isEmpty());
   press("Database");
   EXPECT_EQ(topTitle(), "Database");
+}
+
+TEST_F(UserSessionTest, LightSetupOpensFromTheAboutScreen) {
+  launchAndWaitForCatalogue();
+  press("About");
+  auto* about = topAs<PlanetAboutViewController>();
+  ASSERT_NE(about, nullptr) << topTitle();
+  tapRow(*about->tableView(), {PlanetAboutViewController::OptionsSection, 0});
+  auto* setup = topAs<PlanetHueSetupViewController>();
+  ASSERT_NE(setup, nullptr) << topTitle();
+  EXPECT_EQ(topTitle(), "Philips Hue");
+  // Off until the user switches it on (which would search the network).
+  EXPECT_FALSE(setup->sdkSwitch()->isChecked());
+  ASSERT_NE(delegate().existingPlanetHueController(), nullptr);
+  EXPECT_EQ(delegate().existingPlanetHueController()->hueLibrary(), nullptr);
+  QDir folder(QDir::current().filePath("screenshots"));
+  folder.mkpath(".");
+  EXPECT_TRUE(delegate().window()->grab().save(folder.filePath("app-hue-setup.png")));
+  back();
+  EXPECT_EQ(top(), about);
+}
+
+TEST_F(UserSessionTest, LightsFollowThePlanetOnScreen) {
+  // A bridge paired in an earlier run, and the control left on.
+  FakeHueBridge bridge;
+  bridge.users.insert("paired-user");
+  Settings& settings = app_->environment().settings;
+  settings.setString(HueLibrary::kBridgeAddressKey, "127.0.0.1");
+  settings.setInteger(HueLibrary::kBridgePortKey, bridge.port());
+  settings.setString(HueLibrary::kUserNameKey, "paired-user");
+  settings.setBool("hueEnabled", true);
+  launchAndWaitForCatalogue();
+  const auto hueOfLight1 = [&bridge] {
+    for (auto it = bridge.statesSent().rbegin(); it != bridge.statesSent().rend(); ++it) {
+      if (it->light == "1") return it->state.value("hue").toInt(-1);
+    }
+    return -1;
+  };
+  // First the Sun (5778 K), once connected.
+  ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() >= 3; }));
+  EXPECT_EQ(hueOfLight1(), 3534);
+  // A planet around a binary: the colour of its system's first star, Kepler-16 A at 4450 K.
+  EXPECT_TRUE(delegate().openUrl("halvorn://Kepler-16%20(AB)%20b"));
+  ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() >= 6; }));
+  EXPECT_EQ(hueOfLight1(), 5557);
+  EXPECT_EQ(bridge.requestsTo("/portal"), 0);
 }
 
 TEST_F(UserSessionTest, AddressesOpenedThroughTheDelegate) {
