@@ -77,7 +77,7 @@ TEST_F(UniverseScreenTest, StartZoomIntoTheSolarSystemAndTheClustersFrame) {
   screen->camera().userScale = 5;
   const QImage clusters = afterFrames(3);
   save(clusters, "universe-clusters.png");
-  EXPECT_EQ(litPixels(clusters), 0) << "the clusters' frame is empty until its layer draws";
+  EXPECT_GT(litPixels(clusters), 1000) << "the galaxy cloud";
 
   // Away and back: the same window, a new screen, the same picture and no GL trouble.
   screen.reset();
