@@ -11,6 +11,7 @@
 #include "GLTestSupport.h"
 #include "UniverseFixture.h"
 #include "graphics/GLFunctions.h"
+#include "graphics/HalvornSharegroup.h"
 #include "graphics/OffscreenFramebuffer.h"
 
 namespace halvorn::test {
@@ -37,6 +38,10 @@ class LayerTest : public UniverseTest {
   }
 
   void TearDown() override {
+    // Text textures a draw asked for are made on the share group's thread: let them land
+    // before the test's context goes.
+    graphics::test::processEventsUntil(
+        [] { return graphics::HalvornSharegroup::defaultSharegroup().queuedOperations() == 0; });
     planetManager = nullptr;
     releaseLayers();
     framebuffer_.reset();
