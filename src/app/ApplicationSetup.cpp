@@ -6,24 +6,27 @@
 #include <QGuiApplication>
 
 #include "browser/BrowserContext.h"
-#include "graphics/BackdropTilt.h"
-#include "graphics/GraphicsSetup.h"
-#include "graphics/MainMenuBackdrop.h"
-#include "platform/MotionSource.h"
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
+#include "browser/PictureScreens.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
+#include "graphics/BackdropTilt.h"
+#include "graphics/GraphicsSetup.h"
+#include "graphics/MainMenuBackdrop.h"
 #include "platform/DeviceIdiom.h"
+#include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
-#include "platform/ScientificNotationLabelLocale.h"
 #include "platform/QtStringTable.h"
+#include "platform/SingleInstance.h"
+#include "platform/ScientificNotationLabelLocale.h"
 #include "shell/CorrelationSettingsController.h"
+#include "shell/HalvornUrl.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
 #include "shell/MessageBoxAlerts.h"
@@ -39,6 +42,8 @@
 namespace halvorn {
 namespace {
 constexpr qint64 kExitWaitMilliseconds = 30000;
+// What a second start may send is what this instance opens.
+static_assert(SingleInstance::kMaxMessageBytes == kMaxAddressBytes);
 }  // namespace
 
 void prepareGraphicsEnvironment() { graphics::configureGraphicsBeforeApplication(); }
@@ -51,7 +56,10 @@ std::optional<QString> urlArgument(const QStringList& arguments) {
 }
 
 Application::Application()
-    : environment_{settings_, folders_, strings_, logger_, mainThread_, clock_, http_} {
+    : downloads_(nullptr, OutsideServices::kMaxDownloadBytes), environment_{settings_,   folders_,
+                                                                            strings_,    logger_,
+                                                                            mainThread_, clock_,
+                                                                            http_} {
   installBundleTranslations(folders_.bundleDirectory());
   // The shared formatter and picture cache read the user's settings, locale and bundle from their
   // first use on.
@@ -81,6 +89,7 @@ Application::Application()
   }
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
+  graphics::useTabletLayout(services.idiom == DeviceIdiom::Tablet);
   services.solarSystemStar = []() -> const Star* {
     const System* sun = planetManager != nullptr ? planetManager->solarSystem() : nullptr;
     return sun != nullptr ? sun->firstStar() : nullptr;
@@ -141,10 +150,13 @@ void Application::registerScreens() {
     if (!browser_) {
       links_ = std::make_unique<DesktopLinkOpener>(
           [this](const QString& address) { delegate_->openUrl(address); });
-      browser_ = std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
-                                                  clock_, *links_, deviceIdiom(settings_));
+      browser_ =
+          std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
+                                           clock_, *links_, deviceIdiom(settings_));
       browser_->updateHue = [this](Planet& planet) { delegate_->updateHueWithPlanet(planet); };
       registerVisualisations(*browser_);
+      browser_->services = OutsideServices::configured(&downloads_, &reachability_, &logger_);
+      registerPicturesAndProvenance(*browser_);
     }
     return browser_.get();
   });
@@ -203,6 +215,13 @@ void Application::launch(const std::optional<QString>& url) {
   delegate_->applicationDidFinishLaunching();
   delegate_->applicationDidBecomeActive();
   if (url) delegate_->openUrl(*url);
+}
+
+void Application::listenTo(SingleInstance& instance) {
+  QObject::connect(&instance, &SingleInstance::messageReceived, delegate_.get(),
+                   [this](const QString& message) { receive(message); });
+  QObject::connect(&instance, &SingleInstance::messageRefused, delegate_.get(),
+                   [this] { logger_.log(addressTooLongMessage()); });
 }
 
 void Application::receive(const QString& message) {

@@ -18,6 +18,8 @@
 
 namespace halvorn {
 
+class SingleInstance;
+
 // Before the application object exists: Qt and the fixed-function GL layer must both go through
 // EGL on X11, since the GL dispatch refuses an EGL context on a thread with a current GLX one.
 void prepareGraphicsEnvironment();
@@ -45,6 +47,9 @@ class Application {
   void launch(const std::optional<QString>& url);
   // A later start handed its address (or nothing) over: bring the window up and open it.
   void receive(const QString& message);
+  // Takes what later starts hand over to `instance`: their addresses, and the refusal of one too
+  // long to open, logged as at a start.
+  void listenTo(SingleInstance& instance);
 
   HalvornAppDelegate& delegate() { return *delegate_; }
   Environment& environment() { return environment_; }
@@ -60,6 +65,8 @@ class Application {
   QtMainThread mainThread_;
   SystemClock clock_;
   QtHttpClient http_;
+  // Pictures, metadata and catalogue files of the detail tables, each size-capped.
+  QtHttpClient downloads_;
   SystemReachability reachability_;
   Environment environment_;
   std::unique_ptr<HalvornAppDelegate> delegate_;

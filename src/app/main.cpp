@@ -49,9 +49,17 @@ int main(int argc, char** argv) {
 
   const std::optional<QString> url = halvorn::urlArgument(QApplication::arguments());
   halvorn::SingleInstance instance;
-  if (!qEnvironmentVariableIsSet("HALVORN_EXIT_WHEN_READY") &&
-      instance.sendToRunningInstance(url.value_or(QString()))) {
-    return 0;  // the running instance has it
+  if (!qEnvironmentVariableIsSet("HALVORN_EXIT_WHEN_READY")) {
+    switch (instance.sendToRunningInstance(url.value_or(QString()))) {
+      case halvorn::SingleInstance::Delivery::taken:
+        return 0;  // the running instance has it
+      case halvorn::SingleInstance::Delivery::refused:
+        qWarning("The running instance refused the address: it is longer than %lld bytes.",
+                 static_cast<long long>(halvorn::SingleInstance::kMaxMessageBytes));
+        return 1;
+      case halvorn::SingleInstance::Delivery::noInstance:
+        break;
+    }
   }
   if (!instance.listen()) {
     qWarning("Another start could not reach this instance: %s", qPrintable(instance.serverName()));
@@ -60,8 +68,7 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     halvorn::Application application;
-    QObject::connect(&instance, &halvorn::SingleInstance::messageReceived, &application.delegate(),
-                     [&application](const QString& message) { application.receive(message); });
+    application.listenTo(instance);
     quitWhenReady(application, sinceStart);
     application.launch(url);
     result = QApplication::exec();

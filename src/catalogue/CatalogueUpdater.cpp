@@ -8,11 +8,8 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/PlanetManagerUpdateFile.h"
+#include "catalogue/ServiceAddresses.h"
 #include "catalogue/System.h"
-
-#ifndef HALVORN_DATA_SERVER
-#define HALVORN_DATA_SERVER ""
-#endif
 
 namespace halvorn {
 namespace {
@@ -51,15 +48,18 @@ class UntranslatedStrings : public StringTable {
   std::string translate(const std::string&, const std::string& key) const override { return key; }
 };
 
-// A download must read as a catalogue without a fault and hold at least one system: an error page
-// or an empty document never replaces the catalogue on the device.
+// A download must read as a catalogue without a fault, within the reader's limits, and hold at
+// least one system: an error page, an empty document or one that would take more than the reader
+// gives a catalogue never replaces the catalogue on the device.
 std::string checkWithReader(std::string_view xml) {
   Catalogue scratch;
   CollectingLogger logger;
   const UntranslatedStrings strings;
-  if (!CatalogueReader(scratch, strings, logger).readBuffer(xml)) {
+  CatalogueReader reader(scratch, strings, logger);
+  if (!reader.readBuffer(xml)) {
     return logger.text.empty() ? std::string("not a catalogue") : logger.text;
   }
+  if (!reader.leftOut().empty()) return "beyond the reader's limits: " + reader.leftOut();
   if (scratch.systemAll.empty()) return "no system in it";
   return {};
 }
@@ -67,8 +67,7 @@ std::string checkWithReader(std::string_view xml) {
 }  // namespace
 
 std::string CatalogueUpdateConfig::configuredDataServer() {
-  if (const char* fromEnvironment = std::getenv("HALVORN_DATA_SERVER")) return fromEnvironment;
-  return HALVORN_DATA_SERVER;
+  return configuredServiceAddress(ServiceAddress::DataServer);
 }
 
 CatalogueUpdater::CatalogueUpdater(Environment& environment, CatalogueDelegate* delegate,

@@ -15,6 +15,7 @@
 #include "platform/hue/HueLibrary.h"
 #include "shell/Alerts.h"
 #include "shell/CatalogueStore.h"
+#include "shell/HalvornUrl.h"
 #include "shell/HalvornWindow.h"
 #include "shell/MainMenu.h"
 #include "shell/MessageBoxAlerts.h"
@@ -322,9 +323,13 @@ void HalvornAppDelegate::didFailToRegisterForRemoteNotifications(const QString& 
 }
 
 bool HalvornAppDelegate::openUrl(const QString& url) {
+  if (isAddressTooLong(url)) {
+    services_.logger.log(addressTooLongMessage());
+    return false;
+  }
   if (isLoadingPlanets_ || !router_) {
     // Nothing may read the store while it loads: the address waits for the end of the load.
-    services_.logger.log("Trying to open URL after the catalogue has loaded: " + url.toStdString());
+    services_.logger.log("Trying to open URL after the catalogue has loaded: " + loggable(url));
     pendingUrl_ = url;
     return true;
   }

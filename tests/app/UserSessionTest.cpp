@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 
@@ -13,6 +14,9 @@
 #include "browser/SatelliteDetailController.h"
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/ListFilter.h"
+#include "graphics/GraphicsSetup.h"
+#include "graphics/HalvornSharegroup.h"
+#include "graphics/UniverseDrawableElement.h"
 #include "platform/ScientificNotationLabel.h"
 #include "platform/hue/HueLibrary.h"
 #include "shell/CorrelationSettingsController.h"
@@ -108,9 +112,10 @@ TEST_F(UserSessionTest, SearchSortFilterAndDetailTables) {
   const int everything = list.model()->rowCount();
   EXPECT_GT(everything, 50);
 
+  // Typed text finds every name that contains it, a system's whole identifier included.
   QTest::keyClicks(list.searchBar(), "Kepler-16");
-  EXPECT_EQ(list.model()->rowCount(), 1);
-  EXPECT_EQ(list.model()->bodyAt(0)->identifier(), "Kepler-16 (AB) b");
+  EXPECT_GE(rowOf(*list.model(), "Kepler-16 (AB) b"), 0);
+  EXPECT_GE(rowOf(*list.model(), "Kepler-1647 (AB) b"), 0);
   QTest::mouseClick(list.cancelButton(), Qt::LeftButton);
   EXPECT_EQ(list.model()->rowCount(), everything);
 
@@ -168,6 +173,39 @@ TEST_F(UserSessionTest, SearchSortFilterAndDetailTables) {
   back();
   back();
   EXPECT_EQ(top(), delegate().mainMenu());
+}
+
+TEST_F(UserSessionTest, DetailRowsKeepTheirValuesInPlaceAfterScrolling) {
+  launchAndWaitForCatalogue();
+  PlanetListViewController& list = openDatabase();
+  QTest::keyClicks(list.searchBar(), "Earth");
+  clickListRow(list, rowOf(*list.model(), "Earth"));
+  auto* earth = topAs<PlanetDetailController>();
+  ASSERT_NE(earth, nullptr) << topTitle();
+  const int general = static_cast<int>(earth->visualRows().size());
+
+  // Down to the web links and up again: every value ends where its own mark leaves room.
+  TableView& table = *earth->tableView();
+  const int last = earth->numberOfSections() - 1;
+  table.scrollToRowAtIndexPath({last, earth->numberOfRowsInSection(last) - 1});
+  QCoreApplication::processEvents();
+  table.scrollToRowAtIndexPath({0, general});
+  QCoreApplication::processEvents();
+  int rows = 0;
+  for (TableViewCell* cell : table.visibleCells()) {
+    auto* row = qobject_cast<PlanetDetailDataRow*>(cell);
+    if (row == nullptr) continue;
+    ++rows;
+    const bool mark = row->accessory() != TableViewCell::Accessory::None;
+    EXPECT_EQ(row->dataLabel()->geometry().right() + 1, row->width() - 10 - (mark ? 43 : 0))
+        << row->mainLabel()->text().toStdString();
+  }
+  EXPECT_GT(rows, 5);
+  const QByteArray folder = qgetenv("HALVORN_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) {
+    delegate().window()->grab().save(
+        QDir(QString::fromLocal8Bit(folder)).filePath("detail-after-scrolling.png"));
+  }
 }
 
 TEST_F(UserSessionTest, CorrelationPlotAndAboutScreen) {
@@ -316,6 +354,20 @@ TEST_F(UserSessionTest, QuittingWithScreensOpenOrALoadRunning) {
   delegate().loadPlanets();
   EXPECT_TRUE(delegate().isLoadingPlanets());
   app_.reset();  // during the load
+}
+
+class PhoneSessionTest : public AppTest {
+ protected:
+  PhoneSessionTest() : AppTest("[General]\ndeviceIdiom=phone\n") {}
+  // The layout is the process's: later tests start as the desktop does.
+  ~PhoneSessionTest() override { graphics::useTabletLayout(true); }
+};
+
+TEST_F(PhoneSessionTest, ThePhoneIdiomReachesTheGraphicsLayers) {
+  EXPECT_FALSE(graphics::DeviceTraits::current().isIpad) << "star sizes of a phone";
+  EXPECT_EQ(graphics::HalvornSharegroup::defaultSharegroup().labelBox(), QSizeF(256, 32));
+  graphics::UniverseDrawableElement layer;
+  EXPECT_FALSE(layer.isIpad());
 }
 
 }  // namespace
