@@ -14,8 +14,8 @@ void pointAttribute(const graphics::SimpleShader& shader, const VertexAttribute&
   if (location < 0) return;
   auto& f = graphics::gl();
   f.glEnableVertexAttribArray(static_cast<GLuint>(location));
-  f.glVertexAttribPointer(static_cast<GLuint>(location), attribute.components, GL_FLOAT,
-                          GL_FALSE, static_cast<GLsizei>(stride),
+  f.glVertexAttribPointer(static_cast<GLuint>(location), attribute.components, GL_FLOAT, GL_FALSE,
+                          static_cast<GLsizei>(stride),
                           reinterpret_cast<const void*>(attribute.offset));
 }
 

@@ -9,7 +9,7 @@
 namespace halvorn::graphics {
 class BundleFolder;
 class SimpleShader;
-}
+}  // namespace halvorn::graphics
 
 namespace halvorn::universe {
 

@@ -90,9 +90,7 @@ float UDEGalaxyClusters::galaxyPointSize() const {
   return (isRetina_ ? 1.0f : 0.5f) / std::sqrt(userScale_);
 }
 
-float UDEGalaxyClusters::backgroundAlpha() const {
-  return (userScale_ - kBackgroundFrom) * 0.25f;
-}
+float UDEGalaxyClusters::backgroundAlpha() const { return (userScale_ - kBackgroundFrom) * 0.25f; }
 
 void UDEGalaxyClusters::drawPoints(const LayerBuffer& buffer, int count, float pointSize) {
   auto& f = graphics::gl();

@@ -43,11 +43,16 @@ struct NearbyObject {
 };
 
 constexpr NearbyObject kNearby[UDEHalvorns::kNearbyCount] = {
-    {"Proxima Centauri", 14.5f, -62.6f, 0.0013009f}, {"Alpha Centauri", 14.65f, -60.9f, 0.001339f},
-    {"Barnard's Star", 18.0f, 4.6f, 0.001834f},      {"Wolf 359", 11.0f, 7.0f, 0.00239f},
-    {"Sirius", 6.75f, -16.6f, 0.00264f},             {"Pleiades", 3.75f, 24.1f, 0.13f},
-    {"Cassiopeia A", 23.5f, 58.8f, 3.4f},            {"Betelgeuse", 5.95f, 7.45f, 0.197f},
-    {"Vega", 18.4f, 38.8f, 0.00768f},                {"Rigel", 5.2f, -8.2f, 0.26f},
+    {"Proxima Centauri", 14.5f, -62.6f, 0.0013009f},
+    {"Alpha Centauri", 14.65f, -60.9f, 0.001339f},
+    {"Barnard's Star", 18.0f, 4.6f, 0.001834f},
+    {"Wolf 359", 11.0f, 7.0f, 0.00239f},
+    {"Sirius", 6.75f, -16.6f, 0.00264f},
+    {"Pleiades", 3.75f, 24.1f, 0.13f},
+    {"Cassiopeia A", 23.5f, 58.8f, 3.4f},
+    {"Betelgeuse", 5.95f, 7.45f, 0.197f},
+    {"Vega", 18.4f, 38.8f, 0.00768f},
+    {"Rigel", 5.2f, -8.2f, 0.26f},
 };
 
 struct AtlasCell {
@@ -56,9 +61,9 @@ struct AtlasCell {
 };
 
 constexpr AtlasCell kPlanetSymbols[] = {
-    {"Mercury", 0.25f, 0},    {"Venus", 0.5f, 0},     {"Earth", 0.75f, 0},
+    {"Mercury", 0.25f, 0},    {"Venus", 0.5f, 0},        {"Earth", 0.75f, 0},
     {"Mars", 0, 0.25f},       {"Jupiter", 0.25f, 0.25f}, {"Saturn", 0.5f, 0.25f},
-    {"Uranus", 0.75f, 0.25f}, {"Neptune", 0, 0.5f},   {"Pluto", 0.25f, 0.5f},
+    {"Uranus", 0.75f, 0.25f}, {"Neptune", 0, 0.5f},      {"Pluto", 0.25f, 0.5f},
 };
 
 const AtlasCell* atlasCellOf(const std::string& englishName) {
@@ -169,11 +174,10 @@ void UDEHalvorns::setupBuffers() {
   _vertexBufferFavouritesN = static_cast<int>(favourites.size());
 
   // The Solar System's planets on the sky, from the Earth now.
-  const float t =
-      static_cast<float>(getJulianDate(store->environment().clock) - 2451545.0);
+  const float t = static_cast<float>(getJulianDate(store->environment().clock) - 2451545.0);
   const Planet* earth = store->earth();
-  const gl::Vector3 e = earth != nullptr ? toGl(earth->getPositionAtTime(t, 0, nullptr))
-                                         : gl::Vector3{};
+  const gl::Vector3 e =
+      earth != nullptr ? toGl(earth->getPositionAtTime(t, 0, nullptr)) : gl::Vector3{};
   sunposition = gl::Vector3MultiplyScalar(e, -1);
   std::array<SkyPlanetRecord, kSkyPlanetSlots> skyPlanets{};
   _vertexBufferNSolarSystem = 0;
@@ -204,11 +208,10 @@ void UDEHalvorns::setupBuffers() {
                    {{"Position", 3, 0}, {"Phase", 1, 12}});
   skySystems_.fill(shaders_.shaderWithName(QStringLiteral("ConstellationPointsVR")), lines.data(),
                    lines.size() * sizeof(LineRecord), sizeof(LineRecord), {{"Position", 3, 12}});
-  skyPlanets_.fill(shaders_.shaderWithName(QStringLiteral("ConstellationPointsPlanetsVR")),
-                   skyPlanets.data(),
-                   static_cast<std::size_t>(_vertexBufferNSolarSystem) * sizeof(SkyPlanetRecord),
-                   sizeof(SkyPlanetRecord),
-                   {{"textureAtlasCoordinates", 2, 0}, {"Position", 3, 8}});
+  skyPlanets_.fill(
+      shaders_.shaderWithName(QStringLiteral("ConstellationPointsPlanetsVR")), skyPlanets.data(),
+      static_cast<std::size_t>(_vertexBufferNSolarSystem) * sizeof(SkyPlanetRecord),
+      sizeof(SkyPlanetRecord), {{"textureAtlasCoordinates", 2, 0}, {"Position", 3, 8}});
   // A rebuild keeps the current system where it is still placed.
   if (systemSelected_ != nullptr) setSystem(systemSelected_);
 }
@@ -271,8 +274,8 @@ std::vector<SystemLabel> UDEHalvorns::labelsToDraw() const {
     if (static_cast<int>(i) >= kLabelledRecords && !current && !link.system->isSolarSystem())
       continue;
     const gl::Vector3 p{link.x, link.y, link.z};
-    const float a = current ? std::min(1.0f, o)
-                            : labelFade(o, gl::Vector3Length(gl::Vector3Subtract(p, c)), k);
+    const float a =
+        current ? std::min(1.0f, o) : labelFade(o, gl::Vector3Length(gl::Vector3Subtract(p, c)), k);
     if (!(a >= 0.01f)) continue;
     if (!drawn.insert(link.system->identifier()).second) continue;
     labels.push_back({QString::fromStdString(link.system->identifier()), p, a});
@@ -456,8 +459,7 @@ System* UDEHalvorns::findNearestSystemToLine(gl::Vector3 v, gl::Vector3 o) const
 }
 
 float UDEHalvorns::distanceOfPlanet(gl::Vector4 point, gl::Vector2 touch) const {
-  const gl::Vector4 c =
-      skyClipPosition(modelViewMatrix_, userAspect_, {point.x, point.y, point.z});
+  const gl::Vector4 c = skyClipPosition(modelViewMatrix_, userAspect_, {point.x, point.y, point.z});
   if (!(c.z / c.w > 0)) return -1;
   const float dx = c.x / c.w - touch.x;
   const float dy = c.y / c.w + touch.y;

@@ -11,8 +11,8 @@
 namespace halvorn::universe {
 namespace {
 
-constexpr std::size_t kStarRecord = 16;   // x, y, z, point size
-constexpr std::size_t kLineVertex = 12;   // x, y, z
+constexpr std::size_t kStarRecord = 16;  // x, y, z, point size
+constexpr std::size_t kLineVertex = 12;  // x, y, z
 constexpr int kMilkyWay = static_cast<int>(graphics::UserMode::MilkyWay);
 constexpr int kGalaxyClusters = static_cast<int>(graphics::UserMode::GalaxyClusters);
 constexpr int kVirtualReality = static_cast<int>(graphics::UserMode::VirtualReality);

@@ -10,56 +10,118 @@
 
 namespace halvorn::universe {
 
-const ScaleRadii scalesValPlanetClose = {2.005376e-7f, 6.684587e-7f, 2.005376e-6f, 6.684587e-6f,
-                                         2.005376e-5f, 6.684587e-5f, 0.0002005376f, 0.0006684587f,
-                                         0.002005376f, 0.01f,        0.03f,         0.1f,
-                                         0.3f,         1,            3,             10};
-const ScaleTexts scalesTxtPlanetClose = {
-    "30 km",        "100 km",         "300 km",
-    "1000 km",      "3000 km",        "10000 km",
-    "30000 km",     "100000 km",      "300000 km",
-    "0.01 astronomical units", "0.03 astronomical units", "0.1 astronomical units",
-    "0.3 astronomical units",  "1 astronomical unit",     "3 astronomical units",
-    "10 astronomical units"};
+const ScaleRadii scalesValPlanetClose = {2.005376e-7f,
+                                         6.684587e-7f,
+                                         2.005376e-6f,
+                                         6.684587e-6f,
+                                         2.005376e-5f,
+                                         6.684587e-5f,
+                                         0.0002005376f,
+                                         0.0006684587f,
+                                         0.002005376f,
+                                         0.01f,
+                                         0.03f,
+                                         0.1f,
+                                         0.3f,
+                                         1,
+                                         3,
+                                         10};
+const ScaleTexts scalesTxtPlanetClose = {"30 km",
+                                         "100 km",
+                                         "300 km",
+                                         "1000 km",
+                                         "3000 km",
+                                         "10000 km",
+                                         "30000 km",
+                                         "100000 km",
+                                         "300000 km",
+                                         "0.01 astronomical units",
+                                         "0.03 astronomical units",
+                                         "0.1 astronomical units",
+                                         "0.3 astronomical units",
+                                         "1 astronomical unit",
+                                         "3 astronomical units",
+                                         "10 astronomical units"};
 
-const ScaleRadii scalesValPlanet = {0.03f, 0.1f, 0.3f,  1,      3,      10,       30,       100,
+const ScaleRadii scalesValPlanet = {0.03f, 0.1f, 0.3f, 1,     3,     10,     30,        100,
                                     300,   1000, 3000, 10000, 30000, 100000, 206264.8f, 618794.4f};
-const ScaleTexts scalesTxtPlanet = {
-    "0.03 astronomical units",  "0.1 astronomical units",   "0.3 astronomical units",
-    "1 astronomical unit",      "3 astronomical units",     "10 astronomical units",
-    "30 astronomical units",    "100 astronomical units",   "300 astronomical units",
-    "1000 astronomical units",  "3000 astronomical units",  "10000 astronomical units",
-    "30000 astronomical units", "100000 astronomical units", "1 parsec",
-    "3 parsecs"};
+const ScaleTexts scalesTxtPlanet = {"0.03 astronomical units",
+                                    "0.1 astronomical units",
+                                    "0.3 astronomical units",
+                                    "1 astronomical unit",
+                                    "3 astronomical units",
+                                    "10 astronomical units",
+                                    "30 astronomical units",
+                                    "100 astronomical units",
+                                    "300 astronomical units",
+                                    "1000 astronomical units",
+                                    "3000 astronomical units",
+                                    "10000 astronomical units",
+                                    "30000 astronomical units",
+                                    "100000 astronomical units",
+                                    "1 parsec",
+                                    "3 parsecs"};
 
-const ScaleRadii scalesValMilkyWay = {1.454441e-5f, 4.848137e-5f, 0.0001454441f, 0.0004848137f,
-                                      0.001f,       0.003f,       0.01f,         0.03f,
-                                      0.1f,         0.3f,         1,             3,
-                                      10,           30,           100,           300};
-const ScaleTexts scalesTxtMilkyWay = {
-    "3000 astronomical units", "10000 astronomical units", "30000 astronomical units",
-    "100000 astronomical units", "1 parsec", "3 parsecs", "10 parsecs", "30 parsecs",
-    "100 parsecs", "300 parsecs", "1 kiloparsec", "3 kiloparsecs", "10 kiloparsecs",
-    "30 kiloparsecs", "100 kiloparsecs", "300 kiloparsecs"};
+const ScaleRadii scalesValMilkyWay = {1.454441e-5f,
+                                      4.848137e-5f,
+                                      0.0001454441f,
+                                      0.0004848137f,
+                                      0.001f,
+                                      0.003f,
+                                      0.01f,
+                                      0.03f,
+                                      0.1f,
+                                      0.3f,
+                                      1,
+                                      3,
+                                      10,
+                                      30,
+                                      100,
+                                      300};
+const ScaleTexts scalesTxtMilkyWay = {"3000 astronomical units",
+                                      "10000 astronomical units",
+                                      "30000 astronomical units",
+                                      "100000 astronomical units",
+                                      "1 parsec",
+                                      "3 parsecs",
+                                      "10 parsecs",
+                                      "30 parsecs",
+                                      "100 parsecs",
+                                      "300 parsecs",
+                                      "1 kiloparsec",
+                                      "3 kiloparsecs",
+                                      "10 kiloparsecs",
+                                      "30 kiloparsecs",
+                                      "100 kiloparsecs",
+                                      "300 kiloparsecs"};
 
 const ScaleRadii scalesValMilkyWayLightYears = {
     1.454441e-5f, 4.848137e-5f, 0.0001454441f, 0.0004848137f, 0.0009198042f, 0.003066014f,
     0.009198042f, 0.03066014f,  0.09198042f,   0.3066014f,    0.9198042f,    3.066014f,
     9.198042f,    30.66014f,    91.98042f,     306.6014f};
-const ScaleTexts scalesTxtMilkyWayLightYears = {
-    "3000 astronomical units", "10000 astronomical units", "30000 astronomical units",
-    "100000 astronomical units", "3 lightyears", "10 lightyears", "30 lightyears",
-    "100 lightyears", "300 lightyears", "1 thousand lightyears", "3 thousand lightyears",
-    "10 thousand lightyears", "30 thousand lightyears", "100 thousand lightyears",
-    "300 thousand lightyears", "1 million lightyears"};
+const ScaleTexts scalesTxtMilkyWayLightYears = {"3000 astronomical units",
+                                                "10000 astronomical units",
+                                                "30000 astronomical units",
+                                                "100000 astronomical units",
+                                                "3 lightyears",
+                                                "10 lightyears",
+                                                "30 lightyears",
+                                                "100 lightyears",
+                                                "300 lightyears",
+                                                "1 thousand lightyears",
+                                                "3 thousand lightyears",
+                                                "10 thousand lightyears",
+                                                "30 thousand lightyears",
+                                                "100 thousand lightyears",
+                                                "300 thousand lightyears",
+                                                "1 million lightyears"};
 
-const ScaleRadii scalesValGalaxyClusters = {0.0001f, 0.0003f, 0.001f, 0.003f, 0.01f, 0.03f,
-                                            0.1f,    0.3f,    1,      3,      10,    30,
-                                            100,     300,     1000,   3000};
+const ScaleRadii scalesValGalaxyClusters = {
+    0.0001f, 0.0003f, 0.001f, 0.003f, 0.01f, 0.03f, 0.1f, 0.3f, 1, 3, 10, 30, 100, 300, 1000, 3000};
 const ScaleTexts scalesTxtGalaxyClusters = {
-    "100 kiloparsecs", "300 kiloparsecs", "1 megaparsec",   "3 megaparsecs",
-    "10 megaparsec",   "30 megaparsecs",  "100 megaparsec", "300 megaparsecs",
-    "1 gigaparsec",    "3 gigaparsecs",   "10 gigaparsec",  "30 gigaparsecs",
+    "100 kiloparsecs", "300 kiloparsecs", "1 megaparsec",    "3 megaparsecs",
+    "10 megaparsec",   "30 megaparsecs",  "100 megaparsec",  "300 megaparsecs",
+    "1 gigaparsec",    "3 gigaparsecs",   "10 gigaparsec",   "30 gigaparsecs",
     "100 gigaparsec",  "300 gigaparsecs", "1000 gigaparsec", "3000 gigaparsecs"};
 
 const ScaleRadii scalesValGalaxyClustersLightYears = {
@@ -67,10 +129,10 @@ const ScaleRadii scalesValGalaxyClustersLightYears = {
     0.09198042f,  0.3066014f,    0.9198042f,    3.066014f,    9.198042f,    30.66014f,
     91.98042f,    306.6014f,     919.8042f,     3066.014f};
 const ScaleTexts scalesTxtGalaxyClustersLightYears = {
-    "300 thousand lightyears", "1 million lightyears",   "3 million lightyears",
-    "10 million lightyears",   "30 million lightyears",  "100 million lightyears",
-    "300 million lightyears",  "1 billion lightyears",   "3 billion lightyears",
-    "10 billion lightyears",   "30 billion lightyears",  "100 billion lightyears",
+    "300 thousand lightyears", "1 million lightyears",    "3 million lightyears",
+    "10 million lightyears",   "30 million lightyears",   "100 million lightyears",
+    "300 million lightyears",  "1 billion lightyears",    "3 billion lightyears",
+    "10 billion lightyears",   "30 billion lightyears",   "100 billion lightyears",
     "300 billion lightyears",  "1000 billion lightyears", "3000 billion lightyears",
     "10000 billion lightyears"};
 
@@ -112,8 +174,10 @@ void UDEScales::setupBuffers() {
     label.push_back({std::sin(b), std::cos(b), 0, e, 1});
     label.push_back({labelHeight * std::sin(b), labelHeight * std::cos(b), 0, e, 0});
   }
-  const graphics::SimpleShader& shader = shaders_.shaderWithName(QStringLiteral("QuadAlphaTexture"));
-  const auto attributes = {VertexAttribute{"Position", 3, 0}, VertexAttribute{"TextureCoord", 2, 12}};
+  const graphics::SimpleShader& shader =
+      shaders_.shaderWithName(QStringLiteral("QuadAlphaTexture"));
+  const auto attributes = {VertexAttribute{"Position", 3, 0},
+                           VertexAttribute{"TextureCoord", 2, 12}};
   circle_.fill(shader, ring.data(), ring.size() * kStride, kStride, attributes);
   label_.fill(shader, label.data(), label.size() * kStride, kStride, attributes);
 }
@@ -131,10 +195,10 @@ void UDEScales::currentTable(const ScaleRadii** radii, const ScaleTexts** texts)
       *texts = optionUniverseLightyears_ ? &scalesTxtMilkyWayLightYears : &scalesTxtMilkyWay;
       return;
     case static_cast<int>(graphics::UserMode::GalaxyClusters):
-      *radii = optionUniverseLightyears_ ? &scalesValGalaxyClustersLightYears
-                                         : &scalesValGalaxyClusters;
-      *texts = optionUniverseLightyears_ ? &scalesTxtGalaxyClustersLightYears
-                                         : &scalesTxtGalaxyClusters;
+      *radii =
+          optionUniverseLightyears_ ? &scalesValGalaxyClustersLightYears : &scalesValGalaxyClusters;
+      *texts =
+          optionUniverseLightyears_ ? &scalesTxtGalaxyClustersLightYears : &scalesTxtGalaxyClusters;
       return;
     case static_cast<int>(graphics::UserMode::PlanetarySystem):
       if (u < 0.2f) {
@@ -169,7 +233,8 @@ std::array<ScaleRing, 16> UDEScales::visibleRings(float minimumRadius, int* coun
 void UDEScales::drawWithMinScale(float minimumRadius) {
   if (!optionUniverseScales_) return;
   auto& f = graphics::gl();
-  const graphics::SimpleShader& shader = shaders_.shaderWithName(QStringLiteral("QuadAlphaTexture"));
+  const graphics::SimpleShader& shader =
+      shaders_.shaderWithName(QStringLiteral("QuadAlphaTexture"));
   f.glUseProgram(shader.program());
   if (!hasBuffers()) {
     setupBuffers();

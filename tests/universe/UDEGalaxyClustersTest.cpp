@@ -16,7 +16,8 @@ QByteArray namedRecord(float x, float y, float z, const QByteArray& name) {
   QByteArray record(28, '\0');
   const float xyz[3] = {x, y, z};
   std::memcpy(record.data(), xyz, sizeof(xyz));
-  std::memcpy(record.data() + 12, name.constData(), static_cast<std::size_t>(std::min<qsizetype>(name.size(), 16)));
+  std::memcpy(record.data() + 12, name.constData(),
+              static_cast<std::size_t>(std::min<qsizetype>(name.size(), 16)));
   return record;
 }
 
@@ -28,7 +29,7 @@ TEST(UDEGalaxyClustersScale, PointSizeAndBackgroundFade) {
     float background;
   };
   const Case cases[] = {
-      {4, 0.25f, 0.5f, -3.5f}, {25, 0.1f, 0.2f, 1.75f}, {18, 0.1178f, 0.2357f, 0},
+      {4, 0.25f, 0.5f, -3.5f},      {25, 0.1f, 0.2f, 1.75f},   {18, 0.1178f, 0.2357f, 0},
       {20, 0.1118f, 0.2236f, 0.5f}, {22, 0.1066f, 0.2132f, 1},
   };
   for (const Case& c : cases) {
@@ -45,7 +46,7 @@ TEST(UDEGalaxyClustersScale, PointSizeAndBackgroundFade) {
 TEST(UDEGalaxyClustersNames, ANameEndsAtItsZeroByteOrAtTheRecordsEnd) {
   QByteArray data = namedRecord(1, 2, 3, "M 31");
   data += namedRecord(4, 5, 6, "ABCDEFGHIJKLMNOP");  // all 16 bytes, no zero byte
-  data += QByteArray("QRSTUVWX", 8);                // a part record after it
+  data += QByteArray("QRSTUVWX", 8);                 // a part record after it
   const NamedGalaxyRecord first = namedGalaxyRecord(data, 0);
   EXPECT_EQ(first.name, "M 31");
   EXPECT_FLOAT_EQ(first.position.z, 3);
@@ -104,14 +105,15 @@ TEST_F(UDEGalaxyClustersTest, NamesComeFromTheFileOfTheMode) {
   ASSERT_EQ(named.size(), 280);
   QByteArray nearby = namedRecord(50, 0, 0, "LMC") + namedRecord(60, 0, 0, "SMC");
   nearby += QByteArray(20, 'x');  // less than a record
-  for (const auto& [name, data] : {std::pair{"galaxy.named", named}, {"galaxy.nearby.named", nearby}}) {
+  for (const auto& [name, data] :
+       {std::pair{"galaxy.named", named}, {"galaxy.nearby.named", nearby}}) {
     QFile file(bundle.path() + "/data/" + name + ".binary");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(data);
   }
-  UDEGalaxyClusters layer(graphics::SimpleShaderManager::shared(),
-                          graphics::HalvornSharegroup::defaultSharegroup(),
-                          graphics::BundleFolder(bundle.path()), graphics::DeviceTraits{false, true});
+  UDEGalaxyClusters layer(
+      graphics::SimpleShaderManager::shared(), graphics::HalvornSharegroup::defaultSharegroup(),
+      graphics::BundleFolder(bundle.path()), graphics::DeviceTraits{false, true});
   setFrame(layer, 2, 1, {0, 0, 0});
   layer.drawNamed();
   EXPECT_FALSE(layer.hasNamed()) << "labels off";

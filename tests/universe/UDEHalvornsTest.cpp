@@ -79,7 +79,8 @@ class UDEHalvornsTest : public LayerTest {
     return -1;
   }
   gl::Vector3 placeOf(const std::string& identifier) const {
-    const SystemPosLink& link = layer_->systemLinks()[static_cast<std::size_t>(indexOf(identifier))];
+    const SystemPosLink& link =
+        layer_->systemLinks()[static_cast<std::size_t>(indexOf(identifier))];
     return {link.x, link.y, link.z};
   }
 
@@ -286,8 +287,7 @@ TEST_F(UDEHalvornsTest, DrawsTheMilkyWayModeAndRebuildsAfterAMemoryWarning) {
   layer.setOptionUniverseLabels(true);
   render([&] { layer.draw(); });
   ASSERT_TRUE(graphics::test::processEventsUntil([] {
-    return graphics::HalvornSharegroup::defaultSharegroup().cachedLabelTexture("Alpha") !=
-           nullptr;
+    return graphics::HalvornSharegroup::defaultSharegroup().cachedLabelTexture("Alpha") != nullptr;
   }));
   const QImage full = render([&] { layer.draw(); });
   save(full, "halvorns-around-the-sun.png");
