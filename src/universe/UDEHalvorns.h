@@ -119,6 +119,15 @@ class UDEHalvorns : public graphics::UniverseDrawableElement {
   }
   float time() const { return time_; }
   bool hasLineBuffer() const { return lines_.isMade(); }
+  // The GL buffers and vertex arrays the layer holds now (0 for none).
+  std::array<unsigned, 5> bufferNames() const {
+    return {lines_.buffer(), favourites_.buffer(), skySystems_.buffer(), skyPlanets_.buffer(),
+            nearby_.buffer()};
+  }
+  std::array<unsigned, 4> vertexArrayNames() const {
+    return {lines_.vertexArray(), favourites_.vertexArray(), skySystems_.vertexArray(),
+            skyPlanets_.vertexArray()};
+  }
   bool hasNearbyBuffer() const { return nearby_.isMade(); }
 
  protected:

@@ -293,11 +293,31 @@ TEST_F(UDEHalvornsTest, DrawsTheMilkyWayModeAndRebuildsAfterAMemoryWarning) {
   save(full, "halvorns-around-the-sun.png");
   EXPECT_GT(litPixels(full), plain + 300) << "lines and names";
 
+  // A rebuild deletes what the last build made: an old name is no buffer any more, or it was
+  // handed out again to the new build.
+  const auto buffers = layer.bufferNames();
+  const auto arrays = layer.vertexArrayNames();
+  layer.setupBuffers();
+  const auto newBuffers = layer.bufferNames();
+  const auto newArrays = layer.vertexArrayNames();
+  auto& f = graphics::gl();
+  for (unsigned name : buffers) {
+    ASSERT_NE(name, 0u);
+    const bool reused = std::find(newBuffers.begin(), newBuffers.end(), name) != newBuffers.end();
+    EXPECT_TRUE(reused || !f.glIsBuffer(name)) << "buffer " << name << " left behind";
+  }
+  for (unsigned name : arrays) {
+    const bool reused = std::find(newArrays.begin(), newArrays.end(), name) != newArrays.end();
+    EXPECT_TRUE(reused || !f.glIsVertexArray(name)) << "vertex array " << name << " left behind";
+  }
+
   System* beta = store_->solarSystem();
   for (const SystemPosLink& link : layer.systemLinks())
     if (link.system->identifier() == "Beta") beta = link.system;
   layer.setSystem(beta);
+  const auto beforeWarning = layer.bufferNames();
   layer.didReceiveMemoryWarning();
+  for (unsigned name : beforeWarning) EXPECT_FALSE(f.glIsBuffer(name)) << name;
   EXPECT_FALSE(layer.hasLineBuffer());
   EXPECT_FALSE(layer.hasNearbyBuffer());
   EXPECT_EQ(layer.systemCount(), 0);
