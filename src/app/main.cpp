@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ApplicationSetup.h"
+#include "app/CommandLine.h"
 #include "platform/SingleInstance.h"
 #include "shell/HalvornWindow.h"
 
@@ -40,6 +41,17 @@ void quitWhenReady(halvorn::Application& application, const QElapsedTimer& since
 int main(int argc, char** argv) {
   QElapsedTimer sinceStart;
   sinceStart.start();
+  // Help, version and usage errors are answered before a display or a running instance is
+  // touched, so that they work anywhere and never bring a window up.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  const halvorn::CommandLine commandLine =
+      halvorn::parseCommandLine(arguments, QStringLiteral(HALVORN_VERSION));
+  if (commandLine.action == halvorn::CommandLine::Action::PrintAndExit) {
+    std::fputs(qPrintable(commandLine.output), stdout);
+    std::fputs(qPrintable(commandLine.error), stderr);
+    return commandLine.exitStatus;
+  }
   halvorn::prepareGraphicsEnvironment();
   QApplication qtApplication(argc, argv);
   QApplication::setOrganizationName("Halvorn");
@@ -47,7 +59,7 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName("halvorn");
   QApplication::setApplicationVersion(QStringLiteral(HALVORN_VERSION));
 
-  const std::optional<QString> url = halvorn::urlArgument(QApplication::arguments());
+  const std::optional<QString>& url = commandLine.url;
   halvorn::SingleInstance instance;
   if (!qEnvironmentVariableIsSet("HALVORN_EXIT_WHEN_READY")) {
     switch (instance.sendToRunningInstance(url.value_or(QString()))) {

@@ -16,9 +16,14 @@ void MotionSource::changeActivity(bool& flag, bool on) {
 }
 
 void MotionSource::startDeviceMotionUpdates() {
-  if (isDeviceMotionAvailable()) changeActivity(deviceMotionActive_, true);
+  if (!isDeviceMotionAvailable()) return;
+  ++deviceMotionReaders_;
+  changeActivity(deviceMotionActive_, true);
 }
-void MotionSource::stopDeviceMotionUpdates() { changeActivity(deviceMotionActive_, false); }
+void MotionSource::stopDeviceMotionUpdates() {
+  if (deviceMotionReaders_ > 0) --deviceMotionReaders_;
+  if (deviceMotionReaders_ == 0) changeActivity(deviceMotionActive_, false);
+}
 void MotionSource::startGyroUpdates() {
   if (isGyroAvailable()) changeActivity(gyroActive_, true);
 }

@@ -41,6 +41,8 @@ class MotionSource : public QObject {
   void setShowsDeviceMovementDisplay(bool shows) { showsDeviceMovementDisplay_ = shows; }
   bool showsDeviceMovementDisplay() const { return showsDeviceMovementDisplay_; }
 
+  // Device motion is counted: each screen that starts it stops it once, and it runs while any
+  // has it started (the night sky and the universe view may both follow the device).
   void startDeviceMotionUpdates();
   void stopDeviceMotionUpdates();
   void startGyroUpdates();
@@ -68,6 +70,7 @@ class MotionSource : public QObject {
   double interval_ = 1.0 / 60.0;
   bool showsDeviceMovementDisplay_ = false;
   bool deviceMotionActive_ = false;
+  int deviceMotionReaders_ = 0;
   bool gyroActive_ = false;
   DeviceMotion latest_;
 };

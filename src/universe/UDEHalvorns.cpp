@@ -491,6 +491,20 @@ void UDEHalvorns::clearVRSelected() {
   planetSelectedVR_ = -1;
 }
 
+System* UDEHalvorns::calloutSystem() const {
+  if (systemSelectedVR_ >= 0)
+    return _systemPosLink[static_cast<std::size_t>(systemSelectedVR_)].system;
+  if (planetSelectedVR_ >= 0) {
+    return _planetPosLink[static_cast<std::size_t>(planetSelectedVR_)].planet->system();
+  }
+  return nullptr;
+}
+
+PlanetarySystemObject* UDEHalvorns::calloutPlanet() const {
+  if (systemSelectedVR_ >= 0 || planetSelectedVR_ < 0) return nullptr;
+  return _planetPosLink[static_cast<std::size_t>(planetSelectedVR_)].planet;
+}
+
 void UDEHalvorns::updateVRLabel(QWidget* callout) {
   if (callout == nullptr) return;
   const bool selected = systemSelectedVR_ >= 0 || planetSelectedVR_ >= 0;

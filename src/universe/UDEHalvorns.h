@@ -13,6 +13,7 @@ class QWidget;
 namespace halvorn {
 class Planet;
 class PlanetManager;
+class PlanetarySystemObject;
 class System;
 }  // namespace halvorn
 
@@ -82,6 +83,9 @@ class UDEHalvorns : public graphics::UniverseDrawableElement {
   virtual void clearVRSelected();
   // Places, fills and shows or hides the sky callout.
   virtual void updateVRLabel(QWidget* callout);
+  // What the callout names: the picked system, or the Solar System with the picked planet.
+  virtual System* calloutSystem() const;
+  virtual PlanetarySystemObject* calloutPlanet() const;
   gl::Vector3 getSelectedPlanetCoordinates() const;
 
   // Kiloparsecs in the Milky Way frame of a direction (radians) at a distance in kiloparsecs.

@@ -4,9 +4,11 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMessageBox>
+#include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QRandomGenerator>
 #include <QResizeEvent>
+#include <QSequentialAnimationGroup>
 
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/Planet.h"
@@ -15,12 +17,16 @@
 #include "catalogue/System.h"
 #include "graphics/CatalogueHostStars.h"
 #include "graphics/GLFunctions.h"
+#include "graphics/GraphicsLog.h"
+#include "graphics/HalvornSharegroup.h"
+#include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
 #include "shell/OnScreenButton.h"
 #include "shell/OptionCells.h"
 #include "shell/OptionTableViewController.h"
 #include "shell/ShareController.h"
+#include "shell/WidgetAlpha.h"
 
 namespace halvorn::universe {
 namespace {
@@ -85,8 +91,8 @@ UniverseViewController::UniverseViewController(UniverseServices services, QWidge
     glContainer_ = view->container();
     glContainer_->setParent(this);
     glContainer_->show();
+    // The window's mouse and wheel come here, into the gesture layer.
     view->setInputTarget(this);
-    view->installEventFilter(this);
     view->setClient(this);
   }
 
@@ -112,8 +118,15 @@ UniverseViewController::UniverseViewController(UniverseServices services, QWidge
   notificationLabel_->hide();
   VRlabel = new QLabel(this);
   VRlabel->resize(tablet ? QSize(250, 103) : QSize(179, 82));
+  VRlabel->setAttribute(Qt::WA_NativeWindow);
+  VRlabel->installEventFilter(this);
   VRlabel->hide();
 
+  if (services_.glView != nullptr &&
+      graphics::HalvornSharegroup::defaultSharegroup().getFirstContext() == nullptr) {
+    reportMissingContext();
+    return;
+  }
   shakeObserver_ = NotificationHub::defaultHub().addObserver(
       QStringLiteral("shake"), this, [this](const Notification&) { shake(); });
   showPartialSelectionNote();
@@ -125,7 +138,6 @@ UniverseViewController::~UniverseViewController() {
   if (UniverseGLView* view = services_.glView) {
     if (view->client() == this) view->setClient(nullptr);
     view->setInputTarget(nullptr);
-    view->removeEventFilter(this);
     view->setAnimating(false);
     // The window and its context stay for the next screen.
     if (glContainer_ != nullptr) {
@@ -133,6 +145,26 @@ UniverseViewController::~UniverseViewController() {
       glContainer_->setParent(nullptr);
     }
   }
+}
+
+bool UniverseViewController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == VRlabel && event->type() == QEvent::MouseButtonRelease) {
+    tapVRLabel();
+    return true;
+  }
+  return ViewController::eventFilter(watched, event);
+}
+
+void UniverseViewController::tapVRLabel() {
+  if (camera_->userMode != kModeVirtualReality || VRlabel->isHidden() || !isSetUp()) return;
+  const UDEHalvorns& halvorns = *layers_.udeHalvorns;
+  System* named = halvorns.calloutSystem();
+  if (named != nullptr && named != camera_->system && !named->planets().empty()) {
+    setPlanetWithOutwardAnimation(named->planets().front());
+  }
+  // A planet named as well replaces the flight to its system's first planet.
+  PlanetarySystemObject* planet = halvorns.calloutPlanet();
+  if (planet != nullptr && planet != camera_->planet) setPlanetWithOutwardAnimation(planet);
 }
 
 void UniverseViewController::setupGL() {
@@ -143,23 +175,9 @@ void UniverseViewController::setupGL() {
   PlanetManager* store = services_.store;
   layers_.udeMilkyWay->setOptionShowHalvorns(store != nullptr);
   layers_.udeMilkyWay->setHostStarSource([store] { return graphics::catalogueHostStars(store); });
-  CameraWorld world = camera_->world();
-  world.planetarySystem = layers_.udePlanetarySystem.get();
-  world.halvorns = layers_.udeHalvorns.get();
-  world.virtualReality = layers_.udeVirtualReality.get();
-  // The camera keeps its state; only what it asks changes.
-  UniverseCamera fresh(world);
-  const UniverseCamera& old = *camera_;
-  fresh.userQuarternion = old.userQuarternion;
-  fresh.userScale = old.userScale;
-  fresh.userMode = old.userMode;
-  fresh.animationDirection = old.animationDirection;
-  fresh.animationTurnaroundScale = old.animationTurnaroundScale;
-  fresh.systemMovingTo = old.systemMovingTo;
-  fresh.planetMovingTo = old.planetMovingTo;
-  fresh.zoomSpeed = old.zoomSpeed;
-  *camera_ = fresh;
-  layers_.udePlanetarySystem->setSolarSystem(world.solarSystem);
+  camera_->attachLayers(layers_.udePlanetarySystem.get(), layers_.udeHalvorns.get(),
+                        layers_.udeVirtualReality.get());
+  layers_.udePlanetarySystem->setSolarSystem(camera_->world().solarSystem);
   layers_.udePlanetarySystem->setSystem(camera_->system);
   layers_.udePlanetarySystem->setPlanetarySystemObject(camera_->planet);
   layers_.udeHalvorns->setSystem(camera_->system);
@@ -179,13 +197,14 @@ void UniverseViewController::setupGL() {
 
 void UniverseViewController::tearDownGL() {
   if (!isSetUp()) return;
+  camera_->attachLayers(nullptr, nullptr, nullptr);
+  frame_.reset();
   const auto release = [this] { layers_ = UniverseLayers{}; };
   if (services_.glView != nullptr && services_.glView->context() != nullptr) {
     services_.glView->runWithContext(release);
   } else {
     release();
   }
-  frame_.reset();
 }
 
 FrameGeometry UniverseViewController::geometry() const {
@@ -224,16 +243,35 @@ void UniverseViewController::restoreSavedOptions() {
 
 void UniverseViewController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
+  if (MotionSource* motion = services_.motionManager;
+      motion != nullptr && motion->isGyroAvailable()) {
+    motion->startGyroUpdates();
+  }
   restoreSavedOptions();
   if (services_.glView != nullptr) {
     services_.glView->setClient(this);
     services_.glView->setAnimating(true);
   }
   frameClockRunning_ = false;
+  // The buttons fade in after half a second.
+  auto* appear = new QSequentialAnimationGroup;
+  appear->addPause(500);
+  auto* together = new QParallelAnimationGroup(appear);
+  for (OnScreenButton* button : buttons_) {
+    setWidgetAlpha(button, 0);
+    together->addAnimation(alphaAnimation(button, 1, 1500));
+  }
+  appear->addAnimation(together);
+  buttonsAppear_.reset(appear);
+  appear->start();
 }
 
 void UniverseViewController::viewWillDisappear(bool animated) {
   ViewController::viewWillDisappear(animated);
+  if (MotionSource* motion = services_.motionManager;
+      motion != nullptr && motion->isGyroAvailable()) {
+    motion->stopGyroUpdates();
+  }
   if (services_.glView != nullptr) services_.glView->setAnimating(false);
 }
 
@@ -245,12 +283,12 @@ void UniverseViewController::resizeEvent(QResizeEvent* event) {
   notificationLabel_->raise();
 }
 
-bool UniverseViewController::eventFilter(QObject* watched, QEvent* event) {
-  if (services_.glView != nullptr && watched == services_.glView) {
-    gestures_.handleMouseEvent(event);
-    return false;
+bool UniverseViewController::event(QEvent* event) {
+  if (gestures_.handleMouseEvent(event)) {
+    event->accept();
+    return true;
   }
-  return ViewController::eventFilter(watched, event);
+  return ViewController::event(event);
 }
 
 void UniverseViewController::setNotificationLabel(const QString& text) {
@@ -279,6 +317,24 @@ void UniverseViewController::setNotificationLabel(const QString& text) {
     notificationLabel_->hide();
   });
   fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void UniverseViewController::reportMissingContext() {
+  graphics::graphicsLog(QStringLiteral("Failed to create ES 2.0 context"));
+  // These three texts are the screen's own, not looked up.
+  auto* alert = new QMessageBox(
+      QMessageBox::NoIcon, QStringLiteral("OpenGL ES 2.0"),
+      QStringLiteral("The Milky Way view has been completely rewritten and makes now use of "
+                     "advanced rendering techniques that require OpenGL ES 2.0. Your device does "
+                     "not seem to support this feature. Unfortunately there is no way of going "
+                     "back."),
+      QMessageBox::NoButton, this);
+  alert->addButton(QStringLiteral("Ok"), QMessageBox::AcceptRole);
+  alert->setAttribute(Qt::WA_DeleteOnClose);
+  connect(alert, &QMessageBox::finished, this, [this] {
+    if (NavigationController* navigation = navigationController()) navigation->popToRoot(false);
+  });
+  alert->open();
 }
 
 void UniverseViewController::showPartialSelectionNote() {
@@ -391,8 +447,40 @@ void UniverseViewController::buttonPressed(const QString& name) {
     if (services_.glView != nullptr) snapshot = services_.glView->grabFramebuffer();
     snapshot = snapshot.convertToFormat(QImage::Format_RGB32);
     ShareController::shareText(shareText(), snapshot, this, *services_.folders);
+  } else if (name == "search") {
+    if (!services_.makeSearch || navigation == nullptr) return;
+    const bool asteroids = camera_->userMode == kModePlanetarySystem && camera_->isSolarSystem() &&
+                           settings_.flag("optionUniverseAsteroids");
+    ViewController* search = services_.makeSearch(*this, asteroids);
+    if (search == nullptr) return;
+    if (services_.idiom == DeviceIdiom::Phone) {
+      search->setRightBarButton(
+          {localized(kStrings, "Cancel"), [this] { dismissModalViewController(); }});
+    }
+    search_ = search;
+    navigation->push(search, true);
+    navigation->setNavigationBarHidden(false, true);
   }
-  // "search" opens the name search, which this screen does not have yet.
+}
+
+void UniverseViewController::dismissModalViewController() {
+  NavigationController* navigation = navigationController();
+  if (search_ == nullptr || navigation == nullptr) return;
+  if (navigation->topViewController() == search_) navigation->popViewController(true);
+  search_.clear();
+}
+
+void UniverseViewController::dismissModalViewControllerAndSetPlanet(PlanetarySystemObject* target) {
+  dismissModalViewController();
+  setPlanetWithOutwardAnimation(target);
+}
+
+void UniverseViewController::dismissModalViewControllerAndSetAsteroid(int index,
+                                                                      const QString& name) {
+  dismissModalViewController();
+  if (!isSetUp()) return;
+  layers_.udePlanetarySystem->setSelectedAsteroid(index);
+  layers_.udePlanetarySystem->setSelectedAsteroidName(name);
 }
 
 void UniverseViewController::panGesture(GestureStage stage, QPointF translation, QPointF velocity) {

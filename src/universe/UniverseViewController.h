@@ -18,15 +18,19 @@
 #include "universe/UniverseLayers.h"
 #include "universe/UniverseSettings.h"
 
+class QAbstractAnimation;
 class QLabel;
 
 namespace halvorn {
 class CatalogueBody;
+class MotionSource;
 class OnScreenButton;
 class PlanetManager;
 }  // namespace halvorn
 
 namespace halvorn::universe {
+
+class UniverseViewController;
 
 // What the universe screen needs from the application.
 struct UniverseServices {
@@ -37,11 +41,16 @@ struct UniverseServices {
   // The long-lived GL window the screen draws in.
   UniverseGLView* glView = nullptr;
   const graphics::RotationRateSource* motion = nullptr;
+  // The shared motion manager whose gyro the screen runs while it is shown, or none.
+  MotionSource* motionManager = nullptr;
   UniverseLayerFactory layers;
   // The detail table of a planet or moon (the db button), to push; null for none.
   std::function<QWidget*(CatalogueBody*)> makeDetail;
   // The screen of a bundle page ("GalaxyInfo"), to push.
   std::function<QWidget*(const QString&)> makePage;
+  // The name search over this screen (it answers through the dismiss operations below), with
+  // the asteroids among its results or not; none while there is no search.
+  std::function<ViewController*(UniverseViewController&, bool enableAsteroidSearch)> makeSearch;
 };
 
 // The 3-D universe screen: the camera and its frame in the long-lived GL window, the on-screen
@@ -57,9 +66,16 @@ class UniverseViewController : public ViewController,
   ~UniverseViewController() override;
 
   void setPlanetWithOutwardAnimation(PlanetarySystemObject* target);
+  // The name search's answers: closes it, then flies to the object or selects the asteroid.
+  void dismissModalViewController();
+  void dismissModalViewControllerAndSetPlanet(PlanetarySystemObject* target);
+  void dismissModalViewControllerAndSetAsteroid(int index, const QString& name);
   void restoreSavedOptions() override;
   void setNotificationLabel(const QString& text);
   void shake();
+  // A tap on the sky callout: a flight to the system and the planet it names.
+  void tapVRLabel();
+  QWidget* callout() const { return VRlabel; }
   // The on-screen buttons by their picture names.
   void buttonPressed(const QString& name);
   // The share text of the current view.
@@ -70,6 +86,7 @@ class UniverseViewController : public ViewController,
   UniverseSettings& options() { return settings_; }
   UniverseFrame& frame() { return *frame_; }
   QLabel* notificationLabel() const { return notificationLabel_; }
+  const std::vector<OnScreenButton*>& buttons() const { return buttons_; }
   // One frame of `dt` seconds and its draw into `target`, with the GL context current.
   void renderFrame(float dt, FrameTarget& target);
   // Makes the layers once, with the context current.
@@ -89,12 +106,15 @@ class UniverseViewController : public ViewController,
   void paintUniverse() override;
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void tearDownGL();
   void showPartialSelectionNote();
+  // Without a GL ES 2 context: the alert, and back to the menu once it is closed.
+  void reportMissingContext();
   void openOptions();
   FrameGeometry geometry() const;
 
@@ -106,10 +126,12 @@ class UniverseViewController : public ViewController,
   TouchGestures gestures_;
   QWidget* glContainer_ = nullptr;
   QLabel* notificationLabel_ = nullptr;
-  QLabel* VRlabel = nullptr;
+  QWidget* VRlabel = nullptr;
   std::vector<OnScreenButton*> buttons_;
+  std::unique_ptr<QAbstractAnimation> buttonsAppear_;
   QElapsedTimer sinceLastFrame_;
   int shakeObserver_ = -1;
+  QPointer<ViewController> search_;
   bool frameClockRunning_ = false;
 };
 

@@ -1,11 +1,18 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QMessageBox>
 #include <QOpenGLContext>
+#include <QScreen>
+#include <algorithm>
 
 #include "GLTestSupport.h"
 #include "UniverseFixture.h"
 #include "catalogue/PlanetManager.h"
+#include "platform/NotificationHub.h"
+#include "shell/OnScreenButton.h"
+#include "shell/WidgetAlpha.h"
 #include "universe/UniverseViewController.h"
 
 namespace halvorn::test {
@@ -34,7 +41,7 @@ class UniverseScreenTest : public UniverseTest {
   std::unique_ptr<UniverseViewController> makeScreen() {
     UniverseServices services;
     services.settings = &settings_;
-    services.folders = &folders_;
+    services.folders = &bundleFolders_;
     services.store = store_.get();
     services.glView = view_;
     auto screen = std::make_unique<UniverseViewController>(services);
@@ -56,6 +63,8 @@ class UniverseScreenTest : public UniverseTest {
   }
 
   UniverseGLView* view_ = nullptr;
+  // The application's own bundle, for the buttons' pictures.
+  DirectoryFolders bundleFolders_{documents_.string(), HALVORN_BUNDLE_DIR};
 };
 
 TEST_F(UniverseScreenTest, StartZoomIntoTheSolarSystemAndTheClustersFrame) {
@@ -65,6 +74,11 @@ TEST_F(UniverseScreenTest, StartZoomIntoTheSolarSystemAndTheClustersFrame) {
   EXPECT_EQ(start.size(), QSize(1280, 800));
   EXPECT_GT(litPixels(start), 5000) << "the Milky Way around the Sun";
   EXPECT_EQ(screen->camera().userMode, kModeMilkyWay);
+  // What the user sees: the buttons, native windows of their own, over the GL window.
+  afterFrames(60);  // the buttons have faded in
+  const QPoint origin = screen->mapToGlobal(QPoint(0, 0));
+  save(QGuiApplication::primaryScreen()->grabWindow(0, origin.x(), origin.y(), 1280, 800).toImage(),
+       "universe-window.png");
 
   // Close around the Sun: the systems' lines and names, the nearby stars and the rings.
   screen->camera().userScale = 0.05f;
@@ -127,6 +141,164 @@ TEST_F(UniverseScreenTest, OptionsAreStoredAtFirstAppearanceAndReachTheCamera) {
   EXPECT_EQ(screen->shareText(), "Galaxies in the cosmic neighbourhood");
   screen->camera().userScale = 4.5f;
   EXPECT_EQ(screen->shareText(), "Galaxies in the cosmic neighbourhood and the CMB");
+}
+
+}  // namespace
+}  // namespace halvorn::test
+
+namespace halvorn::test {
+namespace {
+
+using namespace universe;
+
+// The screen without a GL window: what it does around the frame.
+class UniverseScreenBehaviourTest : public UniverseTest {
+ protected:
+  std::unique_ptr<UniverseViewController> makeScreen(UniverseServices services = {}) {
+    services.settings = &settings_;
+    services.folders = &folders_;
+    services.store = store_.get();
+    return std::make_unique<UniverseViewController>(services);
+  }
+  // The Solar System's bodies only: fewer than a hundred.
+  void selectSolarSystem() {
+    store_->planetListsSelected() = {"Solar System"};
+    store_->updateSelected();
+    ASSERT_FALSE(store_->planetSelected().empty());
+    ASSERT_LT(store_->planetSelected().size(), 100u);
+  }
+  static int notesShown(QWidget& screen) {
+    return static_cast<int>(screen.findChildren<QMessageBox*>().size());
+  }
+};
+
+TEST_F(UniverseScreenBehaviourTest, PartialSelectionNoteShowsOncePerInstallation) {
+  selectSolarSystem();
+  auto first = makeScreen();
+  EXPECT_EQ(notesShown(*first), 1);
+  EXPECT_DOUBLE_EQ(settings_.doubleForKey(kMessageSelectedPlanetsKey), 1);
+  auto second = makeScreen();
+  EXPECT_EQ(notesShown(*second), 0);
+}
+
+TEST_F(UniverseScreenBehaviourTest, ShakeFliesToASelectedPlanetUnlessSwitchedOff) {
+  selectSolarSystem();
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+  auto screen = makeScreen();
+  settings_.setBool("optionUniverseAllowShake", false);
+  screen->restoreSavedOptions();
+  NotificationHub::defaultHub().post(QStringLiteral("shake"), nullptr);
+  EXPECT_EQ(screen->camera().animationDirection, kIdle);
+
+  settings_.setBool("optionUniverseAllowShake", true);
+  screen->restoreSavedOptions();
+  NotificationHub::defaultHub().post(QStringLiteral("shake"), nullptr);
+  EXPECT_NE(screen->camera().animationDirection, kIdle);
+  ASSERT_NE(screen->camera().planetMovingTo, nullptr);
+  const auto& selected = store_->planetSelected();
+  const bool fromSelection =
+      std::any_of(selected.begin(), selected.end(), [&](const CatalogueBody* body) {
+        return body == screen->camera().planetMovingTo ||
+               body->root() == screen->camera().planetMovingTo;
+      });
+  EXPECT_TRUE(fromSelection);
+}
+
+TEST_F(UniverseScreenBehaviourTest, NoticeShowsFadesAndTheEmptyTextHidesIt) {
+  auto screen = makeScreen();
+  screen->show();
+  screen->setNotificationLabel("Travelling 50 light years...");
+  EXPECT_TRUE(screen->notificationLabel()->isVisible());
+  EXPECT_EQ(screen->notificationLabel()->text(), "Travelling 50 light years...");
+  ASSERT_TRUE(graphics::test::processEventsUntil(
+      [&] { return !screen->notificationLabel()->isVisible(); }));
+  EXPECT_TRUE(screen->notificationLabel()->text().isEmpty()) << "after the fade";
+
+  screen->setNotificationLabel("Travelling 5 km...");
+  screen->setNotificationLabel(QString());
+  EXPECT_FALSE(screen->notificationLabel()->isVisible());
+}
+
+TEST_F(UniverseScreenBehaviourTest, BackButtonPopsAndButtonsFadeIn) {
+  NavigationController navigation(new ViewController);
+  auto* screen = makeScreen().release();
+  navigation.push(screen, false);
+  navigation.resize(800, 600);
+  navigation.show();
+  EXPECT_EQ(navigation.count(), 2);
+  ASSERT_EQ(screen->buttons().size(), 7u);
+  EXPECT_TRUE(graphics::test::processEventsUntil(
+      [&] { return widgetAlpha(screen->buttons().front()) == 1.0; }));
+  screen->buttonPressed("back");
+  EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation.count() == 1; }));
+}
+
+TEST_F(UniverseScreenBehaviourTest, SearchOpensWithAsteroidsInTheSolarSystemAndAnswersBack) {
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+  UniverseServices services;
+  std::vector<bool> asteroidSearches;
+  services.makeSearch = [&](UniverseViewController&, bool asteroids) {
+    asteroidSearches.push_back(asteroids);
+    return new ViewController;
+  };
+  services.idiom = DeviceIdiom::Phone;
+  NavigationController navigation(new ViewController);
+  auto* screen = makeScreen(services).release();
+  navigation.push(screen, false);
+  settings_.setBool("optionUniverseAsteroids", true);
+  screen->restoreSavedOptions();
+
+  screen->buttonPressed("search");  // in the Milky Way
+  ASSERT_EQ(navigation.count(), 3);
+  EXPECT_TRUE(navigation.topViewController()->hasRightBarButton()) << "Cancel on a phone";
+  screen->dismissModalViewController();
+  EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation.count() == 2; }));
+
+  screen->camera().userMode = kModePlanetarySystem;
+  screen->buttonPressed("search");
+  screen->dismissModalViewControllerAndSetPlanet(&planet("Jupiter"));
+  EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation.count() == 2; }));
+  EXPECT_EQ(asteroidSearches, (std::vector<bool>{false, true}));
+  EXPECT_EQ(screen->camera().planetMovingTo, &planet("Jupiter"));
+}
+
+// A catalogue-system layer whose sky callout names a system and a planet.
+class CalloutHalvorns : public UDEHalvorns {
+ public:
+  CalloutHalvorns(System* system, PlanetarySystemObject* planet)
+      : system_(system), planet_(planet) {}
+  System* calloutSystem() const override { return system_; }
+  PlanetarySystemObject* calloutPlanet() const override { return planet_; }
+
+ private:
+  System* system_;
+  PlanetarySystemObject* planet_;
+};
+
+TEST_F(UniverseScreenBehaviourTest, CalloutTapFliesToWhatItNamesOnlyInTheSky) {
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+  System& pegasi = systemNamed("51 Pegasi");
+  UniverseServices services;
+  services.layers.halvorns = [&] {
+    return std::make_unique<CalloutHalvorns>(&pegasi, pegasi.planets().front());
+  };
+  auto screen = makeScreen(services);
+  screen->setupGL();
+  screen->callout()->show();
+  screen->tapVRLabel();  // in the Milky Way: nothing
+  EXPECT_EQ(screen->camera().animationDirection, kIdle);
+
+  screen->camera().userMode = kModeVirtualReality;
+  screen->camera().userScale = 2;
+  screen->callout()->hide();
+  screen->tapVRLabel();  // no callout shown: nothing
+  EXPECT_EQ(screen->camera().animationDirection, kIdle);
+
+  screen->callout()->show();
+  screen->tapVRLabel();
+  EXPECT_EQ(screen->camera().systemMovingTo, &pegasi);
+  EXPECT_EQ(screen->camera().planetMovingTo, pegasi.firstStar()) << "a planet of another system";
+  EXPECT_EQ(screen->camera().animationDirection, kOutGlideIn);
 }
 
 }  // namespace
