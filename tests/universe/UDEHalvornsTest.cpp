@@ -240,6 +240,15 @@ TEST_F(UDEHalvornsTest, TheSkyPicksTheNearestPointInFrontAndShowsTheCallout) {
   layer.findNearestSystemToTouchInVR(touchAt(alpha));
   EXPECT_EQ(layer.systemSelectedVR(), indexOf("Alpha"));
   EXPECT_EQ(layer.planetSelectedVR(), -1);
+  EXPECT_EQ(layer.calloutSystem()->identifier(), "Alpha");
+  EXPECT_EQ(layer.calloutPlanet(), nullptr);
+  // A planet on the sky is named with its system, the Solar System.
+  const PlanetPosLink& saturn = layer.planetLink(4);
+  layer.findNearestSystemToTouchInVR(touchAt({saturn.x, saturn.y, saturn.z}));
+  EXPECT_EQ(layer.planetSelectedVR(), 4);
+  EXPECT_EQ(layer.systemSelectedVR(), -1);
+  EXPECT_EQ(layer.calloutPlanet(), saturn.planet);
+  EXPECT_EQ(layer.calloutSystem(), store_->solarSystem());
   // Far off to the side of it, still the nearest thing on the screen is picked.
   const gl::Vector2 near = touchAt(alpha);
   layer.findNearestSystemToTouchInVR({near.x + 0.001f, near.y + 0.001f});
