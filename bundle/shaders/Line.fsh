@@ -1,9 +1,7 @@
 precision mediump float;
 
-uniform lowp vec4 Color;
-
-varying lowp float fade;
+varying lowp vec4 lineColor;
 
 void main() {
-    gl_FragColor = vec4(Color.rgb, Color.a * fade);
+    gl_FragColor = lineColor;
 }

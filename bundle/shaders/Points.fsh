@@ -5,5 +5,5 @@ uniform sampler2D Sampler;
 varying lowp vec4 pointColor;
 
 void main() {
-    gl_FragColor = pointColor * texture2D(Sampler, gl_PointCoord);
+    gl_FragColor = vec4(pointColor.rgb, pointColor.a * texture2D(Sampler, gl_PointCoord).a);
 }

@@ -1,4 +1,4 @@
-// Trail points: each with its own size and colour, the alpha fading along the trail.
+// Sprites of a constant pixel size at points of the scene (targets, nearby stars).
 attribute vec3 Position;
 attribute float PointSize;
 attribute vec4 Color;
@@ -13,7 +13,8 @@ varying lowp vec4 pointColor;
 void main() {
     vec4 eye = modelViewMatrix * vec4(Position, 1.0);
     gl_Position = projectionMatrix * eye;
-    gl_PointSize = max(PointSize * pointSizePreMultiply, 1.0);
-    // Points passing right in front of the camera fade instead of covering the view.
-    pointColor = vec4(Color.rgb, Color.a * clamp(-eye.z / (0.3 * UserScale), 0.0, 1.0));
+    // Points right in front of the camera fade instead of popping at the near plane.
+    float fromCamera = UserScale - eye.z;
+    pointColor = vec4(Color.rgb, Color.a * clamp(fromCamera / (0.4 * UserScale) - 0.5, 0.0, 1.0));
+    gl_PointSize = PointSize * pointSizePreMultiply;
 }

@@ -9,6 +9,8 @@ uniform float PointSize;
 void main() {
     vec4 eye = modelViewMatrix * vec4(Position, 1.0);
     gl_Position = projectionMatrix * eye;
-    // Points passing right in front of the camera shrink away instead of covering the view.
-    gl_PointSize = PointSize * clamp(-eye.z / (0.3 * UserScale), 0.0, 1.0);
+    // The camera stands UserScale in front of the view centre: points right in front of it
+    // shrink away instead of covering the view.
+    float fromCamera = UserScale - eye.z;
+    gl_PointSize = PointSize * clamp(fromCamera / (0.3 * UserScale), 0.0, 1.0);
 }
