@@ -17,6 +17,7 @@
 #include "catalogue/PlanetManager.h"
 #include "catalogue/PlanetarySystemObject.h"
 #include "catalogue/System.h"
+#include "graphics/Bundle.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/OffscreenFramebuffer.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "xcb", 1);
   graphics::configureGraphicsBeforeApplication();
   QApplication app(argc, argv);
+  graphics::BundleFolder::setApplicationRoot(QStringLiteral(HALVORN_BUNDLE_DIR));
 
   // The bundle's starting catalogue, with the Solar System and the confirmed planets selected.
   QTemporaryDir documents;
