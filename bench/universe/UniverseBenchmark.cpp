@@ -15,9 +15,13 @@
 
 #include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
+#include "catalogue/PlanetarySystemObject.h"
+#include "catalogue/System.h"
+#include "graphics/Bundle.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/OffscreenFramebuffer.h"
+#include "universe/UDEPlanetarySystem.h"
 #include "universe/UniverseViewController.h"
 
 using namespace halvorn;
@@ -75,6 +79,7 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "xcb", 1);
   graphics::configureGraphicsBeforeApplication();
   QApplication app(argc, argv);
+  graphics::BundleFolder::setApplicationRoot(QStringLiteral(HALVORN_BUNDLE_DIR));
 
   // The bundle's starting catalogue, with the Solar System and the confirmed planets selected.
   QTemporaryDir documents;
@@ -161,6 +166,38 @@ int main(int argc, char** argv) {
                             QString::number(static_cast<double>(m.scale)) + ".png");
     }
   }
+
+  // The Solar System with every option of the planetary layer on.
+  UDEPlanetarySystem& planets = *screen.layers().udePlanetarySystem;
+  planets.setOptionUniverseMoons(true);
+  planets.setOptionUniverseAsteroids(true);
+  planets.setOptionUniverseSpacecrafts(true);
+  planets.setOptionUniverseTrails(true);
+  planets.setOptionUniverseLabels(true);
+  UniverseCamera& camera = screen.camera();
+  const double all = framesPerSecond(frames, [&] {
+    camera.userMode = kModePlanetarySystem;
+    camera.userScale = 3;
+    camera.animationDirection = kIdle;
+    screen.renderFrame(1.0f / 30, frameTarget);
+  });
+  std::printf("%-22s %6.1f fps (%.2f ms per frame, %.2f ms over the clear)\n",
+              "solar system, all on", all, 1000.0 / all, 1000.0 / all - 1000.0 / clearOnly);
+  // Kepler solves of the last frame's trails: one per position of a planet (the Sun stands
+  // still), two per position of a moon (its own orbit and its planet's).
+  int trails = 0, solves = 0;
+  if (planets.system() != nullptr) {
+    for (PlanetarySystemObject* object : planets.system()->planetarySystemObjects()) {
+      const PlanetarySystemObjectDisplay* display = planets.displayOf(object);
+      if (display == nullptr || !display->psoTrails()) continue;
+      const int n = display->positionsLastUpdate();
+      trails += n > 1 ? 1 : 0;
+      solves += n * (object->isSatellite() ? 2 : 1);
+    }
+  }
+  std::printf("asteroids: %zu, full trails this frame: %d, Kepler solves per frame: %d\n",
+              planets.asteroids().size(), trails, solves);
+  if (!savePrefix.isEmpty()) target.toImage().save(savePrefix + "all.png");
   planetManager = nullptr;
   return 0;
 }
