@@ -6,19 +6,24 @@
 #include <QGuiApplication>
 
 #include "browser/BrowserContext.h"
-#include "graphics/BackdropTilt.h"
-#include "graphics/GraphicsSetup.h"
-#include "graphics/MainMenuBackdrop.h"
-#include "platform/MotionSource.h"
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
+#include "browser/PictureScreens.h"
 #include "catalogue/NumberFormat.h"
+#include "catalogue/Planet.h"
+#include "catalogue/PlanetManager.h"
+#include "catalogue/Star.h"
+#include "catalogue/System.h"
+#include "graphics/BackdropTilt.h"
+#include "graphics/GraphicsSetup.h"
+#include "graphics/MainMenuBackdrop.h"
 #include "platform/DeviceIdiom.h"
+#include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
-#include "platform/ScientificNotationLabelLocale.h"
 #include "platform/QtStringTable.h"
+#include "platform/ScientificNotationLabelLocale.h"
 #include "shell/CorrelationSettingsController.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
@@ -47,7 +52,10 @@ std::optional<QString> urlArgument(const QStringList& arguments) {
 }
 
 Application::Application()
-    : environment_{settings_, folders_, strings_, logger_, mainThread_, clock_, http_} {
+    : downloads_(nullptr, OutsideServices::kMaxDownloadBytes), environment_{settings_,   folders_,
+                                                                            strings_,    logger_,
+                                                                            mainThread_, clock_,
+                                                                            http_} {
   installBundleTranslations(folders_.bundleDirectory());
   // The shared formatter and picture cache read the user's settings, locale and bundle from their
   // first use on.
@@ -77,6 +85,11 @@ Application::Application()
   }
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
+  graphics::useTabletLayout(services.idiom == DeviceIdiom::Tablet);
+  services.solarSystemStar = []() -> const Star* {
+    const System* sun = planetManager != nullptr ? planetManager->solarSystem() : nullptr;
+    return sun != nullptr ? sun->firstStar() : nullptr;
+  };
   delegate_ = std::make_unique<HalvornAppDelegate>(services);
   registerScreens();
   // Links inside the application go to the same handler without leaving the process.
@@ -134,9 +147,13 @@ void Application::registerScreens() {
     if (!browser_) {
       links_ = std::make_unique<DesktopLinkOpener>(
           [this](const QString& address) { delegate_->openUrl(address); });
-      browser_ = std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
-                                                  clock_, *links_, deviceIdiom(settings_));
+      browser_ =
+          std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
+                                           clock_, *links_, deviceIdiom(settings_));
+      browser_->updateHue = [this](Planet& planet) { delegate_->updateHueWithPlanet(planet); };
       registerVisualisations(*browser_);
+      browser_->services = OutsideServices::configured(&downloads_, &reachability_, &logger_);
+      registerPicturesAndProvenance(*browser_);
     }
     return browser_.get();
   });
@@ -163,9 +180,13 @@ void Application::registerScreens() {
                         [](const QUrl& url) { QDesktopServices::openUrl(url); },
                         &folders_,
                         nullptr,
+                        {},
                         {}};
     const QString version = QCoreApplication::applicationVersion();
     if (!version.isEmpty()) about.product.version = version;
+    about.openHueSetup = [this] {
+      delegate_->rootController().push(delegate_->makeHueSetupScreen(), true);
+    };
     return about;
   });
 }

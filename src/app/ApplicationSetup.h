@@ -60,6 +60,8 @@ class Application {
   QtMainThread mainThread_;
   SystemClock clock_;
   QtHttpClient http_;
+  // Pictures, metadata and catalogue files of the detail tables, each size-capped.
+  QtHttpClient downloads_;
   SystemReachability reachability_;
   Environment environment_;
   std::unique_ptr<HalvornAppDelegate> delegate_;

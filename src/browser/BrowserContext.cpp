@@ -1,6 +1,7 @@
 #include "browser/BrowserContext.h"
 
 #include "browser/VisualRows.h"
+#include "platform/ObjectImages.h"
 
 namespace halvorn {
 
@@ -9,6 +10,10 @@ BrowserContext::BrowserContext(PlanetManager& store_, NumberFormat& format_, con
     : store(store_), format(format_), clock(clock_), links(links_), idiom(idiom_) {}
 
 BrowserContext::~BrowserContext() = default;
+
+NamedImageCache& BrowserContext::imageCache() const {
+  return images != nullptr ? *images : NamedImageCache::shared();
+}
 
 VisualRows& BrowserContext::visualRows() {
   if (!visualRows_) visualRows_ = std::make_unique<VisualRows>(*this);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "browser/HostedViewRegistry.h"
+#include "browser/OutsideServices.h"
 #include "browser/WebLinks.h"
 #include "platform/DeviceIdiom.h"
 
@@ -45,6 +46,8 @@ class BrowserContext {
   WebServiceHosts hosts;
   // Bundle pictures; the shared cache when null.
   NamedImageCache* images = nullptr;
+  // Downloads of pictures, metadata and catalogue files; none until the application sets them.
+  OutsideServices services;
 
   // Visualisations by class name.
   HostedViewRegistry views;
@@ -57,6 +60,9 @@ class BrowserContext {
   std::function<void(Planet& planet)> updateHue;
   // Sets the application's icon badge number.
   std::function<void(int number)> setApplicationBadgeNumber;
+
+  // `images`, or the shared cache when it is null.
+  NamedImageCache& imageCache() const;
 
   // The visual rows every detail table shares, made on first use and kept.
   VisualRows& visualRows();

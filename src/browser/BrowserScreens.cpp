@@ -19,6 +19,7 @@ void registerBrowserScreens(ScreenRegistry& screens, std::function<BrowserContex
     if (browser == nullptr) return nullptr;
     auto* list = new PlanetListViewController(*browser);
     list->setTitle(request.title);
+    if (!request.system.isEmpty()) list->restrictToSystem(request.system.toStdString());
     return list;
   });
   screens.registerScreen(Screen::PlanetDetail, [context](const ScreenRequest& request) -> QWidget* {

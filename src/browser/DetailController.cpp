@@ -87,6 +87,9 @@ void DetailController::didSelectRowAtIndexPath(IndexPath path) {
 
 void DetailController::takeVisualRows(bool take) {
   if (ownsVisualRows_ == take || visual_ == nullptr) return;
+  // A table opened from this one may have given the rows its own planet: back on top, this table
+  // shows its own again.
+  if (take) showOwnObjectInVisualRows();
   ownsVisualRows_ = take;
   for (const auto& row : *visual_) {
     row->setSizeCallback(take ? this : nullptr);

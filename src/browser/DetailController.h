@@ -62,6 +62,8 @@ class DetailController : public BlackTableViewController, public CellSizeListene
   int visualRowCount() const { return static_cast<int>(visual_->size()); }
   // Gives a data row its object.
   virtual void fillDataRow(PlanetDetailDataRow& row) = 0;
+  // Gives the shared visual rows this table's object where another table left them another one.
+  virtual void showOwnObjectInVisualRows() = 0;
   // Whether a tap on the row opens its screen inside the universe view's popover.
   virtual bool opensInsidePopover(IndexPath) const { return false; }
 

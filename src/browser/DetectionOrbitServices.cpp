@@ -11,7 +11,7 @@ namespace halvorn {
 
 VisualisationServices VisualisationServices::from(BrowserContext& context) {
   Environment& environment = context.store.environment();
-  NamedImageCache& images = context.images != nullptr ? *context.images : NamedImageCache::shared();
+  NamedImageCache& images = context.imageCache();
   return VisualisationServices{environment.settings, environment.strings, environment.folders,
                                context.format,       context.store,       images,
                                context.idiom};

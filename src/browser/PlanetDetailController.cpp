@@ -60,6 +60,13 @@ void PlanetDetailController::setPlanet(Planet* planet) {
 
 void PlanetDetailController::fillDataRow(PlanetDetailDataRow& row) { row.setPlanet(p_); }
 
+void PlanetDetailController::showOwnObjectInVisualRows() {
+  if (p_ == nullptr) return;
+  for (const auto& row : visualRows()) {
+    if (row->planet() != p_) row->setPlanet(p_);
+  }
+}
+
 bool PlanetDetailController::opensInsidePopover(IndexPath path) const {
   // The host-star picture and the contributors page open inside the popover; the visualisations
   // open over the universe view.

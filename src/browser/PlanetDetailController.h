@@ -29,6 +29,7 @@ class PlanetDetailController : public DetailController {
 
  protected:
   void fillDataRow(PlanetDetailDataRow& row) override;
+  void showOwnObjectInVisualRows() override;
   bool opensInsidePopover(IndexPath path) const override;
 
  private:

@@ -63,12 +63,17 @@ PlanetDetailDataRow::~PlanetDetailDataRow() = default;
 
 void PlanetDetailDataRow::resizeEvent(QResizeEvent* event) {
   PlanetDetailCell::resizeEvent(event);
+  layOut();
+}
+
+void PlanetDetailDataRow::layOut() {
+  // The value ends left of the disclosure button when there is one, at the right edge otherwise.
+  placeAccessoryButton();
   const int right = accessoryView() != nullptr && !accessoryView()->size().isEmpty()
                         ? accessoryView()->width() + 10
                         : 0;
   dataLabel_->setGeometry(20, (height() - 20) / 2, std::max(0, width() - 30 - right), 20);
   mainLabel_->setGeometry(10, (height() - 20) / 2, std::min(300, width() - 10), 20);
-  placeAccessoryButton();
 }
 
 DataSection PlanetDetailDataRow::sectionKind() const {
@@ -122,6 +127,12 @@ void PlanetDetailDataRow::setSatellite(Satellite* satellite) {
 }
 
 void PlanetDetailDataRow::fill() {
+  // A reused row may change its accessory: the value is laid out again every time.
+  fillLabels();
+  layOut();
+}
+
+void PlanetDetailDataRow::fillLabels() {
   setImage({});
   setAccessory(Accessory::None);
   const DataSection kind = sectionKind();
@@ -206,7 +217,6 @@ void PlanetDetailDataRow::finishFill() {
   const QColor color = missing ? kMissingColor : QColor(Qt::white);
   setLabelColor(*mainLabel_, color);
   dataLabel_->setTextColor(color);
-  placeAccessoryButton();
 }
 
 void PlanetDetailDataRow::placeAccessoryButton() {

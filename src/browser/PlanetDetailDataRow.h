@@ -57,6 +57,8 @@ class PlanetDetailDataRow : public PlanetDetailCell {
 
  private:
   void fill();
+  void fillLabels();
+  void layOut();
   void fillGeneral(Planet& planet);
   void fillWebLink();
   void finishFill();

@@ -32,9 +32,9 @@ QVariant PlanetListModel::data(const QModelIndex& index, int role) const {
 }
 
 const System* PlanetListModel::systemNamedBySearch() const {
-  if (filterText.empty()) return nullptr;
+  if (restriction_.empty() || filterText != restriction_) return nullptr;
   for (const System* system : store_.systemAll()) {
-    if (system->identifier() == filterText) return system;
+    if (system->identifier() == restriction_) return system;
   }
   return nullptr;
 }

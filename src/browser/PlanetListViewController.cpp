@@ -87,6 +87,11 @@ void PlanetListViewController::viewWillAppear(bool animated) {
 
 void PlanetListViewController::reloadData() { model_->reload(); }
 
+void PlanetListViewController::restrictToSystem(const std::string& identifier) {
+  model_->restrictToSystem(identifier);
+  model_->reload();
+}
+
 void PlanetListViewController::rebuildSelection() {
   context_.store.updateSelected();
   model_->reload();
@@ -98,11 +103,13 @@ void PlanetListViewController::sort() {
 }
 
 void PlanetListViewController::searchTextChanged(const QString& text) {
+  model_->restrictToSystem({});
   filterText = text.toStdString();
   rebuildSelection();
 }
 
 void PlanetListViewController::cancelSearch() {
+  model_->restrictToSystem({});
   sBar_->clear();
   filterText.clear();
   rebuildSelection();

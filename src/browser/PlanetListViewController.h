@@ -26,6 +26,9 @@ class PlanetListViewController : public ViewController, public ReloadableScreen 
   ~PlanetListViewController() override;
 
   void viewWillAppear(bool animated) override;
+  // Lists only the system with this identifier while the search text is that identifier (the
+  // "/all" address); the user's first edit of the search lifts it.
+  void restrictToSystem(const std::string& identifier);
   // Pushes the Lists/Sort/Filter screen.
   void sort();
   // ReloadableScreen: a catalogue load finished while the list is shown.

@@ -37,4 +37,11 @@ void SatelliteDetailController::setSatellite(Satellite* satellite) {
 
 void SatelliteDetailController::fillDataRow(PlanetDetailDataRow& row) { row.setSatellite(s_); }
 
+void SatelliteDetailController::showOwnObjectInVisualRows() {
+  if (s_ == nullptr) return;
+  for (const auto& row : visualRows()) {
+    if (row->satellite() != s_) row->setSatellite(s_);
+  }
+}
+
 }  // namespace halvorn

@@ -23,6 +23,7 @@ class SatelliteDetailController : public DetailController {
 
  protected:
   void fillDataRow(PlanetDetailDataRow& row) override;
+  void showOwnObjectInVisualRows() override;
 
  private:
   Satellite* s_ = nullptr;

@@ -8,11 +8,8 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/PlanetManagerUpdateFile.h"
+#include "catalogue/ServiceAddresses.h"
 #include "catalogue/System.h"
-
-#ifndef HALVORN_DATA_SERVER
-#define HALVORN_DATA_SERVER ""
-#endif
 
 namespace halvorn {
 namespace {
@@ -67,8 +64,7 @@ std::string checkWithReader(std::string_view xml) {
 }  // namespace
 
 std::string CatalogueUpdateConfig::configuredDataServer() {
-  if (const char* fromEnvironment = std::getenv("HALVORN_DATA_SERVER")) return fromEnvironment;
-  return HALVORN_DATA_SERVER;
+  return configuredServiceAddress(ServiceAddress::DataServer);
 }
 
 CatalogueUpdater::CatalogueUpdater(Environment& environment, CatalogueDelegate* delegate,

@@ -57,8 +57,8 @@ void setValueAndError(ValueRecord<Real>& record, double value, double error) {
   record.error_plus = static_cast<Real>(error);
 }
 
-// Period from semi-major axis or the reverse; powers and roots in single precision, products with
-// the constants in double.
+// Period from semi-major axis or the reverse; powers and roots in single precision (but the cube
+// root of the axis), products with the constants in double.
 template <typename PeriodReal>
 void completeOrbit(ValueRecord<PeriodReal>& period, FloatE& semiMajorAxis, const CentralMass& m) {
   if (std::isnan(period.value) && semiMajorAxis.hasValue()) {
@@ -75,11 +75,14 @@ void completeOrbit(ValueRecord<PeriodReal>& period, FloatE& semiMajorAxis, const
   }
   if (std::isnan(semiMajorAxis.value) && !std::isnan(period.value)) {
     const float P = static_cast<float>(period.value);
+    // The cube root in double: in single precision a year around one sun comes out one unit in the
+    // last place short of 1 AU.
+    const double Pd = period.value;
     if (!m.known) {
-      setValueAndError(semiMajorAxis, kA1 * std::cbrt(P * P), kDoubleNaN);
+      setValueAndError(semiMajorAxis, kA1 * std::cbrt(Pd * Pd), kDoubleNaN);
     } else {
       const float M = static_cast<float>(m.value);
-      const double value = kA1 * std::cbrt(P * P * M);
+      const double value = kA1 * std::cbrt(Pd * Pd * M);
       const double termP = sigma(period) * kdadP * std::pow(P / M, -1.f / 3.f);
       const double termM = m.sigma * kdadM * std::pow(M / P, -2.f / 3.f);
       setValueAndError(semiMajorAxis, value, std::sqrt(termP * termP + termM * termM));

@@ -174,10 +174,22 @@ void NumberFormat::setTimeInterval(const FloatE& value, QuantityLabel& label) co
       label.setFloatE(value, std::string(), hideErrorBars());
       return;
     }
-    const float seconds = value.value * static_cast<float>(kSecondsPerDay);
-    const auto when =
-        context_.clock->now() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                    std::chrono::duration<double>(static_cast<double>(seconds)));
+    // In double seconds from the epoch: the clock's own type overflows a few centuries away.
+    using SystemClock = std::chrono::system_clock;
+    using Seconds = std::chrono::duration<double>;
+    const double seconds = static_cast<double>(value.value) * kSecondsPerDay;
+    const double target =
+        std::chrono::duration_cast<Seconds>(context_.clock->now().time_since_epoch()).count() +
+        seconds;
+    const double limit =
+        std::chrono::duration_cast<Seconds>(SystemClock::duration::max()).count() - kSecondsPerDay;
+    if (!(std::fabs(target) < limit)) {
+      // A date the clock cannot hold shows as a missing one.
+      label.setFloatE(feNAN, std::string(), hideErrorBars());
+      return;
+    }
+    const SystemClock::time_point when(
+        std::chrono::duration_cast<SystemClock::duration>(Seconds(target)));
     label.setText(context_.locale->formatDate(when, DateStyle::Medium, TimeStyle::Short));
     return;
   }

@@ -14,10 +14,12 @@ constexpr int kMaxDecimals = 4;
 
 // −floor(log10(m / 2)) in single precision: the decimals that show a magnitude m to one or two
 // significant digits. Zero asks for all decimals; negative, infinite or NaN magnitudes for none.
+// The smallest subnormals halve to zero and count as zero: their logarithm would be −inf.
 int decimalsForMagnitude(float m) {
-  if (m == 0.f) return kUnbounded;
+  const float half = m / 2.f;
+  if (half == 0.f) return kUnbounded;
   if (!(m > 0.f) || std::isinf(m)) return 0;
-  return -static_cast<int>(std::floor(std::log10(m / 2.f)));
+  return -static_cast<int>(std::floor(std::log10(half)));
 }
 
 // floor(log10(e / 2)) in single precision (−inf for 0, NaN for negative errors).

@@ -14,8 +14,10 @@ float valueOr(const FloatE& quantity, float fallback) {
   return std::isfinite(quantity.value) ? quantity.value : fallback;
 }
 
+// A negative period runs the orbit backwards; zero or a period that is not finite would put NaN
+// or infinity into every position.
 double periodOr(double period) {
-  return std::isfinite(period) && period > 0.0 ? period : OrbitElements::kDefaultPeriod;
+  return std::isfinite(period) && period != 0.0 ? period : OrbitElements::kDefaultPeriod;
 }
 
 template <typename Object>

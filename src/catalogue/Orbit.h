@@ -29,8 +29,9 @@ struct OrbitElements {
   double meanAnomalyAt(float time) const;
 };
 
-// A period that is not a positive finite number cannot advance an orbit (it would put NaN or
-// infinity into every position below it), so it counts as not given.
+// A period of zero or one that is not a finite number cannot advance an orbit (it would put NaN or
+// infinity into every position below it), so it counts as not given. A negative period runs the
+// orbit backwards.
 OrbitElements orbitElementsOf(const CatalogueBody& body);
 OrbitElements orbitElementsOf(const Binary& binary);
 

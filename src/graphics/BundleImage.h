@@ -12,4 +12,10 @@ namespace halvorn::graphics {
 QImage imageFromMainBundleFile(const QString& fileName,
                                const BundleFolder& bundle = BundleFolder());
 
+// A picture file read for a texture. A grey file with alpha keeps a grey colour model, so its
+// texture is alpha-only like every grey picture's; Qt reads such files as colour, so it comes as
+// the grey bitmap the texture is drawn into: each grey value times its alpha, on black. A null
+// image when the file is missing or unreadable.
+QImage textureImageFromFile(const QString& path);
+
 }  // namespace halvorn::graphics

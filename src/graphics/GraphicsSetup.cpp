@@ -4,6 +4,9 @@
 #include <QSurfaceFormat>
 #include <cstdlib>
 
+#include "graphics/HalvornSharegroup.h"
+#include "graphics/UniverseDrawableElement.h"
+
 namespace halvorn::graphics {
 
 void configureGraphicsBeforeApplication() {
@@ -20,6 +23,11 @@ void configureGraphicsBeforeApplication() {
   format.setDepthBufferSize(24);
   QSurfaceFormat::setDefaultFormat(format);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void useTabletLayout(bool tablet) {
+  DeviceTraits::setTabletLayout(tablet);
+  HalvornSharegroup::defaultSharegroup().setTablet(tablet);
 }
 
 }  // namespace halvorn::graphics

@@ -7,4 +7,8 @@ namespace halvorn::graphics {
 // textures) and Qt's EGL integration on X11 unless the user chose another. Call first in main.
 void configureGraphicsBeforeApplication();
 
+// The phone or tablet layout for what graphics draws from now on: the traits that layers are made
+// with (star sizes) and the default sharegroup's label box. The tablet layout until told.
+void useTabletLayout(bool tablet);
+
 }  // namespace halvorn::graphics

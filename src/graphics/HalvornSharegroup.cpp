@@ -7,6 +7,7 @@
 #include <QThread>
 #include <exception>
 
+#include "graphics/BundleImage.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsLog.h"
 #include "graphics/MemoryWarning.h"
@@ -143,9 +144,7 @@ bool HalvornSharegroup::startQueue() {
 }
 
 QImage HalvornSharegroup::namedImage(const QString& fileName) const {
-  const QString path = bundle_.pathForFile(fileName);
-  if (path.isEmpty()) return {};
-  return QImage(path);
+  return textureImageFromFile(bundle_.pathForFile(fileName));
 }
 
 // ---- synchronous file textures and cube maps ----
@@ -213,8 +212,8 @@ unsigned HalvornSharegroup::asynchronouslyGetTexture(const QString& fileName) {
   if (texturesLoading_.contains(fileName)) return 0;
   texturesLoading_.append(fileName);
   const QString path = bundle_.pathForFile(fileName);
-  queueOperation([path] { return Texture2D::fromImage(path.isEmpty() ? QImage() : QImage(path)); },
-                 &textures_, &texturesLoading_, fileName);
+  queueOperation([path] { return Texture2D::fromImage(textureImageFromFile(path)); }, &textures_,
+                 &texturesLoading_, fileName);
   return 0;
 }
 

@@ -61,8 +61,10 @@ class HalvornSharegroup : public QObject {
   // made again at its next request. Connected to the application's memory warning.
   void didReceiveMemoryWarning();
 
-  // The box of a label texture: 512 x 64 on a tablet, 256 x 32 on a phone.
+  // The box of a label texture: 512 x 64 on a tablet, 256 x 32 on a phone. Label textures made
+  // before a change keep their box until the caches are emptied.
   QSizeF labelBox() const;
+  void setTablet(bool tablet) { isTablet_ = tablet; }
 
   // What the caches hold, for the views that need a texture's size and for tests.
   const Texture2D* cachedTexture(const QString& fileName) const;

@@ -2,13 +2,23 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <atomic>
 
 #include "graphics/MemoryWarning.h"
 
 namespace halvorn::graphics {
+namespace {
+std::atomic<bool>& tabletLayout() {
+  static std::atomic<bool> tablet{true};
+  return tablet;
+}
+}  // namespace
+
+void DeviceTraits::setTabletLayout(bool tablet) { tabletLayout() = tablet; }
 
 DeviceTraits DeviceTraits::current() {
   DeviceTraits traits;
+  traits.isIpad = tabletLayout();
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     traits.isRetina = screen->devicePixelRatio() == 2.0;
   }

@@ -11,8 +11,10 @@ struct DeviceTraits {
   bool isRetina = false;  // a screen of exactly twice the nominal pixel density
   bool isIpad = true;     // the tablet layout (the desktop default)
 
-  // The primary screen's density; the tablet layout unless told otherwise.
+  // The primary screen's density and the layout last set below (the tablet layout until then).
   static DeviceTraits current();
+  // The layout every later current() reports; the application sets it from its idiom setting.
+  static void setTabletLayout(bool tablet);
 };
 
 // Camera modes of the 3-D views, in the units each works in.

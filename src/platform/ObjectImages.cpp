@@ -79,9 +79,18 @@ QImage imageWithOverlayColor(const QImage& image, const QColor& color) {
   painter.fillRect(whole, QColor::fromHsvF(hsv.hsvHueF(), hsv.hsvSaturationF(),
                                            static_cast<float>(kOverlayBrightness), hsv.alphaF()));
 
+  // Plus-lighter at alpha 0.4 adds 0.4 of the picture: min(1, 0.4 S + D). The painter's opacity
+  // would blend the sum instead (0.4 min(1, S + D) + 0.6 D), so the picture is faded first.
+  QImage faded(image.size(), QImage::Format_ARGB32_Premultiplied);
+  faded.setDevicePixelRatio(scale);
+  faded.fill(Qt::transparent);
+  {
+    QPainter fade(&faded);
+    fade.setOpacity(kHighlightOpacity);
+    fade.drawImage(QPointF(0, 0), image);
+  }
   painter.setCompositionMode(QPainter::CompositionMode_Plus);
-  painter.setOpacity(kHighlightOpacity);
-  painter.drawImage(whole, image);
+  painter.drawImage(whole, faded);
 
   // Cuts everything to the picture's own shape.
   painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);

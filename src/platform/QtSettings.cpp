@@ -1,5 +1,6 @@
 #include "platform/QtSettings.h"
 
+#include <QFile>
 #include <QStandardPaths>
 
 namespace halvorn {
@@ -88,6 +89,9 @@ std::vector<std::string> QtSettings::allKeys() const {
 void QtSettings::synchronize() {
   std::lock_guard lock(mutex_);
   settings_->sync();
+  // The file holds the user name a light bridge issued, which lets anyone who reads it steer the
+  // lights: the owner alone may read it. Each sync writes a new file, so this follows every one.
+  QFile::setPermissions(settings_->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace halvorn

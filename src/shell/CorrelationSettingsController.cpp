@@ -159,6 +159,9 @@ ScatterViewController* CorrelationSettingsController::generatePlot() {
     plot->setAttribute(Qt::WA_DeleteOnClose);
     plot->show();
   }
+  // Years are written without group separators ("2015", not "2,015").
+  const int year = static_cast<int>(CorrelationAxis::DiscoveryYear);
+  plot->scatterView()->setDigitGrouping(choices.selectedX != year, choices.selectedY != year);
   plot->setData(
       makeScatterPoints(services_.store.planetSelected(), choices, services_.store.solarSystem()),
       axisName(choices.selectedX), axisName(choices.selectedY), choices.logX(), choices.logY());

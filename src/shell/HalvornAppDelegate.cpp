@@ -5,15 +5,22 @@
 #include <QUrl>
 
 #include "catalogue/Environment.h"
+#include "catalogue/ObjectCast.h"
+#include "catalogue/Planet.h"
+#include "catalogue/Star.h"
+#include "catalogue/System.h"
 #include "platform/MotionSourceFactory.h"
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
+#include "platform/hue/HueLibrary.h"
 #include "shell/Alerts.h"
 #include "shell/CatalogueStore.h"
 #include "shell/HalvornWindow.h"
 #include "shell/MainMenu.h"
 #include "shell/MessageBoxAlerts.h"
 #include "shell/NavigationStack.h"
+#include "shell/PlanetHueController.h"
+#include "shell/PlanetHueSetupViewController.h"
 #include "shell/PushRegistration.h"
 #include "shell/UrlRouter.h"
 
@@ -26,9 +33,21 @@ constexpr std::chrono::seconds kRegistrationTimeout{60};
 }  // namespace
 
 HalvornAppDelegate::HalvornAppDelegate(ShellServices services, QObject* parent)
-    : QObject(parent), services_(std::move(services)) {}
+    : QObject(parent), services_(std::move(services)) {
+  if (!services_.lightHeartbeat) {
+    services_.lightHeartbeat = [this](bool on) {
+      if (!hue_) return;
+      if (on) {
+        hue_->enableLocalHeartbeat();
+      } else {
+        hue_->disableLocalHeartbeat();
+      }
+    };
+  }
+}
 
 HalvornAppDelegate::~HalvornAppDelegate() {
+  hue_.reset();
   // The window owns the menu and the screens; they go before the store they read.
   router_.reset();
   alerts_.reset();
@@ -72,6 +91,43 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
 
   if (services_.startBackgroundPreload) services_.startBackgroundPreload();
   loadPlanets();
+  // The control stays as the user left it, also across a restart.
+  if (services_.settings.boolForKey(PlanetHueController::kEnabledKey)) {
+    sharedPlanetHueController().enableSDK();
+  }
+}
+
+PlanetHueController& HalvornAppDelegate::sharedPlanetHueController() {
+  if (!hue_) {
+    HueControllerServices hue{
+        services_.settings, services_.logger,         services_.notifications,  *alerts_,
+        *navigation_,       services_.makeHueLibrary, services_.solarSystemStar};
+    if (!hue.makeLibrary) {
+      hue.makeLibrary = [this] {
+        return std::make_unique<HueLibrary>(services_.settings, services_.notifications,
+                                            services_.logger);
+      };
+    }
+    hue_ = std::make_unique<PlanetHueController>(std::move(hue));
+  }
+  return *hue_;
+}
+
+QWidget* HalvornAppDelegate::makeHueSetupScreen() {
+  return new PlanetHueSetupViewController(sharedPlanetHueController(), services_.notifications);
+}
+
+void HalvornAppDelegate::updateHueWithPlanet(const Planet& planet) {
+  const PlanetarySystemObject* parent = planet.root();
+  if (parent == nullptr) return;
+  const Star* star = objectCast<Star>(parent);
+  if (star == nullptr && planet.system() != nullptr) star = planet.system()->firstStar();
+  updateHueWithStar(star);
+}
+
+void HalvornAppDelegate::updateHueWithStar(const Star* star) {
+  if (star == nullptr || !hue_) return;
+  hue_->updateHueWithStar(*star);
 }
 
 void HalvornAppDelegate::showMessage(const QString& message) {

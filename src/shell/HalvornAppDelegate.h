@@ -24,8 +24,12 @@ class HttpClient;
 class Logger;
 class MainMenu;
 class MotionSource;
+class HueLibrary;
 class Navigation;
 class NotificationHub;
+class Planet;
+class PlanetHueController;
+class Star;
 class NavigationController;
 class Settings;
 class UrlRouter;
@@ -45,8 +49,12 @@ struct ShellServices {
   std::function<void(const QUrl&)> openExternal{};
   // The background preload of the shared fixed-function context, started at launch.
   std::function<void()> startBackgroundPreload{};
-  // The light controller's local heartbeat; empty while no light controller exists.
+  // The light controller's local heartbeat; the delegate's own controller when not given.
   std::function<void(bool on)> lightHeartbeat{};
+  // The light controller's bridge client; one on the settings and the hub above when not given.
+  std::function<std::unique_ptr<HueLibrary>()> makeHueLibrary{};
+  // The Solar System's first star, once the catalogue has one (the lights' first colour).
+  std::function<const Star*()> solarSystemStar{};
   // The picture behind the main menu (the Milky Way view); a plain dark sky when not given.
   std::function<QWidget*()> makeMenuBackdrop{};
   const Folders* bundle = nullptr;
@@ -95,6 +103,18 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   void downloadUpdate();
 
   MotionSource& getSharedMotionManager();
+
+  // The light hooks: the colour of the planet's star (its parent star, else the first star of
+  // its system) or of the star given. Nothing while no light controller exists or no bridge
+  // answers.
+  void updateHueWithPlanet(const Planet& planet);
+  void updateHueWithStar(const Star* star);
+  // The one light controller of the process, made on first use (the setup screen's opening, or a
+  // launch with the control switched on), and the one that exists so far.
+  PlanetHueController& sharedPlanetHueController();
+  PlanetHueController* existingPlanetHueController() const { return hue_.get(); }
+  // The setup screen, over the shared light controller.
+  QWidget* makeHueSetupScreen();
   Navigation& rootController();
   ScreenRegistry& screens() { return screens_; }
   HalvornWindow* window() const { return window_; }
@@ -128,6 +148,7 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   std::unique_ptr<MotionSource> motionManager_;
   std::unique_ptr<CatalogueStore> store_;
   std::unique_ptr<UrlRouter> router_;
+  std::unique_ptr<PlanetHueController> hue_;
   std::optional<int> alertViewDownloadNow_;
   std::optional<int> alertViewThankYou_;
 

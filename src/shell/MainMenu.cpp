@@ -293,7 +293,9 @@ void MainMenu::viewDidDisappear(bool /*animated*/) {
 }
 
 void MainMenu::showMessage(const QString& text) {
-  if (text == message_) return;
+  // No message at all equals nothing, not even itself: clearing a menu that never had a message
+  // still fades the banner and brings the buttons in.
+  if (!text.isNull() && !message_.isNull() && text == message_) return;
   if (animationRunning_) {
     nextMessage_ = text;
     nextMessageExists_ = true;

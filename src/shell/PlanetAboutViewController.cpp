@@ -276,8 +276,11 @@ void PlanetAboutViewController::action(const QString& key) {
   if (key == QLatin1String("hideerrorbars")) {
     format.setHideErrorBars(services_.settings.boolForKey("hideerrorbars"));
   } else if (key == QLatin1String("philipshue")) {
-    // The light control is not part of this build; the row opens nothing.
-    services_.logger.log("Philips Hue set-up is not available.");
+    if (services_.openHueSetup) {
+      services_.openHueSetup();
+    } else {
+      services_.logger.log("Philips Hue set-up is not available.");
+    }
   } else if (key == QLatin1String("resetall")) {
     resetDatabasesAndSettings(services_.settings, services_.store, services_.logger);
     // The removed setting reads NO: values shown from now on follow it without a restart.

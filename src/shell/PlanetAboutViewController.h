@@ -46,6 +46,8 @@ struct AboutServices {
   // The formatter that the error-bar switch steers; the shared one when null.
   NumberFormat* numberFormat = nullptr;
   AboutProduct product;
+  // Pushes the Philips Hue setup screen; the row only logs while none is given.
+  std::function<void()> openHueSetup;
 };
 
 // The About screen: the version and the size of the catalogue, links (review, recommendation,

@@ -1,5 +1,7 @@
 #include "shell/PushRegistration.h"
 
+#include "catalogue/ServiceAddresses.h"
+
 namespace halvorn {
 
 QString deviceRegistrationUrl(const QString& serverBase, const QByteArray& deviceToken,
@@ -13,14 +15,7 @@ QString deviceRegistrationUrl(const QString& serverBase, const QByteArray& devic
 }
 
 QString dataServerBase() {
-  if (qEnvironmentVariableIsSet("HALVORN_DATA_SERVER")) {
-    return qEnvironmentVariable("HALVORN_DATA_SERVER");
-  }
-#ifdef HALVORN_DATA_SERVER_DEFAULT
-  return QStringLiteral(HALVORN_DATA_SERVER_DEFAULT);
-#else
-  return {};
-#endif
+  return QString::fromStdString(configuredServiceAddress(ServiceAddress::DataServer));
 }
 
 QString reviewPageUrl() {

@@ -73,7 +73,7 @@ double tics(double r) {
   return a * std::ceil(r / a);
 }
 
-std::string formatValue(double value, double precision) {
+QString formatValue(double value, double precision, const QLocale& locale, bool grouping) {
   int fractionDigits = 0;
   if (precision > 0 && finite(precision) && precision < 1) {
     fractionDigits = static_cast<int>(-std::floor(std::log10(precision)));
@@ -82,34 +82,25 @@ std::string formatValue(double value, double precision) {
   // A decimal number formatter shows up to three fraction digits unless more are asked for.
   const int maximumDigits = std::max(3, fractionDigits);
   const auto asFloat = static_cast<double>(static_cast<float>(value));
-  if (!finite(asFloat)) return std::isnan(asFloat) ? "NaN" : (asFloat > 0 ? "∞" : "-∞");
+  if (!finite(asFloat)) {
+    return std::isnan(asFloat) ? QStringLiteral("NaN")
+                               : (asFloat > 0 ? QStringLiteral("∞") : QStringLiteral("-∞"));
+  }
+  // The digits the value needs: the trailing zeros beyond the precision's digits go.
   char buffer[512];
   std::snprintf(buffer, sizeof buffer, "%.*f", maximumDigits, asFloat);
-  std::string text = buffer;
-  const auto point = text.find('.');
-  if (point != std::string::npos) {
-    std::size_t keep = text.size();
-    while (keep > point + 1 + static_cast<std::size_t>(fractionDigits) && text[keep - 1] == '0') {
-      --keep;
-    }
-    if (keep == point + 1) keep = point;
-    text.resize(keep);
+  const std::string plain = buffer;
+  int digits = maximumDigits;
+  while (digits > fractionDigits &&
+         plain[plain.size() - static_cast<std::size_t>(maximumDigits - digits) - 1] == '0') {
+    --digits;
   }
-  if (text == "-0" || text.rfind("-0.", 0) == 0) {
-    if (text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  }
-  // Thousands separators in the integer part.
-  const std::size_t start = text[0] == '-' ? 1 : 0;
-  std::size_t end = text.find('.');
-  if (end == std::string::npos) end = text.size();
-  std::string grouped = text.substr(0, start);
-  for (std::size_t i = start; i < end; ++i) {
-    if (i > start && (end - i) % 3 == 0) grouped += ',';
-    grouped += text[i];
-  }
-  grouped += text.substr(end);
-  text = grouped;
-  return text;
+  // A value that rounds to zero is written without its sign.
+  const bool zero = plain.find_first_not_of("-0.") == std::string::npos;
+  QLocale written = locale;
+  written.setNumberOptions(grouping ? locale.numberOptions() & ~QLocale::OmitGroupSeparator
+                                    : locale.numberOptions() | QLocale::OmitGroupSeparator);
+  return written.toString(zero ? 0.0 : asFloat, 'f', digits);
 }
 
 std::vector<double> ScatterPlotAxis::tickValues() const {
@@ -126,15 +117,20 @@ std::vector<double> ScatterPlotAxis::tickValues() const {
   return values;
 }
 
-std::string ScatterPlotAxis::tickText(double value) const {
-  if (log) return formatValue(std::pow(10.0, value), std::pow(10.0, 0.99 * value));
-  return formatValue(value, tics);
+QString ScatterPlotAxis::tickText(double value, const QLocale& locale) const {
+  if (log)
+    return formatValue(std::pow(10.0, value), std::pow(10.0, 0.99 * value), locale, grouping);
+  return formatValue(value, tics, locale, grouping);
 }
 
 void ScatterPlotModel::setData(std::vector<ScatterPoint> points, bool logX, bool logY) {
   points_ = std::move(points);
+  const bool groupX = x_.grouping;
+  const bool groupY = y_.grouping;
   x_ = ScatterPlotAxis{};
   y_ = ScatterPlotAxis{};
+  x_.grouping = groupX;
+  y_.grouping = groupY;
   x_.log = logX;
   y_.log = logY;
   double minX = 1e8, maxX = -1e8, minY = 1e8, maxY = -1e8;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLocale>
+#include <QString>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,9 +15,10 @@ namespace halvorn {
 // fall into it. A range that is not a positive finite number gets a step of 1.
 double tics(double range);
 
-// The text of a tick value: a decimal number with thousands separators and at least as many
-// fraction digits as the precision's first significant digit needs (none from 1 up).
-std::string formatValue(double value, double precision);
+// The text of a tick value: a decimal number in the locale's writing, with its group separators
+// unless told otherwise, and at least as many fraction digits as the precision's first
+// significant digit needs (none from 1 up), at most three unless the precision asks for more.
+QString formatValue(double value, double precision, const QLocale& locale, bool grouping = true);
 
 struct PlotPoint {
   double x = 0;
@@ -51,6 +54,8 @@ struct ScatterPlotAxis {
   double shift = 0;
   double shiftTotal = 0;
   double scale = 1;
+  // Whether tick texts group their digits (years do not).
+  bool grouping = true;
 
   double dataRange() const { return dataMax - dataMin; }
   double plotRange() const { return plotMax - plotMin; }
@@ -58,7 +63,7 @@ struct ScatterPlotAxis {
   // step would give an absurd number of them.
   std::vector<double> tickValues() const;
   // The text of a tick: the value itself, or ten to its power on a logarithmic axis.
-  std::string tickText(double value) const;
+  QString tickText(double value, const QLocale& locale) const;
 };
 
 // The range arithmetic, gestures and picking of the scatter plot, apart from any drawing.
@@ -83,6 +88,11 @@ class ScatterPlotModel {
   void scale(double factor, double angle, PlotPoint centre, const PlotRect& frame);
   // Ends a gesture: the next one starts from the current shifts.
   void shiftDone();
+  // Whether each axis groups the digits of its tick texts; kept by later data.
+  void setDigitGrouping(bool x, bool y) {
+    x_.grouping = x;
+    y_.grouping = y;
+  }
 
   // Where a point is drawn in the frame; NaN coordinates for a point without a value.
   PlotPoint position(const ScatterPoint& point, const PlotRect& frame) const;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 #include "catalogue/CatalogueBody.h"
@@ -96,6 +97,99 @@ void UIScatterView::paintEvent(QPaintEvent*) {
   draw(painter, size());
 }
 
+QFont UIScatterView::tickFont() { return plotFont(false); }
+
+void UIScatterView::setDigitGrouping(bool x, bool y) {
+  model_.setDigitGrouping(x, y);
+  update();
+}
+
+namespace {
+
+// A tick text along its axis: where its tick is and half its length, in the direction in which
+// the axis's values grow.
+struct AxisText {
+  QString text;
+  double tick;
+  double half;
+};
+
+// Where the texts go along an axis whose frame runs from `from` to `to`: each centred on its tick
+// but kept inside the frame (a text longer than the frame is centred on it), so that none runs off
+// the view nor into the other axis's texts. When neighbours would touch, only every second (third,
+// ...) text from the first is kept, so that the texts stay evenly spaced. Answers (index, centre).
+std::vector<std::pair<std::size_t, double>> spreadAlong(const std::vector<AxisText>& texts,
+                                                        double from, double to) {
+  std::vector<std::pair<std::size_t, double>> kept;
+  for (std::size_t stride = 1; stride <= std::max<std::size_t>(texts.size(), 1); ++stride) {
+    kept.clear();
+    double free = -1e300;
+    bool apart = true;
+    for (std::size_t i = 0; i < texts.size(); i += stride) {
+      const AxisText& t = texts[i];
+      const double centre = to - from <= 2 * t.half
+                                ? (from + to) / 2
+                                : std::clamp(t.tick, from + t.half, to - t.half);
+      if (centre - t.half - free < kTickTextGap) {
+        apart = false;
+        break;
+      }
+      free = centre + t.half;
+      kept.emplace_back(i, centre);
+    }
+    if (apart) break;
+  }
+  return kept;
+}
+
+}  // namespace
+
+std::vector<TickLabel> UIScatterView::tickLabels(const QFont& font, const PlotRect& frame) const {
+  std::vector<TickLabel> labels;
+  if (!model_.hasDrawablePoints()) return labels;
+  const QFontMetricsF metrics(font);
+  auto texts = [&](const ScatterPlotAxis& axis, auto tickAt, auto shown) {
+    std::vector<AxisText> found;
+    for (double v : axis.tickValues()) {
+      const double tick = tickAt(v);
+      if (!shown(tick)) continue;
+      const QString text = axis.tickText(v, locale());
+      found.push_back({text, tick, metrics.horizontalAdvance(text) / 2});
+    }
+    return found;
+  };
+
+  const ScatterPlotAxis& xAxis = model_.xAxis();
+  const std::vector<AxisText> xTexts = texts(
+      xAxis,
+      [&](double v) { return frame.x + frame.width * (v - xAxis.plotMin) / xAxis.plotRange(); },
+      [&](double x) { return x >= frame.x; });
+  const double xBaseline = frame.bottom() + 12;
+  for (const auto& [i, x] : spreadAlong(xTexts, frame.x, frame.right())) {
+    const double half = xTexts[i].half;
+    labels.push_back({xTexts[i].text, QPointF(x, xBaseline), false,
+                      QRectF(x - half, xBaseline - metrics.ascent(), 2 * half, metrics.height())});
+  }
+
+  // Upward along the y axis the view's y falls: spread over −y.
+  const ScatterPlotAxis& yAxis = model_.yAxis();
+  const std::vector<AxisText> yTexts = texts(
+      yAxis,
+      [&](double v) {
+        return -(frame.y + frame.height * (1 - (v - yAxis.plotMin) / yAxis.plotRange()));
+      },
+      [&](double minusY) { return -minusY <= frame.bottom(); });
+  // Turned upward, the glyphs stand left of the baseline.
+  const double yBaseline = frame.x - 12;
+  for (const auto& [i, minusY] : spreadAlong(yTexts, -frame.bottom(), -frame.y)) {
+    const double half = yTexts[i].half;
+    const double y = -minusY;
+    labels.push_back({yTexts[i].text, QPointF(yBaseline, y), true,
+                      QRectF(yBaseline - metrics.ascent(), y - half, metrics.height(), 2 * half)});
+  }
+  return labels;
+}
+
 void UIScatterView::draw(QPainter& painter, QSizeF size) {
   const PlotRect frame = ScatterPlotModel::plotFrame(size.width(), size.height());
   plotframe_ = frame;
@@ -117,7 +211,7 @@ void UIScatterView::draw(QPainter& painter, QSizeF size) {
   const QRectF frameRect(frame.x, frame.y, frame.width, frame.height);
   painter.setPen(QPen(kGridGrey, 2));
   painter.drawRect(frameRect);
-  painter.setFont(plotFont(false));
+  painter.setFont(tickFont());
 
   // The label of the picked planet.
   if (spLabel_ && *spLabel_ < points.size() && model_.isDrawn(points[*spLabel_], frame)) {
@@ -130,36 +224,20 @@ void UIScatterView::draw(QPainter& painter, QSizeF size) {
   }
 
   if (model_.hasDrawablePoints()) {
-    const QFontMetricsF metrics(painter.font());
-    // Tick texts that would run into the one before them are left out; their grid lines stay.
-    auto fits = [&metrics](double centre, const QString& text, double& freeFrom, int direction) {
-      const double half = metrics.horizontalAdvance(text) / 2;
-      const double start = centre - direction * half;
-      if (direction * (start - freeFrom) < kTickTextGap) return false;
-      freeFrom = centre + direction * half;
-      return true;
-    };
+    painter.setPen(QPen(kGridGrey, 1));
     const ScatterPlotAxis& xAxis = model_.xAxis();
-    double xFree = -1e300;
     for (double v : xAxis.tickValues()) {
       const double x = frame.x + frame.width * (v - xAxis.plotMin) / xAxis.plotRange();
-      if (!(x >= frame.x)) continue;
-      painter.setPen(QPen(kGridGrey, 1));
-      painter.drawLine(QPointF(x, frame.y), QPointF(x, frame.bottom()));
-      painter.setPen(Qt::black);
-      const QString text = QString::fromStdString(xAxis.tickText(v));
-      if (fits(x, text, xFree, 1)) showStringCentered(painter, x, frame.bottom() + 12, text);
+      if (x >= frame.x) painter.drawLine(QPointF(x, frame.y), QPointF(x, frame.bottom()));
     }
     const ScatterPlotAxis& yAxis = model_.yAxis();
-    double yFree = 1e300;
     for (double v : yAxis.tickValues()) {
       const double y = frame.y + frame.height * (1 - (v - yAxis.plotMin) / yAxis.plotRange());
-      if (!(y <= frame.bottom())) continue;
-      painter.setPen(QPen(kGridGrey, 1));
-      painter.drawLine(QPointF(frame.x, y), QPointF(frame.right(), y));
-      painter.setPen(Qt::black);
-      const QString text = QString::fromStdString(yAxis.tickText(v));
-      if (fits(y, text, yFree, -1)) showStringCentered(painter, frame.x - 12, y, text, true);
+      if (y <= frame.bottom()) painter.drawLine(QPointF(frame.x, y), QPointF(frame.right(), y));
+    }
+    painter.setPen(Qt::black);
+    for (const TickLabel& label : tickLabels(painter.font(), frame)) {
+      showStringCentered(painter, label.centre.x(), label.centre.y(), label.text, label.turned);
     }
   }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -10,6 +13,15 @@
 class QPainter;
 
 namespace halvorn {
+
+// A tick text as drawn: centred along its writing direction on `centre` with its baseline through
+// it, turned a quarter turn (reading upward) on the y axis; `box` is the room its glyphs take.
+struct TickLabel {
+  QString text;
+  QPointF centre;
+  bool turned = false;
+  QRectF box;
+};
 
 // The result of writing a plot as a PDF file.
 struct PdfExportResult {
@@ -41,8 +53,17 @@ class UIScatterView : public QWidget {
   // Labels the drawn point nearest to the location, or clears the label.
   void showLabelAt(QPointF location);
 
+  // The font of the tick texts and of the picked planet's label.
+  static QFont tickFont();
+  // Whether each axis groups the digits of its tick texts (not for years); kept by later data.
+  void setDigitGrouping(bool x, bool y);
+
   // Draws the plot for a view of the given size.
   void draw(QPainter& painter, QSizeF size);
+  // The tick texts drawn in a frame with this font, in the widget's locale: each within the
+  // frame's extent along its axis, none closer to the one before it than a small gap (a text that
+  // would be is left out, its grid line stays).
+  std::vector<TickLabel> tickLabels(const QFont& font, const PlotRect& frame) const;
   // Writes the plot as a one-page PDF of the view's size, replacing the file only once the new one
   // is complete.
   PdfExportResult exportPdf(const QString& path);

@@ -1,14 +1,26 @@
 #include "shell/ShareControllerActivityProvider.h"
 
+#include <QTextBoundaryFinder>
+
 namespace halvorn {
+namespace {
+// At most `units` UTF-16 units of the text, ending where a character ends: a surrogate pair or a
+// letter with its accents is kept whole or left out whole.
+QString cutAtCharacter(const QString& text, int units) {
+  if (units <= 0) return {};
+  QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+  boundaries.setPosition(units);
+  if (!boundaries.isAtBoundary()) boundaries.toPreviousBoundary();
+  return text.left(std::max<qsizetype>(0, boundaries.position()));
+}
+}  // namespace
 
 QString ShareControllerActivityProvider::itemForService(ShareService service) const {
   switch (service) {
     case ShareService::ShortMessage: {
       const int length = static_cast<int>(text_.length());
       const int limit = maxTextLengthTwitter_;
-      const QString body =
-          length <= limit ? text_ : text_.left(std::max(0, limit - 3)) + QStringLiteral("...");
+      const QString body = length <= limit ? text_ : cutAtCharacter(text_, limit - 3) + "...";
       const QString suffix = QStringLiteral(" (via ") + product_.shortMessageHandle + ')';
       // The suffix only joins a text that fits whole together with it.
       return length + suffix.length() <= limit ? body + suffix : body;

@@ -71,10 +71,21 @@ bool UrlRouter::bringIntoSelection(const CatalogueBody& body) {
   return store_.isSelected(body);
 }
 
+bool UrlRouter::hasScreenFor(const QString& path) const {
+  if (path == "/milkyway") return screens_.has(Screen::Universe);
+  if (path == "/all") return screens_.has(Screen::PlanetList);
+  return screens_.has(Screen::PlanetList) || screens_.has(Screen::PlanetDetail);
+}
+
 bool UrlRouter::open(const QString& url) {
   logger_.log("Trying to open URL new: " + url.toStdString());
   const ParsedUrl parsed = parseHalvornUrl(url);
   if (!parsed.url && parsed.problem == UrlProblem::OtherScheme) return false;
+  if (parsed.url && !hasScreenFor(parsed.url->path)) {
+    // Nothing could be shown: the user stays where they are.
+    logger_.log("No screen opens the URL's path: " + parsed.url->path.toStdString());
+    return false;
+  }
   navigation_.popToRoot(false);
   if (!parsed.url) {
     logger_.log(parsed.problem == UrlProblem::EmptyHost ? "The URL names no object."
@@ -100,7 +111,8 @@ bool UrlRouter::open(const QString& url) {
   if (target.path == "/all") {
     store_.setFilterText(target.searchText.toStdString());
     store_.updateSelected();
-    QWidget* list = screens_.make(Screen::PlanetList, {localized("MainMenu", "Database"), nullptr});
+    QWidget* list = screens_.make(Screen::PlanetList,
+                                  {localized("MainMenu", "Database"), nullptr, target.searchText});
     if (list == nullptr) return false;
     navigation_.push(list, false);
     return true;

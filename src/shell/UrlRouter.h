@@ -33,6 +33,8 @@ class UrlRouter {
 
  private:
   bool bringIntoSelection(const CatalogueBody& body);
+  // Whether a screen that the path opens is registered.
+  bool hasScreenFor(const QString& path) const;
 
   CatalogueStore& store_;
   Navigation& navigation_;

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,11 +28,13 @@ namespace halvorn::test {
 // clicks on table rows. Each test starts it with settings of its own.
 class AppTest : public testing::Test {
  protected:
-  AppTest() {
+  // `settings`: the settings file's text the application starts with.
+  explicit AppTest(const std::string& settings = {}) {
     static int counter = 0;
     // Settings and documents (favourites, the downloaded catalogue) of this test alone.
     const auto root = temporaryHome() / ("app-" + std::to_string(++counter));
     std::filesystem::create_directories(root / "Documents");
+    if (!settings.empty()) std::ofstream(root / "settings.ini") << settings;
     qputenv("HALVORN_SETTINGS_FILE", QByteArray::fromStdString((root / "settings.ini").string()));
     qputenv("HALVORN_DOCUMENTS_DIR", QByteArray::fromStdString((root / "Documents").string()));
     app_ = std::make_unique<Application>();

@@ -1,8 +1,11 @@
 #include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 
 #include "AppDriver.h"
+#include "FakeHueBridge.h"
 #include "browser/PlanetDetailController.h"
 #include "browser/PlanetDetailDataRow.h"
 #include "browser/PlanetListModel.h"
@@ -11,11 +14,17 @@
 #include "browser/SatelliteDetailController.h"
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/ListFilter.h"
+#include "graphics/GraphicsSetup.h"
+#include "graphics/HalvornSharegroup.h"
+#include "graphics/UniverseDrawableElement.h"
 #include "platform/ScientificNotationLabel.h"
+#include "platform/hue/HueLibrary.h"
 #include "shell/CorrelationSettingsController.h"
 #include "shell/OptionCells.h"
 #include "shell/OptionToggleSwitch.h"
 #include "shell/PlanetAboutViewController.h"
+#include "shell/PlanetHueController.h"
+#include "shell/PlanetHueSetupViewController.h"
 #include "shell/ScatterPlotViewController.h"
 #include "catalogue/System.h"
 #include "universe/UniverseViewController.h"
@@ -103,9 +112,10 @@ TEST_F(UserSessionTest, SearchSortFilterAndDetailTables) {
   const int everything = list.model()->rowCount();
   EXPECT_GT(everything, 50);
 
+  // Typed text finds every name that contains it, a system's whole identifier included.
   QTest::keyClicks(list.searchBar(), "Kepler-16");
-  EXPECT_EQ(list.model()->rowCount(), 1);
-  EXPECT_EQ(list.model()->bodyAt(0)->identifier(), "Kepler-16 (AB) b");
+  EXPECT_GE(rowOf(*list.model(), "Kepler-16 (AB) b"), 0);
+  EXPECT_GE(rowOf(*list.model(), "Kepler-1647 (AB) b"), 0);
   QTest::mouseClick(list.cancelButton(), Qt::LeftButton);
   EXPECT_EQ(list.model()->rowCount(), everything);
 
@@ -165,6 +175,39 @@ TEST_F(UserSessionTest, SearchSortFilterAndDetailTables) {
   EXPECT_EQ(top(), delegate().mainMenu());
 }
 
+TEST_F(UserSessionTest, DetailRowsKeepTheirValuesInPlaceAfterScrolling) {
+  launchAndWaitForCatalogue();
+  PlanetListViewController& list = openDatabase();
+  QTest::keyClicks(list.searchBar(), "Earth");
+  clickListRow(list, rowOf(*list.model(), "Earth"));
+  auto* earth = topAs<PlanetDetailController>();
+  ASSERT_NE(earth, nullptr) << topTitle();
+  const int general = static_cast<int>(earth->visualRows().size());
+
+  // Down to the web links and up again: every value ends where its own mark leaves room.
+  TableView& table = *earth->tableView();
+  const int last = earth->numberOfSections() - 1;
+  table.scrollToRowAtIndexPath({last, earth->numberOfRowsInSection(last) - 1});
+  QCoreApplication::processEvents();
+  table.scrollToRowAtIndexPath({0, general});
+  QCoreApplication::processEvents();
+  int rows = 0;
+  for (TableViewCell* cell : table.visibleCells()) {
+    auto* row = qobject_cast<PlanetDetailDataRow*>(cell);
+    if (row == nullptr) continue;
+    ++rows;
+    const bool mark = row->accessory() != TableViewCell::Accessory::None;
+    EXPECT_EQ(row->dataLabel()->geometry().right() + 1, row->width() - 10 - (mark ? 43 : 0))
+        << row->mainLabel()->text().toStdString();
+  }
+  EXPECT_GT(rows, 5);
+  const QByteArray folder = qgetenv("HALVORN_SCREENSHOT_DIR");
+  if (!folder.isEmpty()) {
+    delegate().window()->grab().save(
+        QDir(QString::fromLocal8Bit(folder)).filePath("detail-after-scrolling.png"));
+  }
+}
+
 TEST_F(UserSessionTest, CorrelationPlotAndAboutScreen) {
   launchAndWaitForCatalogue();
   press("Correlation Diagrams");
@@ -202,6 +245,52 @@ TEST_F(UserSessionTest, CorrelationPlotAndAboutScreen) {
   EXPECT_FALSE(menu().confirmedLabel()->text().isEmpty());
   press("Database");
   EXPECT_EQ(topTitle(), "Database");
+}
+
+TEST_F(UserSessionTest, LightSetupOpensFromTheAboutScreen) {
+  launchAndWaitForCatalogue();
+  press("About");
+  auto* about = topAs<PlanetAboutViewController>();
+  ASSERT_NE(about, nullptr) << topTitle();
+  tapRow(*about->tableView(), {PlanetAboutViewController::OptionsSection, 0});
+  auto* setup = topAs<PlanetHueSetupViewController>();
+  ASSERT_NE(setup, nullptr) << topTitle();
+  EXPECT_EQ(topTitle(), "Philips Hue");
+  // Off until the user switches it on (which would search the network).
+  EXPECT_FALSE(setup->sdkSwitch()->isChecked());
+  ASSERT_NE(delegate().existingPlanetHueController(), nullptr);
+  EXPECT_EQ(delegate().existingPlanetHueController()->hueLibrary(), nullptr);
+  QDir folder(QDir::current().filePath("screenshots"));
+  folder.mkpath(".");
+  EXPECT_TRUE(delegate().window()->grab().save(folder.filePath("app-hue-setup.png")));
+  back();
+  EXPECT_EQ(top(), about);
+}
+
+TEST_F(UserSessionTest, LightsFollowThePlanetOnScreen) {
+  // A bridge paired in an earlier run, and the control left on.
+  FakeHueBridge bridge;
+  bridge.users.insert("paired-user");
+  Settings& settings = app_->environment().settings;
+  settings.setString(HueLibrary::kBridgeAddressKey, "127.0.0.1");
+  settings.setInteger(HueLibrary::kBridgePortKey, bridge.port());
+  settings.setString(HueLibrary::kUserNameKey, "paired-user");
+  settings.setBool("hueEnabled", true);
+  launchAndWaitForCatalogue();
+  const auto hueOfLight1 = [&bridge] {
+    for (auto it = bridge.statesSent().rbegin(); it != bridge.statesSent().rend(); ++it) {
+      if (it->light == "1") return it->state.value("hue").toInt(-1);
+    }
+    return -1;
+  };
+  // First the Sun (5778 K), once connected.
+  ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() >= 3; }));
+  EXPECT_EQ(hueOfLight1(), 3534);
+  // A planet around a binary: the colour of its system's first star, Kepler-16 A at 4450 K.
+  EXPECT_TRUE(delegate().openUrl("halvorn://Kepler-16%20(AB)%20b"));
+  ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() >= 6; }));
+  EXPECT_EQ(hueOfLight1(), 5557);
+  EXPECT_EQ(bridge.requestsTo("/portal"), 0);
 }
 
 TEST_F(UserSessionTest, AddressesOpenedThroughTheDelegate) {
@@ -265,6 +354,20 @@ TEST_F(UserSessionTest, QuittingWithScreensOpenOrALoadRunning) {
   delegate().loadPlanets();
   EXPECT_TRUE(delegate().isLoadingPlanets());
   app_.reset();  // during the load
+}
+
+class PhoneSessionTest : public AppTest {
+ protected:
+  PhoneSessionTest() : AppTest("[General]\ndeviceIdiom=phone\n") {}
+  // The layout is the process's: later tests start as the desktop does.
+  ~PhoneSessionTest() override { graphics::useTabletLayout(true); }
+};
+
+TEST_F(PhoneSessionTest, ThePhoneIdiomReachesTheGraphicsLayers) {
+  EXPECT_FALSE(graphics::DeviceTraits::current().isIpad) << "star sizes of a phone";
+  EXPECT_EQ(graphics::HalvornSharegroup::defaultSharegroup().labelBox(), QSizeF(256, 32));
+  graphics::UniverseDrawableElement layer;
+  EXPECT_FALSE(layer.isIpad());
 }
 
 }  // namespace

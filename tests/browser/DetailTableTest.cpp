@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QLabel>
 
 #include "BrowserFixture.h"
 #include "browser/DescriptionRow.h"
@@ -115,9 +116,46 @@ TEST_F(DetailTableTest, TheAppearingTableTakesTheSharedRows) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(orbitRow->parentWidget(), first->tableView()->viewport())
       << "not lost with the popped table";
-  EXPECT_EQ(orbitRow->planet(), &planet("Triple Ab")) << "still the last planet given";
+  // Back on top, the first table shows its own planet in every shared row again.
+  for (const auto& row : context_.visualRows().planetRows()) {
+    EXPECT_EQ(row->planet(), &planet("Alpha+Beta & Co b"));
+  }
+  EXPECT_EQ(orbit_->planet(), &planet("Alpha+Beta & Co b")) << "the orbit preview too";
   EXPECT_GT(orbit_->starts, 0);
   EXPECT_GT(orbit_->stops, 0);
+}
+
+TEST_F(DetailTableTest, RowsReusedWhileScrollingLayTheirValueOutForTheirOwnMark) {
+  auto* table = new PlanetDetailController(context_);
+  table->setPlanet(&planet("Alpha+Beta & Co b"));
+  NavigationController navigation(table);
+  navigation.resize(500, 500);
+  navigation.show();
+  QCoreApplication::processEvents();
+  const int visual = VisualRows::kPlanetRowCount;
+  const IndexPath first{0, visual}, last{3, 3};
+  for (int pass = 0; pass < 2; ++pass) {
+    table->tableView()->scrollToRowAtIndexPath(last);
+    QCoreApplication::processEvents();
+    table->tableView()->scrollToRowAtIndexPath(first);
+    QCoreApplication::processEvents();
+  }
+  int marked = 0, plain = 0;
+  for (TableViewCell* cell : table->tableView()->visibleCells()) {
+    auto* row = qobject_cast<PlanetDetailDataRow*>(cell);
+    if (row == nullptr) continue;
+    SCOPED_TRACE(row->mainLabel()->text().toStdString());
+    const bool mark = row->accessory() != TableViewCell::Accessory::None;
+    ++(mark ? marked : plain);
+    EXPECT_EQ(row->accessoryView()->isVisibleTo(row), mark);
+    // The value ends 10 points from the edge, or 10 points left of the 33-point button.
+    EXPECT_EQ(row->dataLabel()->geometry().right() + 1, row->width() - 10 - (mark ? 43 : 0));
+    if (mark) {
+      EXPECT_LT(row->dataLabel()->geometry().right(), row->accessoryView()->geometry().left());
+    }
+  }
+  EXPECT_GT(marked, 0);
+  EXPECT_GT(plain, 0);
 }
 
 TEST_F(DetailTableTest, TapsGoToTheRowWithTheRightNavigation) {

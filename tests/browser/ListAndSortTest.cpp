@@ -67,17 +67,32 @@ TEST_F(ListAndSortTest, ATextSetBeforeOpeningShowsInTheBarAndRowsOpenDetailTable
   }
 }
 
-TEST_F(ListAndSortTest, ASystemsExactNameListsThatSystemOnly) {
+TEST_F(ListAndSortTest, OnlyAListOpenedForOneSystemKeepsToThatSystem) {
   store_->planetListsSelected().push_back("Kepler Objects of Interest");
-  filterText = "Kepler-1";  // as the URL handler's "/all" leaves it
+  const std::vector<std::string> both{"Kepler-1 b", "Kepler-10 b"};
   auto* list = new PlanetListViewController(context_);
   NavigationController navigation(list);
+  // Typed text that happens to be a system's identifier lists what the store selected, in any case.
+  for (const char* typed : {"Kepler-1", "kepler-1"}) {
+    SCOPED_TRACE(typed);
+    list->cancelButton()->click();
+    type(*list->searchBar(), typed);
+    EXPECT_EQ(rows(*list->model()), both);
+  }
+
+  // As the "/all" address opens it: that system only, also when shown again.
+  list->cancelButton()->click();
+  filterText = "Kepler-1";
+  list->restrictToSystem("Kepler-1");
   EXPECT_EQ(rows(*list->model()), (std::vector<std::string>{"Kepler-1 b"}));
+  list->viewWillAppear(false);
+  EXPECT_EQ(rows(*list->model()), (std::vector<std::string>{"Kepler-1 b"}));
+  // The user's first edit lifts it.
   type(*list->searchBar(), "0");
   EXPECT_EQ(rows(*list->model()), (std::vector<std::string>{"Kepler-10 b"}));
-  list->cancelButton()->click();
-  type(*list->searchBar(), "Kepler-");
-  EXPECT_EQ(rows(*list->model()).size(), 2u) << "a part of a name still finds every match";
+  list->searchBar()->setText("Kepler-1");
+  list->searchTextChanged("Kepler-1");
+  EXPECT_EQ(rows(*list->model()), both);
 }
 
 TEST_F(ListAndSortTest, CellsForPlanetsAndMoons) {

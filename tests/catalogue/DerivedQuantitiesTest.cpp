@@ -194,6 +194,16 @@ TEST(PlanetFinishing, OrbitCompletionByKeplersLaw) {
   }
 }
 
+TEST(PlanetFinishing, AYearAroundOneSunIsExactlyOneAstronomicalUnit) {
+  for (const char* star : {"<star><mass>1</mass>", "<star>"}) {
+    SCOPED_TRACE(star);
+    ReadCatalogue read(
+        inSystems(std::string("<system>") + star +
+                  "<planet><period>365.194075535</period></planet></star></system>"));
+    EXPECT_EQ(read.system().planets()[0]->semiMajorAxis().value, 1.f);
+  }
+}
+
 TEST(PlanetFinishing, PeriodErrorPropagation) {
   ReadCatalogue read(inSystems(R"(<system><star><mass errorminus="0.05" errorplus="0.1">2</mass>
       <planet><semimajoraxis errorminus="0.03" errorplus="0.02">3</semimajoraxis></planet></star></system>)"));

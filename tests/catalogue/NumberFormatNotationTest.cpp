@@ -103,6 +103,27 @@ TEST(NotationLabel, PiecesOfQuantities) {
   }
 }
 
+TEST(NotationLabel, TheSmallestSubnormalsAreShownAsZero) {
+  // 1.4e-45 halves to 0, whose logarithm has no whole number of decimals. Negative values and
+  // errors are never scaled, so they reach the decimals as they are.
+  const float tiny = 1.4e-45f;
+  const std::pair<FloatE, FloatE> cases[] = {
+      {{-tiny, 0.1f, 0.1f, n, n}, {-0.f, 0.1f, 0.1f, n, n}},
+      {{-tiny, n, n, n, n}, {-0.f, n, n, n, n}},
+      {{1.f, tiny, tiny, n, n}, {1.f, 0.f, 0.f, n, n}},
+      {{1.f, 0.1f, tiny, n, n}, {1.f, 0.1f, 0.f, n, n}},
+  };
+  for (const auto& [tinyCase, zeroCase] : cases) {
+    SCOPED_TRACE(testing::Message() << tinyCase.value << " ± " << tinyCase.error_minus);
+    NotationLabel expected;
+    expected.setFloatE(zeroCase, "km", false);
+    NotationLabel label;
+    label.setFloatE(tinyCase, "km", false);
+    EXPECT_EQ(label.pieces().data, expected.pieces().data);
+    EXPECT_EQ(label.pieces().error, expected.pieces().error);
+  }
+}
+
 TEST(NotationLabel, MissingQuantityIsNotAvailableWhateverTheErrors) {
   NotationLabel label;
   label.setFloatE({2.5f, 0.1f, 0.1f, n, n}, "K", false);

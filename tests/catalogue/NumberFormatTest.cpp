@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 #include "catalogue/MemoryEnvironment.h"
@@ -273,6 +274,22 @@ TEST_F(NumberFormatTest, TimeIntervalIsADateThenDaysThenHours) {
   format_.setTimeInterval({1.5f, n, n, n, n}, label);
   EXPECT_EQ(label.unit, "hours");
   EXPECT_EQ(label.quantity.value, 36.f);
+}
+
+TEST_F(NumberFormatTest, ADateTheClockCannotHoldIsMissing) {
+  // The clock holds 1677 to 2262: 80,000 days from January 2027 still fit, 100,000 do not.
+  RecordingLabel label;
+  format_.setTimeInterval({80000.f, n, n, n, n}, label);
+  EXPECT_EQ(label.calls.back(), "text");
+  EXPECT_NE(label.text.find("2246"), std::string::npos) << label.text;
+  for (float days : {100000.f, -150000.f, 1e30f, std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(days);
+    label.calls.clear();
+    format_.setTimeInterval({days, n, n, n, n}, label);
+    EXPECT_EQ(label.calls, std::vector<std::string>{"float"});
+    EXPECT_TRUE(std::isnan(label.quantity.value));
+    EXPECT_EQ(label.unit, "");
+  }
 }
 
 TEST_F(NumberFormatTest, FixedUnitsAndUnitTranslations) {

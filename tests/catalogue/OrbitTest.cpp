@@ -125,13 +125,26 @@ TEST(OrbitElements, DefaultsForMissingAndUnusableValues) {
   EXPECT_EQ(elements.period, 365.0);
   EXPECT_EQ(elements.eccentricity, 0.f);
   EXPECT_EQ(elements.inclination, 0.f);
-  // A period of zero, a negative one or an infinite one cannot drive an orbit.
-  for (double period : {0.0, -12.0, static_cast<double>(INFINITY)}) {
+  // A period of zero or one that is not a number cannot drive an orbit; a negative one runs it
+  // backwards.
+  for (double period : {0.0, -0.0, static_cast<double>(INFINITY), static_cast<double>(-INFINITY)}) {
     planet.setPeriod(makeValue(period));
     EXPECT_EQ(orbitElementsOf(planet).period, 365.0) << period;
   }
-  planet.setPeriod(makeValue(4.2));
-  EXPECT_EQ(orbitElementsOf(planet).period, 4.2);
+  for (double period : {4.2, -12.0}) {
+    planet.setPeriod(makeValue(period));
+    EXPECT_EQ(orbitElementsOf(planet).period, period);
+  }
+}
+
+TEST(PlanetPosition, ANegativePeriodRunsTheOrbitBackwards) {
+  StarSystem s;
+  Planet* forward = s.addPlanet(s.star);
+  Planet* backward = s.addPlanet(s.star);
+  forward->setPeriod(makeValue(100.0));
+  backward->setPeriod(makeValue(-100.0));
+  expectNear(forward->getPositionAtTime(25.f, nullptr), {0.f, 1.f, 0.f}, 1e-5f);
+  expectNear(backward->getPositionAtTime(25.f, nullptr), {0.f, -1.f, 0.f}, 1e-5f);
 }
 
 TEST(PlanetPosition, WithoutElementsCirclesItsParentAtOneAUInAYear) {

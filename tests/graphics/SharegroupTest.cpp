@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QOpenGLShaderProgram>
 #include <QTemporaryDir>
@@ -46,6 +47,18 @@ TEST_F(SharegroupTest, FileTexturesLoadOnceAndMissingFilesAreRetriedAndLoggedEac
   EXPECT_EQ(group.bindTexture("nothere.png"), 0u);
   EXPECT_EQ(countLogged("Error while loading texture from file nothere.png."), 2);
   EXPECT_EQ(group.bindTexture("../gridatlas.png"), 0u);  // names stay inside the bundle
+}
+
+TEST_F(SharegroupTest, AGreyFileWithAlphaBecomesAnAlphaTextureOnBothPaths) {
+  ASSERT_TRUE(QFile::copy(QStringLiteral(HALVORN_TEST_DATA_DIR "/graphics/grey-with-alpha.png"),
+                          QDir(folder.path()).filePath("glow.png")));
+  HalvornSharegroup group{BundleFolder(folder.path())};
+  ASSERT_NE(group.bindTexture("glow.png"), 0u);
+  EXPECT_EQ(group.cachedTexture("glow.png")->pixelFormat(), TexturePixelFormat::A8);
+  group.didReceiveMemoryWarning();
+  EXPECT_EQ(group.asynchronouslyGetTexture("glow.png"), 0u);
+  ASSERT_TRUE(test::processEventsUntil([&] { return group.cachedTexture("glow.png") != nullptr; }));
+  EXPECT_EQ(group.cachedTexture("glow.png")->pixelFormat(), TexturePixelFormat::A8);
 }
 
 TEST_F(SharegroupTest, APreloadWithoutAContextLoadsIntoTheGroupForTheViewsToUse) {

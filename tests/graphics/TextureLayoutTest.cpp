@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <array>
 #include <cstdint>
 #include <cstring>
 
+#include "graphics/BundleImage.h"
 #include "graphics/Texture2D.h"
 #include "graphics/TextureLayout.h"
 
@@ -93,6 +95,30 @@ TEST(TextureTexels, OpaqueImagesPackIntoSixteenBitsAndGreyIntoOneByte) {
   ASSERT_EQ(alpha.size(), 2);
   EXPECT_EQ(static_cast<unsigned char>(alpha[0]), 7);
   EXPECT_EQ(static_cast<unsigned char>(alpha[1]), 200);
+}
+
+TEST(TextureTexels, AGreyFileWithAlphaGivesAnAlphaTextureOfGreyTimesAlpha) {
+  // Two texels: grey 200 at alpha 128, grey 60 opaque.
+  const QString path = QStringLiteral(HALVORN_TEST_DATA_DIR "/graphics/grey-with-alpha.png");
+  const QImage image = textureImageFromFile(path);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(imageColours(image), ImageColours::Grey);
+  const TextureLayout layout =
+      decideTextureLayout(image.width(), image.height(), imageColours(image), 4096);
+  EXPECT_EQ(layout.format, TexturePixelFormat::A8);
+  const QByteArray texels = textureTexels(image, layout);
+  ASSERT_EQ(texels.size(), 2);
+  EXPECT_NEAR(static_cast<unsigned char>(texels[0]), 100, 1);
+  EXPECT_EQ(static_cast<unsigned char>(texels[1]), 60);
+
+  // Colour files keep their colours and alpha; a missing file gives nothing.
+  QTemporaryDir folder;
+  QImage colour(2, 2, QImage::Format_ARGB32);
+  colour.fill(QColor(10, 200, 30, 100));
+  ASSERT_TRUE(colour.save(folder.filePath("colour.png")));
+  EXPECT_EQ(imageColours(textureImageFromFile(folder.filePath("colour.png"))),
+            ImageColours::ColourWithAlpha);
+  EXPECT_TRUE(textureImageFromFile(folder.filePath("missing.png")).isNull());
 }
 
 }  // namespace

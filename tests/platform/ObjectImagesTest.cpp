@@ -47,6 +47,19 @@ TEST(ImageWithOverlayColor, TintsInsideTheShapeOnly) {
   }
 }
 
+TEST(ImageWithOverlayColor, TheLastPassAddsFourTenthsOfThePicture) {
+  // Grey 200 (0.784), orange tint (1, 0.5, 0.1): hue and saturation at brightness 0.8 give the fill
+  // (0.8, 0.4, 0.08). Drawn at 0.6: 0.471 with alpha 0.6; multiplied: fill × (0.471 + 0.4) =
+  // (0.697, 0.348, 0.070); plus 0.4 × 0.784 = 0.314: (1, 0.662, 0.383).
+  QImage grey(8, 8, QImage::Format_ARGB32_Premultiplied);
+  grey.fill(QColor(200, 200, 200));
+  const QRgb tinted = imageWithOverlayColor(grey, QColor::fromRgbF(1.f, 0.5f, 0.1f)).pixel(4, 4);
+  EXPECT_EQ(qAlpha(tinted), 255);
+  EXPECT_EQ(qRed(tinted), 255);
+  EXPECT_NEAR(qGreen(tinted), 169, 2);
+  EXPECT_NEAR(qBlue(tinted), 98, 2);
+}
+
 TEST(ImageWithOverlayColor, KeepsTheScaleAndRefusesNothingButNull) {
   QImage source = disc(64);
   source.setDevicePixelRatio(2.0);

@@ -44,6 +44,19 @@ TEST(QtSettingsTest, ValuesSurviveANewInstanceAndAbsentKeysReadZero) {
                                             "hueBridge"));
 }
 
+TEST(QtSettingsTest, OnlyTheOwnerMayReadTheFile) {
+  const QString path = settingsPath("private.ini");
+  QtSettings settings(path);
+  settings.setString("hueUserName", "issued-by-the-bridge");
+  settings.synchronize();
+  EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  settings.setInteger("startups", 2);
+  settings.synchronize();
+  EXPECT_FALSE(QFile::permissions(path) &
+               (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+}
+
 TEST(QtSettingsTest, HandWrittenValuesReadAsTheirKind) {
   const QString path = settingsPath("hand.ini");
   QFile file(path);

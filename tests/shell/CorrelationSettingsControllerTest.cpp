@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "CorrelationTestStore.h"
@@ -139,6 +140,32 @@ TEST_F(CorrelationSettingsTest, GeneratePlotPushesTheSelectionLogLog) {
   }
   EXPECT_GT(red, 100);
   EXPECT_GT(blue, 50);
+}
+
+TEST_F(CorrelationSettingsTest, ADiscoveryYearAxisWritesItsYearsWithoutGroupSeparators) {
+  const CorrelationChoices saved = correlationChoices();
+  correlationChoices().selectedX = static_cast<int>(CorrelationAxis::DiscoveryYear);
+  correlationChoices().selectedlog = CorrelationChoices::kLogYOnly;
+  auto* settings = new CorrelationSettingsController(services());
+  NavigationController navigation(settings);
+  navigation.resize(640, 480);
+  navigation.show();
+  settings->tableView()->tapRowAtIndexPath({0, 0});
+  auto* plot = dynamic_cast<ScatterViewController*>(navigation.topViewController());
+  ASSERT_NE(plot, nullptr);
+  UIScatterView& view = *plot->scatterView();
+  view.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_FALSE(view.model().xAxis().grouping);
+  EXPECT_TRUE(view.model().yAxis().grouping);
+  int years = 0;
+  for (const TickLabel& label : view.tickLabels(UIScatterView::tickFont(), view.plotframe())) {
+    if (label.turned) continue;
+    ++years;
+    EXPECT_TRUE(QRegularExpression("^\\d{4}$").match(label.text).hasMatch())
+        << label.text.toStdString();
+  }
+  EXPECT_GE(years, 2);
+  correlationChoices() = saved;
 }
 
 TEST_F(CorrelationSettingsTest, AxisNamesAndTheMenuSeam) {

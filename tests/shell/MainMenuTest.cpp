@@ -71,12 +71,24 @@ TEST_F(MainMenuTest, ClearingTheBannerSlidesTheButtonsIn) {
 }
 
 TEST_F(MainMenuTest, ClearingAnEmptyBannerStillBringsTheButtons) {
-  menu.showMessage(QString());  // the message is already empty: nothing happens
-  EXPECT_FALSE(menu.animationRunning());
-  menu.showMessage("x");
-  clock.advance(MainMenu::kBannerFadeIn);
+  // A fresh menu has never had a message: clearing it fades the banner and slides the buttons in.
+  ASSERT_TRUE(menu.buttonsHidden());
   menu.showMessage(QString());
+  EXPECT_TRUE(menu.animationRunning());
+  EXPECT_FALSE(menu.messageIsBeingPresented());
+  clock.advance(MainMenu::kBannerFadeOut + MainMenu::kSlideInDelayAfterBanner +
+                MainMenu::kSlideInAfterBanner + kFrameSlack);
+  EXPECT_FALSE(menu.animationRunning());
+  EXPECT_FALSE(menu.buttonsHidden());
+  EXPECT_DOUBLE_EQ(widgetAlpha(menu.banner()), 0.0);
+  EXPECT_TRUE(buttonsVisibleAtTheirPlaces());
+
+  // An empty text is a text: once it stands, the same empty text again changes nothing.
+  menu.showMessage(QString(""));
   clock.advance(2000);
+  ASSERT_FALSE(menu.animationRunning());
+  menu.showMessage(QString(""));
+  EXPECT_FALSE(menu.animationRunning());
   EXPECT_TRUE(buttonsVisibleAtTheirPlaces());
 }
 

@@ -43,7 +43,9 @@ class PlanetAboutTest : public testing::Test {
                     [this](const QUrl& url) { opened.push_back(url); },
                     &catalogue.folders,
                     &format,
+                    {},
                     {}};
+    s.openHueSetup = [this] { ++hueSetupsOpened; };
     return s;
   }
 
@@ -67,6 +69,7 @@ class PlanetAboutTest : public testing::Test {
   QString recordFile;
   QString mailProgram;
   int reloads = 0;
+  int hueSetupsOpened = 0;
   std::vector<QUrl> opened;
 };
 
@@ -215,8 +218,9 @@ TEST_F(PlanetAboutTest, WithoutMailClientBothMailsShowTheSameAlert) {
   }
   screen->accessoryButtonTappedForRow({1, PlanetAboutViewController::ReviewRow});
   ASSERT_EQ(opened.size(), 1u);
-  // The light set-up is not built yet: its row opens nothing.
+  // The light row opens its setup screen and nothing else.
   screen->action("philipshue");
+  EXPECT_EQ(hueSetupsOpened, 1);
   EXPECT_EQ(alerts.everShown.size(), 2u);
   EXPECT_EQ(opened.size(), 1u);
 }

@@ -33,15 +33,35 @@ TEST(ScatterPlotTicsTest, RangesThatAreNotPositiveNumbersGetAUnitStep) {
   }
 }
 
-TEST(ScatterPlotFormatTest, FractionDigitsFollowThePrecision) {
-  EXPECT_EQ(formatValue(0.5, 0.5), "0.5");
-  EXPECT_EQ(formatValue(3, 0.5), "3.0");
-  EXPECT_EQ(formatValue(10, 1), "10");
-  EXPECT_EQ(formatValue(12500, 500), "12,500");
-  EXPECT_EQ(formatValue(-1234567, 1), "-1,234,567");
-  EXPECT_EQ(formatValue(0.002, 0.002), "0.002");
-  EXPECT_EQ(formatValue(0.01, std::pow(10, -1.98)), "0.01");
-  EXPECT_EQ(formatValue(-0.0, 0.2), "0.0");
+TEST(ScatterPlotFormatTest, FractionDigitsFollowThePrecisionAndTheLocaleWritesThem) {
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  const QLocale german(QLocale::German, QLocale::Germany);
+  struct Case {
+    double value, precision;
+    bool grouping;
+    const char* english;
+    const char* german;
+  };
+  const Case cases[] = {
+      {0.5, 0.5, true, "0.5", "0,5"},
+      {3, 0.5, true, "3.0", "3,0"},
+      {10, 1, true, "10", "10"},
+      {12500, 500, true, "12,500", "12.500"},
+      {-1234567, 1, true, "-1,234,567", "-1.234.567"},
+      {1234.5, 0.5, true, "1,234.5", "1.234,5"},
+      {0.002, 0.002, true, "0.002", "0,002"},
+      {0.01, std::pow(10, -1.98), true, "0.01", "0,01"},
+      {0.1234, 0.2, true, "0.123", "0,123"},  // at most three digits unless the precision asks
+      {-0.0, 0.2, true, "0.0", "0,0"},
+      {-0.0001, 0.5, true, "0.0", "0,0"},  // rounds to zero: no sign
+      {1990, 5, false, "1990", "1990"},    // years
+      {12500.5, 0.5, false, "12500.5", "12500,5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(formatValue(c.value, c.precision, english, c.grouping), QString::fromUtf8(c.english));
+    EXPECT_EQ(formatValue(c.value, c.precision, german, c.grouping), QString::fromUtf8(c.german));
+  }
 }
 
 TEST(ScatterPlotRangeTest, LinearDataSnapsOutwardToWholeTicks) {
@@ -64,11 +84,11 @@ TEST(ScatterPlotRangeTest, LogDataSnapsToTicksOfAtLeastADecade) {
   EXPECT_NEAR(model.xAxis().plotMax, 1.8, 1e-6);
   EXPECT_EQ(model.xAxis().tics, 1);
   // Ticks start at or below the visible start; only 10 falls inside.
-  std::vector<std::string> inside;
+  QStringList inside;
   for (double v : model.xAxis().tickValues()) {
-    if (v >= model.xAxis().plotMin) inside.push_back(model.xAxis().tickText(v));
+    if (v >= model.xAxis().plotMin) inside << model.xAxis().tickText(v, QLocale::c());
   }
-  EXPECT_EQ(inside, std::vector<std::string>{"10"});
+  EXPECT_EQ(inside, QStringList{"10"});
 }
 
 TEST(ScatterPlotRangeTest, DegenerateAndEmptyDataStillGiveAVisibleRange) {

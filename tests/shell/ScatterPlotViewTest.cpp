@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <numbers>
 
 #include "CorrelationTestStore.h"
 #include "ShellFakes.h"
@@ -175,6 +177,117 @@ TEST_F(ScatterPlotExportTest, WheelZoomsBothAxesOrOneWithShiftOrCtrl) {
     EXPECT_EQ(view.model().xAxis().plotRange() < xRange * 0.9, c.zoomsX);
     EXPECT_EQ(view.model().yAxis().plotRange() < yRange * 0.9, c.zoomsY);
     EXPECT_GT(view.model().xAxis().plotRange(), xRange * (c.zoomsX ? 0.5 : 0.999));
+  }
+}
+
+// What a user sees of the tick texts: each inside the view and along its axis inside the plot,
+// none touching another (also across the two axes).
+void expectTickTextsInsideAndApart(const std::vector<TickLabel>& labels, const PlotRect& frame,
+                                   QSizeF viewSize) {
+  const QRectF view(QPointF(0, 0), viewSize);
+  int turned = 0;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const TickLabel& label = labels[i];
+    SCOPED_TRACE(label.text.toStdString());
+    turned += label.turned;
+    EXPECT_TRUE(view.contains(label.box));
+    if (label.turned) {
+      EXPECT_GE(label.box.top(), frame.y);
+      EXPECT_LE(label.box.bottom(), frame.bottom());
+    } else {
+      EXPECT_GE(label.box.left(), frame.x);
+      EXPECT_LE(label.box.right(), frame.right());
+    }
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      EXPECT_FALSE(label.box.intersects(labels[j].box)) << "and " << labels[j].text.toStdString();
+    }
+  }
+  EXPECT_GE(turned, 2) << "y texts";
+  EXPECT_GE(static_cast<int>(labels.size()) - turned, 2) << "x texts";
+}
+
+TEST(ScatterPlotTickTexts, FollowTheLocaleAndStayInsideThePlotAndApartAfterZoomingOut) {
+  UIScatterView view;
+  view.setLocale(QLocale(QLocale::German, QLocale::Germany));
+  view.resize(475, 375);
+  view.show();
+  QCoreApplication::processEvents();
+  std::vector<ScatterPoint> points;
+  for (float x : {0.5f, 3.f, 9.5f})
+    points.push_back({x, x * 12345.f, ScatterPoint::Other, nullptr});
+  view.setData(points, "x", "y", false, false);
+  const QPointF centre(view.plotframe().x + view.plotframe().width / 2,
+                       view.plotframe().y + view.plotframe().height / 2);
+  for (int i = 0; i < 6; ++i) view.scale(0.5, std::numbers::pi / 4, centre);
+  const std::vector<TickLabel> labels =
+      view.tickLabels(UIScatterView::tickFont(), view.plotframe());
+  expectTickTextsInsideAndApart(labels, view.plotframe(), view.size());
+  bool grouped = false;
+  for (const TickLabel& label : labels) {
+    EXPECT_FALSE(label.text.contains(',')) << label.text.toStdString();
+    grouped |= label.turned && label.text.contains('.');
+  }
+  EXPECT_TRUE(grouped) << "German group separators on the y axis";
+}
+
+TEST(ScatterPlotTickTexts, YearsAreNotGrouped) {
+  UIScatterView view;
+  view.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  view.resize(475, 375);
+  view.show();
+  QCoreApplication::processEvents();
+  view.setDigitGrouping(false, true);
+  view.setData(
+      {{1992.f, 1e4f, ScatterPoint::Other, nullptr}, {2023.f, 2e4f, ScatterPoint::Other, nullptr}},
+      "Discovery year", "y", false, false);
+  QStringList years, others;
+  for (const TickLabel& label : view.tickLabels(UIScatterView::tickFont(), view.plotframe())) {
+    (label.turned ? others : years) << label.text;
+  }
+  ASSERT_GE(years.size(), 2);
+  for (const QString& year : years) {
+    EXPECT_TRUE(QRegularExpression("^(19|20)\\d\\d$").match(year).hasMatch()) << year.toStdString();
+  }
+  ASSERT_GE(others.size(), 2);
+  for (const QString& other : others) {
+    EXPECT_TRUE(QRegularExpression("^\\d{1,3}(,\\d{3})+$").match(other).hasMatch())
+        << other.toStdString();
+  }
+}
+
+TEST_F(ScatterPlotExportTest, TheExportedPdfKeepsEveryTickTextOnThePage) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no poppler-utils";
+  UIScatterView& view = *screen->scatterView();
+  view.setLocale(QLocale(QLocale::German, QLocale::Germany));
+  view.setData({{0.5f, 6000.f, ScatterPoint::Other, nullptr},
+                {9.5f, 120000.f, ScatterPoint::Other, nullptr}},
+               "x", "y", false, false);
+  const QPointF centre(200, 150);
+  for (int i = 0; i < 6; ++i) view.scale(0.5, std::numbers::pi / 4, centre);
+  const QString pdf = QDir(documents).filePath("zoomed.pdf");
+  ASSERT_TRUE(view.exportPdf(pdf).ok);
+  const QString words = run("pdftotext", {"-bbox", pdf, "-"});
+  const QRegularExpression word(
+      "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
+      "yMax=\"([-0-9.]+)\">([^<]*)</word>");
+  int count = 0;
+  bool grouped = false;
+  for (const QRegularExpressionMatch& m : word.globalMatch(words)) {
+    ++count;
+    SCOPED_TRACE(m.captured(5).toStdString());
+    EXPECT_GE(m.captured(1).toDouble(), 0);
+    EXPECT_GE(m.captured(2).toDouble(), 0);
+    EXPECT_LE(m.captured(3).toDouble(), view.width());
+    EXPECT_LE(m.captured(4).toDouble(), view.height());
+    grouped |= QRegularExpression("^-?\\d{1,3}(\\.\\d{3})+$").match(m.captured(5)).hasMatch();
+  }
+  EXPECT_GT(count, 6) << words.toStdString();
+  EXPECT_TRUE(grouped) << words.toStdString();
+
+  const QByteArray folder = qgetenv("HALVORN_SCREENSHOT_DIR");
+  if (!folder.isEmpty() && !QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
+    run("pdftoppm", {"-png", "-r", "144", "-singlefile", pdf,
+                     QDir(QString::fromLocal8Bit(folder)).filePath("correlation-zoomed-pdf")});
   }
 }
 

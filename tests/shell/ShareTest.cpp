@@ -59,6 +59,29 @@ TEST(ShareTexts, EachServiceGetsItsOwnWording) {
   }
 }
 
+TEST(ShareTexts, TheShortMessageCutKeepsCharactersWhole) {
+  const QString star = QString::fromUtf8("\xF0\x9F\x8C\x9F");  // one character, two UTF-16 units
+  const QString accented = QString::fromUtf8("e\xCC\x81");     // e and a combining acute accent
+  struct Case {
+    const char* name;
+    QString text;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"a pair across the cut is left out", letters(136) + star + letters(10),
+       letters(136) + "..."},
+      {"a pair ending at the cut stays", letters(135) + star + letters(10),
+       letters(135) + star + "..."},
+      {"an accent is not parted from its letter", letters(136) + accented + letters(10),
+       letters(136) + "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShareDialog dialog(c.text, QImage(), QString());
+    EXPECT_EQ(dialog.provider().itemForService(ShareService::ShortMessage), c.expected);
+  }
+}
+
 TEST(ShareTexts, CopyingPutsTextAndImageOnTheClipboard) {
   QImage image(4, 4, QImage::Format_RGB32);
   image.fill(Qt::green);

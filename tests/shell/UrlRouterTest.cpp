@@ -131,13 +131,32 @@ TEST_F(UrlRouterTest, WidensTheSelectionUntilTheObjectIsInIt) {
   EXPECT_EQ(shownObject(), gliese581c);
 }
 
-TEST_F(UrlRouterTest, AScreenThatDoesNotExistYetOpensNothing) {
+TEST_F(UrlRouterTest, AnAddressNoScreenAnswersLeavesTheNavigationAsItWas) {
+  ScreenRegistry listsOnly;
+  listsOnly.registerScreen(Screen::PlanetList,
+                           [](const ScreenRequest&) { return new RecordedScreen("list", {}, {}); });
   ScreenRegistry empty;
-  UrlRouter bare(store, navigation, empty, logger);
-  EXPECT_FALSE(bare.open("halvorn://Gliese%20581/all"));
-  EXPECT_FALSE(bare.open("halvorn://Kepler-10/milkyway"));
-  EXPECT_FALSE(bare.open("halvorn://Gliese%20581%20c"));
-  EXPECT_TRUE(navigation.stack.empty());
+  struct Case {
+    const char* address;
+    const ScreenRegistry* screens;
+  };
+  const Case cases[] = {
+      {"halvorn://Kepler-10/milkyway", &listsOnly},
+      {"halvorn://Gliese%20581/all", &empty},
+      {"halvorn://Kepler-10/milkyway", &empty},
+      {"halvorn://Gliese%20581%20c", &empty},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    navigation.stack.clear();
+    navigation.push(new RecordedScreen("list", {}, {}), false);
+    navigation.push(new RecordedScreen("detail", {}, gliese581b), true);
+    const int pops = navigation.popsToRoot;
+    UrlRouter bare(store, navigation, *c.screens, logger);
+    EXPECT_FALSE(bare.open(c.address));
+    EXPECT_EQ(navigation.popsToRoot, pops);
+    EXPECT_EQ(pushedKinds(), (QStringList{"list", "detail"}));
+  }
 }
 
 TEST(HalvornUrlTest, SplitsHostAndPath) {
