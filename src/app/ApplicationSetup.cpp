@@ -4,18 +4,21 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPainter>
 
 #include "browser/BrowserContext.h"
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
 #include "browser/PictureScreens.h"
+#include "browser/PlanetCell.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
 #include "graphics/BackdropTilt.h"
+#include "graphics/Bundle.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/MainMenuBackdrop.h"
 #include "platform/DeviceIdiom.h"
@@ -34,6 +37,7 @@
 #include "shell/PushRegistration.h"
 #include "catalogue/CatalogueBody.h"
 #include "universe/UniverseGLView.h"
+#include "universe/UniverseSearchController.h"
 #include "universe/UniverseViewController.h"
 #include "catalogue/PlanetManager.h"
 
@@ -132,6 +136,24 @@ void Application::registerScreens() {
     };
     services.makePage = [this](const QString& page) -> QWidget* {
       return new PopoverInfoViewController(page, folders_, deviceIdiom(settings_));
+    };
+    services.makeSearch = [this](universe::UniverseViewController& uvc,
+                                 bool enableAsteroidSearch) -> ViewController* {
+      if (planetManager == nullptr) return nullptr;
+      // The planet list's rows, in the phone layout on every device.
+      auto cell =
+          std::make_shared<PlanetCell>(NumberFormat::sharedNumberFormat(), DeviceIdiom::Phone);
+      cell->didLoad();
+      auto* search = new universe::UniverseSearchController(
+          uvc, *planetManager, [cell](QPainter& painter, const QRect& rect, CatalogueBody* body) {
+            cell->setBody(body);
+            cell->paint(painter, rect.adjusted(0, 0, 0, -1));
+          });
+      if (enableAsteroidSearch) {
+        search->enableAsteroidSearch(graphics::BundleFolder(folders_.bundleDirectory())
+                                         .pathForResource("asteroids", "names"));
+      }
+      return search;
     };
     auto* screen = new universe::UniverseViewController(std::move(services));
     screen->setTitle(request.title);
