@@ -39,6 +39,8 @@
 #include "universe/UniverseGLView.h"
 #include "universe/UniverseSearchController.h"
 #include "universe/UniverseViewController.h"
+#include "universe/VirtualRealitySky.h"
+#include "graphics/HalvornSharegroup.h"
 #include "catalogue/PlanetManager.h"
 
 namespace halvorn {
@@ -136,6 +138,13 @@ void Application::registerScreens() {
     };
     services.makePage = [this](const QString& page) -> QWidget* {
       return new PopoverInfoViewController(page, folders_, deviceIdiom(settings_));
+    };
+    services.layers.virtualReality = [this]() -> std::unique_ptr<universe::UDEVirtualReality> {
+      return std::make_unique<universe::VirtualRealitySky>(
+          &delegate_->getSharedMotionManager(),
+          planetManager != nullptr ? planetManager->earth() : nullptr,
+          [] { return std::chrono::system_clock::now(); },
+          graphics::HalvornSharegroup::defaultSharegroup());
     };
     services.makeSearch = [this](universe::UniverseViewController& uvc,
                                  bool enableAsteroidSearch) -> ViewController* {

@@ -8,21 +8,29 @@ void MotionSource::setDeviceMotionUpdateInterval(double seconds) {
   intervalChanged();
 }
 
-void MotionSource::changeActivity(bool& flag, bool on) {
+void MotionSource::changeActivity(std::set<const void*>& readers, const void* reader, bool on) {
   const bool wasActive = anyActive();
-  flag = on;
+  if (on) {
+    readers.insert(reader);
+  } else {
+    readers.erase(reader);
+  }
   if (!wasActive && anyActive()) activate();
   if (wasActive && !anyActive()) deactivate();
 }
 
-void MotionSource::startDeviceMotionUpdates() {
-  if (isDeviceMotionAvailable()) changeActivity(deviceMotionActive_, true);
+void MotionSource::startDeviceMotionUpdates(const void* reader) {
+  if (isDeviceMotionAvailable()) changeActivity(deviceMotionReaders_, reader, true);
 }
-void MotionSource::stopDeviceMotionUpdates() { changeActivity(deviceMotionActive_, false); }
-void MotionSource::startGyroUpdates() {
-  if (isGyroAvailable()) changeActivity(gyroActive_, true);
+void MotionSource::stopDeviceMotionUpdates(const void* reader) {
+  changeActivity(deviceMotionReaders_, reader, false);
 }
-void MotionSource::stopGyroUpdates() { changeActivity(gyroActive_, false); }
+void MotionSource::startGyroUpdates(const void* reader) {
+  if (isGyroAvailable()) changeActivity(gyroReaders_, reader, true);
+}
+void MotionSource::stopGyroUpdates(const void* reader) {
+  changeActivity(gyroReaders_, reader, false);
+}
 
 void MotionSource::publish(const DeviceMotion& motion) {
   latest_ = motion;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <set>
 
 namespace halvorn {
 
@@ -12,11 +13,22 @@ struct RotationRate {
   double z = 0;
 };
 
-// The device's orientation in radians.
+// A rotation as a unit quaternion (x, y, z, w).
+struct AttitudeQuaternion {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+  double w = 1;
+};
+
+// The device's orientation in radians, and as the quaternion that turns the device's axes into
+// the reference frame (valid in the true-north frame only when `trueNorth` is set).
 struct Attitude {
   double roll = 0;
   double pitch = 0;
   double yaw = 0;
+  AttitudeQuaternion quaternion;
+  bool trueNorth = false;
 };
 
 struct DeviceMotion {
@@ -25,8 +37,10 @@ struct DeviceMotion {
 };
 
 // The device's motion as the screens read it: device motion (attitude and rates) and the bare
-// gyro rates, each started and stopped by the screens that read them. Samples arrive at the
-// update interval; `updated` is emitted after each.
+// gyro rates, each started and stopped by the screens that read them. Starts and stops are
+// counted by reader: updates run while any reader has started them and not stopped, so that one
+// screen leaving never stops another's; a reader that starts twice is still one reader. Samples
+// arrive at the update interval; `updated` is emitted after each.
 class MotionSource : public QObject {
   Q_OBJECT
  public:
@@ -41,12 +55,13 @@ class MotionSource : public QObject {
   void setShowsDeviceMovementDisplay(bool shows) { showsDeviceMovementDisplay_ = shows; }
   bool showsDeviceMovementDisplay() const { return showsDeviceMovementDisplay_; }
 
-  void startDeviceMotionUpdates();
-  void stopDeviceMotionUpdates();
-  void startGyroUpdates();
-  void stopGyroUpdates();
-  bool isDeviceMotionActive() const { return deviceMotionActive_; }
-  bool isGyroActive() const { return gyroActive_; }
+  // `reader` tells the readers apart (none is one shared reader).
+  void startDeviceMotionUpdates(const void* reader = nullptr);
+  void stopDeviceMotionUpdates(const void* reader = nullptr);
+  void startGyroUpdates(const void* reader = nullptr);
+  void stopGyroUpdates(const void* reader = nullptr);
+  bool isDeviceMotionActive() const { return !deviceMotionReaders_.empty(); }
+  bool isGyroActive() const { return !gyroReaders_.empty(); }
 
   DeviceMotion deviceMotion() const { return latest_; }
   RotationRate gyroRate() const { return latest_.rotationRate; }
@@ -60,15 +75,15 @@ class MotionSource : public QObject {
   virtual void deactivate() {}
   virtual void intervalChanged() {}
   void publish(const DeviceMotion& motion);
-  bool anyActive() const { return deviceMotionActive_ || gyroActive_; }
+  bool anyActive() const { return isDeviceMotionActive() || isGyroActive(); }
 
  private:
-  void changeActivity(bool& flag, bool on);
+  void changeActivity(std::set<const void*>& readers, const void* reader, bool on);
 
   double interval_ = 1.0 / 60.0;
   bool showsDeviceMovementDisplay_ = false;
-  bool deviceMotionActive_ = false;
-  bool gyroActive_ = false;
+  std::set<const void*> deviceMotionReaders_;
+  std::set<const void*> gyroReaders_;
   DeviceMotion latest_;
 };
 

@@ -1,5 +1,6 @@
 #include "universe/UDEVirtualReality.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/Easing.h"
@@ -40,14 +41,47 @@ void UDEVirtualReality::locationDidUpdate(double latitudeDegrees, double longitu
 
 void UDEVirtualReality::locationDidFail() { latitude = longitude = -1; }
 
+void UDEVirtualReality::setLocationSetting(float latitudeDegrees, float longitudeDegrees) {
+  if (positionSourceAnswered_) return;
+  locationDidUpdate(std::clamp(latitudeDegrees, -90.f, 90.f),
+                    std::clamp(longitudeDegrees, -180.f, 180.f));
+}
+
+std::optional<gl::Quaternion> UDEVirtualReality::attitude() const {
+  if (attitudeSource_ != nullptr) {
+    if (auto given = attitudeSource_->attitude()) return given;
+  }
+  // The device's axes in the true-north frame (x north, y west, z up), as the matrix's columns.
+  const float ca = std::cos(dragAzimuth_), sa = std::sin(dragAzimuth_);
+  const float ch = std::cos(dragAltitude_), sh = std::sin(dragAltitude_);
+  const gl::Vector3 forward{ch * ca, -ch * sa, sh};
+  const gl::Vector3 right{-sa, -ca, 0};
+  const gl::Vector3 back = gl::Vector3MultiplyScalar(forward, -1);
+  const gl::Vector3 up = gl::Vector3CrossProduct(back, right);
+  gl::Matrix4 m = gl::Matrix4Identity();
+  const gl::Vector3 columns[] = {right, up, back};
+  for (int c = 0; c < 3; ++c) {
+    m(0, c) = columns[c].x;
+    m(1, c) = columns[c].y;
+    m(2, c) = columns[c].z;
+  }
+  return quaternionOfMatrix(m);
+}
+
+void UDEVirtualReality::turnByDrag(float dx, float dy) {
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return;
+  dragAzimuth_ = std::remainder(dragAzimuth_ - dx, 2 * gl::kPi);
+  constexpr float kHighest = gl::kPi / 2 - 1e-3f;
+  dragAltitude_ = std::clamp(dragAltitude_ + dy, -kHighest, kHighest);
+}
+
 float UDEVirtualReality::fieldOfView() const {
   const float a = _userAspect();
   return a <= 1 ? gl::kPi / 2 : (gl::kPi / 2) / a;
 }
 
 gl::Quaternion UDEVirtualReality::horizonRotation() const {
-  return universe::horizonRotation(
-      orientation_, attitudeSource_ != nullptr ? attitudeSource_->attitude() : std::nullopt);
+  return universe::horizonRotation(orientation_, attitude());
 }
 
 gl::Quaternion UDEVirtualReality::skyOrientation() const {

@@ -60,8 +60,16 @@ class UDEVirtualReality : public graphics::UniverseDrawableElement {
   float latitude = -1;
   float longitude = -1;
 
-  // Not owned; none means the fixed attitude.
+  // Not owned. While it gives no attitude in the true-north frame, the desktop's own attitude
+  // stands in: upright at the western horizon to begin with, turned by drags.
   void setAttitudeSource(const SkyAttitudeSource* source) { attitudeSource_ = source; }
+  std::optional<gl::Quaternion> attitude() const;
+  // A drag of (dx, dy) radians across the view: the sky follows the pointer; the view's altitude
+  // stays within the zenith and the nadir.
+  void turnByDrag(float dx, float dy);
+  // The place of the location setting, used until (and unless) a position source answers.
+  void setLocationSetting(float latitudeDegrees, float longitudeDegrees);
+  void setPositionSourceAnswered(bool answered) { positionSourceAnswered_ = answered; }
   void setInterfaceOrientation(graphics::InterfaceOrientation o) { orientation_ = o; }
   // Greenwich mean sidereal time (degrees) and the Sun as seen from the Earth (AU, ecliptic)
   // of the frame; the screen sets them from the clock and the catalogue.
@@ -103,6 +111,9 @@ class UDEVirtualReality : public graphics::UniverseDrawableElement {
   float fieldOfView() const;
 
   const SkyAttitudeSource* attitudeSource_ = nullptr;
+  float dragAzimuth_ = -gl::kPi / 2;  // radians from north through east
+  float dragAltitude_ = 0;
+  bool positionSourceAnswered_ = false;
   graphics::InterfaceOrientation orientation_ = graphics::InterfaceOrientation::Portrait;
   float greenwichSiderealTime_ = 0;
   gl::Vector3 sunposition_{1, 0, 0};

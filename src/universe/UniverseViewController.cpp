@@ -229,7 +229,7 @@ void UniverseViewController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
   if (MotionSource* motion = services_.motionManager;
       motion != nullptr && motion->isGyroAvailable()) {
-    motion->startGyroUpdates();
+    motion->startGyroUpdates(this);
   }
   restoreSavedOptions();
   if (services_.glView != nullptr) {
@@ -254,7 +254,7 @@ void UniverseViewController::viewWillDisappear(bool animated) {
   ViewController::viewWillDisappear(animated);
   if (MotionSource* motion = services_.motionManager;
       motion != nullptr && motion->isGyroAvailable()) {
-    motion->stopGyroUpdates();
+    motion->stopGyroUpdates(this);
   }
   if (services_.glView != nullptr) services_.glView->setAnimating(false);
 }
@@ -450,6 +450,17 @@ void UniverseViewController::dismissModalViewControllerAndSetAsteroid(int index,
 }
 
 void UniverseViewController::panGesture(GestureStage stage, QPointF translation, QPointF velocity) {
+  if (camera_->userMode == kModeVirtualReality && isSetUp()) {
+    // The camera does not pan in the sky; without a true-north attitude the drag turns the
+    // desktop's view of the sky instead.
+    if (stage == GestureStage::Began) skyDragFrom_ = QPointF();
+    const QPointF step = translation - skyDragFrom_;
+    skyDragFrom_ = translation;
+    const float perPoint = camera_->_radians_per_pixel;
+    layers_.udeVirtualReality->turnByDrag(static_cast<float>(step.x()) * perPoint,
+                                          static_cast<float>(step.y()) * perPoint);
+    return;
+  }
   camera_->pan(static_cast<GesturePhase>(stage),
                {static_cast<float>(translation.x()), static_cast<float>(translation.y())},
                {static_cast<float>(velocity.x()), static_cast<float>(velocity.y())});
