@@ -113,7 +113,9 @@ gl::Matrix4 UDEVirtualReality::sunProjection() const {
 
 gl::Vector3 UDEVirtualReality::sunDrawPosition() const {
   const float kappa = skyBlend(_userScale()).kappa;
-  const gl::Vector3 c = _userCenterPlanetarySystem();
+  gl::Vector3 c = _userCenterPlanetarySystem();
+  // A view centre at the Sun itself has no direction to turn from: the Sun's own stands in.
+  if (!(gl::Vector3Length(c) > 1e-6f)) c = gl::Vector3MultiplyScalar(sunposition_, -1);
   const gl::Vector3 d = turnTowards(gl::Vector3MultiplyScalar(c, -1), sunposition_, kappa);
   return gl::Vector3MultiplyScalar(d, kSunDistanceFactor);
 }

@@ -86,7 +86,8 @@ class UDEVirtualReality : public graphics::UniverseDrawableElement {
   gl::Quaternion skyOrientation() const;
   // The model view the stars and the catalogue systems are drawn with (Sun-centred galaxy).
   gl::Matrix4 skyModelView() const;
-  // The Sun's model view and projection (AU) and the Sun's drawing position.
+  // The Sun's model view and projection (AU) and the Sun's drawing position (along the view
+  // centre's direction turned towards the Sun; the Sun's own for a centre at the origin).
   gl::Matrix4 sunModelView() const;
   gl::Matrix4 sunProjection() const;
   gl::Vector3 sunDrawPosition() const;

@@ -147,7 +147,7 @@ void VirtualRealitySky::drawEarth() {
 
   auto& f = graphics::gl();
   graphics::SSphere::useShaderCubeMap();
-  textures_.bindTextureForCubeMap(QStringLiteral("cube_world"));
+  textures_.bindTextureForCubeMap(QStringLiteral("cube_world.png"));
   graphics::SSphere::drawCubeMapWithModelViewMatrix(
       placed(globe.globePosition, globe.globeOrientation, 1), frame.projectionMatrix, {1, 1, 1, 1});
   f.glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
