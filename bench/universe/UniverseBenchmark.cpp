@@ -17,8 +17,10 @@
 #include "catalogue/PlanetManager.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsSetup.h"
+#include "graphics/HalvornSharegroup.h"
 #include "graphics/OffscreenFramebuffer.h"
 #include "universe/UniverseViewController.h"
+#include "universe/VirtualRealitySky.h"
 
 using namespace halvorn;
 using namespace halvorn::universe;
@@ -113,6 +115,12 @@ int main(int argc, char** argv) {
     layer->setGlkview(&target);
     return layer;
   };
+  // The sky with its grids, Sun and Earth, at the fixed attitude (no motion manager here).
+  services.layers.virtualReality = [&store]() -> std::unique_ptr<UDEVirtualReality> {
+    return std::make_unique<VirtualRealitySky>(
+        nullptr, store.earth(), [] { return std::chrono::system_clock::now(); },
+        graphics::HalvornSharegroup::defaultSharegroup(), false);
+  };
   UniverseViewController screen(services);
   screen.resize(size);
   screen.restoreSavedOptions();
@@ -135,7 +143,8 @@ int main(int argc, char** argv) {
   const Mode modes[] = {{"planetary system 3 AU", kModePlanetarySystem, 3},
                         {"Milky Way 19 kpc", kModeMilkyWay, 19},
                         {"galaxy clusters 5 Gpc", kModeGalaxyClusters, 5},
-                        {"sky at the Earth", kModeVirtualReality, 2}};
+                        {"sky at the Earth", kModeVirtualReality, 2},
+                        {"sky, fully turned", kModeVirtualReality, 1}};
   for (const Mode& m : modes) {
     UniverseCamera& camera = screen.camera();
     const double fps = framesPerSecond(frames, [&] {
@@ -147,7 +156,8 @@ int main(int argc, char** argv) {
     std::printf("%-22s %6.1f fps (%.2f ms per frame, %.2f ms over the clear)\n", m.name, fps,
                 1000.0 / fps, 1000.0 / fps - 1000.0 / clearOnly);
     if (!savePrefix.isEmpty()) {
-      target.toImage().save(savePrefix + QString::number(m.mode) + ".png");
+      target.toImage().save(savePrefix + QString::number(m.mode) + "-" + QString::number(m.scale) +
+                            ".png");
     }
   }
   planetManager = nullptr;
