@@ -255,3 +255,37 @@ TEST(VirtualRealityOrientation, LandscapeLeftTurnsTheSkyAboutTheViewAxis) {
 
 }  // namespace
 }  // namespace halvorn::test
+
+namespace halvorn::test {
+namespace {
+
+using namespace universe;
+
+TEST(VirtualRealityDrag, DesktopAttitudeStartsAtTheFixedOneAndDragsLookAround) {
+  UDEVirtualReality sky;
+  const auto fixed = horizonRotation(graphics::InterfaceOrientation::Portrait, std::nullopt);
+  const auto start = sky.horizonRotation();
+  for (const gl::Vector3 v : {gl::Vector3{1, 0, 0}, gl::Vector3{0, 1, 0}, gl::Vector3{0, 0, 1}}) {
+    const gl::Vector3 a = gl::QuaternionRotateVector3(fixed, v);
+    const gl::Vector3 b = gl::QuaternionRotateVector3(start, v);
+    EXPECT_NEAR(gl::Vector3DotProduct(a, b), 1, 1e-5);
+  }
+  // A drag down by a quarter turn looks at the zenith: the horizon frame's up is straight ahead.
+  sky.turnByDrag(0, gl::kPi / 2);
+  const gl::Vector3 zenith = gl::QuaternionRotateVector3(sky.horizonRotation(), {0, 0, 1});
+  EXPECT_NEAR(zenith.z, -1, 1e-3);
+  // Further drags stop at the zenith; a drag right turns the view to the left (towards south
+  // from the west).
+  sky.turnByDrag(0, 1);
+  EXPECT_NEAR(gl::QuaternionRotateVector3(sky.horizonRotation(), {0, 0, 1}).z, -1, 1e-3);
+  sky.turnByDrag(0, -gl::kPi);
+  sky.turnByDrag(0, gl::kPi / 2);  // back at the horizon
+  sky.turnByDrag(gl::kPi / 2, 0);
+  const gl::Vector3 south = gl::QuaternionRotateVector3(sky.horizonRotation(), {-1, 0, 0});
+  EXPECT_NEAR(south.z, -1, 1e-2) << "south straight ahead";
+  sky.turnByDrag(NAN, 0);  // ignored
+  EXPECT_NEAR(gl::QuaternionRotateVector3(sky.horizonRotation(), {-1, 0, 0}).z, -1, 1e-2);
+}
+
+}  // namespace
+}  // namespace halvorn::test
