@@ -25,7 +25,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const MemoryStringTable strings;
   NullLogger logger;
   Catalogue catalogue;
-  CatalogueReader(catalogue, strings, logger)
+  // Every other input meets limits small enough to be reached, so that the reading stops midway in
+  // every way it can.
+  CatalogueLimits limits;
+  if (size > 1 && data[1] % 2 == 1) {
+    const std::size_t tight = 1 + data[1] / 16;
+    limits = {.bytes = size / 2 + tight,
+              .systems = tight,
+              .objects = 2 * tight,
+              .objectsPerSystem = tight,
+              .depth = tight,
+              .textBytes = 4 * tight,
+              .shortTextBytes = tight};
+  }
+  CatalogueReader(catalogue, strings, logger, limits)
       .readBuffer(std::string_view(reinterpret_cast<const char*>(data), size));
   // The first byte picks a sort key and a filter, so that every one meets odd catalogues.
   const int choice = size > 0 ? data[0] : 0;

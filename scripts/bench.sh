@@ -45,3 +45,7 @@ for arg in (0, 1):
     print(f"updateSelected with search text ({int(r['planets'])} planets, {int(r['selected'])} selected): "
           f"{spread(ms(name), 2, ' ms')} (target 5 ms)")
 PY
+
+echo "== fixed-function views (night sky, size comparison) at 1280x800"
+cmake --build "$build" --parallel 4 --target bench_es1 >/dev/null
+"$build/bench/es1/bench_es1" "${HALVORN_ES1_FRAMES:-120}"

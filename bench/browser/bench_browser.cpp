@@ -74,7 +74,9 @@ struct Fixture {
   OfflineHttpClient http;
   std::unique_ptr<Environment> environment;
   std::unique_ptr<PlanetManager> store;
-  NumberFormat format;
+  // The bundle's star colours, as the application's formatter reads them.
+  DirectoryFolders bundle{"", HALVORN_BUNDLE_DIR};
+  NumberFormat format{NumberFormatContext{.folders = &bundle}};
   NoLinks links;
   std::unique_ptr<BrowserContext> context;
   PlanetListViewController* list = nullptr;
@@ -124,6 +126,8 @@ BENCHMARK(BM_SearchKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The shared picture cache finds the bundle as the program does; here it is the source's.
+  setenv("HALVORN_BUNDLE_DIR", HALVORN_BUNDLE_DIR, 0);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -102,7 +102,9 @@ struct Fixture {
   OfflineHttpClient offline;
   std::unique_ptr<Environment> environment;
   std::unique_ptr<PlanetManager> store;
-  NumberFormat format;
+  // The bundle's star colours, as the application's formatter reads them.
+  DirectoryFolders bundle{"", HALVORN_BUNDLE_DIR};
+  NumberFormat format{NumberFormatContext{.folders = &bundle}};
   NoLinks links;
   SilentServer silent;
   QtHttpClient http{nullptr, OutsideServices::kMaxDownloadBytes};
@@ -185,6 +187,8 @@ BENCHMARK(BM_OpenDetailPaired)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The shared picture cache finds the bundle as the program does; here it is the source's.
+  setenv("HALVORN_BUNDLE_DIR", HALVORN_BUNDLE_DIR, 0);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 
+#include "graphics/Bundle.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/MainMenuBackdrop.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "xcb", 1);
   configureGraphicsBeforeApplication();
   QGuiApplication app(argc, argv);
+  // The application hands its bundle to the graphics module at start-up; here it is the source's.
+  BundleFolder::setApplicationRoot(QStringLiteral(HALVORN_BUNDLE_DIR));
 
   QOpenGLContext context;
   context.setShareContext(QOpenGLContext::globalShareContext());

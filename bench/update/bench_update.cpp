@@ -1,9 +1,14 @@
 // Storing a downloaded catalogue the size of the real one (about 1 MB gzip, 8 MB XML) against a
-// bare zlib inflation of the same bytes, measured in the same run; and the time the main thread is
+// bare zlib inflation of the same bytes, measured in the same run; the time the main thread is
 // busy with one download, with the store on the main thread (as it was) against the store on the
-// updater's worker (as it is), which is what the user feels as a frozen window.
+// updater's worker (as it is), which is what the user feels as a frozen window; and the peak memory
+// of checking and storing a download, the real catalogue's size against the largest documents the
+// reader's limits accept and against hostile ones.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <chrono>
@@ -14,11 +19,12 @@
 #include <string>
 
 #include "SyntheticCatalogue.h"
+#include "catalogue/CatalogueLimits.h"
 #include "catalogue/CatalogueUpdater.h"
 #include "catalogue/GzipFileWriter.h"
 #include "catalogue/GzipInflate.h"
-#include "support/Deflate.h"
 #include "catalogue/MemoryEnvironment.h"
+#include "support/Deflate.h"
 
 namespace {
 
@@ -204,6 +210,121 @@ void BM_MainThreadBusyStoreOnWorker(benchmark::State& state) {
   state.counters["store_wall_ms"] =
       benchmark::Counter(wallSeconds * 1000 / static_cast<double>(state.iterations()));
 }
+
+// Peak resident memory of a child process that runs `work`, over that of a child that runs
+// nothing, so that what the benchmark process holds already does not count.
+double peakResidentBytes(const std::function<void()>& work) {
+  const auto peakOf = [](const std::function<void()>& run) {
+    const pid_t child = fork();
+    if (child == 0) {
+      run();
+      _exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) return 0.0;
+    return static_cast<double>(usage.ru_maxrss) * 1024;
+  };
+  return peakOf(work) - peakOf([] {});
+}
+
+struct Download {
+  std::string compressed;
+  std::size_t xmlBytes;
+};
+
+Download downloadOf(const std::string& xml) { return {gzip(xml), xml.size()}; }
+
+std::string systemsOfEmptyPlanets(std::size_t systems, std::size_t planetsEach) {
+  std::string xml = "<systems>";
+  for (std::size_t i = 0; i < systems; ++i) {
+    xml += "<system><name>S" + std::to_string(i) + "</name>";
+    for (std::size_t j = 0; j < planetsEach; ++j) xml += "<planet/>";
+    xml += "</system>";
+  }
+  return xml + "</systems>";
+}
+
+// The most text the limits let through, in the form that costs most: names as long as a name may
+// be (each is kept in the names, the search text and the first one as the identifier too), as many
+// as fit in the largest file, 64 to a planet.
+std::string planetsFullOfLongNames() {
+  const halvorn::CatalogueLimits limits;
+  const std::string name(limits.shortTextBytes - 8, 'n');
+  std::string xml = "<systems><system><name>Long</name>";
+  xml.reserve(limits.bytes);
+  for (std::size_t i = 0; xml.size() + 80 * (name.size() + 30) < limits.bytes; ++i) {
+    xml += "<planet>";
+    for (int j = 0; j < 64; ++j) xml += "<name>" + std::to_string(i * 64 + j) + name + "</name>";
+    xml += "</planet>";
+  }
+  return xml + "</system></systems>";
+}
+
+// The check and the store of one download as the updater does it, in a child process.
+void measureCheck(benchmark::State& state, const Download& download) {
+  double peak = 0;
+  bool stored = false;
+  for (auto _ : state) {
+    peak = peakResidentBytes([&download] {
+      halvorn::MemorySettings settings;
+      halvorn::DirectoryFolders folders(fixture().folder.string(), fixture().folder.string());
+      halvorn::MemoryStringTable strings;
+      halvorn::MemoryLogger logger;
+      halvorn::QueueMainThread mainThread;
+      halvorn::SystemClock clock;
+      halvorn::OfflineHttpClient http;
+      halvorn::Environment environment{settings, folders, strings, logger, mainThread, clock, http};
+      halvorn::CatalogueUpdater updater(environment, nullptr, {});
+      const bool ok = updater.decompressAndWriteToFile(download.compressed, "peak.xml");
+      std::fprintf(stderr, "%s\n", ok ? "stored" : logger.messages().front().c_str());
+    });
+    stored = std::filesystem::exists(fixture().folder / "peak.xml");
+    std::filesystem::remove(fixture().folder / "peak.xml");
+  }
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["xml_MB"] = static_cast<double>(download.xmlBytes) / 1e6;
+  state.counters["gzip_MB"] = static_cast<double>(download.compressed.size()) / 1e6;
+  state.counters["peak_per_xml_byte"] = peak / static_cast<double>(download.xmlBytes);
+  state.counters["stored"] = stored ? 1 : 0;
+}
+
+// Baseline: a download the size of the real catalogue.
+void BM_CheckPeakMemoryRealSize(benchmark::State& state) {
+  measureCheck(state, {fixture().compressed, fixture().xml.size()});
+}
+
+// The most objects the limits accept: empty planets, as many as a system and a file may hold.
+void BM_CheckPeakMemoryMostObjects(benchmark::State& state) {
+  const halvorn::CatalogueLimits limits;
+  static const Download download = downloadOf(
+      systemsOfEmptyPlanets(limits.objects / limits.objectsPerSystem, limits.objectsPerSystem));
+  measureCheck(state, download);
+}
+
+void BM_CheckPeakMemoryMostText(benchmark::State& state) {
+  static const Download download = downloadOf(planetsFullOfLongNames());
+  measureCheck(state, download);
+}
+
+// Refused: 1.4 million empty planets in 25 kB of gzip.
+void BM_CheckPeakMemoryEmptyPlanetFlood(benchmark::State& state) {
+  static const Download download = downloadOf(systemsOfEmptyPlanets(1, 1'400'000));
+  measureCheck(state, download);
+}
+
+// Refused: the real-size download cut in half.
+void BM_CheckPeakMemoryTruncatedGzip(benchmark::State& state) {
+  const std::string& whole = fixture().compressed;
+  static const Download download{whole.substr(0, whole.size() / 2), fixture().xml.size()};
+  measureCheck(state, download);
+}
+
+BENCHMARK(BM_CheckPeakMemoryRealSize)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckPeakMemoryMostObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckPeakMemoryMostText)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckPeakMemoryEmptyPlanetFlood)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckPeakMemoryTruncatedGzip)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BareZlibInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GzipInflate)->Unit(benchmark::kMillisecond);

@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "app/WindowIcon.h"
 #include "browser/BrowserContext.h"
 #include "browser/BrowserScreens.h"
 #include "browser/DetectionOrbitServices.h"
+#include "browser/FixedFunctionVisualisations.h"
 #include "browser/LinkOpener.h"
 #include "browser/PictureScreens.h"
 #include "browser/PlanetCell.h"
@@ -21,17 +24,23 @@
 #include "graphics/Bundle.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/MainMenuBackdrop.h"
+#include "graphics/es1/GLSharedContextWrapper.h"
 #include "platform/DeviceIdiom.h"
+#include "platform/LocationSource.h"
 #include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
 #include "platform/QtStringTable.h"
+#include "platform/SingleInstance.h"
 #include "platform/ScientificNotationLabelLocale.h"
+#include "platform/UserFolders.h"
 #include "shell/CorrelationSettingsController.h"
+#include "shell/HalvornUrl.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
 #include "shell/MessageBoxAlerts.h"
 #include "shell/NewsViewController.h"
+#include "shell/OutsideLinks.h"
 #include "shell/PlanetAboutViewController.h"
 #include "shell/PlanetManagerStore.h"
 #include "shell/PushRegistration.h"
@@ -46,28 +55,34 @@
 namespace halvorn {
 namespace {
 constexpr qint64 kExitWaitMilliseconds = 30000;
+// What a second start may send is what this instance opens.
+static_assert(SingleInstance::kMaxMessageBytes == kMaxAddressBytes);
 }  // namespace
 
 void prepareGraphicsEnvironment() { graphics::configureGraphicsBeforeApplication(); }
-
-std::optional<QString> urlArgument(const QStringList& arguments) {
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    if (arguments[i].startsWith("halvorn:", Qt::CaseInsensitive)) return arguments[i];
-  }
-  return std::nullopt;
-}
 
 Application::Application()
     : downloads_(nullptr, OutsideServices::kMaxDownloadBytes), environment_{settings_,   folders_,
                                                                             strings_,    logger_,
                                                                             mainThread_, clock_,
                                                                             http_} {
-  installBundleTranslations(folders_.bundleDirectory());
+  // Every module reads the bundle these folders found; a missing one is said once, here, rather
+  // than by every load that then fails.
+  const QString bundle = folders_.bundleDirectory();
+  if (!QFileInfo(bundle).isDir()) {
+    logger_.log(QStringLiteral("No application bundle at %1: shaders, textures and pictures are "
+                               "missing. Set HALVORN_BUNDLE_DIR to the bundle's folder.")
+                    .arg(bundle)
+                    .toStdString());
+  }
+  graphics::BundleFolder::setApplicationRoot(bundle);
+  installBundleTranslations(bundle);
+  QGuiApplication::setWindowIcon(applicationIcon());
   // The shared formatter and picture cache read the user's settings, locale and bundle from their
   // first use on.
   NumberFormat::setSharedContext({&settings_, &folders_, &strings_,
                                   &QtNumberFormatLocale::followingDefault(), &clock_, &logger_});
-  NamedImageCache::setSharedDirectory(folders_.bundleDirectory() + "/images");
+  NamedImageCache::setSharedDirectory(bundle + "/images");
   ShellServices services{settings_, logger_, http_, NotificationHub::defaultHub()};
   services.makeStore = [this](CatalogueDelegate& delegate) {
     return std::make_unique<PlanetManagerStore>(environment_, delegate);
@@ -89,6 +104,11 @@ Application::Application()
       return backdrop;
     };
   }
+  // The fixed-function views' shared textures and stars load in the background from launch on.
+  services.startBackgroundPreload = [this] {
+    preload_ = &graphics::es1::GLSharedContextWrapper::sharedContextWrapper();
+    preload_->startPreload();
+  };
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
   graphics::useTabletLayout(services.idiom == DeviceIdiom::Tablet);
@@ -185,6 +205,11 @@ void Application::registerScreens() {
       registerVisualisations(*browser_);
       browser_->services = OutsideServices::configured(&downloads_, &reachability_, &logger_);
       registerPicturesAndProvenance(*browser_);
+      browser_->motion = [this] { return &delegate_->getSharedMotionManager(); };
+      browser_->makeLocation = [this]() -> std::unique_ptr<LocationSource> {
+        return std::make_unique<QtLocationSource>(settings_);
+      };
+      registerFixedFunctionVisualisations(*browser_);
     }
     return browser_.get();
   });
@@ -197,7 +222,8 @@ void Application::registerScreens() {
   };
   registerCorrelationScreen(screens, [this, windowAlerts]() -> std::optional<CorrelationServices> {
     if (planetManager == nullptr) return std::nullopt;
-    const QString documents = QString::fromStdString(folders_.documentsDirectory());
+    // Exported plots and unsent mail drafts are the user's files, kept in their documents folder.
+    const QString documents = userDocumentsFolder();
     return CorrelationServices{*planetManager, documents, windowAlerts(), MailComposer(documents)};
   });
   registerAboutScreen(screens, [this, windowAlerts]() -> std::optional<AboutServices> {
@@ -206,9 +232,9 @@ void Application::registerScreens() {
                         settings_,
                         logger_,
                         windowAlerts(),
-                        MailComposer(QString::fromStdString(folders_.documentsDirectory())),
+                        MailComposer(userDocumentsFolder()),
                         [this] { delegate_->loadPlanets(); },
-                        [](const QUrl& url) { QDesktopServices::openUrl(url); },
+                        [this](const QUrl& url) { openOutsideLink(url, delegate_->window()); },
                         &folders_,
                         nullptr,
                         {},
@@ -233,6 +259,7 @@ Application::~Application() {
   }
   // The screens go with the window, before the browser services they use.
   delegate_.reset();
+  if (preload_ != nullptr) preload_->finishPreload();
   // The universe view's window outlives its screens; it goes after the last of them.
   delete universeViewContainer_;
   // The shared formatter outlives this object; it must not keep reading its services.
@@ -243,6 +270,13 @@ void Application::launch(const std::optional<QString>& url) {
   delegate_->applicationDidFinishLaunching();
   delegate_->applicationDidBecomeActive();
   if (url) delegate_->openUrl(*url);
+}
+
+void Application::listenTo(SingleInstance& instance) {
+  QObject::connect(&instance, &SingleInstance::messageReceived, delegate_.get(),
+                   [this](const QString& message) { receive(message); });
+  QObject::connect(&instance, &SingleInstance::messageRefused, delegate_.get(),
+                   [this] { logger_.log(addressTooLongMessage()); });
 }
 
 void Application::receive(const QString& message) {

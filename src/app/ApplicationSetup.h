@@ -18,16 +18,18 @@
 
 namespace halvorn {
 
+class SingleInstance;
+
 // Before the application object exists: Qt and the fixed-function GL layer must both go through
 // EGL on X11, since the GL dispatch refuses an EGL context on a thread with a current GLX one.
 void prepareGraphicsEnvironment();
 
-// The first halvorn: address among the command-line arguments.
-std::optional<QString> urlArgument(const QStringList& arguments);
-
 // The running application: its platform services, the delegate and what the delegate reaches.
 namespace graphics {
 class RotationRateSource;
+namespace es1 {
+class GLSharedContextWrapper;
+}
 }
 namespace universe {
 class UniverseGLView;
@@ -45,6 +47,9 @@ class Application {
   void launch(const std::optional<QString>& url);
   // A later start handed its address (or nothing) over: bring the window up and open it.
   void receive(const QString& message);
+  // Takes what later starts hand over to `instance`: their addresses, and the refusal of one too
+  // long to open, logged as at a start.
+  void listenTo(SingleInstance& instance);
 
   HalvornAppDelegate& delegate() { return *delegate_; }
   Environment& environment() { return environment_; }
@@ -69,6 +74,8 @@ class Application {
   std::unique_ptr<DesktopLinkOpener> links_;
   std::unique_ptr<BrowserContext> browser_;
   std::unique_ptr<graphics::RotationRateSource> rotationRate_;
+  // The fixed-function preload, once launched; waited for before the process ends.
+  graphics::es1::GLSharedContextWrapper* preload_ = nullptr;
   // The universe view's GL window, made with its first screen and kept for the session.
   universe::UniverseGLView* universeView_ = nullptr;
   QWidget* universeViewContainer_ = nullptr;

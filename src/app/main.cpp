@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ApplicationSetup.h"
+#include "app/CommandLine.h"
 #include "platform/SingleInstance.h"
 #include "shell/HalvornWindow.h"
 
@@ -40,6 +41,17 @@ void quitWhenReady(halvorn::Application& application, const QElapsedTimer& since
 int main(int argc, char** argv) {
   QElapsedTimer sinceStart;
   sinceStart.start();
+  // Help, version and usage errors are answered before a display or a running instance is
+  // touched, so that they work anywhere and never bring a window up.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  const halvorn::CommandLine commandLine =
+      halvorn::parseCommandLine(arguments, QStringLiteral(HALVORN_VERSION));
+  if (commandLine.action == halvorn::CommandLine::Action::PrintAndExit) {
+    std::fputs(qPrintable(commandLine.output), stdout);
+    std::fputs(qPrintable(commandLine.error), stderr);
+    return commandLine.exitStatus;
+  }
   halvorn::prepareGraphicsEnvironment();
   QApplication qtApplication(argc, argv);
   QApplication::setOrganizationName("Halvorn");
@@ -47,11 +59,19 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName("halvorn");
   QApplication::setApplicationVersion(QStringLiteral(HALVORN_VERSION));
 
-  const std::optional<QString> url = halvorn::urlArgument(QApplication::arguments());
+  const std::optional<QString>& url = commandLine.url;
   halvorn::SingleInstance instance;
-  if (!qEnvironmentVariableIsSet("HALVORN_EXIT_WHEN_READY") &&
-      instance.sendToRunningInstance(url.value_or(QString()))) {
-    return 0;  // the running instance has it
+  if (!qEnvironmentVariableIsSet("HALVORN_EXIT_WHEN_READY")) {
+    switch (instance.sendToRunningInstance(url.value_or(QString()))) {
+      case halvorn::SingleInstance::Delivery::taken:
+        return 0;  // the running instance has it
+      case halvorn::SingleInstance::Delivery::refused:
+        qWarning("The running instance refused the address: it is longer than %lld bytes.",
+                 static_cast<long long>(halvorn::SingleInstance::kMaxMessageBytes));
+        return 1;
+      case halvorn::SingleInstance::Delivery::noInstance:
+        break;
+    }
   }
   if (!instance.listen()) {
     qWarning("Another start could not reach this instance: %s", qPrintable(instance.serverName()));
@@ -60,8 +80,7 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     halvorn::Application application;
-    QObject::connect(&instance, &halvorn::SingleInstance::messageReceived, &application.delegate(),
-                     [&application](const QString& message) { application.receive(message); });
+    application.listenTo(instance);
     quitWhenReady(application, sinceStart);
     application.launch(url);
     result = QApplication::exec();

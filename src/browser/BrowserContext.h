@@ -14,6 +14,8 @@ namespace halvorn {
 
 class Clock;
 class LinkOpener;
+class LocationSource;
+class MotionSource;
 class NamedImageCache;
 class NumberFormat;
 class Planet;
@@ -60,6 +62,10 @@ class BrowserContext {
   std::function<void(Planet& planet)> updateHue;
   // Sets the application's icon badge number.
   std::function<void(int number)> setApplicationBadgeNumber;
+  // The application's shared motion manager and a maker of location sources, for the night sky
+  // (null answers: no virtual reality, no horizon).
+  std::function<MotionSource*()> motion;
+  std::function<std::unique_ptr<LocationSource>()> makeLocation;
 
   // `images`, or the shared cache when it is null.
   NamedImageCache& imageCache() const;

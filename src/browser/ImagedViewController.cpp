@@ -191,8 +191,7 @@ void ImagedViewController::buttonPressed(QAbstractButton* sender) {
     startAnimation();
     mode_ = 1 - mode_;
   } else if (sender == shareButton_) {
-    ShareController::shareText(shareText(), scrollv_->image(), this,
-                               context_.store.environment().folders);
+    ShareController::shareText(shareText(), scrollv_->image(), this);
   }
 }
 

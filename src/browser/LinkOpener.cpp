@@ -1,6 +1,6 @@
 #include "browser/LinkOpener.h"
 
-#include <QDesktopServices>
+#include "shell/OutsideLinks.h"
 
 namespace halvorn {
 
@@ -8,6 +8,6 @@ void DesktopLinkOpener::openOwnScheme(const QString& address) {
   if (ownScheme_) ownScheme_(address);
 }
 
-void DesktopLinkOpener::openExternal(const QUrl& url) { QDesktopServices::openUrl(url); }
+void DesktopLinkOpener::openExternal(const QUrl& url) { openOutsideLink(url); }
 
 }  // namespace halvorn

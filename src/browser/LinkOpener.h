@@ -16,8 +16,8 @@ class LinkOpener {
   virtual void openExternal(const QUrl& url) = 0;
 };
 
-// The application's opener: own addresses to the handler it is given, the rest through
-// QDesktopServices.
+// The application's opener: own addresses to the handler it is given, the rest to the desktop's
+// browser (a message box says so where none starts).
 class DesktopLinkOpener : public LinkOpener {
  public:
   explicit DesktopLinkOpener(std::function<void(const QString&)> ownScheme)

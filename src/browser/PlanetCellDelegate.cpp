@@ -5,6 +5,7 @@
 #include "browser/BrowserContext.h"
 #include "browser/PlanetListModel.h"
 #include "catalogue/CatalogueBody.h"
+#include "shell/FocusFrame.h"
 
 namespace halvorn {
 
@@ -20,6 +21,9 @@ void PlanetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   cell_.setBody(body);
   // One pixel of the row is the separator, in the list's dark grey.
   cell_.paint(*painter, option.rect.adjusted(0, 0, 0, -1));
+  if (option.state.testFlag(QStyle::State_HasFocus)) {
+    paintFocusFrame(*painter, option.rect.adjusted(0, 0, 0, -1));
+  }
 }
 
 QSize PlanetCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

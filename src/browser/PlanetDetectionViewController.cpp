@@ -91,7 +91,7 @@ void PlanetDetectionViewController::buttonPressed(OnScreenButton* button) {
   } else if (button == backButton_) {
     visualisation_screen::goBack(*this);
   } else if (button == shareButton_) {
-    visualisation_screen::share(shareText(), *ov_, *this, services_);
+    visualisation_screen::share(shareText(), *ov_, *this);
   }
 }
 

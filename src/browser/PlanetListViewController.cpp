@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -66,6 +67,9 @@ PlanetListViewController::PlanetListViewController(BrowserContext& context, QWid
   list_->setPalette(listPalette);
   connect(list_, &QListView::clicked, this,
           [this](const QModelIndex& index) { openRow(index.row()); });
+  // Arrow keys move the focused row (the list has no selection to show); Enter and Space open it.
+  list_->setFocusPolicy(Qt::StrongFocus);
+  list_->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -86,6 +90,11 @@ void PlanetListViewController::viewWillAppear(bool animated) {
 }
 
 void PlanetListViewController::reloadData() { model_->reload(); }
+
+void PlanetListViewController::focusSearchField() {
+  sBar_->setFocus(Qt::ShortcutFocusReason);
+  sBar_->selectAll();
+}
 
 void PlanetListViewController::restrictToSystem(const std::string& identifier) {
   model_->restrictToSystem(identifier);
@@ -125,6 +134,14 @@ bool PlanetListViewController::eventFilter(QObject* watched, QEvent* event) {
   if (watched == sBar_) {
     if (event->type() == QEvent::FocusIn) cancel_->setVisible(true);
     if (event->type() == QEvent::FocusOut) cancel_->setVisible(false);
+  }
+  if (watched == list_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+        list_->currentIndex().isValid()) {
+      openRow(list_->currentIndex().row());
+      return true;
+    }
   }
   return ViewController::eventFilter(watched, event);
 }

@@ -16,7 +16,9 @@ class PlanetListModel;
 
 // The browser's entry: the store's selection under a search bar, an "Options" button to the
 // Lists/Sort/Filter screen, and a tap opening the planet's or moon's detail table.
-class PlanetListViewController : public ViewController, public ReloadableScreen {
+class PlanetListViewController : public ViewController,
+                                 public ReloadableScreen,
+                                 public SearchableScreen {
   Q_OBJECT
 
  public:
@@ -33,11 +35,13 @@ class PlanetListViewController : public ViewController, public ReloadableScreen 
   void sort();
   // ReloadableScreen: a catalogue load finished while the list is shown.
   void reloadData() override;
+  // SearchableScreen: the Find key puts the cursor in the search bar, its text selected.
+  void focusSearchField() override;
 
   // Search bar.
   void searchTextChanged(const QString& text);
   void cancelSearch();
-  // A tap on a row.
+  // A tap on a row, or Enter or Space on the row with the keyboard's focus.
   void openRow(int row);
 
   QLineEdit* searchBar() const { return sBar_; }

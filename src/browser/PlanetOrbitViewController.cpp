@@ -66,7 +66,7 @@ void PlanetOrbitViewController::buttonPressed(QAbstractButton* button) {
       navigation->setNavigationBarHidden(false, true);
     }
   } else if (button == shareButton) {
-    visualisation_screen::share(shareText(), *view_, *this, services_);
+    visualisation_screen::share(shareText(), *view_, *this);
   }
 }
 

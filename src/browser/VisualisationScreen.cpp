@@ -31,9 +31,8 @@ void goBack(ViewController& screen) {
   }
 }
 
-void share(const QString& text, TouchView& view, QWidget& screen,
-           const VisualisationServices& services) {
-  ShareController::shareText(text, view.snapUIImageWithScale(1.0f), &screen, services.folders);
+void share(const QString& text, TouchView& view, QWidget& screen) {
+  ShareController::shareText(text, view.snapUIImageWithScale(1.0f), &screen);
 }
 
 NavigationController* presentPage(ViewController* page, QWidget* button, ViewController& screen,

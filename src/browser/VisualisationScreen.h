@@ -29,8 +29,7 @@ OnScreenButton* addButton(int position, const QString& name, QWidget& screen,
 void goBack(ViewController& screen);
 
 // Shares `text` with a picture of `view` as it shows.
-void share(const QString& text, TouchView& view, QWidget& screen,
-           const VisualisationServices& services);
+void share(const QString& text, TouchView& view, QWidget& screen);
 
 // Shows `page` in a popover beside `button` on a tablet or where no navigation holds the screen;
 // pushes it otherwise. Returns the navigation it was pushed onto, or null.

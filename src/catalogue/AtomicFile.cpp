@@ -5,10 +5,25 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 namespace halvorn {
 namespace {
+
+// Taken when the program starts, before it can have written any file.
+const std::filesystem::file_time_type kProcessStart = std::filesystem::file_time_type::clock::now();
+
+// The six characters mkstemp puts in place of "XXXXXX".
+bool isTemporarySuffix(std::string_view suffix) {
+  if (suffix.size() != 6) return false;
+  for (const char c : suffix) {
+    const bool alphanumeric =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!alphanumeric) return false;
+  }
+  return true;
+}
 
 bool writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -60,6 +75,26 @@ bool copyFileAtomically(const std::string& from, const std::string& to) {
   });
   ::close(source);
   return ok;
+}
+
+std::size_t removeStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const std::string prefix = target.filename().string() + ".";
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::size_t removed = 0;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!isTemporarySuffix(std::string_view(name).substr(prefix.size()))) continue;
+    std::error_code ignored;
+    if (!it->is_regular_file(ignored) || it->is_symlink(ignored)) continue;
+    const auto changed = fs::last_write_time(it->path(), ignored);
+    if (ignored || changed >= kProcessStart) continue;
+    if (fs::remove(it->path(), ignored)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace halvorn

@@ -137,29 +137,68 @@ Tag tagOf(const char* name) {
   return Tag::Other;
 }
 
+// Where UTF-8 text may be cut at or before `length` without splitting a character.
+std::size_t characterBoundary(std::string_view text, std::size_t length) {
+  if (length >= text.size()) return text.size();
+  while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  return length;
+}
+
 // The object in charge of the current part of the document. The store is in charge when no frame
-// is open; each object hands charge to the children it makes and takes it back at their end tags.
+// is open; each object hands charge to the children it makes and takes it back at the end tag of
+// the element that made it.
 struct Frame {
   Tag kind;
   PlanetarySystemObject* object;
+  // How deep the object's element lies below its system's element.
+  std::size_t depth;
 };
 
+// Only the direct children of an object's element describe it: the subtree of an element the
+// object does not know (an <asteroid> inside a star, say) feeds nobody, names included, and a
+// child of the object's own name that it does not make (a <planet> inside a planet) ends nothing.
 class Reading {
  public:
-  Reading(Catalogue& catalogue, const StringTable& strings)
-      : catalogue_(catalogue), strings_(strings) {
+  Reading(Catalogue& catalogue, const StringTable& strings, const CatalogueLimits& limits)
+      : catalogue_(catalogue), strings_(strings), limits_(limits) {
     text_.reserve(4096);
   }
 
+  // Which limits the reading reached, in words.
+  std::string leftOut() const {
+    std::string text;
+    const auto add = [&text](bool reached, const std::string& what) {
+      if (!reached) return;
+      if (!text.empty()) text += ", ";
+      text += what;
+    };
+    add(reached_.systems, "more than " + std::to_string(limits_.systems) + " systems");
+    add(reached_.objects, "more than " + std::to_string(limits_.objects) + " objects");
+    add(reached_.objectsPerSystem,
+        "more than " + std::to_string(limits_.objectsPerSystem) + " objects in a system");
+    add(reached_.depth, "elements nested more than " + std::to_string(limits_.depth) + " deep");
+    add(reached_.text, "a text longer than " + std::to_string(limits_.textBytes) + " bytes");
+    add(reached_.shortText, "a name or other short text longer than " +
+                                std::to_string(limits_.shortTextBytes) + " bytes");
+    add(reached_.bytes, "more than " + std::to_string(limits_.bytes) + " bytes");
+    return text;
+  }
+  void reachedByteLimit() { reached_.bytes = true; }
+
   void start(const char* name, const char** attributes) {
-    const Tag tag = tagOf(name);
-    // The parser checks that end tags match, so each end tag's Tag is the one pushed here.
-    open_.push_back(tag);
     if (system_ == nullptr) {
-      if (tag == Tag::System) startSystem();
+      if (tagOf(name) == Tag::System) startSystem();
       return;
     }
+    ++depth_;
     text_.clear();
+    if (depth_ != inChargeDepth() + 1) return;
+    if (!withinDepth(depth_)) {
+      // Left out with all it holds, like an element nobody knows.
+      reached_.depth = true;
+      return;
+    }
+    const Tag tag = tagOf(name);
     attributes_.record(attributes);
     if (frames_.empty()) {
       startInSystem(tag);
@@ -181,20 +220,38 @@ class Reading {
     }
   }
 
+  // Only the text of the object's direct children is ever read.
   void characters(const char* data, int length) {
-    if (system_ == nullptr) return;
+    if (system_ == nullptr || depth_ != inChargeDepth() + 1 || !withinDepth(depth_)) return;
+    auto size = static_cast<std::size_t>(length);
+    if (text_.size() + size > limits_.textBytes) {
+      reached_.text = true;
+      size = characterBoundary(std::string_view(data, size),
+                               limits_.textBytes - std::min(text_.size(), limits_.textBytes));
+    }
     // The parser hands over every line break on its own.
-    if (length == 1) {
+    if (size == 1) {
       text_.push_back(*data);
     } else {
-      text_.append(data, static_cast<std::size_t>(length));
+      text_.append(data, size);
     }
   }
 
-  void end() {
-    const Tag tag = open_.empty() ? Tag::Other : open_.back();
-    if (!open_.empty()) open_.pop_back();
+  void end(const char* name) {
     if (system_ == nullptr) return;
+    const std::size_t depth = depth_;
+    if (depth > 0) --depth_;
+    if (depth == 0) {
+      finishSystem();
+      return;
+    }
+    const std::size_t inCharge = inChargeDepth();
+    if (depth == inCharge) {
+      endFrame();
+      return;
+    }
+    if (depth != inCharge + 1 || !withinDepth(depth)) return;
+    const Tag tag = tagOf(name);
     if (frames_.empty()) {
       endInSystem(tag);
       return;
@@ -211,7 +268,7 @@ class Reading {
         endInPlanet(tag, static_cast<Planet&>(*frame.object));
         break;
       case Tag::Satellite:
-        endInSatellite(tag, static_cast<Satellite&>(*frame.object));
+        endInBody(tag, static_cast<Satellite&>(*frame.object));
         break;
       default:
         break;
@@ -221,17 +278,36 @@ class Reading {
   bool storeInCharge() const { return system_ == nullptr; }
 
  private:
+  // Names, lists and the like are copied several times over (search keys, list keys), so they are
+  // held to a shorter length than descriptions.
+  const std::string& shortText() {
+    if (text_.size() > limits_.shortTextBytes) {
+      reached_.shortText = true;
+      text_.resize(characterBoundary(text_, limits_.shortTextBytes));
+    }
+    return text_;
+  }
   FloatE floatRecord() const { return parseFloatE(text_, attributes_); }
   DoubleE doubleRecord() const { return parseDoubleE(text_, attributes_); }
   FloatE angleRecord() const { return degreesToRadians(parseFloatE(text_, attributes_)); }
 
+  // Null beyond the limits: the element then stands for nothing, with all it holds.
   template <typename Object>
-  Object& make(PlanetarySystemObject* parent) {
+  Object* make(PlanetarySystemObject* parent) {
+    if (objects_ >= limits_.objects) {
+      reached_.objects = true;
+      return nullptr;
+    }
+    if (system_->planetarySystemObjects().size() >= limits_.objectsPerSystem) {
+      reached_.objectsPerSystem = true;
+      return nullptr;
+    }
+    ++objects_;
     auto object = std::make_unique<Object>();
     object->setSystem(system_);
     object->setRoot(parent);
-    Object& made = *system_->adopt(std::move(object));
-    frames_.push_back({kindOf<Object>(), &made});
+    Object* made = system_->adopt(std::move(object));
+    frames_.push_back({kindOf<Object>(), made, depth_});
     return made;
   }
   template <typename Object>
@@ -242,9 +318,27 @@ class Reading {
     return Tag::Satellite;
   }
 
+  bool withinDepth(std::size_t depth) const { return depth <= limits_.depth; }
+  // The system's own element is at depth 0.
+  std::size_t inChargeDepth() const { return frames_.empty() ? 0 : frames_.back().depth; }
+
+  // At the end tag of the element that made the object in charge: a binary is finished there
+  // (inner binaries first); stars, planets and moons are finished with their system.
+  void endFrame() {
+    const Frame frame = frames_.back();
+    frames_.pop_back();
+    if (frame.kind == Tag::Binary) static_cast<Binary&>(*frame.object).finishInit();
+  }
+
   void startSystem() {
+    if (systems_ >= limits_.systems) {
+      reached_.systems = true;
+      return;
+    }
+    ++systems_;
     auto system = std::make_unique<System>();
     system_ = system.get();
+    depth_ = 0;
     catalogue_.systemAll.push_back(std::move(system));
     text_.clear();
   }
@@ -252,17 +346,17 @@ class Reading {
   // --- System
   void startInSystem(Tag tag) {
     switch (tag) {
-      case Tag::Star: {
-        Star& star = make<Star>(nullptr);
-        system_->mutableStars().push_back(&star);
-        system_->setHost(&star);
+      case Tag::Star:
+        if (Star* star = make<Star>(nullptr)) {
+          system_->mutableStars().push_back(star);
+          system_->setHost(star);
+        }
         break;
-      }
       case Tag::Binary:
-        system_->setHost(&make<Binary>(nullptr));
+        if (Binary* binary = make<Binary>(nullptr)) system_->setHost(binary);
         break;
       case Tag::Planet:
-        system_->mutablePlanets().push_back(&make<Planet>(nullptr));
+        if (Planet* planet = make<Planet>(nullptr)) system_->mutablePlanets().push_back(planet);
         break;
       default:
         break;
@@ -271,7 +365,7 @@ class Reading {
   void endInSystem(Tag tag) {
     switch (tag) {
       case Tag::Name:
-        system_->mutableNames().push_back(text_);
+        system_->mutableNames().push_back(shortText());
         break;
       case Tag::Distance:
         system_->setDistance(floatRecord());
@@ -282,9 +376,6 @@ class Reading {
       case Tag::Declination:
         system_->setDeclination2Pi(declinationFromText(text_));
         break;
-      case Tag::System:
-        finishSystem();
-        break;
       default:
         break;
     }
@@ -294,20 +385,20 @@ class Reading {
   void startInBinary(Tag tag, Binary& binary) {
     switch (tag) {
       case Tag::Binary:
-        addComponent(binary, make<Binary>(&binary));
+        if (Binary* inner = make<Binary>(&binary)) addComponent(binary, *inner);
         break;
-      case Tag::Star: {
-        Star& star = make<Star>(&binary);
-        addComponent(binary, star);
-        system_->mutableStars().push_back(&star);
+      case Tag::Star:
+        if (Star* star = make<Star>(&binary)) {
+          addComponent(binary, *star);
+          system_->mutableStars().push_back(star);
+        }
         break;
-      }
-      case Tag::Planet: {
-        Planet& planet = make<Planet>(&binary);
-        binary.mutablePlanets().push_back(&planet);
-        system_->mutablePlanets().push_back(&planet);
+      case Tag::Planet:
+        if (Planet* planet = make<Planet>(&binary)) {
+          binary.mutablePlanets().push_back(planet);
+          system_->mutablePlanets().push_back(planet);
+        }
         break;
-      }
       default:
         break;
     }
@@ -342,10 +433,6 @@ class Reading {
       case Tag::AscendingNode:
         binary.setAscendingnode(angleRecord());
         break;
-      case Tag::Binary:
-        binary.finishInit();
-        frames_.pop_back();
-        break;
       default:
         break;
     }
@@ -354,17 +441,18 @@ class Reading {
   // --- Star
   void startInStar(Tag tag, Star& star) {
     if (tag != Tag::Planet) return;
-    Planet& planet = make<Planet>(&star);
-    star.mutablePlanets().push_back(&planet);
-    system_->mutablePlanets().push_back(&planet);
+    if (Planet* planet = make<Planet>(&star)) {
+      star.mutablePlanets().push_back(planet);
+      system_->mutablePlanets().push_back(planet);
+    }
   }
   void endInStar(Tag tag, Star& star) {
     switch (tag) {
       case Tag::Id:
-        star.setIdentifier(text_);
+        star.setIdentifier(shortText());
         break;
       case Tag::Name:
-        star.mutableNames().push_back(text_);
+        star.mutableNames().push_back(shortText());
         break;
       case Tag::Mass:
         star.setMass(floatRecord());
@@ -385,7 +473,7 @@ class Reading {
         star.setAge(floatRecord());
         break;
       case Tag::SpectralType:
-        star.setSpectralType(text_);
+        star.setSpectralType(shortText());
         break;
       case Tag::HZinner:
         star.setHZinner(static_cast<float>(readNumber(text_)));
@@ -399,9 +487,6 @@ class Reading {
       case Tag::HZouter2:
         star.setHZouter2(static_cast<float>(readNumber(text_)));
         break;
-      case Tag::Star:
-        frames_.pop_back();
-        break;
       default:
         break;
     }
@@ -410,9 +495,10 @@ class Reading {
   // --- Planet
   void startInPlanet(Tag tag, Planet& planet) {
     if (tag != Tag::Satellite) return;
-    Satellite& moon = make<Satellite>(&planet);
-    planet.mutableSatellites().push_back(&moon);
-    system_->mutableSatellites().push_back(&moon);
+    if (Satellite* moon = make<Satellite>(&planet)) {
+      planet.mutableSatellites().push_back(moon);
+      system_->mutableSatellites().push_back(moon);
+    }
   }
   // What planets and moons share.
   bool endInBody(Tag tag, CatalogueBody& body) {
@@ -448,22 +534,22 @@ class Reading {
         body.setRadius(floatRecord());
         return true;
       case Tag::Name:
-        body.mutableNames().push_back(text_);
+        body.mutableNames().push_back(shortText());
         return true;
       case Tag::List:
-        body.mutableLists().push_back(text_);
+        body.mutableLists().push_back(shortText());
         return true;
       case Tag::Description:
         body.setDescriptionText(std::string(trimmed(text_)));
         return true;
       case Tag::LastUpdate:
-        body.setLastUpdate(text_);
+        body.setLastUpdate(shortText());
         return true;
       case Tag::DiscoveryYear:
         body.setDiscoveryYear(readInteger(text_));
         return true;
       case Tag::Image:
-        body.setImagedFilename(text_);
+        body.setImagedFilename(shortText());
         return true;
       case Tag::ImageDescription:
         body.setImagedDescription(text_);
@@ -482,23 +568,15 @@ class Reading {
         planet.setTemperature(floatRecord());
         break;
       case Tag::DiscoveryMethod:
-        planet.setDetectionMethod(text_);
+        planet.setDetectionMethod(shortText());
         break;
       case Tag::New:
         planet.setIsNewest(readInteger(text_) != 0);
-        break;
-      case Tag::Planet:
-        frames_.pop_back();
         break;
       default:
         break;
     }
   }
-  void endInSatellite(Tag tag, Satellite& moon) {
-    if (endInBody(tag, moon)) return;
-    if (tag == Tag::Satellite) frames_.pop_back();
-  }
-
   // Runs once, at the end tag of the system: stars first, then each planet and each moon, which
   // take their missing longitudes from one sequence.
   void finishSystem() {
@@ -521,6 +599,7 @@ class Reading {
     }
     system.refreshSearchKeys();
     system_ = nullptr;
+    frames_.clear();
   }
 
   void translateSolarSystem(System& system) {
@@ -545,9 +624,22 @@ class Reading {
 
   Catalogue& catalogue_;
   const StringTable& strings_;
+  const CatalogueLimits& limits_;
+  struct Reached {
+    bool systems = false;
+    bool objects = false;
+    bool objectsPerSystem = false;
+    bool depth = false;
+    bool text = false;
+    bool shortText = false;
+    bool bytes = false;
+  } reached_;
+  std::size_t systems_ = 0;
+  std::size_t objects_ = 0;
   System* system_ = nullptr;
   std::vector<Frame> frames_;
-  std::vector<Tag> open_;
+  // Elements open inside the current system's element.
+  std::size_t depth_ = 0;
   std::string text_;
   ValueAttributes attributes_;
 };
@@ -566,7 +658,7 @@ class Parse {
         [](void* data, const XML_Char* name, const XML_Char** attributes) {
           static_cast<Reading*>(data)->start(name, attributes);
         },
-        [](void* data, const XML_Char*) { static_cast<Reading*>(data)->end(); });
+        [](void* data, const XML_Char* name) { static_cast<Reading*>(data)->end(name); });
     XML_SetCharacterDataHandler(parser_.get(), [](void* data, const XML_Char* text, int length) {
       static_cast<Reading*>(data)->characters(text, length);
     });
@@ -594,19 +686,32 @@ struct FileCloser {
 
 }  // namespace
 
-CatalogueReader::CatalogueReader(Catalogue& catalogue, const StringTable& strings, Logger& logger)
-    : catalogue_(catalogue), strings_(strings), logger_(logger) {}
+CatalogueReader::CatalogueReader(Catalogue& catalogue, const StringTable& strings, Logger& logger,
+                                 CatalogueLimits limits)
+    : catalogue_(catalogue), strings_(strings), logger_(logger), limits_(limits) {}
+
+void CatalogueReader::reportLeftOut(const std::string& what) {
+  if (leftOut_.empty()) return;
+  logger_.log("The catalogue " + what +
+              " is beyond what this program reads; only what fits was read (" + leftOut_ + ").");
+}
 
 bool CatalogueReader::readBuffer(std::string_view xml) {
-  Reading reading(catalogue_, strings_);
+  leftOut_.clear();
+  Reading reading(catalogue_, strings_, limits_);
   Parse parse(reading);
   if (!parse.valid()) return false;
+  const bool cut = xml.size() > limits_.bytes;
+  if (cut) {
+    xml = xml.substr(0, limits_.bytes);
+    reading.reachedByteLimit();
+  }
   bool ok = true;
   // Expat takes int lengths: feed long documents in pieces.
   constexpr std::size_t kPiece = 1 << 20;
   do {
     const std::size_t length = std::min(kPiece, xml.size());
-    const bool last = length == xml.size();
+    const bool last = length == xml.size() && !cut;
     if (XML_Parse(parse.parser(), xml.data(), static_cast<int>(length), last) == XML_STATUS_ERROR) {
       ok = false;
       break;
@@ -616,36 +721,53 @@ bool CatalogueReader::readBuffer(std::string_view xml) {
   // An open system at a fault is not logged by the system itself; the store reports every fault,
   // since a catalogue cut short must never pass for a complete one.
   if (!ok) logger_.log("XML Parse error: " + parse.errorText());
+  leftOut_ = reading.leftOut();
+  reportLeftOut("text");
   return ok;
 }
 
 bool CatalogueReader::readFile(const std::string& path) {
+  leftOut_.clear();
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     logger_.log("Cannot open catalogue file " + path);
     return false;
   }
-  Reading reading(catalogue_, strings_);
+  Reading reading(catalogue_, strings_, limits_);
   Parse parse(reading);
   if (!parse.valid()) return false;
-  constexpr int kChunk = 1 << 16;
+  const auto finish = [&](bool ok) {
+    leftOut_ = reading.leftOut();
+    reportLeftOut(path);
+    return ok;
+  };
+  constexpr std::size_t kChunk = 1 << 16;
+  std::size_t total = 0;
   for (;;) {
-    void* buffer = XML_GetBuffer(parse.parser(), kChunk);
+    // One byte beyond the limit tells a file that ends there from a longer one.
+    const std::size_t wanted = std::min(kChunk, limits_.bytes + 1 - total);
+    void* buffer = XML_GetBuffer(parse.parser(), static_cast<int>(wanted));
     if (buffer == nullptr) {
       logger_.log("XML Parse error: " + parse.errorText());
-      return false;
+      return finish(false);
     }
-    const std::size_t got = std::fread(buffer, 1, kChunk, file.get());
+    std::size_t got = std::fread(buffer, 1, wanted, file.get());
     if (std::ferror(file.get())) {
       logger_.log("Cannot read catalogue file " + path);
-      return false;
+      return finish(false);
     }
-    const bool last = got == 0;
+    total += got;
+    const bool beyond = total > limits_.bytes;
+    if (beyond) {
+      --got;
+      reading.reachedByteLimit();
+    }
+    const bool last = got == 0 && !beyond;
     if (XML_ParseBuffer(parse.parser(), static_cast<int>(got), last) == XML_STATUS_ERROR) {
       logger_.log("XML Parse error: " + parse.errorText());
-      return false;
+      return finish(false);
     }
-    if (last) return true;
+    if (last || beyond) return finish(true);
   }
 }
 

@@ -48,15 +48,18 @@ class UntranslatedStrings : public StringTable {
   std::string translate(const std::string&, const std::string& key) const override { return key; }
 };
 
-// A download must read as a catalogue without a fault and hold at least one system: an error page
-// or an empty document never replaces the catalogue on the device.
+// A download must read as a catalogue without a fault, within the reader's limits, and hold at
+// least one system: an error page, an empty document or one that would take more than the reader
+// gives a catalogue never replaces the catalogue on the device.
 std::string checkWithReader(std::string_view xml) {
   Catalogue scratch;
   CollectingLogger logger;
   const UntranslatedStrings strings;
-  if (!CatalogueReader(scratch, strings, logger).readBuffer(xml)) {
+  CatalogueReader reader(scratch, strings, logger);
+  if (!reader.readBuffer(xml)) {
     return logger.text.empty() ? std::string("not a catalogue") : logger.text;
   }
+  if (!reader.leftOut().empty()) return "beyond the reader's limits: " + reader.leftOut();
   if (scratch.systemAll.empty()) return "no system in it";
   return {};
 }

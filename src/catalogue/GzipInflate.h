@@ -5,14 +5,17 @@
 #include <string>
 #include <string_view>
 
-namespace halvorn {
+#include "catalogue/CatalogueLimits.h"
 
-// The most a downloaded catalogue may inflate to. The real catalogue inflates to about 8 MB; the
-// cap keeps a small hostile download from filling memory.
-inline constexpr std::size_t kMaxInflatedCatalogueBytes = std::size_t{256} * 1024 * 1024;
+namespace halvorn {
 
 // Inflates gzip- or zlib-wrapped deflate data (the header is detected). Gives nothing for empty
 // input, for corrupt or truncated data and for output beyond `maxOutput` bytes.
+// The size the data inflates to, found by inflating it without keeping the output; nothing when
+// gzipInflate would give nothing.
+std::optional<std::size_t> inflatedSize(std::string_view compressed,
+                                        std::size_t maxOutput = kMaxInflatedCatalogueBytes);
+
 std::optional<std::string> gzipInflate(std::string_view compressed,
                                        std::size_t maxOutput = kMaxInflatedCatalogueBytes);
 

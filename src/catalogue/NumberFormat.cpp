@@ -50,12 +50,10 @@ std::optional<std::string> readFile(const std::string& path) {
 }
 
 StarColorTable loadStarColors(const NumberFormatContext& context) {
-  std::optional<std::string> path;
-  if (context.folders != nullptr) {
-    path = context.folders->pathForResource("starcolors", "binary");
-  } else {
-    path = std::string(HALVORN_BUNDLE_DIR) + "/starcolors.binary";
-  }
+  // Without folders there is no bundle to read: the stars stay white.
+  const std::optional<std::string> path =
+      context.folders != nullptr ? context.folders->pathForResource("starcolors", "binary")
+                                 : std::nullopt;
   const std::optional<std::string> bytes = path ? readFile(*path) : std::nullopt;
   if (!bytes) {
     if (context.logger != nullptr) {

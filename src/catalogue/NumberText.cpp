@@ -17,6 +17,8 @@ bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 std::string_view skipSpace(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size() && isSpace(text[start])) ++start;
@@ -85,6 +87,12 @@ double readNumber(std::string_view text) {
     text.remove_prefix(1);
     if (!text.empty() && text.front() == '-') return 0;
   }
+  // A number begins with a digit, or a point and a digit: the C library's words for infinities
+  // and NaNs ("inf", "nan(...)") are text like any other.
+  const bool beginsWithNumber =
+      !text.empty() &&
+      (isDigit(text[0]) || (text[0] == '.' && text.size() > 1 && isDigit(text[1])));
+  if (!beginsWithNumber) return 0;
   double value = 0;
   if (readPlainDecimal(text, value)) return negative ? -value : value;
   const auto [end, error] =

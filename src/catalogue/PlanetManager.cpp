@@ -55,6 +55,13 @@ void PlanetManager::loadData() {
   std::filesystem::create_directories(environment_.folders.documentsDirectory(), ignored);
   std::filesystem::remove(getPathForFile("data.xml"), ignored);
   std::filesystem::remove(getPathForFile("datakepler.xml"), ignored);
+  std::size_t stale = 0;
+  for (const char* file : {kSystemsFile, kSystemsKeplerFile, kFavoritesFile}) {
+    stale += removeStaleTemporaries(getPathForFile(file));
+  }
+  if (stale > 0) {
+    logger.log("Removed " + std::to_string(stale) + " temporary files left by an earlier run.");
+  }
 
   const std::string systemsPath = getPathForFile(kSystemsFile);
   if (!fileExists(systemsPath)) {

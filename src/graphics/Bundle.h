@@ -6,9 +6,16 @@ namespace halvorn::graphics {
 
 // Where the graphics foundation finds its bundle files: shader sources in "shaders", images in
 // "textures" (or "images"), data tables in "data" (and anything at the top of the bundle folder).
+// A folder made without a root reads the application's bundle, which the application hands over
+// once at start-up from the same locator every other module reads it through.
 class BundleFolder {
  public:
-  explicit BundleFolder(QString root = QStringLiteral(HALVORN_BUNDLE_DIR));
+  BundleFolder();
+  explicit BundleFolder(QString root);
+
+  // The root of the application's bundle for folders made without one; empty until set.
+  static void setApplicationRoot(const QString& root);
+  static QString applicationRoot();
 
   const QString& root() const { return root_; }
 

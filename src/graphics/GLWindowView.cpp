@@ -95,6 +95,8 @@ void GLWindowView::exposeEvent(QExposeEvent* event) {
 void GLWindowView::initializeGL() { initializeView(); }
 
 void GLWindowView::paintGL() {
+  // An update asked for just before the window was hidden still arrives: nobody would see it.
+  if (!isExposed()) return;
   bindDrawable();
   paintView();
   ++framesDrawn_;

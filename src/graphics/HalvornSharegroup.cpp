@@ -151,6 +151,7 @@ QImage HalvornSharegroup::namedImage(const QString& fileName) const {
 
 unsigned HalvornSharegroup::getTexture(const QString& fileName) {
   if (unsigned name = nameOf(textures_, fileName)) return name;
+  if (unloadable_.count(fileName) != 0) return 0;
   ContextScope scope(*this);
   std::unique_ptr<Texture2D> texture;
   if (scope.usable()) {
@@ -162,6 +163,8 @@ unsigned HalvornSharegroup::getTexture(const QString& fileName) {
   }
   if (texture == nullptr) {
     graphicsLog(QStringLiteral("Error while loading texture from file %1.").arg(fileName));
+    // Without a usable context the pictures were never tried: a later call tries again.
+    if (scope.usable()) unloadable_.insert(fileName);
     return 0;
   }
   const unsigned name = texture->name();
@@ -171,6 +174,7 @@ unsigned HalvornSharegroup::getTexture(const QString& fileName) {
 
 unsigned HalvornSharegroup::getTextureForCubeMap(const QString& setName) {
   if (unsigned name = nameOf(textures_, setName)) return name;
+  if (unloadable_.count(setName) != 0) return 0;
   ContextScope scope(*this);
   std::unique_ptr<Texture2D> texture;
   if (scope.usable()) {
@@ -186,6 +190,8 @@ unsigned HalvornSharegroup::getTextureForCubeMap(const QString& setName) {
   }
   if (texture == nullptr) {
     graphicsLog(QStringLiteral("Error while loading texture from file %1.").arg(setName));
+    // Without a usable context the pictures were never tried: a later call tries again.
+    if (scope.usable()) unloadable_.insert(setName);
     return 0;
   }
   const unsigned name = texture->name();

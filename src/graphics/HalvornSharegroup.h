@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "graphics/Bundle.h"
 #include "graphics/Texture2D.h"
@@ -103,6 +104,9 @@ class HalvornSharegroup : public QObject {
   std::atomic<int> queuedOperations_{0};
 
   Cache textures_;
+  // File textures and cube maps whose pictures would not load: asked for again every frame, they
+  // are neither read nor reported again.
+  std::set<QString> unloadable_;
   QStringList texturesLoading_;
   Cache texturesWithString_;
   QStringList texturesWithStringLoading_;

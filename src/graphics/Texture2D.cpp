@@ -168,10 +168,9 @@ std::unique_ptr<Texture2D> Texture2D::cubeMap(const std::vector<QImage>& faces) 
   return texture;
 }
 
-std::unique_ptr<Texture2D> Texture2D::fromString(const QString& text, QSizeF box,
-                                                 Qt::Alignment alignment, const QString& fontName,
-                                                 float fontSize) {
-  TextureLayout layout;
+QByteArray textTextureTexels(const QString& text, QSizeF box, Qt::Alignment alignment,
+                             const QString& fontName, float fontSize, TextureLayout& layout) {
+  layout = TextureLayout{};
   layout.format = TexturePixelFormat::A8;
   layout.width = roundUpToPowerOfTwo(box.width() > 0 ? static_cast<unsigned>(box.width()) : 0);
   layout.height = roundUpToPowerOfTwo(box.height() > 0 ? static_cast<unsigned>(box.height()) : 0);
@@ -200,6 +199,14 @@ std::unique_ptr<Texture2D> Texture2D::fromString(const QString& text, QSizeF box
       texels[static_cast<qsizetype>(y) * layout.width + x] = static_cast<char>(qRed(row[x]));
     }
   }
+  return texels;
+}
+
+std::unique_ptr<Texture2D> Texture2D::fromString(const QString& text, QSizeF box,
+                                                 Qt::Alignment alignment, const QString& fontName,
+                                                 float fontSize) {
+  TextureLayout layout;
+  const QByteArray texels = textTextureTexels(text, box, alignment, fontName, fontSize, layout);
   std::unique_ptr<Texture2D> texture(new Texture2D());
   texture->group_ = QOpenGLContext::currentContext()->shareGroup();
   texture->width_ = layout.width;

@@ -61,6 +61,11 @@ class Texture2D {
 // the rest zero; 4 bytes (RGBA) per texel, 2 (RGB 5-6-5) or 1 (alpha).
 QByteArray textureTexels(const QImage& image, const TextureLayout& layout);
 
+// The alpha texels of `text` drawn as Texture2D::fromString draws it, and their layout. Throws
+// TextureError for a box of zero size.
+QByteArray textTextureTexels(const QString& text, QSizeF box, Qt::Alignment alignment,
+                             const QString& fontName, float fontSize, TextureLayout& layout);
+
 // What the image's format says of its colours.
 ImageColours imageColours(const QImage& image);
 

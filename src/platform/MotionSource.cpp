@@ -8,13 +8,12 @@ void MotionSource::setDeviceMotionUpdateInterval(double seconds) {
   intervalChanged();
 }
 
-void MotionSource::changeActivity(std::set<const void*>& readers, const void* reader, bool on) {
+void MotionSource::changeActivity(std::multiset<const void*>& readers, const void* reader,
+                                  bool on) {
   const bool wasActive = anyActive();
-  if (on) {
-    readers.insert(reader);
-  } else {
-    readers.erase(reader);
-  }
+  const auto found = readers.find(reader);
+  if (on && (reader == nullptr || found == readers.end())) readers.insert(reader);
+  if (!on && found != readers.end()) readers.erase(found);
   if (!wasActive && anyActive()) activate();
   if (wasActive && !anyActive()) deactivate();
 }

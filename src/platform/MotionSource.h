@@ -55,7 +55,8 @@ class MotionSource : public QObject {
   void setShowsDeviceMovementDisplay(bool shows) { showsDeviceMovementDisplay_ = shows; }
   bool showsDeviceMovementDisplay() const { return showsDeviceMovementDisplay_; }
 
-  // `reader` tells the readers apart (none is one shared reader).
+  // `reader` tells the readers apart: a reader that starts twice is one reader, while starts
+  // without a reader are counted, each undone by one stop without a reader.
   void startDeviceMotionUpdates(const void* reader = nullptr);
   void stopDeviceMotionUpdates(const void* reader = nullptr);
   void startGyroUpdates(const void* reader = nullptr);
@@ -78,12 +79,12 @@ class MotionSource : public QObject {
   bool anyActive() const { return isDeviceMotionActive() || isGyroActive(); }
 
  private:
-  void changeActivity(std::set<const void*>& readers, const void* reader, bool on);
+  void changeActivity(std::multiset<const void*>& readers, const void* reader, bool on);
 
   double interval_ = 1.0 / 60.0;
   bool showsDeviceMovementDisplay_ = false;
-  std::set<const void*> deviceMotionReaders_;
-  std::set<const void*> gyroReaders_;
+  std::multiset<const void*> deviceMotionReaders_;
+  std::multiset<const void*> gyroReaders_;
   DeviceMotion latest_;
 };
 

@@ -8,12 +8,13 @@
 #include "catalogue/Planet.h"
 #include "catalogue/Satellite.h"
 #include "catalogue/Star.h"
+#include "platform/QtFolders.h"
 
 namespace halvorn {
 namespace {
 
 QString& sharedDirectory() {
-  static QString directory = QStringLiteral(HALVORN_BUNDLE_DIR "/images");
+  static QString directory = QtFolders::defaultBundleDirectory() + QStringLiteral("/images");
   return directory;
 }
 

@@ -27,16 +27,15 @@ QString QtFolders::defaultDocumentsDirectory() {
 QString QtFolders::defaultBundleDirectory() {
   const QString chosen = fromEnvironment("HALVORN_BUNDLE_DIR");
   if (!chosen.isEmpty()) return chosen;
+  // The installed bundle is found relative to the executable, so that a prefix chosen at install
+  // time (or a moved installation) works alike; nothing points back into the source tree.
   const QString executableDir = QCoreApplication::applicationDirPath();
-  for (const QString& candidate :
-       {executableDir + "/bundle", executableDir + "/../share/halvorn/bundle"}) {
+  const QString installed =
+      QDir::cleanPath(executableDir + "/" + QStringLiteral(HALVORN_INSTALLED_BUNDLE_FROM_BINDIR));
+  for (const QString& candidate : {executableDir + "/bundle", installed}) {
     if (QFileInfo(candidate).isDir()) return QDir::cleanPath(candidate);
   }
-#ifdef HALVORN_BUNDLE_DIR
-  return QStringLiteral(HALVORN_BUNDLE_DIR);
-#else
-  return executableDir + "/bundle";
-#endif
+  return installed;
 }
 
 std::string QtFolders::documentsDirectory() const { return documents_.toStdString(); }

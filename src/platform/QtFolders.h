@@ -7,8 +7,8 @@
 namespace halvorn {
 
 // The documents folder is HALVORN_DOCUMENTS_DIR when set, else the application's data folder. The
-// bundle is HALVORN_BUNDLE_DIR when set, else "bundle" beside the executable, else the installed
-// share/halvorn/bundle, else the source tree's bundle this build was made from.
+// bundle is HALVORN_BUNDLE_DIR when set, else "bundle" beside the executable (the build tree links
+// the source bundle there), else the installed share/halvorn/bundle relative to the executable.
 class QtFolders : public Folders {
  public:
   QtFolders();

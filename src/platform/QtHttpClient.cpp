@@ -41,9 +41,14 @@ HttpResponse responseOf(QNetworkReply& reply, const QByteArray& body, const std:
 
 }  // namespace
 
+std::string durationText(std::chrono::milliseconds duration) {
+  if (duration.count() % 1000 == 0) return std::to_string(duration.count() / 1000) + " s";
+  return std::to_string(duration.count()) + " ms";
+}
+
 QtHttpClient::QtHttpClient(QObject* parent, std::int64_t maxBodyBytes)
     : QObject(parent), manager_(new QNetworkAccessManager(this)), maxBodyBytes_(maxBodyBytes) {
-  manager_->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+  manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 QtHttpClient::~QtHttpClient() {
@@ -55,6 +60,19 @@ QtHttpClient::~QtHttpClient() {
   }
 }
 
+// One request from its start to its answer, across the redirects it follows.
+struct QtHttpClient::Transfer {
+  std::string url;
+  std::chrono::milliseconds timeout;
+  std::function<void(HttpResponse)> done;
+  QByteArray body;
+  std::string refusal;
+  int redirects = 0;
+  QNetworkReply* reply = nullptr;
+  // A child of the client, so that it goes with the client; the request's answer ends it too.
+  QTimer* deadline = nullptr;
+};
+
 void QtHttpClient::get(const std::string& url, std::chrono::milliseconds timeout,
                        std::function<void(HttpResponse)> done) {
   const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
@@ -64,30 +82,39 @@ void QtHttpClient::get(const std::string& url, std::chrono::milliseconds timeout
     QTimer::singleShot(0, this, [done = std::move(done), refused] { done(refused); });
     return;
   }
+  auto transfer = std::make_shared<Transfer>();
+  transfer->url = url;
+  transfer->timeout = timeout;
+  transfer->done = std::move(done);
+  // Qt's transfer time-out counts only the time without data; this one ends the whole request.
+  transfer->deadline = new QTimer(this);
+  transfer->deadline->setSingleShot(true);
+  // The replies keep the transfer alive, the timer only looks at it.
+  connect(transfer->deadline, &QTimer::timeout, this, [weak = std::weak_ptr<Transfer>(transfer)] {
+    const auto running = weak.lock();
+    if (!running) return;
+    if (running->refusal.empty()) {
+      running->refusal = running->url + " timed out after " + durationText(running->timeout);
+    }
+    if (running->reply != nullptr) running->reply->abort();
+  });
+  transfer->deadline->start(timeout);
+  send(transfer, address);
+}
+
+void QtHttpClient::send(const std::shared_ptr<Transfer>& transfer, const QUrl& address) {
   QNetworkRequest request(address);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
   // The bytes as the server has them: a .gz file must not arrive already inflated.
   request.setRawHeader("Accept-Encoding", "identity");
-  request.setMaximumRedirectsAllowed(kMaxRedirects);
-  request.setTransferTimeout(static_cast<int>(timeout.count()));
+  // Redirects are followed here, one request per hop, so that every hop counts.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::ManualRedirectPolicy);
   QNetworkReply* reply = manager_->get(request);
+  transfer->reply = reply;
   running_.insert(reply);
 
-  struct Transfer {
-    QByteArray body;
-    std::string refusal;
-  };
-  auto transfer = std::make_shared<Transfer>();
-  connect(reply, &QNetworkReply::redirected, this, [reply, transfer](const QUrl& target) {
-    if (isWebAddress(target)) {
-      emit reply->redirectAllowed();
-    } else {
-      transfer->refusal =
-          "redirect to a non-web address refused: " + target.toString().toStdString();
-      reply->abort();
-    }
-  });
   connect(reply, &QNetworkReply::readyRead, this, [this, reply, transfer] {
     if (!transfer->refusal.empty()) return;
     transfer->body += reply->readAll();
@@ -97,15 +124,38 @@ void QtHttpClient::get(const std::string& url, std::chrono::milliseconds timeout
       reply->abort();
     }
   });
-  connect(reply, &QNetworkReply::finished, this, [this, reply, transfer, done = std::move(done)] {
+  connect(reply, &QNetworkReply::finished, this, [this, reply, transfer] {
     running_.erase(reply);
     reply->deleteLater();
+    transfer->reply = nullptr;
     if (transfer->refusal.empty()) transfer->body += reply->readAll();
     if (transfer->refusal.empty() && transfer->body.size() > maxBodyBytes_) {
       transfer->refusal = "the body is larger than " + std::to_string(maxBodyBytes_) + " bytes";
     }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (transfer->refusal.empty() && reply->error() == QNetworkReply::NoError && status >= 300 &&
+        status < 400 && location.isValid()) {
+      const QUrl target = reply->url().resolved(location);
+      if (!isWebAddress(target)) {
+        transfer->refusal =
+            "redirect to a non-web address refused: " + target.toString().toStdString();
+      } else if (++transfer->redirects > kMaxRedirects) {
+        transfer->refusal =
+            transfer->url + " redirected more than " + std::to_string(kMaxRedirects) + " times";
+      } else {
+        transfer->body.clear();
+        send(transfer, target);
+        return;
+      }
+    }
+    transfer->deadline->stop();
+    transfer->deadline->deleteLater();
+    transfer->deadline = nullptr;
     HttpResponse response = responseOf(*reply, transfer->body, transfer->refusal);
     if (!response.ok()) response.body.clear();
+    // The callback may start the next request at once; this one is over before it runs.
+    const auto done = std::move(transfer->done);
     done(std::move(response));
   });
 }

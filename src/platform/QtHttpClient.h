@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -11,13 +12,15 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QUrl;
 
 namespace halvorn {
 
 // The core's HTTP client on QNetworkAccessManager: plain GETs that never use or fill a cache,
-// follow redirects only to http and https addresses, give up after `timeout` without any data
-// arriving, and refuse bodies beyond a size limit. Only a 2xx answer with its whole body counts as
-// success. Lives on the main thread, where the callbacks run.
+// follow at most kMaxRedirects redirects and only to http and https addresses, end when `timeout`
+// has passed since the request started (a deadline for the whole request, however the server
+// drips its bytes), and refuse bodies beyond a size limit. Only a 2xx answer with its whole body
+// counts as success. Lives on the main thread, where the callbacks run.
 class QtHttpClient : public QObject, public HttpClient {
   Q_OBJECT
 
@@ -34,9 +37,15 @@ class QtHttpClient : public QObject, public HttpClient {
            std::function<void(HttpResponse)> done) override;
 
  private:
+  struct Transfer;
+  void send(const std::shared_ptr<Transfer>& transfer, const QUrl& address);
+
   QNetworkAccessManager* manager_;
   std::int64_t maxBodyBytes_;
   std::set<QNetworkReply*> running_;
 };
+
+// "30 s" for whole seconds, "1500 ms" otherwise.
+std::string durationText(std::chrono::milliseconds duration);
 
 }  // namespace halvorn

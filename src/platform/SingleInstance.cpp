@@ -26,20 +26,29 @@ SingleInstance::SingleInstance(QString name, QObject* parent)
   connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
 }
 
-bool SingleInstance::sendToRunningInstance(const QString& message, int timeoutMilliseconds) const {
+namespace {
+constexpr char kTaken[] = "taken\n";
+constexpr char kRefused[] = "refused\n";
+}  // namespace
+
+SingleInstance::Delivery SingleInstance::sendToRunningInstance(const QString& message,
+                                                               int timeoutMilliseconds) const {
   QLocalSocket socket;
   socket.connectToServer(name_);
-  if (!socket.waitForConnected(timeoutMilliseconds)) return false;
-  QByteArray bytes = message.toUtf8();
-  if (bytes.size() > kMaxMessageBytes) bytes.clear();
+  if (!socket.waitForConnected(timeoutMilliseconds)) return Delivery::noInstance;
+  // A message beyond the limit goes only as far as the receiver needs to see that it is.
+  QByteArray bytes = message.toUtf8().left(kMaxMessageBytes + 1);
   bytes.append('\n');
   socket.write(bytes);
-  if (!socket.waitForBytesWritten(timeoutMilliseconds)) return false;
-  // The receiver closes once it has the whole line; that is the acknowledgement.
-  if (socket.state() == QLocalSocket::ConnectedState) {
-    socket.waitForDisconnected(timeoutMilliseconds);
+  if (!socket.waitForBytesWritten(timeoutMilliseconds)) return Delivery::noInstance;
+  // The receiver answers once it has the whole line, then closes.
+  QByteArray answer;
+  while (!answer.contains('\n') && socket.state() == QLocalSocket::ConnectedState &&
+         socket.waitForReadyRead(timeoutMilliseconds)) {
+    answer += socket.readAll();
   }
-  return true;
+  answer += socket.readAll();
+  return answer == kRefused ? Delivery::refused : Delivery::taken;
 }
 
 bool SingleInstance::listen() {
@@ -63,10 +72,18 @@ void SingleInstance::acceptConnections() {
       buffer->append(socket->readAll());
       const qsizetype end = buffer->indexOf('\n');
       if (end < 0) {
-        if (buffer->size() > kMaxMessageBytes) socket->abort();
+        // The sender stops one byte beyond the limit; a peer that goes on is not one of ours.
+        if (buffer->size() > kMaxMessageBytes + 1) socket->abort();
+        return;
+      }
+      if (end > kMaxMessageBytes) {
+        socket->write(kRefused);
+        socket->disconnectFromServer();
+        emit messageRefused();
         return;
       }
       const QString message = QString::fromUtf8(buffer->left(end));
+      socket->write(kTaken);
       socket->disconnectFromServer();
       emit messageReceived(message);
     });

@@ -8,19 +8,25 @@ namespace halvorn {
 
 // One running application per user. A second start hands its message (a halvorn: URL, or the
 // empty text to bring the window up) to the first over a local socket in the user's runtime
-// folder, and ends.
+// folder, and ends. The first answers whether it took the message: one longer than
+// kMaxMessageBytes it refuses, and the second start says so in its exit status.
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
-  // A message longer than this is dropped: no URL of ours comes near it.
+  // A message longer than this is refused: no URL of ours comes near it.
   static constexpr qint64 kMaxMessageBytes = 64 * 1024;
+
+  enum class Delivery {
+    noInstance,  // nobody answered: this is the first start
+    taken,
+    refused,  // the running instance refused the message for its length
+  };
 
   // "$XDG_RUNTIME_DIR/halvorn-instance", else "halvorn-<user id>" in the temporary folder.
   static QString defaultName();
   explicit SingleInstance(QString name = defaultName(), QObject* parent = nullptr);
 
-  // Answers whether a running instance took the message.
-  bool sendToRunningInstance(const QString& message, int timeoutMilliseconds = 1000) const;
+  Delivery sendToRunningInstance(const QString& message, int timeoutMilliseconds = 1000) const;
   // Starts answering later starts. A socket left behind by a crashed instance is taken over, but
   // only when no instance answers on it.
   bool listen();
@@ -28,6 +34,8 @@ class SingleInstance : public QObject {
 
  signals:
   void messageReceived(const QString& message);
+  // A later start sent a message longer than kMaxMessageBytes; it was told so.
+  void messageRefused();
 
  private:
   void acceptConnections();

@@ -1,16 +1,34 @@
 #include "shell/BlackTableView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
+#include "shell/FocusFrame.h"
 #include "shell/ShellBundle.h"
 
 namespace halvorn {
 namespace {
 constexpr int kPlainHeaderHeight = 24;
-}
+
+// Drawn over the cells, which are widgets of their own and would hide a frame painted beneath.
+class FocusFrameOverlay : public QWidget {
+ public:
+  explicit FocusFrameOverlay(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    paintFocusFrame(painter, rect());
+  }
+};
+}  // namespace
 
 int TableViewDataSource::heightForHeaderInSection(int section) const {
   return titleForHeaderInSection(section).isEmpty() ? 0 : kPlainHeaderHeight;
@@ -31,6 +49,9 @@ TableView::TableView(TableViewDataSource& source, QWidget* parent)
   verticalScrollBar()->setSingleStep(20);
   verticalScrollBar()->setStyleSheet(kDarkScrollBarStyle);
   viewport()->setAutoFillBackground(false);
+  // The keyboard's way in; a click picks its row directly and leaves the focus where it was.
+  setFocusPolicy(Qt::TabFocus);
+  focusFrame_ = new FocusFrameOverlay(viewport());
   // The data source is still being made: the first load waits for the first layout.
 }
 
@@ -56,6 +77,10 @@ void TableView::reloadData() {
   if (selected_ && (selected_->section >= numberOfSections() ||
                     selected_->row >= numberOfRowsInSection(selected_->section))) {
     selected_.reset();
+  }
+  if (focused_ && (focused_->section >= numberOfSections() ||
+                   focused_->row >= numberOfRowsInSection(focused_->section))) {
+    focused_.reset();
   }
   layoutCells();
   viewport()->update();
@@ -202,6 +227,7 @@ void TableView::layoutCells() {
       }
     }
   }
+  placeFocusFrame();
 }
 
 void TableView::paintEvent(QPaintEvent*) {
@@ -241,6 +267,84 @@ void TableView::resizeEvent(QResizeEvent* event) {
 void TableView::scrollContentsBy(int, int) {
   layoutCells();
   viewport()->update();
+}
+
+std::optional<IndexPath> TableView::neighbourRow(std::optional<IndexPath> from, int step) const {
+  if (numberOfSections() == 0) return std::nullopt;
+  // From nowhere, forwards starts before the first row and backwards after the last.
+  const int lastSection = numberOfSections() - 1;
+  IndexPath at = from.value_or(
+      step > 0 ? IndexPath{0, -1} : IndexPath{lastSection, numberOfRowsInSection(lastSection)});
+  while (true) {
+    at.row += step;
+    while (at.section >= 0 && at.section < numberOfSections() &&
+           (at.row < 0 || at.row >= numberOfRowsInSection(at.section))) {
+      at.section += step;
+      if (at.section < 0 || at.section >= numberOfSections()) return std::nullopt;
+      at.row = step > 0 ? 0 : numberOfRowsInSection(at.section) - 1;
+    }
+    if (at.section < 0 || at.section >= numberOfSections()) return std::nullopt;
+    if (sections_[at.section].rowHeights[at.row] > 0) return at;
+  }
+}
+
+void TableView::moveFocus(std::optional<IndexPath> to) {
+  if (!to) return;
+  focused_ = to;
+  scrollToRowAtIndexPath(*to);
+  placeFocusFrame();
+}
+
+void TableView::placeFocusFrame() {
+  if (!focused_ || !hasFocus()) {
+    focusFrame_->hide();
+    return;
+  }
+  focusFrame_->setGeometry(rectForRowAtIndexPath(*focused_).translated(0, -scrollOffset()));
+  focusFrame_->show();
+  focusFrame_->raise();
+}
+
+void TableView::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Down:
+      moveFocus(neighbourRow(focused_, 1));
+      break;
+    case Qt::Key_Up:
+      moveFocus(neighbourRow(focused_, -1));
+      break;
+    case Qt::Key_Home:
+      moveFocus(neighbourRow(std::nullopt, 1));
+      break;
+    case Qt::Key_End:
+      moveFocus(neighbourRow(std::nullopt, -1));
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (!focused_) {
+        event->ignore();
+        return;
+      }
+      tapRowAtIndexPath(*focused_);
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+void TableView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  // Tabbing in lands on the first row, so that the frame shows where Enter would act.
+  if (!focused_) focused_ = neighbourRow(std::nullopt, 1);
+  placeFocusFrame();
+}
+
+void TableView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  placeFocusFrame();
 }
 
 void TableView::mouseReleaseEvent(QMouseEvent* event) {

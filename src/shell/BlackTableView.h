@@ -78,6 +78,9 @@ class TableView : public QAbstractScrollArea {
   void scrollToRowAtIndexPath(IndexPath path);
   // Runs the selection as a click on the row would.
   void tapRowAtIndexPath(IndexPath path);
+  // The row the keyboard is on: the arrow keys move it, Enter and Space tap it, and a frame
+  // shows it while the table has the focus.
+  std::optional<IndexPath> indexPathForFocusedRow() const { return focused_; }
 
   QColor backgroundColor() const { return background_; }
   void setBackgroundColor(const QColor& color);
@@ -90,6 +93,9 @@ class TableView : public QAbstractScrollArea {
   void showEvent(QShowEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   struct Section {
@@ -104,6 +110,10 @@ class TableView : public QAbstractScrollArea {
   void layoutCells();
   void releaseCell(const CellPtr& cell);
   int scrollOffset() const;
+  // The next row with a height after (or, for a negative step, before) `from`; none at the ends.
+  std::optional<IndexPath> neighbourRow(std::optional<IndexPath> from, int step) const;
+  void moveFocus(std::optional<IndexPath> to);
+  void placeFocusFrame();
 
   TableViewDataSource& source_;
   std::vector<Section> sections_;
@@ -111,6 +121,8 @@ class TableView : public QAbstractScrollArea {
   std::map<IndexPath, CellPtr> visible_;
   std::multimap<QString, CellPtr> reusable_;
   std::optional<IndexPath> selected_;
+  std::optional<IndexPath> focused_;
+  QWidget* focusFrame_ = nullptr;
   QColor background_{85, 85, 85};
   QColor separator_{85, 85, 85};
   bool loaded_ = false;

@@ -15,14 +15,17 @@
 #include "platform/hue/HueLibrary.h"
 #include "shell/Alerts.h"
 #include "shell/CatalogueStore.h"
+#include "shell/HalvornUrl.h"
 #include "shell/HalvornWindow.h"
 #include "shell/MainMenu.h"
 #include "shell/MessageBoxAlerts.h"
 #include "shell/NavigationStack.h"
+#include "shell/OutsideLinks.h"
 #include "shell/PlanetHueController.h"
 #include "shell/PlanetHueSetupViewController.h"
 #include "shell/PushRegistration.h"
 #include "shell/UrlRouter.h"
+#include "shell/WindowGeometry.h"
 
 namespace halvorn {
 namespace {
@@ -30,6 +33,9 @@ constexpr const char* kDefaultTable = "Localizable";
 constexpr int kReviewEvery = 30;
 constexpr int kReviewAt = 10;
 constexpr std::chrono::seconds kRegistrationTimeout{60};
+// The tablet's landscape screen, and the phone's (its larger model) with room for the title.
+constexpr QSize kPreferredWindowSize{1024, 768};
+constexpr QSize kMinimumWindowSize{568, 400};
 }  // namespace
 
 HalvornAppDelegate::HalvornAppDelegate(ShellServices services, QObject* parent)
@@ -47,6 +53,10 @@ HalvornAppDelegate::HalvornAppDelegate(ShellServices services, QObject* parent)
 }
 
 HalvornAppDelegate::~HalvornAppDelegate() {
+  // A quit that closed no window (the end of a session) still keeps where the window was.
+  if (QWidget* window = window_; window != nullptr && window->isVisible()) {
+    WindowGeometry::save(*window, services_.settings);
+  }
   hue_.reset();
   // The window owns the menu and the screens; they go before the store they read.
   router_.reset();
@@ -69,7 +79,7 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
       [this] { return remoteNotificationsEnabled(); },
       // A desktop application has no icon badge that notifications could have set.
       [] { return 0; },
-      [this] { getSharedMotionManager().startGyroUpdates(); },
+      [this] { getSharedMotionManager().startGyroUpdates(this); },
   });
   // The root's first appearance happens here, with its hooks in place.
   navigation_ = new NavigationController(mainMenu_);
@@ -80,13 +90,21 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
           &HalvornAppDelegate::applicationWillEnterForeground);
   connect(window_, &HalvornWindow::becameActive, this,
           &HalvornAppDelegate::applicationDidBecomeActive);
+  connect(window_, &HalvornWindow::backRequested, this, &HalvornAppDelegate::goBack);
+  connect(window_, &HalvornWindow::findRequested, this, &HalvornAppDelegate::focusSearchField);
   alerts_ = services_.makeAlerts ? services_.makeAlerts(window_)
                                  : std::make_unique<MessageBoxAlerts>(window_);
-  // The tablet layout places the menu at fixed points of a 1024 x 768 landscape screen; a smaller
-  // window would cut its last row of buttons off.
-  if (services_.idiom == DeviceIdiom::Tablet) window_->setMinimumSize(1024, 720);
-  window_->resize(1024, 768);
+  connect(window_, &HalvornWindow::closing, this,
+          [this] { WindowGeometry::save(*window_, services_.settings); });
+  // Below the tablet's screen the menu takes the phone's layout; the least window holds the
+  // phone's landscape screen, so that it fits a small laptop screen at a scale of 1.5 or more.
+  window_->setMinimumSize(kMinimumWindowSize);
+  WindowGeometry::restore(*window_, services_.settings, kPreferredWindowSize);
+  // The window itself holds the focus at first, so that no button shows a focus frame before
+  // the keyboard is used; Tab goes on to the first one.
+  window_->setFocusPolicy(Qt::ClickFocus);
   window_->show();
+  window_->setFocus(Qt::ActiveWindowFocusReason);
   window_->activateWindow();
 
   if (services_.startBackgroundPreload) services_.startBackgroundPreload();
@@ -135,6 +153,17 @@ void HalvornAppDelegate::showMessage(const QString& message) {
 }
 
 Navigation& HalvornAppDelegate::rootController() { return *navigation_; }
+
+void HalvornAppDelegate::goBack() {
+  if (navigation_ != nullptr && navigation_->count() > 1) navigation_->popViewController(true);
+}
+
+void HalvornAppDelegate::focusSearchField() {
+  if (navigation_ == nullptr) return;
+  if (auto* searchable = dynamic_cast<SearchableScreen*>(navigation_->topViewController())) {
+    searchable->focusSearchField();
+  }
+}
 
 MotionSource& HalvornAppDelegate::getSharedMotionManager() {
   if (!motionManager_) {
@@ -274,7 +303,7 @@ void HalvornAppDelegate::noUpdateAvailable() {
     alert.message =
         localized(kDefaultTable,
                   "for using the Halvorn App. If you like the app, please consider writing a "
-                  "review on the App Store.");
+                  "review.");
     alert.cancelButton = localized(kDefaultTable, "Not now");
     alert.otherButtons = {localized(kDefaultTable, "Write review")};
     alertViewThankYou_ = alerts_->present(alert, [this](int button) { answerReview(button); });
@@ -291,7 +320,7 @@ void HalvornAppDelegate::answerReview(int button) {
     } else if (services_.openExternal) {
       services_.openExternal(QUrl(page));
     } else {
-      QDesktopServices::openUrl(QUrl(page));
+      openOutsideLink(QUrl(page), window_);
     }
   }
   services_.settings.setInteger("wrotereview", 1);
@@ -322,9 +351,13 @@ void HalvornAppDelegate::didFailToRegisterForRemoteNotifications(const QString& 
 }
 
 bool HalvornAppDelegate::openUrl(const QString& url) {
+  if (isAddressTooLong(url)) {
+    services_.logger.log(addressTooLongMessage());
+    return false;
+  }
   if (isLoadingPlanets_ || !router_) {
     // Nothing may read the store while it loads: the address waits for the end of the load.
-    services_.logger.log("Trying to open URL after the catalogue has loaded: " + url.toStdString());
+    services_.logger.log("Trying to open URL after the catalogue has loaded: " + loggable(url));
     pendingUrl_ = url;
     return true;
   }

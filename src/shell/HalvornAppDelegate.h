@@ -76,6 +76,10 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   void applicationDidBecomeActive();
   void applicationDidEnterBackground();
   void applicationWillEnterForeground();
+  // The window's Back keys and button: one screen back, nothing on the main menu.
+  void goBack();
+  // The window's Find key: the shown screen's search field, where it has one.
+  void focusSearchField();
 
   // Answers whether it opened (or, during a catalogue load, accepted) the address.
   Q_INVOKABLE bool openUrl(const QString& url);

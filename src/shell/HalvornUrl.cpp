@@ -16,7 +16,12 @@ std::optional<QString> percentDecode(const QString& text) {
   QByteArray bytes;
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i] != '%') {
-      bytes.append(QString(text[i]).toUtf8());
+      // The whole run up to the next escape at once: one character at a time would split the
+      // surrogate pairs of characters beyond the first plane.
+      const qsizetype next = text.indexOf('%', i);
+      const qsizetype end = next < 0 ? text.size() : next;
+      bytes.append(QStringView(text).mid(i, end - i).toUtf8());
+      i = end - 1;
       continue;
     }
     if (i + 2 >= text.size()) return std::nullopt;
@@ -48,6 +53,35 @@ ParsedUrl parseHalvornUrl(const QString& text) {
   if (!searchText) return {std::nullopt, UrlProblem::BrokenEscape};
   if (searchText->isEmpty()) return {std::nullopt, UrlProblem::EmptyHost};
   return {HalvornUrl{*searchText, path}, UrlProblem::OtherScheme};
+}
+
+bool isAddressTooLong(const QString& address) {
+  // Each UTF-16 unit takes at most three bytes: most addresses need no conversion to tell.
+  if (address.size() <= kMaxAddressBytes / 3) return false;
+  return address.toUtf8().size() > kMaxAddressBytes;
+}
+
+std::string addressTooLongMessage() {
+  return "An address longer than " + std::to_string(kMaxAddressBytes) +
+         " bytes was refused; nothing was opened.";
+}
+
+std::string loggable(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const char32_t c : text.toUcs4()) {
+    const bool control = c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029;
+    if (c == '\\') {
+      out += QStringLiteral("\\\\");
+    } else if (control) {
+      const int digits = c < 0x100 ? 2 : 4;
+      out += (digits == 2 ? QStringLiteral("\\x") : QStringLiteral("\\u")) +
+             QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(digits, '0');
+    } else {
+      out += QString::fromUcs4(&c, 1);
+    }
+  }
+  return out.toStdString();
 }
 
 }  // namespace halvorn

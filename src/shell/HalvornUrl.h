@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
 namespace halvorn {
 
@@ -22,5 +23,16 @@ struct ParsedUrl {
 // The scheme is compared ignoring case. An escape must be "%" and two hexadecimal digits, and the
 // decoded host must be UTF-8; anything else is a broken escape, never guessed at.
 ParsedUrl parseHalvornUrl(const QString& text);
+
+// The longest address opened, in UTF-8 bytes, whether it comes with the start, from a second start
+// or from a link: no address of ours comes near it.
+inline constexpr qsizetype kMaxAddressBytes = 64 * 1024;
+bool isAddressTooLong(const QString& address);
+// The log line for an address refused for its length, the same wherever it arrived.
+std::string addressTooLongMessage();
+
+// Text from outside made fit for one log line: control characters (and the backslash that marks
+// them) written as escapes, so that "%0A" in an address cannot forge a line nor "%00" cut one.
+std::string loggable(const QString& text);
 
 }  // namespace halvorn

@@ -1,8 +1,8 @@
 #include "shell/InfoViewController.h"
 
-#include <QDesktopServices>
 #include <QVBoxLayout>
 
+#include "shell/OutsideLinks.h"
 #include "shell/WebPageLinkPolicy.h"
 #include "shell/WebPageView.h"
 
@@ -38,7 +38,10 @@ void follow(WebPageView* view, const QUrl& link, bool external, const UrlOpener&
 }  // namespace
 
 UrlOpener desktopUrlOpener() {
-  return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  return [](const QUrl& url) {
+    openOutsideLink(url);
+    return true;
+  };
 }
 
 InfoViewController::InfoViewController(const Folders& folders, QWidget* parent)

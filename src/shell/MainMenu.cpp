@@ -2,16 +2,19 @@
 
 #include <QFontMetrics>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 #include <QShowEvent>
 #include <QVariantAnimation>
+#include <algorithm>
 
 #include "catalogue/Environment.h"
 #include "platform/QtStringTable.h"
 #include "shell/CatalogueStore.h"
+#include "shell/FocusFrame.h"
 #include "shell/MenuBackdrop.h"
 #include "shell/Navigation.h"
 #include "shell/NumericBadge.h"
@@ -41,7 +44,12 @@ constexpr std::array<ButtonEntry, MainMenu::kButtonCount> kButtons{{
 constexpr const char* kMenuTable = "MainMenu";
 // Sizes of the tablet layout in its two orientations, in which the fixed positions are given.
 constexpr int kTabletPortraitWidth = 768;
+constexpr int kTabletPortraitHeight = 1024;
 constexpr int kTabletLandscapeWidth = 1024;
+constexpr int kTabletLandscapeHeight = 768;
+// The least room in which the tablet layout's last row of buttons still shows whole.
+constexpr QSize kTabletLandscapeRoom{kTabletLandscapeWidth, 720};
+constexpr QSize kTabletPortraitRoom{kTabletPortraitWidth, 960};
 
 QString withNumber(const QString& pattern, long number) {
   QString text = pattern;
@@ -87,32 +95,21 @@ MainMenu::MainMenu(Navigation* navigation, const ScreenRegistry& screens, Device
   setTitle(localized(kMenuTable, "Main Menu"));
   setPrefersNavigationBarHidden(true);
   setAutoFillBackground(false);
-  const bool tablet = idiom_ == DeviceIdiom::Tablet;
 
   backdrop_ = new MenuBackdrop(this);
 
   labelTitle_ = new QLabel(localized("Localizable", "Halvorn"), this);
-  labelTitle_->setFont(menuFont(tablet ? 101 : 62));
   labelTitle_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   labelTitle_->setStyleSheet("background: transparent; color: white;");
   labelTitle_->setAttribute(Qt::WA_TransparentForMouseEvents);
   setWidgetAlpha(labelTitle_, 1);
-  if (!tablet) {
-    // Shrinks to fit its width, down to half the size.
-    QFont font = labelTitle_->font();
-    while (font.pixelSize() > 31 &&
-           QFontMetrics(font).horizontalAdvance(labelTitle_->text()) > 283) {
-      font.setPixelSize(font.pixelSize() - 1);
-    }
-    labelTitle_->setFont(font);
-  }
   labelTotalNumber_ = smallLine(this);
   labelSelectedNumber_ = smallLine(this);
   labelPushNotifications_ = smallLine(this);
 
   for (int i = 0; i < kButtonCount; ++i) {
     buttons_[i] = new QPushButton(this);
-    setupButton(buttons_[i], kButtons[i].image);
+    setupButton(buttons_[i]);
     setWidgetAlpha(buttons_[i], 0);
   }
   applyTitles(false);
@@ -122,7 +119,6 @@ MainMenu::MainMenu(Navigation* navigation, const ScreenRegistry& screens, Device
   banner_->setAlignment(Qt::AlignCenter);
   banner_->setWordWrap(true);
   banner_->setContentsMargins(20, 0, 20, 0);
-  banner_->setFont(tablet ? menuFont(20, true) : menuFont(16));
   banner_->setStyleSheet("background: rgba(0, 0, 0, 128); color: white;");
   setWidgetAlpha(banner_, 0);
 
@@ -131,8 +127,33 @@ MainMenu::MainMenu(Navigation* navigation, const ScreenRegistry& screens, Device
   badge_->resize(31, 31);
   setWidgetAlpha(badge_, 0);
 
-  resize(kTabletLandscapeWidth, 768);
+  resize(kTabletLandscapeWidth, kTabletLandscapeHeight);
+  layoutIdiom_ = idiomForSize(size());
+  applyIdiomLook();
   layoutSubviews();
+}
+
+DeviceIdiom MainMenu::idiomForSize(QSize size) const {
+  if (idiom_ == DeviceIdiom::Phone) return DeviceIdiom::Phone;
+  const bool landscape = size.width() > size.height();
+  const QSize tablet = landscape ? kTabletLandscapeRoom : kTabletPortraitRoom;
+  return size.width() >= tablet.width() && size.height() >= tablet.height() ? DeviceIdiom::Tablet
+                                                                            : DeviceIdiom::Phone;
+}
+
+void MainMenu::applyIdiomLook() {
+  const bool tablet = layoutIdiom_ == DeviceIdiom::Tablet;
+  QFont title = menuFont(tablet ? 101 : 62);
+  if (!tablet) {
+    // Shrinks to fit its width, down to half the size.
+    while (title.pixelSize() > 31 &&
+           QFontMetrics(title).horizontalAdvance(labelTitle_->text()) > 283) {
+      title.setPixelSize(title.pixelSize() - 1);
+    }
+  }
+  labelTitle_->setFont(title);
+  banner_->setFont(tablet ? menuFont(20, true) : menuFont(16));
+  for (int i = 0; i < kButtonCount; ++i) setButtonImage(buttons_[i], kButtons[i].image);
 }
 
 void MainMenu::setBackdrop(QWidget* backdrop) {
@@ -145,8 +166,8 @@ void MainMenu::setBackdrop(QWidget* backdrop) {
   backdrop_->show();
 }
 
-void MainMenu::setupButton(QPushButton* button, const QString& imageName) {
-  const bool tablet = idiom_ == DeviceIdiom::Tablet;
+void MainMenu::setButtonImage(QPushButton* button, const QString& imageName) {
+  const bool tablet = layoutIdiom_ == DeviceIdiom::Tablet;
   if (!imageName.isEmpty() && bundle_ != nullptr) {
     const auto path =
         bundle_->pathForResource((imageName + (tablet ? "_ipad" : "_iphone")).toStdString(), "png");
@@ -158,10 +179,20 @@ void MainMenu::setupButton(QPushButton* button, const QString& imageName) {
     }
   }
   button->setFont(menuFont(tablet ? 20 : 18, true));
+}
+
+void MainMenu::setupButton(QPushButton* button) {
   button->setStyleSheet(
-      "QPushButton { background: rgba(0, 0, 0, 128); color: white; text-align: left;"
-      " border: none; padding-left: 10px; padding-right: 10px; }");
-  button->setFocusPolicy(Qt::NoFocus);
+      QStringLiteral("QPushButton { background: rgba(0, 0, 0, 128); color: white; text-align: left;"
+                     " border: none; outline: none; padding-left: 10px; padding-right: 10px; }"
+                     " QPushButton:focus { %1 padding-left: 8px;"
+                     " padding-right: 8px; }")
+          .arg(focusFrameStyle()));
+  // Tab and the arrow keys reach the buttons, Enter and Space press them; a click leaves no
+  // focus frame behind.
+  button->setFocusPolicy(Qt::TabFocus);
+  button->setAutoDefault(true);
+  button->installEventFilter(this);
   // The buttons act when pressed, not when released.
   connect(button, &QPushButton::pressed, this, [this, button] { mainButtonPressed(button); });
 }
@@ -176,7 +207,7 @@ void MainMenu::applyTitles(bool shortTitles) {
 
 // One line, shrinking to fit, clipped when still too long.
 void MainMenu::fitTitle(QPushButton* button) {
-  const bool tablet = idiom_ == DeviceIdiom::Tablet;
+  const bool tablet = layoutIdiom_ == DeviceIdiom::Tablet;
   QFont font = menuFont(tablet ? 20 : 18, true);
   const QString title = button->property("fullTitle").toString();
   const int room =
@@ -191,37 +222,50 @@ void MainMenu::fitTitle(QPushButton* button) {
 MainMenu::Layout MainMenu::computeLayout() const {
   Layout layout;
   const int w = width();
+  const int h = height();
   const bool landscape = width() > height();
-  if (idiom_ == DeviceIdiom::Tablet) {
-    // The tablet layout's fixed positions, centred in a window wider or narrower than the tablet.
-    const int offset = ((w - (landscape ? kTabletLandscapeWidth : kTabletPortraitWidth)) / 2);
-    const int leftX = (landscape ? 26 : 20) + offset;
-    const int rightX = (landscape ? 530 : 398) + offset;
+  if (layoutIdiom_ == DeviceIdiom::Tablet) {
+    // The tablet layout's fixed positions, centred in a window larger than the tablet.
+    const QSize tablet = landscape ? QSize(kTabletLandscapeWidth, kTabletLandscapeHeight)
+                                   : QSize(kTabletPortraitWidth, kTabletPortraitHeight);
+    layout.origin = QPoint((w - tablet.width()) / 2, std::max(0, (h - tablet.height()) / 2));
+    const int leftX = (landscape ? 26 : 20) + layout.origin.x();
+    const int rightX = (landscape ? 530 : 398) + layout.origin.x();
     const std::array<int, 3> rows =
         landscape ? std::array<int, 3>{361, 487, 613} : std::array<int, 3>{500, 674, 848};
     const QSize size(landscape ? 466 : 350, 100);
     for (int i = 0; i < kButtonCount; ++i) {
-      layout.buttons[i] = QRect(QPoint(isLeftColumn(i) ? leftX : rightX, rows[i / 2]), size);
+      layout.buttons[i] =
+          QRect(QPoint(isLeftColumn(i) ? leftX : rightX, rows[i / 2] + layout.origin.y()), size);
     }
-    layout.banner = QRect(0, rows[0], w, 100);
+    layout.banner = QRect(0, rows[0] + layout.origin.y(), w, 100);
     layout.badge = QRect(layout.buttons[0].topLeft() - QPoint(5, 5), QSize(31, 31));
     return layout;
   }
-  const bool tall = height() >= 568 || width() >= 568;
-  const int h = tall ? 58 : 48;
+  const bool tall = h >= 568 || w >= 568;
+  // The phone's screen, centred in a window larger than the phone.
+  const QSize phone = landscape ? QSize(tall ? 568 : 480, 320) : QSize(320, tall ? 568 : 480);
+  layout.origin =
+      QPoint(std::max(0, (w - phone.width()) / 2), std::max(0, (h - phone.height()) / 2));
+  const int x = layout.origin.x();
+  const int y = layout.origin.y();
+  const int buttonHeight = tall ? 58 : 48;
   if (!landscape) {
     const int step = tall ? 63 : 53;
-    for (int i = 0; i < kButtonCount; ++i) layout.buttons[i] = QRect(22, 160 + i * step, 275, h);
+    for (int i = 0; i < kButtonCount; ++i) {
+      layout.buttons[i] = QRect(x + 22, y + 160 + i * step, 275, buttonHeight);
+    }
   } else {
     const std::array<int, 3> rows{160, 213, 266};
     const int rightX = tall ? 287 : 242;
     const int buttonWidth = tall ? 277 : 232;
     for (int i = 0; i < kButtonCount; ++i) {
-      layout.buttons[i] = QRect(isLeftColumn(i) ? 5 : rightX, rows[i / 2], buttonWidth, 48);
+      layout.buttons[i] =
+          QRect(x + (isLeftColumn(i) ? 5 : rightX), y + rows[i / 2], buttonWidth, 48);
     }
     layout.shortTitles = !tall;
   }
-  layout.banner = QRect(0, 160, w, h + 20);
+  layout.banner = QRect(0, y + 160, w, buttonHeight + 20);
   const QRect first = layout.buttons[0];
   layout.badge = QRect(first.x() + first.width() - 35, first.y() - first.height() + 35, 41, 41);
   return layout;
@@ -230,19 +274,25 @@ MainMenu::Layout MainMenu::computeLayout() const {
 QRect MainMenu::layoutFrame(int number) const { return computeLayout().buttons.at(number - 1); }
 
 void MainMenu::layoutSubviews() {
+  const DeviceIdiom fitting = idiomForSize(size());
+  if (fitting != layoutIdiom_) {
+    layoutIdiom_ = fitting;
+    applyIdiomLook();
+  }
   const Layout layout = computeLayout();
   const int w = width();
+  const int y = layout.origin.y();
   backdrop_->setGeometry(rect());
-  if (idiom_ == DeviceIdiom::Tablet) {
-    labelTitle_->setGeometry((w - 450) / 2, 110, 450, 92);
-    labelTotalNumber_->setGeometry((w - 450) / 2, 194, 450, 21);
-    labelSelectedNumber_->setGeometry((w - 450) / 2, 204, 450, 21);
-    labelPushNotifications_->setGeometry((w - 450) / 2, 214, 450, 21);
+  if (layoutIdiom_ == DeviceIdiom::Tablet) {
+    labelTitle_->setGeometry((w - 450) / 2, y + 110, 450, 92);
+    labelTotalNumber_->setGeometry((w - 450) / 2, y + 194, 450, 21);
+    labelSelectedNumber_->setGeometry((w - 450) / 2, y + 204, 450, 21);
+    labelPushNotifications_->setGeometry((w - 450) / 2, y + 214, 450, 21);
   } else {
-    labelTitle_->setGeometry((w - 283) / 2, 16, 283, 92);
-    labelTotalNumber_->setGeometry((w - 283) / 2, 87, 283, 21);
-    labelSelectedNumber_->setGeometry((w - 283) / 2, 98, 283, 21);
-    labelPushNotifications_->setGeometry((w - 283) / 2, 109, 283, 21);
+    labelTitle_->setGeometry((w - 283) / 2, y + 16, 283, 92);
+    labelTotalNumber_->setGeometry((w - 283) / 2, y + 87, 283, 21);
+    labelSelectedNumber_->setGeometry((w - 283) / 2, y + 98, 283, 21);
+    labelPushNotifications_->setGeometry((w - 283) / 2, y + 109, 283, 21);
   }
   applyTitles(layout.shortTitles);
   // While the buttons slide, their places are the animation's; it ends at the laid-out frames.
@@ -257,6 +307,39 @@ void MainMenu::layoutSubviews() {
   banner_->setGeometry(layout.banner);
   if (!sliding) badge_->setGeometry(layout.badge);
   badge_->raise();
+}
+
+bool MainMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto found = std::find(buttons_.begin(), buttons_.end(), watched);
+    if (found != buttons_.end()) {
+      // The buttons stand in two columns of three rows, in reading order.
+      const int index = static_cast<int>(found - buttons_.begin());
+      int next = -1;
+      bool arrow = true;
+      switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left:
+          next = isLeftColumn(index) ? -1 : index - 1;
+          break;
+        case Qt::Key_Right:
+          next = isLeftColumn(index) ? index + 1 : -1;
+          break;
+        case Qt::Key_Up:
+          next = index - 2;
+          break;
+        case Qt::Key_Down:
+          next = index + 2;
+          break;
+        default:
+          arrow = false;
+          break;
+      }
+      if (next >= 0 && next < kButtonCount) buttons_[next]->setFocus(Qt::TabFocusReason);
+      // At an edge the focus stays: the button's own arrow handling would wrap it elsewhere.
+      if (arrow) return true;
+    }
+  }
+  return ViewController::eventFilter(watched, event);
 }
 
 void MainMenu::resizeEvent(QResizeEvent* event) {

@@ -83,6 +83,9 @@ class MainMenu : public ViewController {
   NumericBadge* badge() const { return badge_; }
   // The laid-out frame of a button for the current size.
   QRect layoutFrame(int number) const;
+  // The layout the menu's size allows: a tablet's menu smaller than the tablet's screen is laid
+  // out as the phone's.
+  DeviceIdiom layoutIdiom() const { return layoutIdiom_; }
 
   // Called by the navigation controller (and by tests) around each appearance.
   void viewWillAppear(bool animated) override;
@@ -90,9 +93,12 @@ class MainMenu : public ViewController {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Layout {
+    // Where the top left corner of the tablet's or phone's screen lies in the window.
+    QPoint origin;
     std::array<QRect, kButtonCount> buttons;
     QRect banner;
     QRect badge;
@@ -101,7 +107,12 @@ class MainMenu : public ViewController {
   Layout computeLayout() const;
   Navigation* navigation() const;
   void layoutSubviews();
-  void setupButton(QPushButton* button, const QString& imageName);
+  void setupButton(QPushButton* button);
+  // The laid-out idiom's picture and font on a button.
+  void setButtonImage(QPushButton* button, const QString& imageName);
+  // The tablet layout where the menu is at least the tablet's screen, the phone's below it.
+  DeviceIdiom idiomForSize(QSize size) const;
+  void applyIdiomLook();
   void applyTitles(bool shortTitles);
   void fitTitle(QPushButton* button);
   void presentNextMessage();
@@ -111,6 +122,7 @@ class MainMenu : public ViewController {
   Navigation* navigation_;
   const ScreenRegistry& screens_;
   DeviceIdiom idiom_;
+  DeviceIdiom layoutIdiom_ = DeviceIdiom::Tablet;
   const Folders* bundle_;
   const CatalogueStore* store_ = nullptr;
   Hooks hooks_;

@@ -24,4 +24,11 @@ class ReloadableScreen {
   virtual void reloadData() = 0;
 };
 
+// A screen with a search field that the Find key focuses.
+class SearchableScreen {
+ public:
+  virtual ~SearchableScreen() = default;
+  virtual void focusSearchField() = 0;
+};
+
 }  // namespace halvorn

@@ -20,6 +20,17 @@ QToolButton* makeBarButton(QWidget* parent) {
   button->hide();
   return button;
 }
+
+// Buttons read "&" as the mark of a keyboard shortcut; titles come from catalogue names such as
+// "Alpha & Beta", which must show as they are.
+QString buttonText(const QString& title) {
+  QString text = title;
+  return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+QString titleOf(const QToolButton* button) {
+  QString text = button->text();
+  return text.replace(QLatin1String("&&"), QLatin1String("&"));
+}
 }  // namespace
 
 NavigationBar::NavigationBar(QWidget* parent)
@@ -39,21 +50,21 @@ void NavigationBar::setTitle(const QString& title) { title_->setText(title); }
 QString NavigationBar::title() const { return title_->text(); }
 
 void NavigationBar::setBackTitle(const QString& text) {
-  back_->setText(text.isEmpty() ? QString() : QStringLiteral("\u2039 ") + text);
+  back_->setText(text.isEmpty() ? QString() : QStringLiteral("\u2039 ") + buttonText(text));
   back_->setVisible(!text.isEmpty());
   resizeEvent(nullptr);
 }
 QString NavigationBar::backTitle() const {
-  return back_->text().isEmpty() ? QString() : back_->text().mid(2);
+  return back_->text().isEmpty() ? QString() : titleOf(back_).mid(2);
 }
 bool NavigationBar::isBackVisible() const { return !back_->isHidden(); }
 
 void NavigationBar::setRightTitle(const QString& text) {
-  right_->setText(text);
+  right_->setText(buttonText(text));
   right_->setVisible(!text.isEmpty());
   resizeEvent(nullptr);
 }
-QString NavigationBar::rightTitle() const { return right_->text(); }
+QString NavigationBar::rightTitle() const { return titleOf(right_); }
 bool NavigationBar::isRightVisible() const { return !right_->isHidden(); }
 
 void NavigationBar::paintEvent(QPaintEvent*) {

@@ -42,7 +42,7 @@ NewsViewController::NewsViewController(const Folders& folders, Reachability& rea
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
   connect(view_, &WebPageView::linkClicked, this, &NewsViewController::followLink);
-  shareHandler_ = [this](const QString& text) { ShareController::shareText(text, this, folders_); };
+  shareHandler_ = [this](const QString& text) { ShareController::shareText(text, this); };
 
   const QUrl news = newsPageUrl(dataServer, buildVersion);
   if (isReachable(reachability.currentReachabilityStatus()) && news.isValid()) {

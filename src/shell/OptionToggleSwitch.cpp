@@ -3,11 +3,15 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "shell/FocusFrame.h"
+
 namespace halvorn {
 
 ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
   setCheckable(true);
   setCursor(Qt::PointingHandCursor);
+  // Tab reaches it and Space flips it; a click leaves no focus frame behind.
+  setFocusPolicy(Qt::TabFocus);
   resize(sizeHint());
 }
 
@@ -25,16 +29,19 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(isDown() ? QColor(210, 210, 210) : QColor(245, 245, 245));
   painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+  if (hasFocus()) paintFocusFrame(painter, rect());
 }
 
 DisclosureButton::DisclosureButton(const QPixmap& image, QWidget* parent)
     : QAbstractButton(parent), image_(image) {
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
 }
 
 void DisclosureButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
+  if (hasFocus()) paintFocusFrame(painter, rect());
   if (isDown()) painter.setOpacity(0.5);
   if (!image_.isNull()) {
     const QPixmap scaled = image_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);

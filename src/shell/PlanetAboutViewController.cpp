@@ -164,7 +164,7 @@ CellPtr PlanetAboutViewController::cellForRowAtIndexPath(TableView& table, Index
           cell->setAccessoryView(button);
         }
       }
-      static const char* const captions[kLinkCount] = {"Write a review on the AppStore",
+      static const char* const captions[kLinkCount] = {"Write a review",
                                                        "Recommend Halvorn to a friend",
                                                        "Contact developer", "Follow %@ on Twitter"};
       QString caption = aboutString(captions[path.row]);
@@ -292,9 +292,8 @@ void PlanetAboutViewController::action(const QString& key) {
   } else if (key == QLatin1String("pushnotifications")) {
     services_.alerts.present(
         {aboutString("Help"),
-         aboutString("To enable or disable push notifications, you need to go to the 'Settings "
-                     "App', then to 'Notifications'. There you can select what kind of "
-                     "notifications are shown for the Halvorn App."),
+         aboutString("Push notifications are not available for the Halvorn App on Linux, so "
+                     "there is nothing to enable or disable."),
          QStringLiteral("Ok"),
          {},
          false},

@@ -1,5 +1,6 @@
 #include "shell/ScatterPlotView.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -263,7 +264,7 @@ PdfExportResult UIScatterView::exportPdf(const QString& path) {
   {
     QPdfWriter writer(&file);
     writer.setTitle(kPdfTitle);
-    writer.setCreator(kPdfCreator);
+    writer.setCreator(QCoreApplication::translate("correlations", kPdfCreator));
     writer.setResolution(72);
     writer.setPageSize(QPageSize(pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));

@@ -37,7 +37,8 @@ class UIScatterView : public QWidget {
 
  public:
   static inline const QString kPdfTitle = QStringLiteral("Correlation Plot");
-  static inline const QString kPdfCreator = QStringLiteral("Halvorn for iPhone/iPad");
+  // The PDF's creator, in the table "correlations".
+  static constexpr const char* kPdfCreator = "Halvorn for Linux";
   static inline const QString kPdfFileName = QStringLiteral("correlation.pdf");
   static constexpr double kDotDiameter = 5;
 

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <cmath>
 #include <numbers>
 
+#include "platform/UserFolders.h"
 #include "shell/Alerts.h"
 
 namespace halvorn {
@@ -55,12 +57,12 @@ void ScatterViewController::setData(std::vector<ScatterPoint> points, const QStr
   sv_->setData(std::move(points), xLabel, yLabel, logX, logY);
 }
 
-QString ScatterViewController::pdfPath() const {
-  return QDir(documents_).filePath(UIScatterView::kPdfFileName);
-}
-
 void ScatterViewController::exportPlot() {
-  const PdfExportResult pdf = sv_->exportPdf(pdfPath());
+  // Each export is a file of its own: an earlier plot the user kept is never replaced.
+  const QFileInfo name(UIScatterView::kPdfFileName);
+  const PdfExportResult pdf =
+      sv_->exportPdf(freeFilePath(documents_, name.completeBaseName(), name.suffix()));
+  if (pdf.ok) pdfPath_ = pdf.path;
   if (!pdf.ok) {
     alerts_.present({QStringLiteral("Error"),
                      QStringLiteral("Cannot write the PDF file.\n") + pdf.error,
@@ -75,14 +77,13 @@ void ScatterViewController::exportPlot() {
   }
   MailMessage message;
   message.subject = correlationText("Halvorn correlation plot");
-  message.body =
-      correlationText("This plot has been created with the Halvorn App on my iPhone/iPad.");
+  message.body = correlationText("This plot has been created with the Halvorn App on Linux.");
   message.attachments << pdf.path;
   mail_.send(message, this, [this](const MailResult& result) {
     if (result.outcome != MailResult::Outcome::HandedToMailClient) {
       QString text = QStringLiteral("Cannot send e-mail.");
       if (result.outcome == MailResult::Outcome::SavedToFile) {
-        text += QStringLiteral("\nThe plot is saved as %1.").arg(pdfPath());
+        text += QStringLiteral("\nThe plot is saved as %1.").arg(pdfPath_);
       } else if (!result.error.isEmpty()) {
         text += '\n' + result.error;
       }

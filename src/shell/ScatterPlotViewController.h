@@ -41,7 +41,8 @@ class ScatterViewController : public ViewController {
   }
 
   UIScatterView* scatterView() const { return sv_; }
-  QString pdfPath() const;
+  // The file the last export wrote: the first free name after "correlation.pdf" in the folder.
+  QString pdfPath() const { return pdfPath_; }
 
   // Gestures with the touch locations in the plot view (the counts are all touches of the event).
   void touchesBegan(const std::vector<QPointF>& touches);
@@ -58,6 +59,7 @@ class ScatterViewController : public ViewController {
   double distance_ = 0;
   QPointF touch_start_;
   QString documents_;
+  QString pdfPath_;
   AlertPresenter& alerts_;
   MailComposer mail_;
   std::function<void(const MailResult&)> mailFinished_;

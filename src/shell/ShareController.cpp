@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/UserFolders.h"
+
 namespace halvorn {
 namespace {
 QString localized(const char* text) { return QCoreApplication::translate("Localizable", text); }
@@ -90,8 +92,10 @@ void ShareDialog::mail() {
   message.subject = QStringLiteral("Halvorn App");
   message.body = provider_.itemForService(ShareService::Mail);
   if (!image_.isNull()) {
-    const QString path = QDir(documents_).filePath(QStringLiteral("Halvorn image.png"));
-    if (QDir().mkpath(documents_) && image_.save(path, "PNG")) {
+    const QString pictures = userPicturesFolder();
+    const QString path =
+        freeFilePath(pictures, QStringLiteral("Halvorn image"), QStringLiteral("png"));
+    if (QDir().mkpath(pictures) && image_.save(path, "PNG")) {
       message.attachments << path;
     } else {
       showStatus(localized("The image could not be attached."));
@@ -142,24 +146,24 @@ bool ShareDialog::saveImageTo(const QString& path) {
 
 void ShareDialog::chooseImageFile() {
   const QString path = QFileDialog::getSaveFileName(
-      this, localized("Save image"), QDir(documents_).filePath(QStringLiteral("Halvorn.png")),
+      this, localized("Save image"),
+      freeFilePath(userPicturesFolder(), QStringLiteral("Halvorn"), QStringLiteral("png")),
       localized("Images (*.png *.jpg)"));
   if (!path.isEmpty() && saveImageTo(path)) accept();
 }
 
 ShareDialog* ShareController::shareText(const QString& text, const QImage& image,
-                                        QWidget* presenter, const Folders& folders) {
-  auto* dialog =
-      new ShareDialog(text, image, QString::fromStdString(folders.documentsDirectory()), presenter);
+                                        QWidget* presenter) {
+  // Mail drafts that no mail client took are the user's to keep: they go to the documents folder.
+  auto* dialog = new ShareDialog(text, image, userDocumentsFolder(), presenter);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::WindowModal);
   dialog->show();
   return dialog;
 }
 
-ShareDialog* ShareController::shareText(const QString& text, QWidget* presenter,
-                                        const Folders& folders) {
-  return shareText(text, QImage(), presenter, folders);
+ShareDialog* ShareController::shareText(const QString& text, QWidget* presenter) {
+  return shareText(text, QImage(), presenter);
 }
 
 }  // namespace halvorn

@@ -62,9 +62,9 @@ class ShareDialog : public QDialog {
 class ShareController {
  public:
   // Opens the share sheet over `presenter` (it deletes itself when closed) and returns it.
-  static ShareDialog* shareText(const QString& text, const QImage& image, QWidget* presenter,
-                                const Folders& folders);
-  static ShareDialog* shareText(const QString& text, QWidget* presenter, const Folders& folders);
+  // Drafts no mail client took go to the user's documents folder, pictures to the pictures one.
+  static ShareDialog* shareText(const QString& text, const QImage& image, QWidget* presenter);
+  static ShareDialog* shareText(const QString& text, QWidget* presenter);
 };
 
 }  // namespace halvorn

@@ -1,5 +1,6 @@
 #include "shell/ShareControllerActivityProvider.h"
 
+#include <QCoreApplication>
 #include <QTextBoundaryFinder>
 
 namespace halvorn {
@@ -28,7 +29,8 @@ QString ShareControllerActivityProvider::itemForService(ShareService service) co
     case ShareService::SocialNetwork:
       return text_ + QStringLiteral(" (via ") + product_.socialNetworkPage + ')';
     case ShareService::Mail:
-      return text_ + QStringLiteral(" (via Halvorn App for iOS: ") + product_.webSite + ')';
+      return text_ + QCoreApplication::translate("Localizable", " (via Halvorn App for Linux: ") +
+             product_.webSite + ')';
     case ShareService::CopyText:
     case ShareService::Other:
       return text_;

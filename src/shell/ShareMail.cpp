@@ -12,12 +12,10 @@
 #include <QTimer>
 #include <memory>
 
-namespace halvorn {
-namespace {
-// A mail client that keeps xdg-email waiting has taken the message by then.
-constexpr int kHandOverMilliseconds = 15000;
-}  // namespace
+#include "platform/OutsideProgram.h"
+#include "platform/UserFolders.h"
 
+namespace halvorn {
 MailComposer::MailComposer(QString documentsDirectory, QString program)
     : documents_(std::move(documentsDirectory)), program_(std::move(program)) {}
 
@@ -55,45 +53,18 @@ void MailComposer::send(const MailMessage& message, QObject* context,
     QTimer::singleShot(0, context, [finish, refused] { finish(refused); });
     return;
   }
-  const QString program =
-      QStandardPaths::findExecutable(program_).isEmpty() && !QFileInfo(program_).isExecutable()
-          ? QString()
-          : program_;
-  if (program.isEmpty()) {
-    const MailResult saved = saveToFile(message, QStringLiteral("No mail client was found."));
-    QTimer::singleShot(0, context, [finish, saved] { finish(saved); });
-    return;
-  }
-  // The process belongs to the application, not to the caller: closing a dialog must not kill a
-  // mail client that is still starting.
-  auto* process = new QProcess(QCoreApplication::instance());
-  auto settled = std::make_shared<bool>(false);
-  auto settle = [composer = *this, settled, message, finish](bool handedOver, const QString& why) {
-    if (*settled) return;
-    *settled = true;
-    if (handedOver) {
-      MailResult result;
-      result.outcome = MailResult::Outcome::HandedToMailClient;
-      finish(result);
-    } else {
-      finish(composer.saveToFile(message, why));
-    }
-  };
-  QObject::connect(process, &QProcess::finished, process,
-                   [process, settle](int code, QProcess::ExitStatus status) {
-                     settle(status == QProcess::NormalExit && code == 0,
-                            QStringLiteral("The mail client could not take the message."));
-                     process->deleteLater();
-                   });
-  QObject::connect(process, &QProcess::errorOccurred, process,
-                   [process, settle](QProcess::ProcessError error) {
-                     if (error != QProcess::FailedToStart) return;
-                     settle(false, QStringLiteral("No mail client was found."));
-                     process->deleteLater();
-                   });
-  QTimer::singleShot(kHandOverMilliseconds, process, [settle] { settle(true, {}); });
-  process->setProcessChannelMode(QProcess::ForwardedChannels);
-  process->start(program, *args);
+  startOutsideProgram(
+      program_, *args, context,
+      [composer = *this, message, finish](bool taken, const QString& reason) {
+        if (taken) {
+          MailResult result;
+          result.outcome = MailResult::Outcome::HandedToMailClient;
+          finish(result);
+          return;
+        }
+        qInfo("No mail client took the message: %s", qPrintable(reason));
+        finish(composer.saveToFile(message, QStringLiteral("No mail client could be started.")));
+      });
 }
 
 MailResult MailComposer::saveToFile(const MailMessage& message, const QString& reason) const {
@@ -104,10 +75,8 @@ MailResult MailComposer::saveToFile(const MailMessage& message, const QString& r
     return result;
   }
   const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-  QString path = folder.filePath(QStringLiteral("Halvorn mail %1.txt").arg(stamp));
-  for (int n = 2; QFile::exists(path); ++n) {
-    path = folder.filePath(QStringLiteral("Halvorn mail %1 (%2).txt").arg(stamp).arg(n));
-  }
+  const QString path =
+      freeFilePath(documents_, QStringLiteral("Halvorn mail %1").arg(stamp), QStringLiteral("txt"));
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
     result.error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());

@@ -78,7 +78,7 @@ bool UrlRouter::hasScreenFor(const QString& path) const {
 }
 
 bool UrlRouter::open(const QString& url) {
-  logger_.log("Trying to open URL new: " + url.toStdString());
+  logger_.log("Trying to open URL new: " + loggable(url));
   const ParsedUrl parsed = parseHalvornUrl(url);
   if (!parsed.url && parsed.problem == UrlProblem::OtherScheme) return false;
   if (parsed.url && !hasScreenFor(parsed.url->path)) {
@@ -93,8 +93,8 @@ bool UrlRouter::open(const QString& url) {
     return false;
   }
   const HalvornUrl& target = *parsed.url;
-  logger_.log("Trying to open URL: " + target.searchText.toStdString() +
-              " Option: " + target.path.toStdString());
+  logger_.log("Trying to open URL: " + loggable(target.searchText) +
+              " Option: " + loggable(target.path));
 
   const Candidate candidate = findCandidate(store_, target.searchText);
   if (candidate.body == nullptr) return false;

@@ -5,8 +5,9 @@
 class QWidget;
 
 namespace halvorn {
+class PlanetarySystemObject;
 class System;
-}
+}  // namespace halvorn
 
 namespace halvorn::universe {
 
@@ -28,6 +29,9 @@ class UDEHalvorns : public graphics::UniverseDrawableElement {
   virtual void clearVRSelected() {}
   // Places, fills and shows or hides the sky callout.
   virtual void updateVRLabel(QWidget* /*callout*/) {}
+  // What the callout names: its system and, when it names one, its planet.
+  virtual System* calloutSystem() const { return nullptr; }
+  virtual PlanetarySystemObject* calloutPlanet() const { return nullptr; }
 
   virtual void set_opacity(float opacity) { opacity_ = opacity; }
   float _opacity() const { return opacity_; }

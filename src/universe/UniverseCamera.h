@@ -122,6 +122,13 @@ class UniverseCamera {
   float animationTurnaroundScale = 0;
 
   const CameraWorld& world() const { return world_; }
+  // The layers the camera asks and moves, once the screen has made them.
+  void attachLayers(UDEPlanetarySystem* planetarySystem, UDEHalvorns* halvorns,
+                    UDEVirtualReality* virtualReality) {
+    world_.planetarySystem = planetarySystem;
+    world_.halvorns = halvorns;
+    world_.virtualReality = virtualReality;
+  }
 
  private:
   void zoomStep(float dt, float f);

@@ -17,6 +17,8 @@
 #include "catalogue/System.h"
 #include "graphics/CatalogueHostStars.h"
 #include "graphics/GLFunctions.h"
+#include "graphics/GraphicsLog.h"
+#include "graphics/HalvornSharegroup.h"
 #include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
@@ -116,8 +118,15 @@ UniverseViewController::UniverseViewController(UniverseServices services, QWidge
   notificationLabel_->hide();
   VRlabel = new QLabel(this);
   VRlabel->resize(tablet ? QSize(250, 103) : QSize(179, 82));
+  VRlabel->setAttribute(Qt::WA_NativeWindow);
+  VRlabel->installEventFilter(this);
   VRlabel->hide();
 
+  if (services_.glView != nullptr &&
+      graphics::HalvornSharegroup::defaultSharegroup().getFirstContext() == nullptr) {
+    reportMissingContext();
+    return;
+  }
   shakeObserver_ = NotificationHub::defaultHub().addObserver(
       QStringLiteral("shake"), this, [this](const Notification&) { shake(); });
   showPartialSelectionNote();
@@ -138,6 +147,26 @@ UniverseViewController::~UniverseViewController() {
   }
 }
 
+bool UniverseViewController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == VRlabel && event->type() == QEvent::MouseButtonRelease) {
+    tapVRLabel();
+    return true;
+  }
+  return ViewController::eventFilter(watched, event);
+}
+
+void UniverseViewController::tapVRLabel() {
+  if (camera_->userMode != kModeVirtualReality || VRlabel->isHidden() || !isSetUp()) return;
+  const UDEHalvorns& halvorns = *layers_.udeHalvorns;
+  System* named = halvorns.calloutSystem();
+  if (named != nullptr && named != camera_->system && !named->planets().empty()) {
+    setPlanetWithOutwardAnimation(named->planets().front());
+  }
+  // A planet named as well replaces the flight to its system's first planet.
+  PlanetarySystemObject* planet = halvorns.calloutPlanet();
+  if (planet != nullptr && planet != camera_->planet) setPlanetWithOutwardAnimation(planet);
+}
+
 void UniverseViewController::setupGL() {
   if (isSetUp()) return;
   layers_ = services_.layers.make();
@@ -146,23 +175,9 @@ void UniverseViewController::setupGL() {
   PlanetManager* store = services_.store;
   layers_.udeMilkyWay->setOptionShowHalvorns(store != nullptr);
   layers_.udeMilkyWay->setHostStarSource([store] { return graphics::catalogueHostStars(store); });
-  CameraWorld world = camera_->world();
-  world.planetarySystem = layers_.udePlanetarySystem.get();
-  world.halvorns = layers_.udeHalvorns.get();
-  world.virtualReality = layers_.udeVirtualReality.get();
-  // The camera keeps its state; only what it asks changes.
-  UniverseCamera fresh(world);
-  const UniverseCamera& old = *camera_;
-  fresh.userQuarternion = old.userQuarternion;
-  fresh.userScale = old.userScale;
-  fresh.userMode = old.userMode;
-  fresh.animationDirection = old.animationDirection;
-  fresh.animationTurnaroundScale = old.animationTurnaroundScale;
-  fresh.systemMovingTo = old.systemMovingTo;
-  fresh.planetMovingTo = old.planetMovingTo;
-  fresh.zoomSpeed = old.zoomSpeed;
-  *camera_ = fresh;
-  layers_.udePlanetarySystem->setSolarSystem(world.solarSystem);
+  camera_->attachLayers(layers_.udePlanetarySystem.get(), layers_.udeHalvorns.get(),
+                        layers_.udeVirtualReality.get());
+  layers_.udePlanetarySystem->setSolarSystem(camera_->world().solarSystem);
   layers_.udePlanetarySystem->setSystem(camera_->system);
   layers_.udePlanetarySystem->setPlanetarySystemObject(camera_->planet);
   layers_.udeHalvorns->setSystem(camera_->system);
@@ -182,13 +197,14 @@ void UniverseViewController::setupGL() {
 
 void UniverseViewController::tearDownGL() {
   if (!isSetUp()) return;
+  camera_->attachLayers(nullptr, nullptr, nullptr);
+  frame_.reset();
   const auto release = [this] { layers_ = UniverseLayers{}; };
   if (services_.glView != nullptr && services_.glView->context() != nullptr) {
     services_.glView->runWithContext(release);
   } else {
     release();
   }
-  frame_.reset();
 }
 
 FrameGeometry UniverseViewController::geometry() const {
@@ -301,6 +317,24 @@ void UniverseViewController::setNotificationLabel(const QString& text) {
     notificationLabel_->hide();
   });
   fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void UniverseViewController::reportMissingContext() {
+  graphics::graphicsLog(QStringLiteral("Failed to create ES 2.0 context"));
+  // These three texts are the screen's own, not looked up.
+  auto* alert = new QMessageBox(
+      QMessageBox::NoIcon, QStringLiteral("OpenGL ES 2.0"),
+      QStringLiteral("The Milky Way view has been completely rewritten and makes now use of "
+                     "advanced rendering techniques that require OpenGL ES 2.0. Your device does "
+                     "not seem to support this feature. Unfortunately there is no way of going "
+                     "back."),
+      QMessageBox::NoButton, this);
+  alert->addButton(QStringLiteral("Ok"), QMessageBox::AcceptRole);
+  alert->setAttribute(Qt::WA_DeleteOnClose);
+  connect(alert, &QMessageBox::finished, this, [this] {
+    if (NavigationController* navigation = navigationController()) navigation->popToRoot(false);
+  });
+  alert->open();
 }
 
 void UniverseViewController::showPartialSelectionNote() {

@@ -73,6 +73,9 @@ class UniverseViewController : public ViewController,
   void restoreSavedOptions() override;
   void setNotificationLabel(const QString& text);
   void shake();
+  // A tap on the sky callout: a flight to the system and the planet it names.
+  void tapVRLabel();
+  QWidget* callout() const { return VRlabel; }
   // The on-screen buttons by their picture names.
   void buttonPressed(const QString& name);
   // The share text of the current view.
@@ -104,11 +107,14 @@ class UniverseViewController : public ViewController,
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void tearDownGL();
   void showPartialSelectionNote();
+  // Without a GL ES 2 context: the alert, and back to the menu once it is closed.
+  void reportMissingContext();
   void openOptions();
   FrameGeometry geometry() const;
 
@@ -120,7 +126,7 @@ class UniverseViewController : public ViewController,
   TouchGestures gestures_;
   QWidget* glContainer_ = nullptr;
   QLabel* notificationLabel_ = nullptr;
-  QLabel* VRlabel = nullptr;
+  QWidget* VRlabel = nullptr;
   std::vector<OnScreenButton*> buttons_;
   std::unique_ptr<QAbstractAnimation> buttonsAppear_;
   QElapsedTimer sinceLastFrame_;

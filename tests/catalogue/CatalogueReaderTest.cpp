@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <numbers>
 
@@ -11,6 +12,7 @@
 #include "catalogue/Satellite.h"
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
+#include "catalogue/UpdateTestSupport.h"
 #include "catalogue/ValueParsing.h"
 #include "support/TestHome.h"
 
@@ -56,6 +58,9 @@ TEST(CatalogueReader, ValueRecordsFromTextAndAttributes) {
       {"<mass>-.5</mass>", {-0.5f, n, n, n, n}},
       {R"(<mass errorplus="">1</mass>)", {1.f, n, n, n, n}},
       {"<mass>1e999</mass>", {INFINITY, n, n, n, n}},
+      // Words are not numbers, however a C library may read them.
+      {R"(<mass errorminus="nan" errorplus="inf">inf</mass>)", {0.f, 0.f, 0.f, n, n}},
+      {R"(<mass upperlimit="-Infinity">nan(0x7)</mass>)", {0.f, n, n, n, 0.f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
@@ -66,16 +71,42 @@ TEST(CatalogueReader, ValueRecordsFromTextAndAttributes) {
   }
 }
 
-TEST(CatalogueReader, NumbersDoNotDependOnTheProcessLocale) {
-  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
-    GTEST_SKIP() << "no locale with a decimal comma on this machine";
+// Most machines carry no locale but C and POSIX: the set-up compiles the German one into a folder
+// of the test's own (LOCPATH points the C library there), so that the test always runs with a
+// decimal comma, and fails where the locale cannot be made.
+class CatalogueReaderInGermanLocale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path folder = test::freshTestFolder("locale");
+    const std::filesystem::path output = folder / "localedef.txt";
+    const std::string command = "localedef -i de_DE -f UTF-8 '" +
+                                (folder / "de_DE.UTF-8").string() + "' >'" + output.string() +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
+    previous_ = std::setlocale(LC_NUMERIC, nullptr);
+    ::setenv("LOCPATH", folder.c_str(), 1);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+        << "localedef gave " << status << ": " << test::update::readBytes(output);
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   }
+  void TearDown() override {
+    std::setlocale(LC_NUMERIC, previous_.c_str());
+    ::unsetenv("LOCPATH");
+  }
+  std::string previous_;
+};
+
+TEST_F(CatalogueReaderInGermanLocale, NumbersDoNotDependOnTheProcessLocale) {
   ReadCatalogue read(inSystems(
-      R"(<system><planet><mass errorminus="0.25">1.5</mass><period>3.25</period></planet></system>)"));
-  std::setlocale(LC_NUMERIC, previous.c_str());
+      R"(<system><rightascension>12 30 00</rightascension><star><metallicity>-0.25</metallicity>
+      <planet><mass errorminus="0.25">1.5</mass><period>3.25</period><mass2>1,5</mass2></planet>
+      </star></system>)"));
+  ASSERT_TRUE(read.ok);
   expectRecord(onlyPlanet(read).mass(), {1.5f, 0.25f, n, n, n});
   EXPECT_DOUBLE_EQ(onlyPlanet(read).period().value, 3.25);
+  EXPECT_FLOAT_EQ(read.system().stars()[0]->metallicity().value, -0.25f);
+  EXPECT_FLOAT_EQ(read.system().rightAscension2Pi(),
+                  static_cast<float>(12.5 / 24 * 2 * std::numbers::pi));
 }
 
 TEST(CatalogueReader, AnglesAreConvertedFromDegreesInEveryField) {
@@ -208,7 +239,6 @@ TEST(CatalogueReader, PropertiesOfTheObjectInCharge) {
           </description><discoverymethod>transit</discoverymethod><discoveryyear>2011.9</discoveryyear>
           <new>1</new><lastupdate>13/04/26</lastupdate><image>k11</image><imagedescription>art</imagedescription>
           <transittime errorminus="0.001">2455000.5</transittime><temperature>900</temperature>
-          <unknown><name>KOI-157.01</name><deeper><list>Deep</list></deeper></unknown>
           <magV>99</magV></planet></star></system>)"));
   System& system = read.system();
   EXPECT_EQ(system.identifier(), "Kepler-11");
@@ -219,8 +249,8 @@ TEST(CatalogueReader, PropertiesOfTheObjectInCharge) {
   EXPECT_FLOAT_EQ(star.magV().value, 14.2f);
   const Planet& planet = *system.planets()[0];
   EXPECT_EQ(planet.identifier(), "Kepler-11 b");
-  EXPECT_EQ(planet.names(), (std::vector<std::string>{"Kepler-11 b", "KOI-157.01"}));
-  EXPECT_EQ(planet.lists(), (std::vector<std::string>{"Confirmed planets", "Kepler", "Deep"}));
+  EXPECT_EQ(planet.names(), (std::vector<std::string>{"Kepler-11 b"}));
+  EXPECT_EQ(planet.lists(), (std::vector<std::string>{"Confirmed planets", "Kepler"}));
   EXPECT_EQ(planet.descriptionText(), "A compact system.");
   EXPECT_EQ(planet.detectionMethod(), "transit");
   EXPECT_EQ(planet.discoveryYear(), 2011);
@@ -236,7 +266,73 @@ TEST(CatalogueReader, PropertiesOfTheObjectInCharge) {
   // The planet registered with the catalogue's lists when its system ended.
   EXPECT_EQ(read.catalogue.planetAll.size(), 1u);
   EXPECT_EQ(read.catalogue.planetLists.at("Kepler").size(), 1u);
-  EXPECT_EQ(read.catalogue.planetLists.at("Deep").size(), 1u);
+}
+
+// Only the direct children of an object's element describe it: an element the reader does not
+// know hides its whole subtree, and an end tag ends only the element its start tag opened.
+TEST(CatalogueReader, OnlyDirectChildrenFeedTheObjectInCharge) {
+  {
+    SCOPED_TRACE("an unknown element with a body of its own inside a star");
+    ReadCatalogue read(inSystems(R"(<system><name>Sun</name><star><name>Sun</name>
+        <mass>1</mass><radius>1</radius><magV>-26.7</magV>
+        <asteroid><name>67P/Churyumov-Gerasimenko</name><mass>5.27e-15</mass>
+          <radius>6.2e-5</radius><magV>12</magV><planet><name>Inner</name></planet></asteroid>
+        <planet><name>Earth</name><list>Solar System</list></planet></star></system>)"));
+    ASSERT_TRUE(read.ok);
+    const Star& sun = *read.system().stars().at(0);
+    EXPECT_EQ(sun.names(), std::vector<std::string>{"Sun"});
+    EXPECT_FLOAT_EQ(sun.mass().value, 1.f);
+    EXPECT_FLOAT_EQ(sun.radius().value, 1.f);
+    EXPECT_FLOAT_EQ(sun.magV().value, -26.7f);
+    ASSERT_EQ(read.system().planets().size(), 1u);
+    EXPECT_EQ(read.system().planets()[0]->identifier(), "Earth");
+  }
+  {
+    SCOPED_TRACE("an ignored start tag of the object's own name");
+    ReadCatalogue read(
+        inSystems("<system><star><mass>1</mass><planet><planet/><mass>0.001</mass></planet>"
+                  "<radius>2</radius></star></system>"));
+    ASSERT_TRUE(read.ok);
+    const Star& star = *read.system().stars().at(0);
+    EXPECT_FLOAT_EQ(star.mass().value, 1.f);
+    EXPECT_FLOAT_EQ(star.radius().value, 2.f);
+    ASSERT_EQ(read.system().planets().size(), 1u);
+    EXPECT_FLOAT_EQ(read.system().planets()[0]->mass().value, 0.001f);
+  }
+  {
+    SCOPED_TRACE("a system element inside a system");
+    ReadCatalogue read(
+        inSystems("<system><name>A</name><system/><star><name>A</name></star>"
+                  "<planet><name>A b</name><list>L</list></planet></system>"));
+    ASSERT_TRUE(read.ok);
+    ASSERT_EQ(read.catalogue.systemAll.size(), 1u);
+    EXPECT_EQ(read.system().identifier(), "A");
+    EXPECT_EQ(read.system().stars().size(), 1u);
+    ASSERT_EQ(read.system().planets().size(), 1u);
+    EXPECT_EQ(read.catalogue.planetLists.at("L").size(), 1u) << "the system was finished";
+  }
+  {
+    SCOPED_TRACE("moons and binaries");
+    ReadCatalogue read(
+        inSystems("<system><binary><period>10</period><star/><binary/><star/>"
+                  "<planet><satellite><satellite/><mass>2</mass></satellite><mass>3</mass>"
+                  "<orbit><satellite><name>Hidden</name></satellite></orbit></planet>"
+                  "<semimajoraxis>4</semimajoraxis></binary></system>"));
+    ASSERT_TRUE(read.ok);
+    const auto& binary = static_cast<const Binary&>(*read.system().host());
+    EXPECT_FLOAT_EQ(binary.period().value, 10.f);
+    EXPECT_FLOAT_EQ(binary.semiMajorAxis().value, 4.f);
+    ASSERT_EQ(read.system().satellites().size(), 1u);
+    EXPECT_FLOAT_EQ(read.system().satellites()[0]->mass().value, 2.f);
+    EXPECT_FLOAT_EQ(read.system().planets().at(0)->mass().value, 3.f);
+  }
+  {
+    SCOPED_TRACE("an element inside a value element");
+    ReadCatalogue read(
+        inSystems("<system><planet><mass>1<name>X</name></mass><name>P</name></planet></system>"));
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(onlyPlanet(read).names(), std::vector<std::string>{"P"});
+  }
 }
 
 TEST(CatalogueReader, MoonsIgnorePlanetOnlyElements) {
@@ -318,6 +414,139 @@ TEST(CatalogueReader, BrokenDocumentsKeepWhatWasReadBefore) {
     if (c.systems > 1) {
       EXPECT_TRUE(read.system(1).identifier().empty());
     }
+  }
+}
+
+// Generated documents against small limits, each read from memory and from a file: what lies
+// beyond a limit is left out, what fits is read and finished, and the read says what it left out.
+TEST(CatalogueReader, ReadsAsFarAsTheLimitsAllow) {
+  CatalogueLimits limits;
+  limits.systems = 3;
+  limits.objects = 7;
+  limits.objectsPerSystem = 3;
+  limits.depth = 3;
+  limits.textBytes = 12;
+  limits.shortTextBytes = 10;
+  const auto planets = [](int count) {
+    std::string xml;
+    for (int i = 0; i < count; ++i) xml += "<planet><list>L</list></planet>";
+    return xml;
+  };
+  const auto system = [](const std::string& body) { return "<system>" + body + "</system>"; };
+  struct Case {
+    const char* name;
+    std::string xml;
+    std::size_t bytes;
+    const char* leftOut;  // empty when everything fits
+    std::vector<std::size_t> planetsPerSystem;
+    std::size_t stars = 0;
+  };
+  const std::string one = system("<name>One</name>" + planets(1));
+  const Case cases[] = {
+      {"everything at its limit",
+       inSystems(system("<name>ééééé</name>" + planets(3)) +
+                 system("<binary><binary><star/></binary></binary>") + system(planets(1))),
+       limits.bytes,
+       "",
+       {3, 0, 1},
+       1},
+      {"systems", inSystems(one + one + one + one), limits.bytes, "more than 3 systems", {1, 1, 1}},
+      {"objects in a system",
+       inSystems(system(planets(5))),
+       limits.bytes,
+       "more than 3 objects in a system",
+       {3}},
+      {"objects",
+       inSystems(system(planets(3)) + system(planets(3)) + system(planets(3))),
+       limits.bytes,
+       "more than 7 objects",
+       {3, 3, 1}},
+      {"depth",
+       inSystems(system("<binary><binary><binary><star/><planet/></binary></binary></binary>")),
+       limits.bytes,
+       "elements nested more than 3 deep",
+       {0}},
+      {"text",
+       inSystems(system("<planet><description>0123456789abc</description><list>L</list></planet>")),
+       limits.bytes,
+       "a text longer than 12 bytes",
+       {1}},
+      {"short text",
+       inSystems(system("<name>éééééé</name>" + planets(1))),
+       limits.bytes,
+       "a name or other short text longer than 10 bytes",
+       {1}},
+      {"bytes",
+       inSystems(one + system("<name>Cut</name>" + planets(2))),
+       inSystems(one).size() + 20,
+       "more than",
+       {1, 0}},
+  };
+  const auto path = test::freshTestFolder("limits") / "systems.xml";
+  for (const Case& c : cases) {
+    for (const bool fromFile : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (fromFile ? " from a file" : " from memory"));
+      Catalogue catalogue;
+      MemoryLogger logger;
+      const MemoryStringTable strings;
+      CatalogueLimits caseLimits = limits;
+      caseLimits.bytes = c.bytes;
+      CatalogueReader reader(catalogue, strings, logger, caseLimits);
+      bool ok = false;
+      if (fromFile) {
+        test::update::writeBytes(path, c.xml);
+        ok = reader.readFile(path.string());
+      } else {
+        ok = reader.readBuffer(c.xml);
+      }
+      EXPECT_TRUE(ok);
+      std::vector<std::size_t> counts;
+      std::size_t stars = 0;
+      for (const auto& read : catalogue.systemAll) {
+        counts.push_back(read->planets().size());
+        stars += read->stars().size();
+      }
+      EXPECT_EQ(counts, c.planetsPerSystem);
+      EXPECT_EQ(stars, c.stars);
+      if (std::string_view(c.leftOut).empty()) {
+        EXPECT_EQ(reader.leftOut(), "");
+        EXPECT_TRUE(logger.messages().empty()) << testing::PrintToString(logger.messages());
+        EXPECT_EQ(catalogue.systemAll[0]->names().at(0), "ééééé");
+      } else {
+        EXPECT_NE(reader.leftOut().find(c.leftOut), std::string::npos) << reader.leftOut();
+        EXPECT_TRUE(logger.contains("only what fits was read"))
+            << testing::PrintToString(logger.messages());
+      }
+      // The systems that were read to their end are finished: their planets are listed.
+      std::size_t read = 0;
+      for (const std::size_t count : counts) read += count;
+      EXPECT_EQ(catalogue.planetLists["L"].size(), read);
+    }
+  }
+  {
+    SCOPED_TRACE("a text cut before a character, not inside it");
+    Catalogue catalogue;
+    MemoryLogger logger;
+    CatalogueReader reader(catalogue, MemoryStringTable{}, logger, limits);
+    ASSERT_TRUE(reader.readBuffer(inSystems(system("<name>éééééé</name>"))));
+    EXPECT_EQ(catalogue.systemAll.at(0)->names().at(0), "ééééé");
+    ASSERT_TRUE(reader.readBuffer(inSystems(system("<name>aéééééé</name>"))));
+    EXPECT_EQ(catalogue.systemAll.at(1)->names().at(0), "aéééé");
+  }
+  {
+    SCOPED_TRACE("values beyond the depth");
+    Catalogue catalogue;
+    MemoryLogger logger;
+    CatalogueReader reader(catalogue, MemoryStringTable{}, logger, limits);
+    ASSERT_TRUE(reader.readBuffer(inSystems(system(
+        "<binary><binary><planet><mass>2</mass><satellite/></planet><period>5</period></binary>"
+        "</binary>"))));
+    const Planet& planet = *catalogue.systemAll.at(0)->planets().at(0);
+    EXPECT_FALSE(planet.mass().hasValue());
+    EXPECT_TRUE(planet.satellites().empty());
+    const auto& outer = static_cast<const Binary&>(*catalogue.systemAll[0]->host());
+    EXPECT_FLOAT_EQ(static_cast<const Binary&>(*outer.host1()).period().value, 5.f);
+    EXPECT_NE(reader.leftOut().find("nested more than 3 deep"), std::string::npos);
   }
 }
 

@@ -17,8 +17,8 @@ TEST(GzipInflate, ReadsGzipAndZlibWrappersAlike) {
   EXPECT_EQ(gzipInflate(compress(kCatalogue, 15)), kCatalogue);
 }
 
-TEST(GzipInflate, GrowsFarBeyondTheFirstBuffer) {
-  // 12 MB of one byte compresses about a thousandfold: the buffer must grow many times.
+TEST(GzipInflate, InflatesFarBeyondTheSizeOfTheInput) {
+  // 12 MB of one byte compresses about a thousandfold.
   const std::string big(12 * 1024 * 1024, 'x');
   const auto inflated = gzipInflate(compress(big));
   ASSERT_TRUE(inflated.has_value());
@@ -50,6 +50,23 @@ TEST(GzipInflate, GivesNothingForBrokenInput) {
   for (const auto& c : cases) {
     EXPECT_FALSE(gzipInflate(c.input).has_value()) << c.name;
   }
+}
+
+// The size comes from the stream itself: a cut-off download whose last four bytes read as a huge
+// trailer has no size, so nothing is allocated for it; a trailer that lies about a whole stream
+// changes nothing either.
+TEST(GzipInflate, TheSizeIsTheStreamsNotTheTrailers) {
+  const std::string data(300000, 'z');
+  const std::string good = compress(data);
+  EXPECT_EQ(inflatedSize(good), data.size());
+  EXPECT_EQ(inflatedSize(compress(data, 15)), data.size());
+  std::string cut = good.substr(0, good.size() / 2);
+  cut.replace(cut.size() - 4, 4, "\xff\xff\xff\x0f");
+  EXPECT_FALSE(inflatedSize(cut, std::size_t{1} << 32).has_value());
+  EXPECT_FALSE(gzipInflate(cut, std::size_t{1} << 32).has_value());
+  std::string lying = good;
+  lying.replace(lying.size() - 4, 4, "\x01\x00\x00\x00");
+  EXPECT_FALSE(gzipInflate(lying).has_value()) << "zlib checks the size field of a whole stream";
 }
 
 TEST(GzipInflate, IgnoresBytesAfterTheEndOfTheStream) {

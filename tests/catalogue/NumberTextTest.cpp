@@ -51,6 +51,16 @@ TEST(NumberText, ReadsAsTheCLibrary) {
   }
 }
 
+// A C library reads these as infinities and NaNs; catalogue text that does not begin with a number
+// reads as 0.
+TEST(NumberText, WordsReadAsZero) {
+  for (const char* text : {"inf", "-inf", "+INF", "infinity", " Infinity", "nan", "-NaN",
+                           "nan(0x7ff)", "nan()", "in", "", ".", "-", "+.", "e5", "-e5"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(sameBits(readNumber(text), 0.0)) << readNumber(text);
+  }
+}
+
 TEST(NumberText, ReadsPrintedDoublesAsTheCLibrary) {
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> unit(0, 1);

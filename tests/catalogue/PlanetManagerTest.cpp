@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "catalogue/CatalogueLimits.h"
 #include "catalogue/FavoritesFile.h"
 #include "catalogue/ListFilter.h"
 #include "catalogue/ListSelection.h"
@@ -103,6 +104,54 @@ TEST_F(PlanetManagerTest, BrokenOrMissingCatalogueStillEndsTheLoad) {
   EXPECT_EQ(delegate_.loads, 2);
   EXPECT_TRUE(store_->systemAll().empty());
   EXPECT_TRUE(store_->planetSelected().empty());
+}
+
+TEST_F(PlanetManagerTest, ACatalogueBeyondTheLimitsLoadsWhatFitsAndSaysSo) {
+  std::filesystem::create_directories(documents_);
+  const std::size_t limit = CatalogueLimits{}.objectsPerSystem;
+  std::string xml = "<systems><system><name>Many</name>";
+  for (std::size_t i = 0; i <= limit; ++i) {
+    xml += "<planet><name>P" + std::to_string(i) + "</name><list>Confirmed planets</list></planet>";
+  }
+  xml +=
+      "</system><system><name>After</name><planet><name>After b</name>"
+      "<list>Confirmed planets</list></planet></system></systems>";
+  writeText(documents_ / "systems.xml", xml);
+  load();
+  EXPECT_EQ(delegate_.loads, 1);
+  ASSERT_EQ(store_->systemAll().size(), 2u);
+  EXPECT_EQ(store_->systemAll()[0]->planets().size(), limit);
+  EXPECT_EQ(store_->planetAll().size(), limit + 1) << "the next system is read as usual";
+  EXPECT_TRUE(logger_.contains("only what fits was read (more than 10000 objects in a system)"))
+      << testing::PrintToString(logger_.messages());
+}
+
+// A kill during a store leaves the writer's temporary file behind; the next load removes those of
+// an earlier run and nothing else.
+TEST_F(PlanetManagerTest, TemporariesLeftByAnEarlierRunAreRemovedAtLoad) {
+  std::filesystem::create_directories(documents_);
+  const auto earlier = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  const auto make = [&](const std::string& name, bool old) {
+    writeText(documents_ / name, "partial");
+    if (old) std::filesystem::last_write_time(documents_ / name, earlier);
+  };
+  make("systems.xml.Ab12Cd", true);
+  make("systemskepler.xml.000000", true);
+  make("favorites.plist.Q1w2E3", true);
+  make("systems.xml.Zz99Yy", false);  // this run's own, perhaps still being written
+  make("systems.xml.Ab12Cde", true);
+  make("systems.xml.ab-12c", true);
+  make("notes.txt.AAAAAA", true);
+  make("systems.xmlXAb12Cd", true);
+  load();
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(documents_)) {
+    left.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, (std::set<std::string>{"systems.xml", "systems.xml.Zz99Yy", "systems.xml.Ab12Cde",
+                                         "systems.xml.ab-12c", "notes.txt.AAAAAA",
+                                         "systems.xmlXAb12Cd"}));
+  EXPECT_TRUE(logger_.contains("Removed 3 temporary files left by an earlier run."));
 }
 
 TEST_F(PlanetManagerTest, SearchText) {
@@ -322,13 +371,35 @@ TEST(NumericTextOrder, DigitRunsCompareByValue) {
 
 // The sort compares byte keys in place of the texts: every pair must come out in the same order.
 TEST(NumericTextOrder, ByteKeysOrderAsTheTexts) {
-  const std::string texts[] = {"",         "0",        "00",       "7",        "007",
-                               "10",       "9",        "a",        "a/",       "a0",
-                               "a9",       "a:",       "a10",      "13/04/26", "13/4/26",
-                               "13/4/3",   "12/01/05", "12/01",    "N/A",      "\xC3\xA9 1",
-                               "1a",       "01b",      "1 2",      "12",       "99999999999999999999",
-                               std::string(254, '7'),     std::string(255, '1'),
-                               std::string(300, '1'),     std::string(256, '9') + "/1"};
+  const std::string texts[] = {"",
+                               "0",
+                               "00",
+                               "7",
+                               "007",
+                               "10",
+                               "9",
+                               "a",
+                               "a/",
+                               "a0",
+                               "a9",
+                               "a:",
+                               "a10",
+                               "13/04/26",
+                               "13/4/26",
+                               "13/4/3",
+                               "12/01/05",
+                               "12/01",
+                               "N/A",
+                               "\xC3\xA9 1",
+                               "1a",
+                               "01b",
+                               "1 2",
+                               "12",
+                               "99999999999999999999",
+                               std::string(254, '7'),
+                               std::string(255, '1'),
+                               std::string(300, '1'),
+                               std::string(256, '9') + "/1"};
   const auto sign = [](int value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); };
   for (const std::string& a : texts) {
     for (const std::string& b : texts) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalogue/CatalogueLimits.h"
 #include "catalogue/UpdateFakeHttp.h"
 
 namespace halvorn::test::update {
@@ -11,6 +12,13 @@ using Events = std::vector<std::string>;
 using Catalogue = CatalogueFile;
 
 const std::string kOldCatalogue = "<systems><system><name>Old</name></system></systems>";
+
+// One system with one planet more than the reader takes in a system.
+std::string overLimitCatalogue() {
+  std::string xml = "<systems><system><name>Many</name>";
+  for (std::size_t i = 0; i <= CatalogueLimits{}.objectsPerSystem; ++i) xml += "<planet/>";
+  return xml + "</system></systems>";
+}
 
 class UpdateDownloadTest : public UpdaterTest {
  protected:
@@ -108,6 +116,9 @@ TEST_F(UpdateDownloadTest, EveryFailureKeepsTheStoredCatalogueAndReportsIt) {
       {"empty body", statusResponse(200, ""), true},
       {"gzip of a page without a system",
        statusResponse(200, compress("<html><body>Moved</body></html>")), true},
+      // A few kilobytes that would read as more objects than any real system holds.
+      {"gzip of a catalogue beyond the reader's limits",
+       statusResponse(200, compress(overLimitCatalogue())), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,6 +134,11 @@ TEST_F(UpdateDownloadTest, EveryFailureKeepsTheStoredCatalogueAndReportsIt) {
         std::find(messages.begin() + static_cast<long>(logged), messages.end(),
                   "An error occured while decompressing a database.") != messages.end();
     EXPECT_EQ(decompressionError, c.decompressionError);
+    if (std::string_view(c.name).find("limits") != std::string_view::npos) {
+      EXPECT_TRUE(
+          logger_.contains("beyond the reader's limits: more than 10000 objects in a system"))
+          << testing::PrintToString(logger_.messages());
+    }
     for (const auto& key : settings_.allKeys()) settings_.remove(key);
     std::filesystem::remove(document("systemskepler.xml"));
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "graphics/Bundle.h"
 #include "graphics/GraphicsSetup.h"
 
 namespace halvorn::graphics::test {
@@ -15,6 +16,8 @@ namespace {
 // platform cannot make the share context, so a display is used whenever there is one (CTest
 // does not hand the GL tests' environment to every run of this program).
 const bool configured = [] {
+  // The application hands its bundle to the graphics module at start-up; here it is the source's.
+  BundleFolder::setApplicationRoot(QStringLiteral(HALVORN_BUNDLE_DIR));
   if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") != nullptr) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
   }

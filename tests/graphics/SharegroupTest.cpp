@@ -34,7 +34,7 @@ class SharegroupTest : public test::GLTest {
   QTemporaryDir folder;
 };
 
-TEST_F(SharegroupTest, FileTexturesLoadOnceAndMissingFilesAreRetriedAndLoggedEachTime) {
+TEST_F(SharegroupTest, FileTexturesLoadOnceAndMissingFilesAreReportedOnce) {
   HalvornSharegroup group{BundleFolder(folder.path())};
   const unsigned name = group.bindTexture("gridatlas.png");
   ASSERT_NE(name, 0u);
@@ -45,7 +45,8 @@ TEST_F(SharegroupTest, FileTexturesLoadOnceAndMissingFilesAreRetriedAndLoggedEac
   EXPECT_EQ(group.bindTexture("nothere.png"), 0u);
   EXPECT_EQ(boundTexture(), 0);
   EXPECT_EQ(group.bindTexture("nothere.png"), 0u);
-  EXPECT_EQ(countLogged("Error while loading texture from file nothere.png."), 2);
+  // Asked for at every frame, a missing picture must not flood the log.
+  EXPECT_EQ(countLogged("Error while loading texture from file nothere.png."), 1);
   EXPECT_EQ(group.bindTexture("../gridatlas.png"), 0u);  // names stay inside the bundle
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/Satellite.h"
@@ -121,7 +122,8 @@ TEST_F(ObjectImagesTest, PlanetAndSatellitePictures) {
 
 TEST_F(ObjectImagesTest, StarPicturesTakeTheStarsColour) {
   NamedImageCache cache(folder_.path());
-  const NumberFormat format;  // the bundle's star colours
+  const DirectoryFolders bundle("", HALVORN_BUNDLE_DIR);
+  const NumberFormat format(NumberFormatContext{.folders = &bundle});  // the bundle's star colours
   Star cool;
   cool.setTemperature({3000.f, n, n, n, n});
   Star hot;

@@ -157,6 +157,24 @@ TEST(MotionSourceTest, UpdatesRunWhileAnyReaderHasStartedThem) {
   EXPECT_FALSE(motion.step());
 }
 
+// Two screens follow the device: the first to leave must not stop the other's samples, and a
+// stop without a start (or a start that found no hardware) counts for nothing.
+TEST(MotionSourceTest, DeviceMotionRunsWhileAnyReaderHasItStarted) {
+  ScriptedMotionSource motion({DeviceMotion{}});
+  motion.stopDeviceMotionUpdates();
+  motion.startDeviceMotionUpdates();
+  motion.startDeviceMotionUpdates();
+  motion.stopDeviceMotionUpdates();
+  EXPECT_TRUE(motion.isDeviceMotionActive());
+  EXPECT_TRUE(motion.step());
+  motion.stopDeviceMotionUpdates();
+  EXPECT_FALSE(motion.isDeviceMotionActive());
+  EXPECT_FALSE(motion.step());
+  motion.stopDeviceMotionUpdates();
+  motion.startDeviceMotionUpdates();
+  EXPECT_TRUE(motion.isDeviceMotionActive());
+}
+
 TEST(MotionSourceTest, TheMouseTiltsTheDesktop) {
   MouseMotionSource motion;
   motion.startDeviceMotionUpdates();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <optional>
 
 #include "UpdateHttpServer.h"
@@ -85,14 +86,62 @@ TEST_F(QtHttpClientTest, ARedirectToAnotherWebAddressIsFollowed) {
   EXPECT_EQ(response->body, "<databases/>");
 }
 
-TEST_F(QtHttpClientTest, AnAnswerSlowerThanTheTimeOutFails) {
-  for (const Behaviour behaviour : {Behaviour::silent, Behaviour::stalled}) {
-    server_.serve("/slow", {behaviour, 200, QByteArray(1000, 'b')});
-    const auto response = fetch("/slow", 300ms);
+// The time-out is a deadline for the whole request: a server that keeps sending a byte now and
+// then is cut off as surely as one that sends nothing, and the error names the address and the
+// limit.
+TEST_F(QtHttpClientTest, ARequestEndsAtItsDeadlineHoweverTheServerDrips) {
+  for (const Behaviour behaviour : {Behaviour::silent, Behaviour::stalled, Behaviour::trickle}) {
+    SCOPED_TRACE(static_cast<int>(behaviour));
+    // At one byte per 50 ms the whole body would take ten minutes.
+    server_.serve("/slow", {behaviour, 200, QByteArray(12000, 'b')});
+    const auto response = fetch("/slow", 400ms);
     ASSERT_TRUE(response.has_value());
     EXPECT_FALSE(response->ok());
-    EXPECT_FALSE(response->error.empty());
+    EXPECT_TRUE(response->body.empty());
+    EXPECT_EQ(response->error,
+              (server_.baseAddress() + "/slow timed out after 400 ms").toStdString());
   }
+  EXPECT_EQ(durationText(std::chrono::seconds(30)), "30 s");
+  EXPECT_EQ(durationText(1500ms), "1500 ms");
+}
+
+// Every hop counts: a loop ends after the allowed redirects with a message that says so.
+TEST_F(QtHttpClientTest, ARedirectLoopStopsAtTheLimit) {
+  server_.serve("/loop", {Behaviour::redirectLoop, 302, {}});
+  const auto response = fetch("/loop");
+  ASSERT_TRUE(response.has_value());
+  EXPECT_FALSE(response->ok());
+  EXPECT_EQ(server_.requestsFor("/loop"), 1 + QtHttpClient::kMaxRedirects);
+  EXPECT_EQ(response->error,
+            (server_.baseAddress() + "/loop redirected more than 5 times").toStdString());
+
+  // Five hops are allowed.
+  for (int hop = 0; hop < QtHttpClient::kMaxRedirects; ++hop) {
+    server_.serve(QString("/hop%1").arg(hop),
+                  {Behaviour::redirect, 302,
+                   (server_.baseAddress() + QString("/hop%1").arg(hop + 1)).toUtf8()});
+  }
+  server_.serveFile(QString("/hop%1").arg(QtHttpClient::kMaxRedirects), "arrived");
+  const auto arrived = fetch("/hop0");
+  ASSERT_TRUE(arrived.has_value());
+  EXPECT_TRUE(arrived->ok()) << arrived->error;
+  EXPECT_EQ(arrived->body, "arrived");
+}
+
+TEST_F(QtHttpClientTest, AClientGoneDuringARequestAnswersNobody) {
+  server_.serve("/slow", {Behaviour::trickle, 200, QByteArray(1000, 'd')});
+  bool answered = false;
+  {
+    QtHttpClient gone;
+    gone.get((server_.baseAddress() + "/slow").toStdString(), 300ms,
+             [&](HttpResponse) { answered = true; });
+    runEventsUntil([&] { return server_.requestsFor("/slow") == 1; });
+  }
+  // Past the deadline the request would have ended.
+  QElapsedTimer waited;
+  waited.start();
+  runEventsUntil([&] { return waited.elapsed() > 500; });
+  EXPECT_FALSE(answered);
 }
 
 TEST_F(QtHttpClientTest, ABodyBeyondTheLimitIsRefused) {

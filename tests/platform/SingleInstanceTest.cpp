@@ -17,17 +17,23 @@ QString uniqueName(const char* what) {
   return QStringLiteral("halvorn-test-%1-%2").arg(what).arg(QCoreApplication::applicationPid());
 }
 
+using Delivery = SingleInstance::Delivery;
+
 // Sends from another thread while this one runs the receiving instance's event loop.
-bool sendWhileServing(const SingleInstance& sender, const QString& message) {
-  std::atomic<int> result{-1};
-  std::thread worker([&] { result = sender.sendToRunningInstance(message, 2000) ? 1 : 0; });
+Delivery sendWhileServing(const SingleInstance& sender, const QString& message) {
+  std::atomic<bool> done{false};
+  Delivery result = Delivery::noInstance;
+  std::thread worker([&] {
+    result = sender.sendToRunningInstance(message, 2000);
+    done = true;
+  });
   QElapsedTimer timer;
   timer.start();
-  while (result < 0 && timer.elapsed() < 5000)
+  while (!done && timer.elapsed() < 5000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   worker.join();
   QCoreApplication::processEvents();
-  return result == 1;
+  return result;
 }
 
 TEST(SingleInstanceTest, ASecondStartHandsItsAddressToTheFirst) {
@@ -40,14 +46,36 @@ TEST(SingleInstanceTest, ASecondStartHandsItsAddressToTheFirst) {
 
   SingleInstance second(name);
   EXPECT_FALSE(second.listen());  // the first one holds the name
-  EXPECT_TRUE(sendWhileServing(second, "halvorn://Gliese%20581/all"));
-  EXPECT_TRUE(sendWhileServing(second, QString()));
+  EXPECT_EQ(sendWhileServing(second, "halvorn://Gliese%20581/all"), Delivery::taken);
+  EXPECT_EQ(sendWhileServing(second, QString()), Delivery::taken);
   EXPECT_EQ(received, (QStringList{"halvorn://Gliese%20581/all", ""}));
+}
+
+// The running instance refuses a message beyond the limit, says so to the sender and tells its
+// own side; a message at the limit arrives whole.
+TEST(SingleInstanceTest, AnOverlongMessageIsRefusedAndTheSenderIsTold) {
+  const QString name = uniqueName("overlong");
+  SingleInstance first(name);
+  ASSERT_TRUE(first.listen());
+  QStringList received;
+  int refused = 0;
+  QObject::connect(&first, &SingleInstance::messageReceived,
+                   [&](const QString& message) { received << message; });
+  QObject::connect(&first, &SingleInstance::messageRefused, [&] { ++refused; });
+  SingleInstance second(name);
+  const QString longest = "halvorn://" + QString(SingleInstance::kMaxMessageBytes - 12, 'a') + "é";
+  ASSERT_EQ(longest.toUtf8().size(), SingleInstance::kMaxMessageBytes);
+  EXPECT_EQ(sendWhileServing(second, longest + "b"), Delivery::refused);
+  EXPECT_EQ(refused, 1);
+  EXPECT_TRUE(received.isEmpty());
+  EXPECT_EQ(sendWhileServing(second, longest), Delivery::taken);
+  EXPECT_EQ(received, QStringList{longest});
+  EXPECT_EQ(refused, 1);
 }
 
 TEST(SingleInstanceTest, NobodyListeningMeansThisIsTheFirstStart) {
   SingleInstance alone(uniqueName("alone"));
-  EXPECT_FALSE(alone.sendToRunningInstance("halvorn://x", 200));
+  EXPECT_EQ(alone.sendToRunningInstance("halvorn://x", 200), Delivery::noInstance);
 }
 
 TEST(SingleInstanceTest, TakesOverASocketLeftBehind) {
@@ -65,7 +93,7 @@ TEST(SingleInstanceTest, TakesOverASocketLeftBehind) {
   EXPECT_TRUE(next.listen());
 }
 
-TEST(SingleInstanceTest, AnOversizedMessageIsDropped) {
+TEST(SingleInstanceTest, APeerThatNeverEndsItsLineIsCutOff) {
   const QString name = uniqueName("oversized");
   SingleInstance first(name);
   ASSERT_TRUE(first.listen());

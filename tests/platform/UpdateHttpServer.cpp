@@ -117,7 +117,30 @@ void LocalHttpServer::respond(QTcpSocket* socket, const QString& path) {
       socket->write(head(302, 0, "Location: " + route.body + "\r\n"));
       socket->disconnectFromHost();
       break;
+    case Behaviour::redirectLoop:
+      socket->write(head(302, 0, "Location: " + path.toUtf8() + "\r\n"));
+      socket->disconnectFromHost();
+      break;
+    case Behaviour::trickle:
+      socket->write(head(route.status, route.body.size()));
+      socket->flush();
+      trickle(socket, route.body, 0);
+      break;
   }
+}
+
+void LocalHttpServer::trickle(QTcpSocket* socket, const QByteArray& body, qsizetype sent) {
+  if (sent >= body.size()) {
+    socket->disconnectFromHost();
+    return;
+  }
+  // The socket is the timer's context: a closed connection stops the trickle.
+  QTimer::singleShot(kTrickleMs, socket, [this, socket, body, sent] {
+    if (pending_.find(socket) == pending_.end()) return;
+    socket->write(body.mid(sent, 1));
+    socket->flush();
+    trickle(socket, body, sent + 1);
+  });
 }
 
 }  // namespace halvorn::test::update

@@ -20,13 +20,16 @@ class LocalHttpServer : public QObject {
 
  public:
   enum class Behaviour {
-    answer,     // the status and the body
-    truncated,  // announces the whole body, sends half of it, closes
-    dropped,    // closes the connection without an answer
-    stalled,    // sends the status line and headers, then nothing
-    silent,     // reads the request and never answers
-    redirect,   // 302 to the address in the body
+    answer,        // the status and the body
+    truncated,     // announces the whole body, sends half of it, closes
+    dropped,       // closes the connection without an answer
+    stalled,       // sends the status line and headers, then nothing
+    silent,        // reads the request and never answers
+    redirect,      // 302 to the address in the body
+    trickle,       // the status line and headers, then one byte of the body every kTrickleMs
+    redirectLoop,  // 302 to the path that was asked for
   };
+  static constexpr int kTrickleMs = 50;
   struct Route {
     Behaviour behaviour = Behaviour::answer;
     int status = 200;
@@ -54,6 +57,8 @@ class LocalHttpServer : public QObject {
   void accept();
   void readRequest(QTcpSocket* socket);
   void respond(QTcpSocket* socket, const QString& path);
+
+  void trickle(QTcpSocket* socket, const QByteArray& body, qsizetype sent);
 
   QTcpServer server_;
   QTimer lifetime_;

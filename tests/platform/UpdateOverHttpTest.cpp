@@ -96,6 +96,20 @@ TEST_F(UpdateOverHttpTest, AnIndexThatCannotBeHadAnswersNoStatData) {
   }
 }
 
+TEST_F(UpdateOverHttpTest, AnIndexThatTricklesEndsAtItsDeadlineAndSaysSo) {
+  CatalogueUpdateConfig config;
+  config.dataServer = server_.baseAddress().toStdString();
+  config.indexTimeout = 300ms;
+  updater_ = std::make_unique<CatalogueUpdater>(*environment_, &delegate_, config);
+  server_.serve(kPath + "databases.xml", {Behaviour::trickle, 200, fixture("databases.xml")});
+  updater_->checkForUpdates();
+  EXPECT_EQ(waitForAnswers(1), Events{"noStatDataAvailable"});
+  EXPECT_TRUE(logger_.contains(
+      "The update index could not be read: " + server_.baseAddress().toStdString() +
+      kPath.toStdString() + "databases.xml timed out after 300 ms"))
+      << testing::PrintToString(logger_.messages());
+}
+
 TEST_F(UpdateOverHttpTest, EveryFailedDownloadLeavesTheStoredCatalogueAndItsHash) {
   const QByteArray gzipOfText = QByteArray::fromStdString(compress("a plain text, not XML"));
   struct Case {
@@ -110,6 +124,8 @@ TEST_F(UpdateOverHttpTest, EveryFailedDownloadLeavesTheStoredCatalogueAndItsHash
       {"gzip that is not XML", {Behaviour::answer, 200, gzipOfText}},
       {"empty body", {Behaviour::answer, 200, {}}},
       {"slower than the time-out", {Behaviour::stalled, 200, fixture("systems.xml.gz")}},
+      {"trickling past the time-out", {Behaviour::trickle, 200, fixture("systems.xml.gz")}},
+      {"redirect loop", {Behaviour::redirectLoop, 302, {}}},
       {"dropped connection", {Behaviour::dropped, 200, {}}},
   };
   for (const auto& c : cases) {

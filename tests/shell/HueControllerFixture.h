@@ -6,6 +6,7 @@
 
 #include "HueTestSupport.h"
 #include "ShellFakes.h"
+#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
@@ -73,7 +74,9 @@ class HueControllerFixture : public testing::Test {
   NotificationLog log{hub};
   FakeAlerts alerts;
   FakeNavigation navigation;
-  NumberFormat format;
+  // The bundle's star colours.
+  DirectoryFolders bundle{"", HALVORN_BUNDLE_DIR};
+  NumberFormat format{NumberFormatContext{.folders = &bundle}};
   HueControllerTiming timing{std::chrono::milliseconds(40), std::chrono::milliseconds(20),
                              std::chrono::milliseconds(20)};
   System solarSystem_;

@@ -5,6 +5,8 @@
 #include "HueTestSupport.h"
 #include "ShellFakes.h"
 #include "catalogue/Binary.h"
+#include "catalogue/MemoryEnvironment.h"
+#include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/Star.h"
 #include "platform/MotionSource.h"
@@ -23,6 +25,8 @@ FloatE kelvin(float value) { return {value, 0.f, 0.f, kFloatNaN, kFloatNaN}; }
 class HueLightHooksTest : public testing::Test {
  protected:
   HueLightHooksTest() {
+    // The shared formatter reads the star colours from the bundle, as the application sets it.
+    NumberFormat::setSharedContext(NumberFormatContext{.folders = &bundle_});
     sun_ = solar_.adopt(std::make_unique<Star>());
     sun_->setTemperature(kelvin(5778.f));
     solar_.mutableStars().push_back(sun_);
@@ -61,6 +65,13 @@ class HueLightHooksTest : public testing::Test {
   System solar_;
   Star* sun_ = nullptr;
   std::unique_ptr<HalvornAppDelegate> delegate;
+  DirectoryFolders bundle_{"", HALVORN_BUNDLE_DIR};
+
+ public:
+  ~HueLightHooksTest() override {
+    delegate.reset();
+    NumberFormat::setSharedContext({});
+  }
 };
 
 TEST_F(HueLightHooksTest, PlanetsColourTheLightsAfterTheirStar) {

@@ -247,5 +247,41 @@ TEST(MainMenuLayoutTest, TabletPlacesInBothOrientations) {
   EXPECT_EQ(menu.layoutFrame(4), QRect(398, 674, 350, 100));
 }
 
+// A desktop window comes in any size: the tablet layout stands in the middle of a larger one, and
+// the phone's (in the middle too) takes over where the tablet's last row would be cut off.
+TEST(MainMenuLayoutTest, FollowsTheWindowsSize) {
+  FakeNavigation navigation;
+  ScreenRegistry screens;
+  MainMenu menu(&navigation, screens, DeviceIdiom::Tablet);
+  menu.show();
+  const struct {
+    QSize size;
+    DeviceIdiom idiom;
+    QRect first;
+    QRect last;
+  } cases[] = {
+      {{1024, 768}, DeviceIdiom::Tablet, {26, 361, 466, 100}, {530, 613, 466, 100}},
+      {{1424, 968}, DeviceIdiom::Tablet, {226, 461, 466, 100}, {730, 713, 466, 100}},
+      {{1024, 720}, DeviceIdiom::Tablet, {26, 361, 466, 100}, {530, 613, 466, 100}},
+      {{1024, 719}, DeviceIdiom::Phone, {233, 359, 277, 48}, {515, 465, 277, 48}},
+      {{568, 400}, DeviceIdiom::Phone, {5, 200, 277, 48}, {287, 306, 277, 48}},
+      {{768, 1024}, DeviceIdiom::Tablet, {20, 500, 350, 100}, {398, 848, 350, 100}},
+      {{700, 1000}, DeviceIdiom::Phone, {212, 376, 275, 58}, {212, 691, 275, 58}},
+  };
+  for (const auto& c : cases) {
+    menu.resize(c.size);
+    SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height());
+    EXPECT_EQ(menu.layoutIdiom(), c.idiom);
+    EXPECT_EQ(menu.layoutFrame(1), c.first);
+    EXPECT_EQ(menu.layoutFrame(MainMenu::kButtonCount), c.last);
+    EXPECT_TRUE(menu.rect().contains(menu.layoutFrame(MainMenu::kButtonCount)));
+  }
+  // The phone's idiom never grows into the tablet's.
+  MainMenu phone(&navigation, screens, DeviceIdiom::Phone);
+  phone.show();
+  phone.resize(1424, 968);
+  EXPECT_EQ(phone.layoutIdiom(), DeviceIdiom::Phone);
+}
+
 }  // namespace
 }  // namespace halvorn::test

@@ -26,6 +26,19 @@ class RecordingScreen : public ViewController {
   QStringList& log_;
 };
 
+TEST(NavigationStack, BarButtonsShowAnAmpersandAsItIs) {
+  QStringList log;
+  NavigationController stack(new RecordingScreen("Alpha & Beta Co b", log));
+  stack.resize(400, 300);
+  stack.pushViewController(new RecordingScreen("Detail", log));
+  NavigationBar* bar = stack.navigationBar();
+  EXPECT_EQ(bar->backTitle(), "Alpha & Beta Co b");
+  // A lone "&" would be taken for a shortcut mark and vanish from the button.
+  EXPECT_EQ(bar->backButton()->text(), QStringLiteral("\u2039 Alpha && Beta Co b"));
+  bar->setRightTitle("Save & Mail");
+  EXPECT_EQ(bar->rightTitle(), "Save & Mail");
+}
+
 TEST(NavigationStack, PushAndPopShowTheTopScreenWithTitleAndBackButton) {
   QStringList log;
   auto* root = new RecordingScreen("Menu", log);

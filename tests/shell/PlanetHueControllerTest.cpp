@@ -173,8 +173,10 @@ TEST_F(PlanetHueControllerTest, SwitchedOffNothingRunsOn) {
   controller->disableSDK();
   EXPECT_EQ(library(), nullptr);
   EXPECT_FALSE(settings.boolForKey("hueEnabled"));
+  // A request already on the wire when the control went off may still reach the bridge.
+  settle(100);
   const auto asked = bridge.requests().size();
-  settle(200);
+  settle(300);
   EXPECT_EQ(bridge.requests().size(), asked);
   controller->updateHueWithStar(*sun_);
   EXPECT_TRUE(alerts.everShown.empty());

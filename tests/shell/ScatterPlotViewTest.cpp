@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -75,7 +76,7 @@ TEST_F(ScatterPlotExportTest, PdfCarriesTitleCreatorPageSizeAndAxisTitlesAndIsMa
   const QString info = run("pdfinfo", {pdf});
   EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Correlation Plot")))
       << info.toStdString();
-  EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Halvorn for iPhone/iPad")))
+  EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+Halvorn for Linux")))
       << info.toStdString();
   EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1")));
   EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+475 x 375 pts")))
@@ -112,6 +113,17 @@ TEST_F(ScatterPlotExportTest, FailedPdfIsReportedAndNotMailed) {
   EXPECT_EQ(alerts.everShown[0].title, "Error");
   EXPECT_TRUE(alerts.everShown[0].message.contains("PDF"));
   EXPECT_FALSE(QFile::exists(recordFile));
+}
+
+TEST_F(ScatterPlotExportTest, EachExportIsAFileOfItsOwn) {
+  ASSERT_TRUE(exportAndWait());
+  const QString first = screen->pdfPath();
+  ASSERT_TRUE(exportAndWait());
+  const QString second = screen->pdfPath();
+  EXPECT_EQ(QFileInfo(first).fileName(), "correlation.pdf");
+  EXPECT_EQ(QFileInfo(second).fileName(), "correlation (2).pdf");
+  EXPECT_TRUE(QFile::exists(first));
+  EXPECT_TRUE(QFile::exists(second));
 }
 
 TEST_F(ScatterPlotExportTest, WithoutMailClientThePlotStaysSavedAndTheUserIsTold) {

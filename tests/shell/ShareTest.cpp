@@ -47,7 +47,7 @@ TEST(ShareTexts, EachServiceGetsItsOwnWording) {
       {"social network keeps everything and adds its page", 200, true, ShareService::SocialNetwork,
        letters(200) + " (via " + product.socialNetworkPage + ")"},
       {"mail keeps everything and adds the web site", 200, false, ShareService::Mail,
-       letters(200) + " (via Halvorn App for iOS: " + product.webSite + ")"},
+       letters(200) + " (via Halvorn App for Linux: " + product.webSite + ")"},
       {"copying gives the bare text", 200, false, ShareService::CopyText, letters(200)},
       {"other services give the bare text", 10, true, ShareService::Other, letters(10)},
   };

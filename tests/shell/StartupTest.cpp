@@ -7,6 +7,7 @@
 #include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "shell/HalvornAppDelegate.h"
+#include "shell/HalvornUrl.h"
 #include "shell/HalvornWindow.h"
 #include "shell/MainMenu.h"
 #include "shell/PushRegistration.h"
@@ -212,6 +213,28 @@ TEST_F(StartupTest, AddressDuringALoadOpensAfterIt) {
   EXPECT_EQ(store->filterText, "Gliese 581");
   EXPECT_FALSE(delegate->openUrl("halvorn://Nowhere/all"));
   EXPECT_EQ(delegate->rootController().depth(), 1);
+}
+
+// An address beyond the length limit is refused at once, during a load and after it, with the line
+// a second start's refused address gets too.
+TEST_F(StartupTest, AnAddressBeyondTheLengthLimitIsRefused) {
+  const QString tooLong = "halvorn://" + QString(kMaxAddressBytes, 'G') + "/all";
+  const QString longest = "halvorn://Gliese%20581/all?" + QString(kMaxAddressBytes - 27, 'x');
+  ASSERT_EQ(longest.toUtf8().size(), kMaxAddressBytes);
+  launch();
+  EXPECT_FALSE(delegate->openUrl(tooLong)) << "not kept for the end of the load";
+  EXPECT_TRUE(logger.contains(addressTooLongMessage()));
+  EXPECT_TRUE(delegate->openUrl(longest));
+  finishLoad();
+  EXPECT_EQ(delegate->rootController().depth(), 2) << "the longest address allowed opens";
+  const std::size_t logged = logger.messages().size();
+  EXPECT_FALSE(delegate->openUrl(tooLong));
+  EXPECT_EQ(logger.messages().size(), logged + 1);
+  EXPECT_EQ(logger.messages().back(), addressTooLongMessage());
+  EXPECT_EQ(delegate->rootController().depth(), 2) << "nothing was opened";
+  // Non-ASCII text counts in bytes: 30,000 characters of three bytes each are too long.
+  EXPECT_TRUE(isAddressTooLong("halvorn://" + QString(30000, QChar(0x20AC))));
+  EXPECT_FALSE(isAddressTooLong("halvorn://" + QString(20000, QChar(0x20AC))));
 }
 
 TEST_F(StartupTest, FailuresOfTheUpdatePath) {

@@ -164,10 +164,60 @@ TEST(HalvornUrlTest, SplitsHostAndPath) {
   ASSERT_TRUE(parsed.url.has_value());
   EXPECT_EQ(parsed.url->searchText, "HD 209458 b");
   EXPECT_EQ(parsed.url->path, "/milkyway");
-  EXPECT_EQ(parseHalvornUrl("halvorn://%C3%A9t%C3%A9").url->searchText, QString::fromUtf8("été"));
   EXPECT_EQ(parseHalvornUrl("mailto:x").problem, UrlProblem::OtherScheme);
   EXPECT_EQ(parseHalvornUrl("halvorn://").problem, UrlProblem::EmptyHost);
   EXPECT_EQ(parseHalvornUrl("halvorn://a%4").problem, UrlProblem::BrokenEscape);
+}
+
+// Raw characters and their escapes decode alike, those beyond the first plane included.
+TEST(HalvornUrlTest, DecodesByCodePoint) {
+  struct Case {
+    const char* address;
+    const char* searchText;
+  };
+  const Case cases[] = {
+      {"halvorn://%C3%A9t%C3%A9", "été"}, {"halvorn://été", "été"},
+      {"halvorn://%F0%9F%8C%8D", "🌍"},    {"halvorn://🌍", "🌍"},
+      {"halvorn://a🌍%20b𝔸/all", "a🌍 b𝔸"}, {"halvorn://%F0%9F%8C%8D🌍%F0%9F%8C%8D", "🌍🌍🌍"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    const ParsedUrl parsed = parseHalvornUrl(QString::fromUtf8(c.address));
+    ASSERT_TRUE(parsed.url.has_value());
+    EXPECT_EQ(parsed.url->searchText, QString::fromUtf8(c.searchText));
+  }
+}
+
+TEST(HalvornUrlTest, LoggableTextHasNoControlCharacters) {
+  struct Case {
+    QString text;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"plain text é 🌍", "plain text é 🌍"},
+      {"a\nXML Parse error: forged", "a\\x0AXML Parse error: forged"},
+      {QString::fromLatin1("cut\0here", 8), "cut\\x00here"},
+      {"tab\tcr\rdel\x7f", "tab\\x09cr\\x0Ddel\\x7F"},
+      {QString::fromUtf8("next\u0085line\u2028sep"), "next\\x85line\\u2028sep"},
+      {"back\\x0A", "back\\\\x0A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    EXPECT_EQ(loggable(c.text), c.logged);
+  }
+}
+
+// What an address brings into the log stays on its own line and whole.
+TEST_F(UrlRouterTest, AnAddressCannotForgeOrCutALogLine) {
+  EXPECT_FALSE(router.open("halvorn://Gliese%0AXML%20Parse%20error:%20forged%00cut/all%0D"));
+  ASSERT_FALSE(logger.messages().empty());
+  for (const std::string& line : logger.messages()) {
+    EXPECT_EQ(line.find_first_of(std::string("\n\r\0", 3)), std::string::npos) << line;
+  }
+  EXPECT_TRUE(
+      logger.contains("Trying to open URL: Gliese\\x0AXML Parse error: forged\\x00cut "
+                      "Option: /all%0D"))
+      << testing::PrintToString(logger.messages());
 }
 
 }  // namespace

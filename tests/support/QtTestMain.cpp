@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   }
+  // The program finds no bundle beside a test executable: the source tree's stands in.
+  setenv("HALVORN_BUNDLE_DIR", HALVORN_BUNDLE_DIR, 0);
   if (std::getenv("QT_XCB_GL_INTEGRATION") == nullptr) {
     setenv("QT_XCB_GL_INTEGRATION", "xcb_egl", 1);
   }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QOpenGLContext>
+#include <QScreen>
 #include <algorithm>
 
 #include "GLTestSupport.h"
@@ -40,7 +41,7 @@ class UniverseScreenTest : public UniverseTest {
   std::unique_ptr<UniverseViewController> makeScreen() {
     UniverseServices services;
     services.settings = &settings_;
-    services.folders = &folders_;
+    services.folders = &bundleFolders_;
     services.store = store_.get();
     services.glView = view_;
     auto screen = std::make_unique<UniverseViewController>(services);
@@ -62,6 +63,8 @@ class UniverseScreenTest : public UniverseTest {
   }
 
   UniverseGLView* view_ = nullptr;
+  // The application's own bundle, for the buttons' pictures.
+  DirectoryFolders bundleFolders_{documents_.string(), HALVORN_BUNDLE_DIR};
 };
 
 TEST_F(UniverseScreenTest, StartZoomIntoTheSolarSystemAndTheClustersFrame) {
@@ -71,6 +74,11 @@ TEST_F(UniverseScreenTest, StartZoomIntoTheSolarSystemAndTheClustersFrame) {
   EXPECT_EQ(start.size(), QSize(1280, 800));
   EXPECT_GT(litPixels(start), 5000) << "the Milky Way around the Sun";
   EXPECT_EQ(screen->camera().userMode, kModeMilkyWay);
+  // What the user sees: the buttons, native windows of their own, over the GL window.
+  afterFrames(60);  // the buttons have faded in
+  const QPoint origin = screen->mapToGlobal(QPoint(0, 0));
+  save(QGuiApplication::primaryScreen()->grabWindow(0, origin.x(), origin.y(), 1280, 800).toImage(),
+       "universe-window.png");
 
   // Down into the Solar System: the empty planetary layer draws nothing yet, so black.
   screen->camera().userMode = kModePlanetarySystem;
@@ -239,6 +247,45 @@ TEST_F(UniverseScreenBehaviourTest, SearchOpensWithAsteroidsInTheSolarSystemAndA
   EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation.count() == 2; }));
   EXPECT_EQ(asteroidSearches, (std::vector<bool>{false, true}));
   EXPECT_EQ(screen->camera().planetMovingTo, &planet("Jupiter"));
+}
+
+// A catalogue-system layer whose sky callout names a system and a planet.
+class CalloutHalvorns : public UDEHalvorns {
+ public:
+  CalloutHalvorns(System* system, PlanetarySystemObject* planet)
+      : system_(system), planet_(planet) {}
+  System* calloutSystem() const override { return system_; }
+  PlanetarySystemObject* calloutPlanet() const override { return planet_; }
+
+ private:
+  System* system_;
+  PlanetarySystemObject* planet_;
+};
+
+TEST_F(UniverseScreenBehaviourTest, CalloutTapFliesToWhatItNamesOnlyInTheSky) {
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+  System& pegasi = systemNamed("51 Pegasi");
+  UniverseServices services;
+  services.layers.halvorns = [&] {
+    return std::make_unique<CalloutHalvorns>(&pegasi, pegasi.planets().front());
+  };
+  auto screen = makeScreen(services);
+  screen->setupGL();
+  screen->callout()->show();
+  screen->tapVRLabel();  // in the Milky Way: nothing
+  EXPECT_EQ(screen->camera().animationDirection, kIdle);
+
+  screen->camera().userMode = kModeVirtualReality;
+  screen->camera().userScale = 2;
+  screen->callout()->hide();
+  screen->tapVRLabel();  // no callout shown: nothing
+  EXPECT_EQ(screen->camera().animationDirection, kIdle);
+
+  screen->callout()->show();
+  screen->tapVRLabel();
+  EXPECT_EQ(screen->camera().systemMovingTo, &pegasi);
+  EXPECT_EQ(screen->camera().planetMovingTo, pegasi.firstStar()) << "a planet of another system";
+  EXPECT_EQ(screen->camera().animationDirection, kOutGlideIn);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Draws the two small pictures of the orbit diagram and the detection curves into the bundle:
 // - sun.png: a star as seen in the orbit diagram, a warm disc with a soft glow;
 // - blackdot.png: the transiting or lensing planet, an opaque black disc;
-// - the on-screen buttons of the visualisation screens, back, info, share and options, white
-//   strokes with a dark halo so that they read over any picture: name.png for the tablet layout
-//   (32 points) and name_iphone.png for the phone layout (24 points), each drawn at twice its
-//   size.
+// - the on-screen buttons of the visualisation screens, back, info, share, options and 4arrows,
+//   white strokes with a dark halo so that they read over any picture: name.png for the tablet
+//   layout (32 points) and name_iphone.png for the phone layout (24 points), each drawn at twice
+//   its size.
 //
 //   make_visual_images OUTPUT_DIR
 
@@ -103,6 +103,31 @@ void options(QPainter& painter) {
   painter.restore();
 }
 
+// A magnifying glass: the universe view's name search.
+void search(QPainter& painter) {
+  painter.drawEllipse(QPointF(42, 42), 26, 26);
+  painter.drawLine(QPointF(61, 61), QPointF(86, 86));
+}
+
+// Four arrows pointing outwards: the virtual-reality buttons of the night sky and the universe view.
+void fourArrows(QPainter& painter) {
+  painter.drawLine(QPointF(50, 14), QPointF(50, 86));
+  painter.drawLine(QPointF(14, 50), QPointF(86, 50));
+  painter.drawPolyline(QPolygonF({QPointF(38, 26), QPointF(50, 14), QPointF(62, 26)}));
+  painter.drawPolyline(QPolygonF({QPointF(38, 74), QPointF(50, 86), QPointF(62, 74)}));
+  painter.drawPolyline(QPolygonF({QPointF(26, 38), QPointF(14, 50), QPointF(26, 62)}));
+  painter.drawPolyline(QPolygonF({QPointF(74, 38), QPointF(86, 50), QPointF(74, 62)}));
+}
+
+// A stack of discs: the database, the detail table of the current planet.
+void database(QPainter& painter) {
+  painter.drawEllipse(QRectF(20, 12, 60, 20));
+  painter.drawLine(QPointF(20, 22), QPointF(20, 78));
+  painter.drawLine(QPointF(80, 22), QPointF(80, 78));
+  painter.drawArc(QRectF(20, 40, 60, 20), 180 * 16, 180 * 16);
+  painter.drawArc(QRectF(20, 68, 60, 20), 180 * 16, 180 * 16);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,7 +139,8 @@ int main(int argc, char** argv) {
   const QString out = QString::fromLocal8Bit(argv[1]);
   bool ok = sun().save(out + "/sun.png") && blackDot().save(out + "/blackdot.png");
   const std::pair<const char*, void (*)(QPainter&)> buttons[] = {
-      {"back", back}, {"info", info}, {"share", share}, {"options", options}};
+      {"back", back},     {"info", info},          {"share", share}, {"options", options},
+      {"search", search}, {"4arrows", fourArrows}, {"db", database}};
   for (const auto& [name, draw] : buttons) {
     ok = ok && icon(32, draw).save(out + "/" + name + ".png") &&
          icon(24, draw).save(out + "/" + name + "_iphone.png");

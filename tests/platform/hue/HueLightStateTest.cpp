@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/NumberFormat.h"
 #include "platform/hue/HueLightState.h"
 
@@ -30,7 +31,8 @@ TEST(HueLightStateTest, StarTemperaturesGiveTheLightStatesOfTheirColours) {
       {9600.f, 41099, 46, 254},  {12000.f, 40855, 62, 254}, {25000.f, 40773, 89, 254},
       {40000.f, 40789, 96, 254}, {1e6f, 40789, 96, 254},  // above the table: its last record
   };
-  const NumberFormat format;
+  const DirectoryFolders bundle("", HALVORN_BUNDLE_DIR);
+  const NumberFormat format(NumberFormatContext{.folders = &bundle});
   ASSERT_FALSE(format.starColors().empty());
   for (const Expected& row : table) {
     const StarColor color = format.getColorForTemperature(row.kelvin);

@@ -1,0 +1,167 @@
+// Draws the night sky and the size comparison at 1280 x 800 for a fixed number of frames each,
+// as their display links do (draw into the view's framebuffer object, read the picture back),
+// and reports frames per second beside the baseline measured in the same run: a frame that only
+// clears and reads back (the software renderer defers a clear until something reads the
+// framebuffer, so a clear alone measures nothing). The paint of the read-back picture into a
+// widget-sized image is measured on its own.
+#include <GLES/gl.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "browser/BrowserContext.h"
+#include "browser/DetectionOrbitServices.h"
+#include "browser/EAGLSizeView.h"
+#include "browser/EAGLSkyView.h"
+#include "browser/LinkOpener.h"
+#include "catalogue/MemoryEnvironment.h"
+#include "catalogue/NumberFormat.h"
+#include "catalogue/Planet.h"
+#include "catalogue/PlanetManager.h"
+#include "graphics/es1/Es1Surface.h"
+#include "graphics/es1/GLSharedContextWrapper.h"
+#include "platform/ObjectImages.h"
+
+namespace halvorn::bench {
+namespace {
+
+class QuietLogger : public Logger {
+ public:
+  void log(const std::string&) override {}
+};
+
+class NoLinks : public LinkOpener {
+ public:
+  void openOwnScheme(const QString&) override {}
+  void openExternal(const QUrl&) override {}
+};
+
+double framesPerSecond(int frames, const std::function<void()>& frame) {
+  frame();  // warm-up: buffers, textures and the framebuffer are made at the first frame
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) frame();
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return frames / elapsed.count();
+}
+
+void report(const char* name, double fps, double baseline) {
+  std::printf("%-34s %7.1f fps  %6.2f ms per frame  (%+.2f ms over the clear with read-back)\n",
+              name, fps, 1000.0 / fps, 1000.0 / fps - 1000.0 / baseline);
+}
+
+}  // namespace
+}  // namespace halvorn::bench
+
+int main(int argc, char** argv) {
+  using namespace halvorn;
+  using namespace halvorn::bench;
+  const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+
+  const char* base = std::getenv("TMPDIR");
+  const std::filesystem::path documents = std::filesystem::path(base != nullptr ? base : "/tmp") /
+                                          ("halvorn-bench-es1-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(documents);
+  MemorySettings settings;
+  DirectoryFolders folders(documents.string(), HALVORN_BUNDLE_DIR);
+  MemoryStringTable strings;
+  QuietLogger logger;
+  QueueMainThread mainThread;
+  SystemClock clock;
+  OfflineHttpClient http;
+  Environment environment{settings, folders, strings, logger, mainThread, clock, http};
+  PlanetManager store(environment, nullptr);
+  store.loadData();
+  mainThread.runPending();
+  Planet* planet = nullptr;
+  for (CatalogueBody* body : store.planetAll()) {
+    if (body->isPlanet() && body->identifier() == "HD 209458 b") {
+      planet = static_cast<Planet*>(body);
+    }
+  }
+  if (planet == nullptr) {
+    std::fprintf(stderr, "the bundle's catalogue has no HD 209458 b\n");
+    return 1;
+  }
+  NumberFormat format;
+  NoLinks links;
+  BrowserContext context(store, format, clock, links);
+  NamedImageCache images(QStringLiteral(HALVORN_BUNDLE_DIR "/images"));
+  context.images = &images;
+  const VisualisationServices services = VisualisationServices::from(context);
+
+  graphics::es1::GLSharedContextWrapper shared;
+  if (shared.sharedContext() == nullptr) {
+    std::fprintf(stderr, "no OpenGL ES 1 context\n");
+    return 1;
+  }
+  const auto preloadStart = std::chrono::steady_clock::now();
+  shared.load();
+  const std::chrono::duration<double, std::milli> preload =
+      std::chrono::steady_clock::now() - preloadStart;
+
+  const QSize size(1280, 800);
+  graphics::es1::Es1Surface surface(shared.newContext(), "bench");
+  const auto clear = [] {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  const double clearAndRead = framesPerSecond(frames, [&] { surface.render(size, clear); });
+
+  const SkyServices skyServices{clock, shared, [] { return nullptr; }, {}, {}};
+  std::unique_ptr<EAGLSkyView> skyFull(
+      EAGLSkyView::create(services, skyServices, QRect(QPoint(0, 0), size), true));
+  std::unique_ptr<EAGLSkyView> skyPreview(
+      EAGLSkyView::create(services, skyServices, QRect(QPoint(0, 0), size), false));
+  if (!skyFull || !skyPreview) {
+    std::fprintf(stderr, "no night-sky view\n");
+    return 1;
+  }
+  skyFull->setPlanet(planet);
+  skyPreview->setPlanet(planet);
+  const double skyFullFps = framesPerSecond(frames, [&] { skyFull->drawView(); });
+  const double skyPreviewFps = framesPerSecond(frames, [&] { skyPreview->drawView(); });
+
+  EAGLSizeView sizeFull(services, shared, QRect(QPoint(0, 0), size), true);
+  sizeFull.setPlanet(planet);
+  const double sizeFullFps = framesPerSecond(frames, [&] { sizeFull.drawView(); });
+  EAGLSizeView sizePreview(services, shared, QRect(QPoint(0, 0), size), false);
+  sizePreview.setPlanet(planet);
+  const double sizePreviewFps = framesPerSecond(frames, [&] { sizePreview.drawView(); });
+
+  QImage widget(size, QImage::Format_RGB32);
+  const QImage picture = skyFull->lastFrame();
+  const double paintFps = framesPerSecond(frames, [&] {
+    QPainter painter(&widget);
+    painter.drawImage(widget.rect(), picture);
+  });
+
+  QString renderer;
+  surface.withContext([&] {
+    renderer = QString::fromLatin1(reinterpret_cast<const char*>(glGetString(GL_VERSION))) +
+               QStringLiteral(", ") +
+               QString::fromLatin1(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  });
+  std::printf("renderer: %s; preload %.1f ms\n", qPrintable(renderer), preload.count());
+  std::printf("frames: %d at %dx%d\n", frames, size.width(), size.height());
+  std::printf("%-34s %7.1f fps  %6.2f ms per frame\n", "clear with read-back (baseline)",
+              clearAndRead, 1000.0 / clearAndRead);
+  report("night sky, full screen", skyFullFps, clearAndRead);
+  report("night sky, preview options", skyPreviewFps, clearAndRead);
+  report("size comparison, full screen", sizeFullFps, clearAndRead);
+  report("size comparison, preview", sizePreviewFps, clearAndRead);
+  std::printf("%-34s %7.1f fps  %6.2f ms per paint\n", "paint of the picture (QPainter)", paintFps,
+              1000.0 / paintFps);
+  std::error_code ignored;
+  std::filesystem::remove_all(documents, ignored);
+  return 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+
+namespace halvorn::graphics::es1 {
+
+// An OpenGL ES 1.1 context of our own on EGL, for the fixed-function views (Qt makes only ES 2
+// and later). Under X it lives on the same EGL display as Qt's xcb_egl integration; elsewhere on
+// EGL's surfaceless platform. It has no surface: it draws into framebuffer objects.
+class Es1Context {
+ public:
+  // A new context, in the share group of `shareWith` when given; null where EGL offers no ES 1.
+  static std::unique_ptr<Es1Context> create(const Es1Context* shareWith = nullptr);
+  ~Es1Context();
+  Es1Context(const Es1Context&) = delete;
+  Es1Context& operator=(const Es1Context&) = delete;
+
+  // Makes the context current on this thread without a surface; false when EGL refuses.
+  bool makeCurrent() const;
+  bool isCurrent() const;
+  // Releases the context from this thread when it is current here.
+  void doneCurrent() const;
+
+  // The EGL handles (EGLDisplay, EGLContext), for tests and diagnostics.
+  void* display() const { return display_; }
+  void* handle() const { return context_; }
+
+ private:
+  Es1Context(void* display, void* context) : display_(display), context_(context) {}
+
+  void* display_;
+  void* context_;
+};
+
+// Makes `context` current for a scope and puts back whatever was current on the thread before
+// (on the main thread often Qt's own ES 2 context, whose state Qt trusts). Converts to false when
+// the context could not be made current; nothing should be drawn then.
+class Es1CurrentScope {
+ public:
+  explicit Es1CurrentScope(const Es1Context* context);
+  ~Es1CurrentScope();
+  Es1CurrentScope(const Es1CurrentScope&) = delete;
+  Es1CurrentScope& operator=(const Es1CurrentScope&) = delete;
+
+  explicit operator bool() const { return current_; }
+
+ private:
+  bool current_ = false;
+  void* previousDisplay_ = nullptr;
+  void* previousDraw_ = nullptr;
+  void* previousRead_ = nullptr;
+  void* previousContext_ = nullptr;
+  unsigned previousApi_ = 0;
+  void* ownDisplay_ = nullptr;
+};
+
+}  // namespace halvorn::graphics::es1

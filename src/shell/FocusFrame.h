@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace halvorn {
+
+// How keyboard focus shows on the dark screens: a light blue frame inside the focused control or
+// row, the same everywhere.
+constexpr int kFocusFrameWidth = 2;
+QColor focusFrameColor();
+void paintFocusFrame(QPainter& painter, const QRect& rect);
+// The frame as a style-sheet border, for buttons styled by sheet.
+QString focusFrameStyle();
+
+}  // namespace halvorn

@@ -1,0 +1,93 @@
+// Pictures of the two fixed-function rows in a detail table and of the night sky's full screen,
+// for a look by eye; the checks make sure each was drawn.
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QWidget>
+#include <numbers>
+
+#include "FixedFunctionFixture.h"
+#include "browser/EAGLSizeView.h"
+#include "browser/EAGLSkyView.h"
+#include "browser/PlanetDetailController.h"
+#include "browser/PlanetSkyViewController.h"
+#include "browser/SkyOrientation.h"
+#include "platform/LocationSource.h"
+#include "shell/NavigationStack.h"
+
+namespace halvorn::test {
+namespace {
+
+class FixedFunctionScreenshotTest : public FixedFunctionTest {
+ protected:
+  SkyServices sky() {
+    return SkyServices{clock_,
+                       shared_,
+                       [] { return nullptr; },
+                       [] { return std::make_unique<FixedLocationSource>(true, 48.2, 16.4); },
+                       {}};
+  }
+  static int colours(const QImage& image) {
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 3) {
+      for (int x = 0; x < image.width(); x += 3) seen.insert(image.pixel(x, y));
+    }
+    return static_cast<int>(seen.size());
+  }
+};
+
+TEST_F(FixedFunctionScreenshotTest, DetailTableRowsAndNightSkyScreen) {
+  context_.views.registerView("EAGLSizeView", [this](const QRect& frame) {
+    return new EAGLSizeView(services(), shared_, frame, false);
+  });
+  context_.views.registerView("EAGLSkyView", [this](const QRect& frame) -> TouchView* {
+    return EAGLSkyView::create(services(), sky(), frame, false);
+  });
+  auto* detail = new PlanetDetailController(context_);
+  detail->setPlanet(&planet("Giant b"));
+  NavigationController navigation(detail);
+  navigation.resize(768, 1024);
+  navigation.show();
+  QCoreApplication::processEvents();
+  // Let each row draw a frame of its own, then look at the table.
+  for (QWidget* child : detail->findChildren<QWidget*>()) {
+    if (auto* view = dynamic_cast<Es1TouchView*>(child)) view->drawView();
+  }
+  QCoreApplication::processEvents();
+  const QImage table = navigation.grab().toImage();
+  saveScreenshot(table, "fixedfunction_detail_rows");
+  int drawnRows = 0;
+  for (QWidget* child : detail->findChildren<QWidget*>()) {
+    if (auto* view = dynamic_cast<Es1TouchView*>(child)) {
+      EXPECT_FALSE(view->lastFrame().isNull()) << view->metaObject()->className();
+      drawnRows += view->lastFrame().isNull() ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(drawnRows, 2);
+
+  PlanetSkyViewController screen(services(), sky());
+  screen.resize(1024, 768);
+  screen.viewWillAppear(false);
+  screen.setPlanet(&planet("Giant b"));
+  screen.show();
+  ASSERT_NE(screen.skyView(), nullptr);
+  // Turned a little away from the system, so that the arrow points back to it.
+  screen.skyView()->setUserQuaternion(sky::rotation(35, {0, 1, 0}));
+  screen.skyView()->drawView();
+  const QImage sky = screen.skyView()->lastFrame();
+  saveScreenshot(sky, "fixedfunction_sky_fullscreen");
+  EXPECT_GT(colours(sky), 200);
+  // From a place where the system stands high at that time, looking down towards the horizon.
+  screen.skyView()->setLatitude(20);
+  screen.skyView()->setLongitude(-160);
+  screen.skyView()->setUserQuaternion(sky::rotation(-40, {1, 0, 0}));
+  screen.skyView()->drawView();
+  saveScreenshot(screen.skyView()->lastFrame(), "fixedfunction_sky_horizon");
+  // Centred on the system, with its name above the cross-hair.
+  screen.skyView()->setUserQuaternion({0, 0, 0, 1});
+  screen.skyView()->drawView();
+  saveScreenshot(screen.skyView()->lastFrame(), "fixedfunction_sky_centred");
+}
+
+}  // namespace
+}  // namespace halvorn::test

@@ -1,0 +1,359 @@
+// The night sky: options, data checks, the orientation from the user and from the device, the
+// gestures of its screen and its pictures.
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <cmath>
+#include <numbers>
+
+#include "BrowserFixture.h"
+#include "FixedFunctionFixture.h"
+#include "browser/EAGLSkyView.h"
+#include "browser/KeplerField.h"
+#include "browser/PlanetDetailCell.h"
+#include "browser/PlanetSkyViewController.h"
+#include "browser/SkyOrientation.h"
+#include "catalogue/JulianDate.h"
+#include "catalogue/System.h"
+#include "platform/LocationSource.h"
+#include "platform/MotionSource.h"
+#include "shell/Alerts.h"
+#include "shell/OptionTableViewController.h"
+
+namespace halvorn::test {
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+
+class NightSkyTest : public FixedFunctionTest {
+ protected:
+  SkyServices sky(MotionSource* motion = nullptr, bool located = false) {
+    return SkyServices{clock_,
+                       shared_,
+                       [motion] { return motion; },
+                       [located]() -> std::unique_ptr<LocationSource> {
+                         return std::make_unique<FixedLocationSource>(located, 48.2, 16.4);
+                       },
+                       {}};
+  }
+  std::unique_ptr<EAGLSkyView> view(bool fullscreen, QSize size = QSize(320, 200)) {
+    return std::unique_ptr<EAGLSkyView>(
+        EAGLSkyView::create(services(), sky(), QRect(QPoint(0, 0), size), fullscreen));
+  }
+  static gl::Vector3 eye(const gl::Matrix4& m, gl::Vector3 d) {
+    const gl::Vector4 e = gl::Matrix4MultiplyVector4(m, {d.x, d.y, d.z, 0});
+    return {e.x, e.y, e.z};
+  }
+  static void expectNear(gl::Vector3 a, gl::Vector3 b, float tolerance = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+  }
+};
+
+TEST_F(NightSkyTest, PreviewKeepsItsDefaultsAndTheFullScreenItsSettings) {
+  settings_.setBool("optSVShowMoreStars", true);
+  settings_.setBool("optSVShowConst", false);
+  {
+    auto preview = view(false);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(preview->options().optSVShowMoreStars);
+    EXPECT_FALSE(preview->options().optSVShowKeplerFOV);
+    EXPECT_TRUE(preview->options().optSVShowConst);
+    EXPECT_EQ(preview->skyviewstarnum(), EAGLSkyView::kReducedStars);
+  }
+  settings_.remove("optSVShowMoreStars");
+  {
+    auto full = view(true);
+    // Nothing stored: More stars and the Kepler field on; stored keys as stored.
+    EXPECT_TRUE(full->options().optSVShowMoreStars);
+    EXPECT_TRUE(full->options().optSVShowKeplerFOV);
+    EXPECT_FALSE(full->options().optSVShowConst);
+    EXPECT_EQ(full->skyviewstarnum(), EAGLSkyView::kFullStars);
+    full->options().optSVStarSize = 2.5f;
+    full->options().optSVShowKeplerFOV = false;
+  }
+  EXPECT_FALSE(settings_.boolForKey("optSVShowKeplerFOV"));
+  EXPECT_DOUBLE_EQ(settings_.doubleForKey("optSVStarSize"), 2.5);
+  EXPECT_TRUE(settings_.boolForKey("optSVShowMoreStars"));
+}
+
+TEST_F(NightSkyTest, SystemsWithoutAPlaceOnTheSkyLackData) {
+  auto preview = view(false);
+  for (const auto& [name, enough] : std::vector<std::pair<const char*, bool>>{
+           {"Giant b", true}, {"Small b", true}, {"Nowhere b", false}, {"Earth", false}}) {
+    preview->setPlanet(&planet(name));
+    EXPECT_EQ(preview->hasEnoughData(), enough) << name;
+    EXPECT_EQ(preview->notEnoughDataLabel()->parent() == preview.get(), !enough) << name;
+  }
+  preview->drawView();
+  // Of the selection (Earth, Jupiter, six planets of Giant and Small, Nowhere b), those of the
+  // two systems with a place on the sky.
+  EXPECT_EQ(preview->planetsInBuffer(), 6);
+}
+
+// The direction of a system on the sky is the one the catalogue core places it in, seen from
+// the Sun: turned into galactic coordinates with the IAU's J2000 rotation, it points from the
+// Sun to the core's place of the system in the galaxy (centre at +y from the Sun, north +z).
+// The core's own galactic rotation differs from the IAU's by about half a degree; a wrong
+// convention (an axis swapped or mirrored) would be off by far more.
+TEST_F(NightSkyTest, DirectionsAgreeWithTheCataloguesPlaces) {
+  const System& giant = *planet("Giant b").system();
+  ASSERT_TRUE(giant.hasPositionInGalaxy());
+  const gl::Vector3 d = sky::direction(giant.rightAscension2Pi(), giant.declination2Pi());
+  const double equatorial[3] = {d.y, -d.x, d.z};
+  const double toGalactic[3][3] = {{-0.0548755604, -0.8734370902, -0.4838350155},
+                                   {+0.4941094279, -0.4448296300, +0.7469822445},
+                                   {-0.8676661490, -0.1980763734, +0.4559837762}};
+  double galactic[3] = {0, 0, 0};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) galactic[r] += toGalactic[r][c] * equatorial[c];
+  }
+  const Vector3 sun = planet("Earth").system()->getPositionInMilkyWay();
+  const Vector3 place = giant.getPositionInMilkyWay();
+  const gl::Vector3 fromSun =
+      gl::Vector3Normalize({place.x - sun.x, place.y - sun.y, place.z - sun.z});
+  expectNear(fromSun,
+             {static_cast<float>(-galactic[1]), static_cast<float>(galactic[0]),
+              static_cast<float>(galactic[2])},
+             0.012f);
+}
+
+TEST_F(NightSkyTest, UserOrientationCentresTheSystemWithNorthUp) {
+  auto preview = view(false, QSize(300, 200));
+  preview->setPlanet(&planet("Giant b"));
+  preview->drawView();
+  EXPECT_FALSE(preview->lastFrameWasVirtualReality());
+  const gl::Vector3 d = sky::direction(preview->ra(), preview->dec());
+  expectNear(eye(preview->modelView(), d), {0, 0, -1});
+  // Celestial north up: the pole's direction lies above the centre in the view.
+  const gl::Vector3 pole = eye(preview->modelView(), {0, 0, 1});
+  EXPECT_GT(pole.y, 0.9f);
+  EXPECT_NEAR(pole.x, 0, 1e-4f);
+  // The red cross-hair at the centre of the picture.
+  const QImage frame = preview->lastFrame();
+  ASSERT_EQ(frame.size(), QSize(300, 200));
+  saveScreenshot(frame, "sky_preview");
+  int red = 0;
+  for (int x = 140; x <= 160; ++x) {
+    const QColor c = frame.pixelColor(x, 100);
+    if (c.red() > 120 && c.red() > 2 * c.green()) ++red;
+  }
+  EXPECT_GT(red, 10);
+}
+
+TEST_F(NightSkyTest, ScriptedAttitudeTurnsTheSkyWithTheDevice) {
+  DeviceMotion flat;
+  // Roll, pitch and yaw of exactly 0 mean "no sample yet": nearly flat, facing north.
+  flat.attitude = {1e-6, 1e-6, 1e-6};
+  DeviceMotion turned = flat;
+  turned.attitude.yaw = std::numbers::pi / 2;
+  DeviceMotion noSample;
+  ScriptedMotionSource motion({flat, turned, noSample});
+  auto full = std::unique_ptr<EAGLSkyView>(
+      EAGLSkyView::create(services(), sky(&motion), QRect(0, 0, 300, 200), true));
+  full->setPlanet(&planet("Giant b"));
+  full->setMotionSource(&motion);
+  full->setCoremotionenabled(true);
+  const double latitude = 48.2, longitude = 16.4;
+  full->setLatitude(latitude);
+  full->setLongitude(longitude);
+  motion.startDeviceMotionUpdates();
+  const double lst = getMST(clock_) + longitude;
+  const gl::Vector3 zenith = sky::direction(lst * kDegree, latitude * kDegree);
+  const gl::Vector3 north = sky::direction((lst - 180) * kDegree, (90 - latitude) * kDegree);
+
+  ASSERT_TRUE(motion.step());
+  full->drawView();
+  ASSERT_TRUE(full->lastFrameWasVirtualReality());
+  expectNear(eye(full->modelView(), zenith), {0, 0, 1}, 1e-3f);
+  expectNear(eye(full->modelView(), north), {1, 0, 0}, 1e-3f);
+
+  // Turned a quarter to the left: north now along the device's -y; in landscape (right) the
+  // interface turns with it and north lies along +x again.
+  ASSERT_TRUE(motion.step());
+  full->drawView();
+  expectNear(eye(full->modelView(), north), {0, -1, 0}, 1e-3f);
+  full->setInterfaceOrientation(3);
+  full->drawView();
+  expectNear(eye(full->modelView(), north), {1, 0, 0}, 1e-3f);
+  const gl::Quaternion last = full->userQuaternion();
+
+  // No sample (all angles exactly 0): the user's orientation applies, from the last attitude.
+  ASSERT_TRUE(motion.step());
+  full->drawView();
+  EXPECT_FALSE(full->lastFrameWasVirtualReality());
+  EXPECT_FLOAT_EQ(full->userQuaternion().w, last.w);
+  // Without a place, no virtual reality either.
+  full->setLatitude(-1);
+  ASSERT_TRUE(motion.step());
+  full->drawView();
+  EXPECT_FALSE(full->lastFrameWasVirtualReality());
+  motion.stopDeviceMotionUpdates();
+}
+
+TEST_F(NightSkyTest, ScreenGesturesTurnAndZoomWithinTheirLimits) {
+  ScriptedMotionSource motion;
+  motion.setAvailable(false);
+  PlanetSkyViewController screen(services(), sky(&motion, true));
+  screen.resize(400, 300);
+  screen.viewWillAppear(false);
+  ASSERT_NE(screen.skyView(), nullptr);
+  screen.setPlanet(&planet("Giant b"));
+  EXPECT_DOUBLE_EQ(screen.skyView()->latitude(), 48.2);
+  EXPECT_FALSE(screen.trueNorthAvailable());
+
+  // A drag across the whole width turns the sky by userScale radians.
+  struct Case {
+    float userScale;
+    float radians;
+  };
+  for (const Case c : {Case{1, 1}, Case{0.5f, 0.5f}}) {
+    screen.skyView()->setUserQuaternion({0, 0, 0, 1});
+    screen.setUserScale(c.userScale);
+    screen.pan(-400, 0);
+    screen.panEnded();
+    const gl::Quaternion q = screen.skyView()->userQuaternion();
+    EXPECT_NEAR(2 * std::acos(q.w), c.radians, 1e-4f);
+    EXPECT_NEAR(q.y, std::sin(c.radians / 2), 1e-4f);
+  }
+  // Pinches keep the zoom factor between 0.5 and 10.
+  screen.setUserScale(1);
+  screen.pinchBegan();
+  screen.pinch(20);
+  EXPECT_FLOAT_EQ(screen.userScale(), 0.1f);
+  screen.pinchBegan();
+  screen.pinch(0.01f);
+  EXPECT_FLOAT_EQ(screen.userScale(), 2.f);
+  screen.skyView()->drawView();
+  EXPECT_FLOAT_EQ(screen.skyView()->scale(), 0.5f);
+
+  // Without the true-north frame: eleven options, not twelve.
+  std::unique_ptr<OptionTableViewController> options(screen.makeOptions());
+  EXPECT_EQ(options->cells().size(), 11u);
+  ScriptedMotionSource able;
+  PlanetSkyViewController withCompass(services(), sky(&able, true));
+  std::unique_ptr<OptionTableViewController> more(withCompass.makeOptions());
+  EXPECT_EQ(more->cells().size(), 12u);
+  EXPECT_TRUE(able.isDeviceMotionActive());
+  EXPECT_EQ(screen.shareText(), "The location of the halvorn Giant b in the night sky");
+}
+
+// An alert presenter that keeps what it was asked to show.
+class RecordingAlerts : public AlertPresenter {
+ public:
+  explicit RecordingAlerts(std::vector<AlertSpec>& shown) : shown_(shown) {}
+  int present(const AlertSpec& alert, std::function<void(int)>) override {
+    shown_.push_back(alert);
+    return static_cast<int>(shown_.size());
+  }
+  void dismiss(int, int) override {}
+
+ private:
+  std::vector<AlertSpec>& shown_;
+};
+
+// The virtual-reality button toggles the option where the device has a compass, and says why
+// not where it has none.
+TEST_F(NightSkyTest, VirtualRealityButtonTogglesOrExplains) {
+  std::vector<AlertSpec> shown;
+  ScriptedMotionSource without;
+  without.setAvailable(false);
+  SkyServices services = sky(&without);
+  services.makeAlerts = [&shown](QWidget*) { return std::make_unique<RecordingAlerts>(shown); };
+  {
+    PlanetSkyViewController screen(this->services(), services);
+    screen.buttonPressed(screen.virtualReality());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Feature not available");
+    EXPECT_EQ(shown[0].cancelButton, "Ok");
+    EXPECT_TRUE(screen.skyView()->options().optSVVirtualReality);
+  }
+  ScriptedMotionSource with;
+  SkyServices able = sky(&with);
+  able.makeAlerts = services.makeAlerts;
+  {
+    PlanetSkyViewController screen(this->services(), able);
+    EXPECT_TRUE(with.isDeviceMotionActive());
+    screen.buttonPressed(screen.virtualReality());
+    EXPECT_FALSE(screen.skyView()->options().optSVVirtualReality);
+    EXPECT_EQ(shown.size(), 1u);
+  }
+  // Leaving the screen stops the updates it started.
+  EXPECT_FALSE(with.isDeviceMotionActive());
+}
+
+// A tap on the row opens the full screen, titled, on the row's planet; its snapshot for sharing
+// has the view's size times the scale asked for.
+TEST_F(NightSkyTest, RowOpensTheScreenAndSnapshotsScale) {
+  auto preview = view(false, QSize(160, 100));
+  preview->setPlanet(&planet("Giant b"));
+  const QImage twice = preview->snapUIImageWithScale(2);
+  EXPECT_EQ(twice.size(), QSize(320, 200));
+  RecordingNavigation navigation;
+  preview->pushDetailTo(navigation);
+  ASSERT_EQ(navigation.depth(), 1);
+  auto* screen = dynamic_cast<PlanetSkyViewController*>(navigation.pushed.front());
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->title(), "Night sky");
+  EXPECT_EQ(screen->planet(), &planet("Giant b"));
+  ASSERT_NE(screen->skyView(), nullptr);
+  EXPECT_TRUE(screen->skyView()->fullscreen());
+  EXPECT_EQ(screen->skyView()->skyViewController(), screen);
+}
+
+TEST_F(NightSkyTest, PlanetNameTellsTheDistanceWhereKnown) {
+  auto full = view(true);
+  full->setPlanet(&planet("Giant b"));
+  EXPECT_EQ(full->planetNameText(), "Giant b\n50 light years away");
+  full->setPlanet(&planet("Small b"));
+  EXPECT_EQ(full->planetNameText(), "Small b");
+  EXPECT_EQ(full->labelCount(), 18 + 24 + 24);
+  EXPECT_EQ(view(false)->labelCount(), 18 + 24);
+}
+
+TEST_F(NightSkyTest, MoreStarsUploadsTheFullSetOnce) {
+  auto full = view(true);
+  full->setPlanet(&planet("Giant b"));
+  full->drawView();
+  for (bool on : {false, true, false, true}) {
+    full->options().optSVShowMoreStars = on;
+    full->drawView();
+    EXPECT_EQ(full->skyviewstarnum(), on ? EAGLSkyView::kFullStars : EAGLSkyView::kReducedStars);
+  }
+  EXPECT_EQ(full->largeStarUploads(), 1);
+}
+
+TEST(SkyRules, ArrowAndStarOpacity) {
+  struct Arrow {
+    float z, alpha;
+  };
+  for (const Arrow c : {Arrow{0, 0.95f}, Arrow{-0.9f, 0.95f}, Arrow{-0.945f, 0.475f},
+                        Arrow{-0.99f, 0.f}, Arrow{-1, 0}}) {
+    EXPECT_NEAR(sky::arrowAlpha(c.z), c.alpha, 1e-4f) << c.z;
+  }
+  EXPECT_FLOAT_EQ(sky::starAlpha(1, 4, EAGLSkyView::kFullStars), 1.f);
+  EXPECT_FLOAT_EQ(sky::starAlpha(1, 4, EAGLSkyView::kReducedStars), 1.5f);
+  EXPECT_FLOAT_EQ(sky::starAlpha(0.5f, 1, EAGLSkyView::kFullStars), 0.375f);
+}
+
+TEST(KeplerFieldTable, EightyFourChannelsInsideTheField) {
+  const std::vector<float>& table = keplerFieldTable();
+  ASSERT_EQ(table.size(), 672u * 3);
+  for (std::size_t i = 0; i < table.size(); i += 3) {
+    // Turned back by half a turn about z.
+    const double x = -table[i], y = -table[i + 1], z = table[i + 2];
+    ASSERT_NEAR(x * x + y * y + z * z, 1, 1e-5);
+    const double ra = std::fmod(std::atan2(-x, y) / kDegree + 360, 360);
+    const double dec = std::asin(z) / kDegree;
+    // The mission's field spans about 279.6 to 301.9 degrees and +36.5 to +52.5; the table's
+    // unrotated focal plane reaches a little farther at its corners.
+    EXPECT_GT(ra, 278.0);
+    EXPECT_LT(ra, 303.5);
+    EXPECT_GT(dec, 36.0);
+    EXPECT_LT(dec, 53.0);
+  }
+}
+
+}  // namespace
+}  // namespace halvorn::test
