@@ -72,7 +72,10 @@ struct Fixture {
 Fixture& fixture(int scale) {
   static std::map<int, std::unique_ptr<Fixture>> fixtures;
   auto& slot = fixtures[scale];
-  if (!slot) slot = std::make_unique<Fixture>(scale, 4000 * scale, 5500 * scale);
+  if (!slot) {
+    slot = std::make_unique<Fixture>(scale, kRealCatalogueSystems * scale,
+                                     kRealCataloguePlanets * scale);
+  }
   return *slot;
 }
 
@@ -143,8 +146,8 @@ void BM_LoadAgainstBarePass(benchmark::State& state) {
 }
 
 void BM_UpdateSelectedWithSearch(benchmark::State& state) {
-  // 10,000 planets in all.
-  static Fixture f(0, 7300, 10000);
+  // The real download's size.
+  static Fixture f(0, kRealCatalogueSystems, kRealCataloguePlanets);
   if (f.store->planetAll().empty()) f.store->loadData();
   f.store->planetListsSelected() = {"Confirmed planets", "Kepler Objects of Interest"};
   filterText = state.range(0) == 0 ? "kepler-1.hd" : "hip 4";

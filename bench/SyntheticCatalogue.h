@@ -9,4 +9,9 @@ namespace halvorn::bench {
 // dates, a few moons. The same seed gives the same text.
 std::string makeSyntheticCatalogue(int systems, int planets, unsigned seed = 1);
 
+// The counts that give a catalogue of the real download's size (about 12.4 MB, 9,300 planets and
+// moons): the default of every benchmark that stands in for the real catalogue.
+inline constexpr int kRealCatalogueSystems = 8200;
+inline constexpr int kRealCataloguePlanets = 9090;
+
 }  // namespace halvorn::bench

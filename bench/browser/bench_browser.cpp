@@ -1,86 +1,80 @@
-// A keystroke in the planet list's search bar over 10,000 planets (the selection rebuilt, the
-// model reset and the visible rows painted) against the bare selection rebuild of the store in the
-// same run.
+// A keystroke in the planet list's search bar over a catalogue of the real download's size (the
+// selection rebuilt, the model reset and the visible rows painted by the event loop) against the
+// bare selection rebuild of the store, and a page-scroll frame of the list against a plain list
+// view showing the same rows at the same height, all in the same run. A frame that painted no row
+// fails its benchmark.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QListView>
+#include <QScrollBar>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
-#include "SyntheticCatalogue.h"
-#include "browser/BrowserContext.h"
-#include "browser/LinkOpener.h"
+#include "BenchStore.h"
+#include "PaintedRows.h"
+#include "browser/PlanetCell.h"
 #include "browser/PlanetListViewController.h"
+#include "catalogue/CatalogueBody.h"
 #include "catalogue/ListFilter.h"
-#include "catalogue/MemoryEnvironment.h"
-#include "catalogue/NumberFormat.h"
-#include "catalogue/PlanetManager.h"
 #include "shell/NavigationStack.h"
 
 namespace halvorn::bench {
 namespace {
 
-class QuietLogger : public Logger {
+// The names of the store's selection in rows of the planet list's height, drawn by Qt's own
+// delegate: what a list of the same rows costs without the planet cells.
+class PlainRows : public QAbstractListModel {
  public:
-  void log(const std::string&) override {}
+  explicit PlainRows(const PlanetManager& store) {
+    for (const auto* body : store.psoSelected()) {
+      names_.push_back(QString::fromStdString(body->identifier()));
+    }
+  }
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(names_.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole) return names_.at(static_cast<std::size_t>(index.row()));
+    if (role == Qt::SizeHintRole) return QSize(0, PlanetCell::kRowHeight);
+    return {};
+  }
+
+ private:
+  std::vector<QString> names_;
 };
 
-class NoLinks : public LinkOpener {
- public:
-  void openOwnScheme(const QString&) override {}
-  void openExternal(const QUrl&) override {}
-};
-
-// 10,000 planets in all, every list chosen.
+// The planet list and a plain list over the same rows, each in a window of the same size.
 struct Fixture {
   Fixture() {
-    const char* base = std::getenv("TMPDIR");
-    documents = std::filesystem::path(base != nullptr ? base : "/tmp") /
-                ("halvorn-bench-browser-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(documents);
-    std::ofstream(documents / "systems.xml", std::ios::binary)
-        << makeSyntheticCatalogue(7300, 10000);
-    folders = std::make_unique<DirectoryFolders>(documents.string(), documents.string());
-    environment = std::make_unique<Environment>(
-        Environment{settings, *folders, strings, logger, mainThread, clock, http});
-    store = std::make_unique<PlanetManager>(*environment, nullptr);
-    store->loadData();
-    store->planetListsSelected().clear();
-    for (const auto& [name, members] : store->planetLists())
-      store->planetListsSelected().push_back(name);
-    context = std::make_unique<BrowserContext>(*store, format, clock, links);
-    list = new PlanetListViewController(*context);
+    list = new PlanetListViewController(*data.context);
     navigation = std::make_unique<NavigationController>(list);
     navigation->resize(768, 1024);
     navigation->show();
+    listRows = new PaintedRows(list->listView());
+    plainModel = std::make_unique<PlainRows>(*data.store);
+    plain = std::make_unique<QListView>();
+    plain->setUniformItemSizes(true);
+    plain->setModel(plainModel.get());
+    plain->resize(list->listView()->size());
+    plain->show();
+    plainRows = new PaintedRows(plain.get());
     QApplication::processEvents();
   }
   ~Fixture() {
+    plain.reset();
     navigation.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(documents, ignored);
   }
 
-  std::filesystem::path documents;
-  MemorySettings settings;
-  std::unique_ptr<DirectoryFolders> folders;
-  MemoryStringTable strings;
-  QuietLogger logger;
-  QueueMainThread mainThread;
-  SystemClock clock;
-  OfflineHttpClient http;
-  std::unique_ptr<Environment> environment;
-  std::unique_ptr<PlanetManager> store;
-  // The bundle's star colours, as the application's formatter reads them.
-  DirectoryFolders bundle{"", HALVORN_BUNDLE_DIR};
-  NumberFormat format{NumberFormatContext{.folders = &bundle}};
-  NoLinks links;
-  std::unique_ptr<BrowserContext> context;
+  BenchStore data;
+  PlanetManager* store = data.store.get();
   PlanetListViewController* list = nullptr;
   std::unique_ptr<NavigationController> navigation;
+  PaintedRows* listRows = nullptr;
+  std::unique_ptr<PlainRows> plainModel;
+  std::unique_ptr<QListView> plain;
+  PaintedRows* plainRows = nullptr;
 };
 
 Fixture& fixture() {
@@ -106,28 +100,74 @@ void BM_BareUpdateSelected(benchmark::State& state) {
   filterText.clear();
 }
 
+// The counters every frame benchmark reports; no painted row is an error, not a fast frame.
+void reportFrames(benchmark::State& state, long long painted, long long frames) {
+  if (frames == 0 || painted < frames) {
+    state.SkipWithError("a frame painted no row");
+    return;
+  }
+  state.counters["rows_painted"] = static_cast<double>(painted) / static_cast<double>(frames);
+}
+
 void BM_SearchKeystroke(benchmark::State& state) {
   Fixture& f = fixture();
   std::int64_t i = 0;
+  long long painted = 0;
   for (auto _ : state) {
+    const long long before = f.listRows->painted();
+    // The text as typing hands it over; the event loop then lays out and paints the rows.
     f.list->searchTextChanged(QString::fromLatin1(textFor(i++, state.range(0))));
-    // The rows on screen painted at once, as the next frame would.
-    f.list->listView()->viewport()->repaint();
+    painted += f.listRows->waitForFrame(before);
   }
+  reportFrames(state, painted, state.iterations());
   state.counters["rows"] = static_cast<double>(f.store->psoSelected().size());
   f.list->cancelSearch();
+  QApplication::processEvents();
+}
+
+// One page down per frame: Arg(0) walks down the list (rows the list has not shown before, as a
+// reader scrolls), Arg(1) turns between two pages (rows shown a moment ago).
+void scrollFrames(benchmark::State& state, QListView& view, const PaintedRows& rows) {
+  QScrollBar& bar = *view.verticalScrollBar();
+  bar.setValue(0);
+  QApplication::processEvents();
+  long long painted = 0;
+  bool down = true;
+  for (auto _ : state) {
+    const long long before = rows.painted();
+    int next = bar.value() + bar.pageStep();
+    if (state.range(0) == 1) {
+      next = down ? bar.pageStep() : 0;
+      down = !down;
+    } else if (bar.value() >= bar.maximum()) {
+      next = 0;
+    }
+    bar.setValue(next);
+    painted += rows.waitForFrame(before);
+  }
+  reportFrames(state, painted, state.iterations());
+}
+
+void BM_ListScrollFrame(benchmark::State& state) {
+  Fixture& f = fixture();
+  scrollFrames(state, *f.list->listView(), *f.listRows);
+}
+
+void BM_PlainListScrollFrame(benchmark::State& state) {
+  Fixture& f = fixture();
+  scrollFrames(state, *f.plain, *f.plainRows);
 }
 
 BENCHMARK(BM_BareUpdateSelected)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainListScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace halvorn::bench
 
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // The shared picture cache finds the bundle as the program does; here it is the source's.
-  setenv("HALVORN_BUNDLE_DIR", HALVORN_BUNDLE_DIR, 0);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

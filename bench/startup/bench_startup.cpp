@@ -1,18 +1,28 @@
-// Start-up time: from starting the application process to its main menu showing the counts of the
-// loaded catalogue, against the bare catalogue load of the same files in this process.
+// Start-up time: from starting the application process to its main menu showing the counts of a
+// catalogue of the real download's size, against the bare load of the same file in this process,
+// all in the same run. The first figure is the application under the display (with the GL
+// backdrop), the second on Qt's offscreen platform (no GL). Then the CPU the idle main menu
+// costs: the application stays a while after its menu is ready and the time it used in a window
+// of that stay is read from /proc.
 //
-// Usage: bench_startup [runs]   (the application runs on Qt's offscreen platform, or on the one
-// HALVORN_BENCH_PLATFORM names)
+// Usage: bench_startup [runs]   (HALVORN_BENCH_PLATFORM names the display platform, xcb by
+// default; without a display only the offscreen figures are measured)
+
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <vector>
 
+#include "SyntheticCatalogue.h"
 #include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
 
@@ -34,11 +44,10 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// One load of the bundle's catalogue into a fresh documents folder, as at a first start.
-double bareLoadMilliseconds() {
-  QTemporaryDir documents;
+// One load of the catalogue in `documents`, as at a start.
+double bareLoadMilliseconds(const QString& documents) {
   halvorn::MemorySettings settings;
-  halvorn::DirectoryFolders folders(documents.path().toStdString(), HALVORN_BUNDLE_DIR);
+  halvorn::DirectoryFolders folders(documents.toStdString(), HALVORN_BUNDLE_DIR);
   halvorn::MemoryStringTable strings;
   halvorn::MemoryLogger logger;
   halvorn::QueueMainThread mainThread;
@@ -54,41 +63,104 @@ double bareLoadMilliseconds() {
   return timer.nsecsElapsed() / 1e6;
 }
 
-// Answers the wall time to the application's "ready" line, or a negative number on failure.
-double applicationStartMilliseconds(double& reportedByApplication) {
+// CPU seconds (user and system) the process has used so far, or a negative number.
+double cpuSeconds(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray line = stat.readAll();
+  // The fields after the command name, which ends at the last ')'.
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return -1;
+  const double ticks = fields[11].toDouble() + fields[12].toDouble();
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Start {
+  double wallMs = -1;
+  double reportedMs = 0;
+  double idleCpuPercent = -1;  // measured only when asked for
+};
+
+constexpr int kIdleSettleMs = 3000;  // the menu's slide-in and fade animations end before
+constexpr int kIdleWindowMs = 4000;
+
+// Starts the application on `platform` with `documents` as its documents folder and answers the
+// wall time to its "ready" line (negative on failure); with `idle`, it stays a while after and
+// the CPU it used over part of that stay is measured.
+Start applicationStart(const QString& platform, const QString& documents, bool idle) {
+  Start result;
   QTemporaryDir home;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("HOME", home.path());
   environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
   environment.insert("XDG_DATA_HOME", home.path() + "/data");
   environment.insert("XDG_RUNTIME_DIR", home.path());
-  environment.insert("HALVORN_DOCUMENTS_DIR", home.path() + "/Documents");
+  environment.insert("HALVORN_DOCUMENTS_DIR", documents);
   environment.insert("HALVORN_BUNDLE_DIR", HALVORN_BUNDLE_DIR);
   environment.insert("HALVORN_DATA_SERVER", "");
-  environment.insert("HALVORN_EXIT_WHEN_READY", "1");
-  // HALVORN_BENCH_PLATFORM=xcb (under xvfb-run) measures the start with the GL backdrop.
-  environment.insert("QT_QPA_PLATFORM", qEnvironmentVariable("HALVORN_BENCH_PLATFORM", "offscreen"));
+  environment.insert("HALVORN_EXIT_WHEN_READY",
+                     QString::number(idle ? kIdleSettleMs + kIdleWindowMs + 1000 : 0));
+  environment.insert("QT_QPA_PLATFORM", platform);
   QProcess application;
   application.setProcessEnvironment(environment);
   application.setProcessChannelMode(QProcess::SeparateChannels);
   QElapsedTimer timer;
   timer.start();
   application.start(HALVORN_EXECUTABLE, {});
-  if (!application.waitForStarted(10000)) return -1;
+  if (!application.waitForStarted(10000)) return result;
   while (application.waitForReadyRead(30000)) {
     while (application.canReadLine()) {
       const QByteArray line = application.readLine().trimmed();
-      if (line.startsWith("ready ")) {
-        const double wall = timer.nsecsElapsed() / 1e6;
-        reportedByApplication = line.mid(6).split(' ').value(0).toDouble();
-        application.waitForFinished(10000);
-        return wall;
+      if (!line.startsWith("ready ")) continue;
+      result.wallMs = timer.nsecsElapsed() / 1e6;
+      result.reportedMs = line.mid(6).split(' ').value(0).toDouble();
+      if (idle) {
+        QThread::msleep(kIdleSettleMs);
+        const double before = cpuSeconds(application.processId());
+        QElapsedTimer window;
+        window.start();
+        QThread::msleep(kIdleWindowMs);
+        const double after = cpuSeconds(application.processId());
+        if (before >= 0 && after >= 0) {
+          result.idleCpuPercent = 100.0 * (after - before) / (window.nsecsElapsed() / 1e9);
+        }
       }
+      application.waitForFinished(20000);
+      return result;
     }
   }
   application.kill();
   application.waitForFinished();
-  return -1;
+  return result;
+}
+
+struct Series {
+  std::vector<double> wall;
+  std::vector<double> reported;
+  std::vector<double> idle;
+};
+
+bool measure(Series& series, const QString& platform, const QString& documents, bool idle) {
+  const Start start = applicationStart(platform, documents, idle);
+  if (start.wallMs < 0) {
+    std::fprintf(stderr, "The application did not report its main menu on %s.\n",
+                 qPrintable(platform));
+    return false;
+  }
+  series.wall.push_back(start.wallMs);
+  series.reported.push_back(start.reportedMs);
+  if (start.idleCpuPercent >= 0) series.idle.push_back(start.idleCpuPercent);
+  return true;
+}
+
+void print(const char* what, const Series& series, double bareMedian) {
+  const double wall = median(series.wall);
+  std::printf("%-34s %8.1f ms (application's own clock: %.1f ms), ratio to bare load %.2f\n", what,
+              wall, median(series.reported), wall / bareMedian);
+  if (!series.idle.empty()) {
+    std::printf("%-34s %8.1f %% CPU (median of %zu)\n", "  idle main menu afterwards",
+                median(series.idle), series.idle.size());
+  }
 }
 
 }  // namespace
@@ -96,26 +168,35 @@ double applicationStartMilliseconds(double& reportedByApplication) {
 int main(int argc, char** argv) {
   QCoreApplication qt(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+  QTemporaryDir documents;
+  std::size_t bytes = 0;
+  {
+    const std::string xml = halvorn::bench::makeSyntheticCatalogue(
+        halvorn::bench::kRealCatalogueSystems, halvorn::bench::kRealCataloguePlanets);
+    bytes = xml.size();
+    std::ofstream(QDir(documents.path()).filePath("systems.xml").toStdString(), std::ios::binary)
+        << xml;
+  }
+  const QString display = qEnvironmentVariable("HALVORN_BENCH_PLATFORM", "xcb");
+  const bool hasDisplay = display != "offscreen" && qEnvironmentVariableIsSet("DISPLAY");
   std::vector<double> bare;
-  std::vector<double> wall;
-  std::vector<double> reported;
+  Series onDisplay;
+  Series offscreen;
   for (int i = 0; i < runs; ++i) {
-    bare.push_back(bareLoadMilliseconds());
-    double inside = 0;
-    const double start = applicationStartMilliseconds(inside);
-    if (start < 0) {
-      std::fprintf(stderr, "The application did not report its main menu.\n");
-      return 1;
-    }
-    wall.push_back(start);
-    reported.push_back(inside);
+    bare.push_back(bareLoadMilliseconds(documents.path()));
+    // The idle figure from every other run: it keeps the application a few seconds.
+    const bool idle = i % 2 == 0;
+    if (hasDisplay && !measure(onDisplay, display, documents.path(), idle)) return 1;
+    if (!measure(offscreen, "offscreen", documents.path(), false)) return 1;
   }
   const double bareMedian = median(bare);
-  const double wallMedian = median(wall);
-  std::printf("runs: %d (medians)\n", runs);
-  std::printf("bare catalogue load:                 %8.1f ms\n", bareMedian);
-  std::printf("process start to menu with counts:   %8.1f ms (application's own clock: %.1f ms)\n",
-              wallMedian, median(reported));
-  std::printf("ratio start-up / bare load:          %8.2f\n", wallMedian / bareMedian);
+  std::printf("runs: %d (medians), catalogue %.1f MB\n", runs, bytes / 1e6);
+  std::printf("%-34s %8.1f ms\n", "bare catalogue load:", bareMedian);
+  if (hasDisplay) {
+    print(qPrintable("start to menu with counts (" + display + "):"), onDisplay, bareMedian);
+  } else {
+    std::printf("no display: the start with the GL backdrop is not measured\n");
+  }
+  print("start to menu with counts (offscreen):", offscreen, bareMedian);
   return 0;
 }

@@ -38,6 +38,7 @@
 #include "shell/HalvornUrl.h"
 #include "shell/HalvornWindow.h"
 #include "shell/InfoViewController.h"
+#include "shell/MainMenu.h"
 #include "shell/MessageBoxAlerts.h"
 #include "shell/NewsViewController.h"
 #include "shell/OutsideLinks.h"
@@ -98,10 +99,15 @@ Application::Application()
         return gl::Vector2{static_cast<float>(rate.x), static_cast<float>(rate.y)};
       });
   if (QGuiApplication::platformName() != "offscreen") {
-    services.makeMenuBackdrop = [this]() -> QWidget* {
+    services.makeMenuBackdrop = [this](MainMenu& menu) -> QWidget* {
       auto* backdrop = new graphics::MainMenuBackdrop;
       backdrop->setRotationRateSource(rotationRate_.get());
-      return backdrop;
+      // The menu's buttons and texts lie over the view in windows of their own: they show the
+      // view's picture through their translucent parts.
+      backdrop->setKeepsPicture(true);
+      QObject::connect(backdrop, &graphics::MainMenuBackdrop::pictureChanged, &menu,
+                       &MainMenu::setBackdropPicture);
+      return backdrop->container();
     };
   }
   // The fixed-function views' shared textures and stars load in the background from launch on.

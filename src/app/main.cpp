@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -13,7 +15,8 @@
 namespace {
 
 // HALVORN_EXIT_WHEN_READY: print how long the start took once the main menu shows the loaded
-// counts, and quit; HALVORN_SCREENSHOT=<file.png>: then also wait for the menu's animations and
+// counts, and quit (a number above 1 is how many milliseconds to stay first, for measuring the
+// idle menu); HALVORN_SCREENSHOT=<file.png>: then also wait for the menu's animations and
 // save the window. Both serve the start-up benchmark and screenshots.
 void quitWhenReady(halvorn::Application& application, const QElapsedTimer& sinceStart) {
   const bool exitWhenReady = qEnvironmentVariableIsSet("HALVORN_EXIT_WHEN_READY");
@@ -26,11 +29,20 @@ void quitWhenReady(halvorn::Application& application, const QElapsedTimer& since
                      std::printf("ready %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
                      std::fflush(stdout);
                      if (screenshot.isEmpty()) {
-                       QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                       const int stay = qEnvironmentVariableIntValue("HALVORN_EXIT_WHEN_READY");
+                       QTimer::singleShot(stay > 1 ? stay : 0, qApp, &QCoreApplication::quit);
                        return;
                      }
                      QTimer::singleShot(2500, &delegate, [&delegate, screenshot] {
-                       delegate.window()->grab().save(screenshot);
+                       // From the screen where there is one: the GL views are native windows of
+                       // their own, which a widget grab leaves out.
+                       QWidget* window = delegate.window();
+                       QScreen* screen = window->screen();
+                       const QPixmap shot =
+                           QGuiApplication::platformName() != "offscreen" && screen != nullptr
+                               ? screen->grabWindow(window->winId())
+                               : window->grab();
+                       shot.save(screenshot);
                        QCoreApplication::quit();
                      });
                    });

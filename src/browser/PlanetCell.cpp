@@ -1,24 +1,25 @@
 #include "browser/PlanetCell.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 #include <numbers>
 
 #include "browser/CatalogueDates.h"
+#include "browser/PlanetCellStyle.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/ObjectCast.h"
 #include "catalogue/System.h"
 #include "platform/ObjectImages.h"
 #include "platform/QtStringTable.h"
-#include "platform/ScientificNotationLabelPainter.h"
 
 namespace halvorn {
 namespace {
 constexpr const char* kTable = "PlanetCell";
 constexpr const char* kMissing = "N/A";
-constexpr float kValueSize = 11;
 const QColor kCaptionColor(150, 150, 150);
+constexpr int kCaptionGap = 4;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -27,42 +28,20 @@ struct Field {
   const QString& caption;
   const NotationLabel* notation;
   const QString* text;
+  QRect column;
 };
 
-void paintField(QPainter& painter, const QRect& column, const Field& field) {
-  QFont captionFont = painter.font();
-  captionFont.setPixelSize(10);
-  painter.setFont(captionFont);
-  painter.setPen(kCaptionColor);
-  painter.drawText(column, Qt::AlignLeft | Qt::AlignVCenter, field.caption);
-  const int captionWidth = painter.fontMetrics().horizontalAdvance(field.caption) + 4;
-  const QRect value = column.adjusted(captionWidth, 0, 0, 0);
-  // A long value is cut at its caption rather than drawn over it.
-  painter.save();
-  painter.setClipRect(value);
-  if (field.notation != nullptr) {
-    paintNotation(painter, QRectF(value), field.notation->pieces(), kValueSize, Qt::white);
-  } else if (field.text != nullptr) {
-    QFont valueFont = painter.font();
-    valueFont.setPixelSize(static_cast<int>(kValueSize));
-    painter.setFont(valueFont);
-    painter.setPen(Qt::white);
-    painter.drawText(value, Qt::AlignRight | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(*field.text, Qt::ElideRight, value.width()));
-  }
-  painter.restore();
-}
-
-void paintNewMark(QPainter& painter, const QRect& rect) {
+void paintNewMark(QPainter& painter, const QRect& rect, PlanetCellStyle& style) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(200, 30, 30));
   painter.drawRoundedRect(rect, 4, 4);
-  QFont font = painter.font();
-  font.setPixelSize(9);
-  font.setBold(true);
-  painter.setFont(font);
   painter.setPen(Qt::white);
-  painter.drawText(rect, Qt::AlignCenter, QStringLiteral("NEW"));
+  StaticTextCache& texts = style.texts();
+  static const QString kNew = QStringLiteral("NEW");
+  const int slot = style.markSlot();
+  const QPointF at(rect.left() + (rect.width() - texts.width(kNew, slot)) / 2,
+                   rect.top() + (rect.height() - texts.lineHeight(slot)) / 2);
+  texts.draw(painter, at, kNew, slot);
 }
 
 void paintFavoriteMark(QPainter& painter, const QRect& rect) {
@@ -176,69 +155,222 @@ void PlanetCell::setSatellite(Satellite* satellite) {
   imageViewFavorite = false;
 }
 
-void PlanetCell::paint(QPainter& painter, const QRect& rect) const {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.fillRect(rect, Qt::black);
-  const int x0 = rect.left();
-  const int y0 = rect.top();
-  const int side = rect.height() - 8;
-  if (!imageViewMain.isNull()) {
-    painter.drawImage(QRect(x0 + 4, y0 + 4, side, side), imageViewMain);
-  }
-  const int left = x0 + side + 12;
-  const int marks = 30;
-  const int right = rect.right() - marks;
-  const int width = std::max(0, right - left);
+// The column rectangles of a row: the phone's two columns are equal; the tablet's outer columns
+// hold the long values (masses with errors, the host star's mass).
+namespace {
 
-  QFont nameFont = painter.font();
-  nameFont.setPixelSize(16);
-  nameFont.setBold(true);
-  painter.setFont(nameFont);
-  painter.setPen(Qt::white);
-  const bool tablet = idiom_ == DeviceIdiom::Tablet;
-  const int nameWidth = tablet ? width / 2 - 8 : width;
-  painter.drawText(QRect(left, y0 + 2, nameWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                   painter.fontMetrics().elidedText(nameLabel, Qt::ElideRight, nameWidth));
+struct RowGeometry {
+  int left;
+  int width;
+  int top;
+  bool tablet;
 
-  const int line2 = y0 + 23;
-  const int line3 = y0 + 39;
-  const int lineHeight = 15;
-  // Column shares of the width: the phone's two are equal; the tablet's outer columns hold the
-  // long values (masses with errors, the host star's mass).
-  const auto columnRect = [&](int index, int count, int top) {
+  QRect column(int index, int count, int lineTop) const {
     static constexpr double kTabletShares[] = {0, 0.27, 0.47, 0.68, 1.0};
     const double begin = count == 4 ? kTabletShares[index] : static_cast<double>(index) / count;
     const double end =
         count == 4 ? kTabletShares[index + 1] : static_cast<double>(index + 1) / count;
     const int x = left + static_cast<int>(begin * width);
-    return QRect(x, top, static_cast<int>((end - begin) * width) - 8, lineHeight);
-  };
-  if (!tablet) {
-    paintField(painter, columnRect(0, 2, line2), {massLabelLabel, &massLabel, nullptr});
-    paintField(painter, columnRect(1, 2, line2), {periodLabelLabel, &periodLabel, nullptr});
-    paintField(painter, columnRect(0, 2, line3),
-               {discoveryMethodLabelLabel, nullptr, &discoveryMethodLabel});
-    paintField(painter, columnRect(1, 2, line3),
-               {lastUpdatedLabelLabel, nullptr, &lastUpdatedLabel});
-  } else {
-    const QRect lastColumns = columnRect(2, 4, y0 + 4).united(columnRect(3, 4, y0 + 4));
-    paintField(painter, lastColumns, {lastUpdatedLabelLabel, nullptr, &lastUpdatedLabel});
-    paintField(painter, columnRect(0, 4, line2), {massLabelLabel, &massLabel, nullptr});
-    paintField(painter, columnRect(1, 4, line2), {periodLabelLabel, &periodLabel, nullptr});
-    paintField(painter, columnRect(2, 4, line2),
-               {eccentricityLabelLabel, &eccentricityLabel, nullptr});
-    paintField(painter, columnRect(3, 4, line2), {radiusLabel, &radius, nullptr});
-    paintField(painter, columnRect(0, 4, line3),
-               {discoveryMethodLabelLabel, nullptr, &discoveryMethodLabel});
-    paintField(painter, columnRect(1, 4, line3),
-               {discoveryYearLabelLabel, nullptr, &discoveryYearLabel});
-    paintField(painter, columnRect(2, 4, line3), {distanceLabel, &distance, nullptr});
-    paintField(painter, columnRect(3, 4, line3), {stellarMassLabel, &stellarMass, nullptr});
+    return QRect(x, lineTop, static_cast<int>((end - begin) * width) - 8, 15);
   }
-  if (imageViewNew) paintNewMark(painter, QRect(rect.right() - 27, y0 + 5, 24, 13));
-  if (imageViewFavorite) paintFavoriteMark(painter, QRect(rect.right() - 23, y0 + 30, 16, 16));
+};
+
+constexpr int kMarksWidth = 30;
+
+RowGeometry rowGeometry(const QRect& rect, bool tablet) {
+  const int side = rect.height() - 8;
+  const int left = rect.left() + side + 12;
+  const int right = rect.right() - kMarksWidth;
+  return {left, std::max(0, right - left), rect.top(), tablet};
+}
+
+// What a field needs at the normal sizes: its caption, the gap and its whole value.
+qreal naturalWidth(const Field& field, PlanetCellStyle& style) {
+  qreal value = 0;
+  if (field.notation != nullptr) {
+    value = style.notation().fit(field.notation->pieces(), 1e6).width;
+  } else if (field.text != nullptr) {
+    value = style.textWidth(*field.text, PlanetCellStyle::kValueSize);
+  }
+  return style.captionWidth(field.caption) + kCaptionGap + value;
+}
+
+// On the phone's narrow rows the two fields of a line share its width by what they need, so that
+// a long caption with its value takes room from a short neighbour before anything shrinks.
+void shareLine(Field& first, Field& second, PlanetCellStyle& style) {
+  constexpr int kColumnGap = 8;
+  const int total = second.column.right() + 1 - first.column.left() - kColumnGap;
+  if (total <= 0) return;
+  const qreal a = naturalWidth(first, style);
+  const qreal b = naturalWidth(second, style);
+  const qreal share = a + b <= total ? a + (total - a - b) / 2 : total * a / (a + b);
+  const int width = static_cast<int>(std::round(share));
+  const int right = second.column.right();
+  first.column.setWidth(width);
+  second.column.setLeft(first.column.left() + width + kColumnGap);
+  second.column.setRight(right);
+}
+
+// The row's captions and values in their columns, in the order they are drawn.
+std::vector<Field> rowFields(const PlanetCell& cell, const QRect& rect, PlanetCellStyle& style) {
+  const bool tablet = cell.idiom() == DeviceIdiom::Tablet;
+  const RowGeometry row = rowGeometry(rect, tablet);
+  const int line2 = row.top + 23;
+  const int line3 = row.top + 39;
+  if (!tablet) {
+    std::vector<Field> fields{
+        {cell.massLabelLabel, &cell.massLabel, nullptr, row.column(0, 2, line2)},
+        {cell.periodLabelLabel, &cell.periodLabel, nullptr, row.column(1, 2, line2)},
+        {cell.discoveryMethodLabelLabel, nullptr, &cell.discoveryMethodLabel,
+         row.column(0, 2, line3)},
+        {cell.lastUpdatedLabelLabel, nullptr, &cell.lastUpdatedLabel, row.column(1, 2, line3)}};
+    shareLine(fields[0], fields[1], style);
+    shareLine(fields[2], fields[3], style);
+    return fields;
+  }
+  const QRect lastColumns = row.column(2, 4, row.top + 4).united(row.column(3, 4, row.top + 4));
+  return {
+      {cell.lastUpdatedLabelLabel, nullptr, &cell.lastUpdatedLabel, lastColumns},
+      {cell.massLabelLabel, &cell.massLabel, nullptr, row.column(0, 4, line2)},
+      {cell.periodLabelLabel, &cell.periodLabel, nullptr, row.column(1, 4, line2)},
+      {cell.eccentricityLabelLabel, &cell.eccentricityLabel, nullptr, row.column(2, 4, line2)},
+      {cell.radiusLabel, &cell.radius, nullptr, row.column(3, 4, line2)},
+      {cell.discoveryMethodLabelLabel, nullptr, &cell.discoveryMethodLabel,
+       row.column(0, 4, line3)},
+      {cell.discoveryYearLabelLabel, nullptr, &cell.discoveryYearLabel, row.column(1, 4, line3)},
+      {cell.distanceLabel, &cell.distance, nullptr, row.column(2, 4, line3)},
+      {cell.stellarMassLabel, &cell.stellarMass, nullptr, row.column(3, 4, line3)}};
+}
+
+}  // namespace
+
+std::vector<PlanetCell::FieldPlacement> PlanetCell::layoutFields(const QRect& rect,
+                                                                 PlanetCellStyle& style) const {
+  const std::vector<Field> fields = rowFields(*this, rect, style);
+  std::vector<FieldPlacement> placements;
+  placements.reserve(fields.size());
+  for (const Field& field : fields) {
+    FieldPlacement placed;
+    placed.caption = field.caption;
+    placed.column = field.column;
+    const qreal captionWidth = style.captionWidth(field.caption) + kCaptionGap;
+    placed.value = QRectF(field.column).adjusted(captionWidth, 0, 0, 0);
+    const qreal room = std::max<qreal>(0, placed.value.width());
+    if (field.notation != nullptr) {
+      const NotationFit fit = style.notation().fit(field.notation->pieces(), room);
+      placed.fit = fit;
+      placed.valueWidth = fit.width;
+      placed.valueSize = fit.size;
+      placed.errorsLeftOut = fit.errors == NotationErrors::Left;
+      placed.squeeze = fit.squeeze;
+    } else if (field.text != nullptr) {
+      placed.valueSize = style.textSizeToFit(*field.text, room);
+      placed.valueWidth = style.textWidth(*field.text, placed.valueSize);
+      if (placed.valueWidth > room && placed.valueWidth > 0) {
+        placed.squeeze = room / placed.valueWidth;
+        placed.valueWidth = room;
+      }
+    }
+    placements.push_back(placed);
+  }
+  return placements;
+}
+
+QString PlanetCell::contentKey() const {
+  QString key;
+  key.reserve(256);
+  const QChar separator(0x1f);
+  const auto add = [&](const QString& text) { key += text + separator; };
+  const auto addPieces = [&](const NotationLabel& label) {
+    const NotationPieces& p = label.pieces();
+    for (const std::string* piece :
+         {&p.exp0, &p.exp1, &p.exp2, &p.error, &p.errorMinus, &p.errorPlus, &p.data, &p.unit}) {
+      key += QString::fromStdString(*piece) + separator;
+    }
+  };
+  add(nameLabel);
+  for (const NotationLabel* label :
+       {&massLabel, &periodLabel, &eccentricityLabel, &stellarMass, &distance, &radius}) {
+    addPieces(*label);
+  }
+  for (const QString* text :
+       {&discoveryYearLabel, &discoveryMethodLabel, &lastUpdatedLabel, &massLabelLabel,
+        &periodLabelLabel, &eccentricityLabelLabel, &discoveryYearLabelLabel,
+        &discoveryMethodLabelLabel, &lastUpdatedLabelLabel, &stellarMassLabel, &distanceLabel,
+        &radiusLabel}) {
+    add(*text);
+  }
+  key += QString::number(imageViewMain.cacheKey()) + separator;
+  key += QChar(imageViewNew ? u'n' : u'-');
+  key += QChar(imageViewFavorite ? u'f' : u'-');
+  key += QChar(idiom_ == DeviceIdiom::Tablet ? u't' : u'p');
+  return key;
+}
+
+void PlanetCell::paint(QPainter& painter, const QRect& rect) const {
+  PlanetCellStyle style;
+  paint(painter, rect, style);
+}
+
+void PlanetCell::paint(QPainter& painter, const QRect& rect, PlanetCellStyle& style) const {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.fillRect(rect, Qt::black);
+  const int side = rect.height() - 8;
+  if (!imageViewMain.isNull()) {
+    const QRect target(rect.left() + 4, rect.top() + 4, side, side);
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels = (QSizeF(target.size()) * ratio).toSize();
+    painter.drawImage(target, style.scaled(imageViewMain, pixels));
+  }
+  const bool tablet = idiom_ == DeviceIdiom::Tablet;
+  const RowGeometry row = rowGeometry(rect, tablet);
+  StaticTextCache& texts = style.texts();
+
+  // The name, cut with an ellipsis where it is longer than its room.
+  const int nameWidth = tablet ? row.width / 2 - 8 : row.width;
+  const int nameSlot = style.nameSlot();
+  QString name = nameLabel;
+  if (texts.width(name, nameSlot) > nameWidth) {
+    name = QFontMetrics(texts.font(nameSlot)).elidedText(nameLabel, Qt::ElideRight, nameWidth);
+  }
+  painter.setPen(Qt::white);
+  texts.draw(painter, QPointF(row.left, rect.top() + 2 + (20 - texts.lineHeight(nameSlot)) / 2),
+             name, nameSlot);
+
+  const std::vector<Field> fields = rowFields(*this, rect, style);
+  const std::vector<FieldPlacement> placements = layoutFields(rect, style);
+  const int captionSlot = style.captionSlot();
+  const qreal captionTop = (15 - texts.lineHeight(captionSlot)) / 2;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const Field& field = fields[i];
+    const FieldPlacement& placed = placements[i];
+    painter.setPen(kCaptionColor);
+    texts.draw(painter, QPointF(placed.column.left(), placed.column.top() + captionTop),
+               placed.caption, captionSlot);
+    if (field.notation != nullptr) {
+      style.notation().paint(painter, placed.value, field.notation->pieces(), placed.fit,
+                             Qt::white);
+    } else if (field.text != nullptr) {
+      painter.save();
+      painter.setPen(Qt::white);
+      const qreal right = placed.value.right();
+      if (placed.squeeze < 1) {
+        painter.translate(right, 0);
+        painter.scale(placed.squeeze, 1);
+        painter.translate(-right, 0);
+      }
+      const qreal top = style.lineTop(placed.valueSize, placed.value.height());
+      const qreal left = right - placed.valueWidth / placed.squeeze;
+      style.drawText(painter, QPointF(left, placed.value.top() + top), *field.text,
+                     placed.valueSize);
+      painter.restore();
+    }
+  }
+  if (imageViewNew) paintNewMark(painter, QRect(rect.right() - 27, rect.top() + 5, 24, 13), style);
+  if (imageViewFavorite)
+    paintFavoriteMark(painter, QRect(rect.right() - 23, rect.top() + 30, 16, 16));
   painter.restore();
 }
 

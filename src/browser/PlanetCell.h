@@ -3,15 +3,18 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <vector>
 
 #include "catalogue/NumberFormatNotation.h"
 #include "platform/DeviceIdiom.h"
+#include "platform/NotationCellPainter.h"
 
 class QPainter;
 
 namespace halvorn {
 
 class CatalogueBody;
+class PlanetCellStyle;
 class NamedImageCache;
 class NumberFormat;
 class Planet;
@@ -40,7 +43,25 @@ class PlanetCell {
   Satellite* s() const { return s_; }
   DeviceIdiom idiom() const { return idiom_; }
 
+  // With the list's style, which keeps fonts and laid-out texts from row to row.
+  void paint(QPainter& painter, const QRect& rect, PlanetCellStyle& style) const;
   void paint(QPainter& painter, const QRect& rect) const;
+  // Everything the row shows, as one text: two cells with the same key paint alike.
+  QString contentKey() const;
+
+  // Where a caption and its value go in a row, and how big the value is drawn so that it fits.
+  struct FieldPlacement {
+    QString caption;
+    QRect column;
+    QRectF value;          // the room right of the caption
+    qreal valueWidth = 0;  // what the value takes, right-aligned in its room
+    float valueSize = 0;   // the size it is drawn at, in logical pixels
+    bool errorsLeftOut = false;
+    qreal squeeze = 1;  // sideways, where even the smallest font is too wide
+    NotationFit fit;    // of a notation value
+  };
+  // The row's fields as paint() draws them.
+  std::vector<FieldPlacement> layoutFields(const QRect& rect, PlanetCellStyle& style) const;
 
   // Values, as the layouts show them.
   QString nameLabel;

@@ -115,7 +115,7 @@ void PlanetSizeViewController::buttonPressed(QAbstractButton* button) {
   } else if (button == backButton) {
     visualisation_screen::goBack(*this);
   } else if (button == shareButton) {
-    visualisation_screen::share(shareText(), *view_, *this, services_);
+    visualisation_screen::share(shareText(), *view_, *this);
   }
 }
 

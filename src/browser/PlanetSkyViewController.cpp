@@ -216,7 +216,7 @@ void PlanetSkyViewController::buttonPressed(QAbstractButton* button) {
           [](int) {});
     }
   } else if (button == shareButton && view_ != nullptr) {
-    visualisation_screen::share(shareText(), *view_, *this, services_);
+    visualisation_screen::share(shareText(), *view_, *this);
   }
 }
 

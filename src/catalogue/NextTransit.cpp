@@ -31,12 +31,19 @@ FloatE Planet::nextTransitFromJulianDate(double julianDate) const {
   // correction changes by far less than the display shows over one period.
   double wait = epoch - (julianDate + correction);
   int periods = 0;
-  while (wait < 0.0 && periods < kMaxTransitPeriods) {
-    wait += periodDays;
-    ++periods;
-  }
   if (wait < 0.0) {
-    return feNAN;
+    // A period that does not advance never reaches the present.
+    if (!(periodDays > 0.0)) return feNAN;
+    const double needed = std::ceil(-wait / periodDays);
+    if (!(needed <= kMaxTransitPeriods + 1.0)) return feNAN;
+    periods = static_cast<int>(needed);
+    // The division can round either way: the count is the first one that reaches the present,
+    // as adding the period once per step would find it.
+    while (periods > 1 && wait + (periods - 1) * periodDays >= 0.0) --periods;
+    while (wait + periods * periodDays < 0.0 && periods <= kMaxTransitPeriods) ++periods;
+    if (periods > kMaxTransitPeriods) return feNAN;
+    wait += periods * periodDays;
+    if (wait < 0.0) return feNAN;
   }
   double error = largerError(transitTime());
   // The period's error only counts for the periods stepped over.

@@ -55,7 +55,9 @@ GLWindowView::~GLWindowView() = default;
 QWidget* GLWindowView::container(QWidget* parent) {
   if (container_ == nullptr) {
     container_ = QWidget::createWindowContainer(this, parent);
-    container_->setFocusPolicy(Qt::StrongFocus);
+    // A window that takes no focus leaves the keyboard with the widgets around it.
+    container_->setFocusPolicy(flags().testFlag(Qt::WindowDoesNotAcceptFocus) ? Qt::NoFocus
+                                                                              : Qt::StrongFocus);
   }
   return container_;
 }

@@ -223,6 +223,24 @@ unsigned HalvornSharegroup::asynchronouslyGetTexture(const QString& fileName) {
   return 0;
 }
 
+unsigned HalvornSharegroup::asynchronouslyGetTextureForCubeMap(const QString& setName) {
+  if (unsigned name = nameOf(textures_, setName)) return name;
+  if (texturesLoading_.contains(setName)) return 0;
+  texturesLoading_.append(setName);
+  std::vector<QString> paths;
+  for (int face = 0; face < 6; ++face) {
+    paths.push_back(bundle_.pathForFile(QStringLiteral("%1_%2").arg(face).arg(setName)));
+  }
+  queueOperation(
+      [paths] {
+        std::vector<QImage> faces;
+        for (const QString& path : paths) faces.push_back(path.isEmpty() ? QImage() : QImage(path));
+        return Texture2D::cubeMap(faces);
+      },
+      &textures_, &texturesLoading_, setName);
+  return 0;
+}
+
 unsigned HalvornSharegroup::asynchronouslyBindTexture(const QString& fileName) {
   const unsigned name = asynchronouslyGetTexture(fileName);
   if (name != 0) bindIfCurrent(GL_TEXTURE_2D, name);
@@ -313,6 +331,27 @@ void HalvornSharegroup::queueOperation(Maker make, Cache* cache, QStringList* lo
         queuedOperations_.fetch_sub(1);
       },
       Qt::QueuedConnection);
+}
+
+bool HalvornSharegroup::runInBackground(std::function<void()> work, std::function<void()> done) {
+  if (queueThread_ == nullptr) getFirstContext();
+  if (queueThread_ == nullptr) return false;
+  queuedOperations_.fetch_add(1);
+  QOpenGLContext* context = queueContext_.get();
+  QOffscreenSurface* surface = queueSurface_.get();
+  QMetaObject::invokeMethod(
+      queueReceiver_,
+      [this, work = std::move(work), done = std::move(done), context, surface]() mutable {
+        if (context->makeCurrent(surface)) {
+          work();
+          gl().glFinish();
+          context->doneCurrent();
+        }
+        QMetaObject::invokeMethod(this, std::move(done), Qt::QueuedConnection);
+        queuedOperations_.fetch_sub(1);
+      },
+      Qt::QueuedConnection);
+  return true;
 }
 
 void HalvornSharegroup::deliver(Cache* cache, QStringList* loadingList, const QString& key,

@@ -55,8 +55,15 @@ class HalvornSharegroup : public QObject {
   unsigned getTexture(const QString& fileName);
   unsigned getTextureForCubeMap(const QString& setName);
   unsigned asynchronouslyGetTexture(const QString& fileName);
+  unsigned asynchronouslyGetTextureForCubeMap(const QString& setName);
   unsigned getTextureWithString(const QString& text, QSizeF size, float fontSize);
   unsigned getTextureForLabel(const QString& text);
+
+  // Runs `work` on the group's background thread with its context current (finished before
+  // `done`), after the loads queued before it, then `done` on the main thread. For GL objects
+  // that are costly to make (programs) and must not hold up a frame. False, and nothing runs,
+  // when the group has no context.
+  bool runInBackground(std::function<void()> work, std::function<void()> done);
 
   // Empties every cache and cancels the queued loads that have not started; each texture is
   // made again at its next request. Connected to the application's memory warning.

@@ -1,17 +1,31 @@
 #include "graphics/MainMenuBackdrop.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
-#include <QSurfaceFormat>
+#include <QPointer>
+#include <QTimer>
+#include <cmath>
 
 #include "graphics/GLFunctions.h"
 #include "graphics/HalvornSharegroup.h"
+#include "graphics/SimpleShader.h"
 #include "graphics/SimpleShaderManager.h"
 
 namespace halvorn::graphics {
 namespace {
 
-constexpr int kFrameIntervalMs = 1000 / 30;
 constexpr float kMouseRateAtEdge = 0.35f;  // radians per second with the pointer at the edge
+
+// What the universe view will find cached when the menu has been shown.
+struct Preload {
+  const char* name;
+  bool cubeMap;
+};
+constexpr Preload kPreloads[] = {{"cube_cloud.png", true},
+                                 {"cube_night.png", true},
+                                 {"cube_world.png", true},
+                                 {"gridatlas.png", false},
+                                 {"planetsymbols.png", false}};
 
 }  // namespace
 
@@ -37,15 +51,6 @@ void MainMenuBackdropRenderer::setupOpenGL(bool preloadNow) {
 }
 
 bool MainMenuBackdropRenderer::preloadNext() {
-  struct Preload {
-    const char* name;
-    bool cubeMap;
-  };
-  static constexpr Preload kPreloads[] = {{"cube_cloud.png", true},
-                                          {"cube_night.png", true},
-                                          {"cube_world.png", true},
-                                          {"gridatlas.png", false},
-                                          {"planetsymbols.png", false}};
   if (preloaded_ >= std::size(kPreloads)) return false;
   const Preload& next = kPreloads[preloaded_++];
   if (next.cubeMap) {
@@ -97,23 +102,62 @@ void MouseRotationRate::setPointer(std::optional<QPointF> position, QSizeF size)
   rate_ = gl::Vector2{dy * kMouseRateAtEdge, dx * kMouseRateAtEdge};
 }
 
-MainMenuBackdrop::MainMenuBackdrop(QWidget* parent) : QOpenGLWidget(parent) {
-  QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-  format.setRenderableType(QSurfaceFormat::OpenGLES);
-  format.setVersion(2, 0);
-  format.setAlphaBufferSize(8);
-  format.setDepthBufferSize(0);
-  setFormat(format);
-  setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  connect(&frameTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-  frameTimer_.start(kFrameIntervalMs);
+MainMenuBackdrop::MainMenuBackdrop() {
+  // Keys stay with the menu's window and its shortcuts: a click on the picture must not take
+  // the keyboard into this window, where no widget would see it.
+  setFlag(Qt::WindowDoesNotAcceptFocus);
+  // From the event loop: making the group's contexts takes a while, and what the application
+  // starts right after the view (the catalogue's load) should not wait for it.
+  QTimer::singleShot(0, this, &MainMenuBackdrop::prepareInBackground);
+  // Every pointer move over the application's windows may tilt the galaxy: the move reaches the
+  // window under the pointer (a button, the view), so it is watched for the whole application.
+  QCoreApplication::instance()->installEventFilter(this);
 }
 
 MainMenuBackdrop::~MainMenuBackdrop() {
-  makeCurrent();
-  renderer_.reset();
-  doneCurrent();
+  QCoreApplication::instance()->removeEventFilter(this);
+  withContext([this] { renderer_.reset(); });
+}
+
+void MainMenuBackdrop::prepareInBackground() {
+  // The shader compiler and the mipmaps would otherwise hold the main thread at the first frame,
+  // while the menu waits to show the catalogue's counts. The textures are queued first: the
+  // programs' hand-over comes after them.
+  HalvornSharegroup& group = HalvornSharegroup::defaultSharegroup();
+  for (const QString& texture : UDEMilkyWay::textureNames())
+    group.asynchronouslyGetTexture(texture);
+  using Built = std::vector<std::pair<QString, std::unique_ptr<SimpleShader>>>;
+  auto built = std::make_shared<Built>();
+  QPointer<MainMenuBackdrop> self(this);
+  const bool queued = group.runInBackground(
+      [built] {
+        const SimpleShaderManager& shaders = SimpleShaderManager::shared();
+        for (const QString& name : UDEMilkyWay::programNames()) {
+          built->emplace_back(name, shaders.build(name));
+        }
+      },
+      [built, self] {
+        for (auto& [name, shader] : *built) {
+          // A program the main thread made meanwhile stays; the spare one lives on unused
+          // rather than being deleted without its context.
+          if (auto spare = SimpleShaderManager::shared().adopt(name, std::move(shader))) {
+            static std::vector<std::unique_ptr<SimpleShader>> spares;
+            spares.push_back(std::move(spare));
+          }
+        }
+        if (MainMenuBackdrop* view = self.data()) {
+          view->prepared_ = true;
+          view->requestFrame();
+        }
+      });
+  if (!queued) prepared_ = true;
+  for (const Preload& preload : kPreloads) {
+    if (preload.cubeMap) {
+      group.asynchronouslyGetTextureForCubeMap(QString::fromLatin1(preload.name));
+    } else {
+      group.asynchronouslyGetTexture(QString::fromLatin1(preload.name));
+    }
+  }
 }
 
 void MainMenuBackdrop::setHostStars(HostStarSource source) {
@@ -122,48 +166,76 @@ void MainMenuBackdrop::setHostStars(HostStarSource source) {
     renderer_->milkyWay().setOptionShowHalvorns(true);
     renderer_->milkyWay().setHostStarSource(*hostStars_);
   }
+  requestFrame();
 }
 
-void MainMenuBackdrop::setAnimating(bool animating) {
-  if (animating) {
-    frameTimer_.start(kFrameIntervalMs);
-  } else {
-    frameTimer_.stop();
-  }
+const RotationRateSource* MainMenuBackdrop::motion() const {
+  return motion_ != nullptr && motion_->hasGyro() ? motion_ : &mouse_;
 }
 
-void MainMenuBackdrop::initializeGL() {
+void MainMenuBackdrop::initializeView() {
   renderer_ = std::make_unique<MainMenuBackdropRenderer>(static_cast<DrawableSurface*>(this));
   renderer_->setupOpenGL(false);
   if (hostStars_) {
     renderer_->milkyWay().setOptionShowHalvorns(true);
     renderer_->milkyWay().setHostStarSource(*hostStars_);
   }
-  renderer_->update(static_cast<float>(width()), static_cast<float>(height()),
-                    motion_ ? motion_ : &mouse_);
 }
 
-void MainMenuBackdrop::paintGL() {
-  renderer_->update(static_cast<float>(width()), static_cast<float>(height()),
-                    motion_ != nullptr ? motion_ : &mouse_);
+void MainMenuBackdrop::paintView() {
+  if (!prepared_) {
+    // Black until the first picture's programs and textures are ready.
+    gl().glClearColor(0, 0, 0, 1);
+    gl().glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  const float pitchBefore = pitch;
+  const float rollBefore = roll;
+  renderer_->update(static_cast<float>(width()), static_cast<float>(height()), motion());
   renderer_->draw();
-  if (framesDrawn_++ > 0) renderer_->preloadNext();
+  if (keepsPicture_) {
+    const qreal ratio = devicePixelRatio();
+    const QSize pixels(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+    QImage picture(pixels, QImage::Format_RGBA8888);
+    gl().glReadPixels(0, 0, pixels.width(), pixels.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                      picture.bits());
+    picture = std::move(picture).mirrored();
+    picture.setDevicePixelRatio(ratio);
+    emit pictureChanged(picture);
+  }
+  const bool tiltMoves =
+      std::abs(pitch - pitchBefore) > kSettledTilt || std::abs(roll - rollBefore) > kSettledTilt;
+  // A gyro turning the machine keeps the frames coming; the pointer's stand-ins start them with
+  // its moves.
+  const std::optional<gl::Vector2> rate =
+      motion_ != nullptr && motion_->hasGyro() ? motion_->rotationRate() : std::nullopt;
+  const bool turning =
+      rate && (std::abs(rate->x) > kSettledTilt || std::abs(rate->y) > kSettledTilt);
+  const bool moving = tiltMoves || turning || !renderer_->milkyWay().isBuilt();
+  if (moving != isAnimating()) setAnimating(moving);
 }
 
-void MainMenuBackdrop::bindDrawable() {
-  gl().glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
-  const qreal ratio = devicePixelRatioF();
-  gl().glViewport(0, 0, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+bool MainMenuBackdrop::eventFilter(QObject* watched, QEvent* event) {
+  // Each move arrives at its native window first and then at its widgets: the windows' copy
+  // counts, once.
+  if (event->type() == QEvent::MouseMove && watched->isWindowType()) {
+    const QPointF global = static_cast<QMouseEvent*>(event)->globalPosition();
+    const QPointF local = mapFromGlobal(global.toPoint());
+    const QSizeF size(width(), height());
+    const bool over =
+        local.x() >= 0 && local.y() >= 0 && local.x() < size.width() && local.y() < size.height();
+    mouse_.setPointer(over ? std::optional<QPointF>(local) : std::nullopt, size);
+    if (over && !isAnimating()) setAnimating(true);
+  } else if (event->type() == QEvent::Leave && watched == this) {
+    mouse_.setPointer(std::nullopt, QSizeF(width(), height()));
+    if (!isAnimating()) setAnimating(true);
+  }
+  return false;
 }
 
-void MainMenuBackdrop::mouseMoveEvent(QMouseEvent* event) {
-  mouse_.setPointer(event->position(), QSizeF(size()));
-  QOpenGLWidget::mouseMoveEvent(event);
-}
-
-void MainMenuBackdrop::leaveEvent(QEvent* event) {
-  mouse_.setPointer(std::nullopt, QSizeF(size()));
-  QOpenGLWidget::leaveEvent(event);
+void MainMenuBackdrop::resizeEvent(QResizeEvent* event) {
+  GLWindowView::resizeEvent(event);
+  requestFrame();
 }
 
 }  // namespace halvorn::graphics

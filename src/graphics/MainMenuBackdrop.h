@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QOpenGLWidget>
+#include <QImage>
 #include <QPointF>
-#include <QTimer>
 #include <memory>
 #include <optional>
 
 #include "graphics/BackdropTilt.h"
 #include "graphics/Bundle.h"
 #include "graphics/DrawableSurface.h"
+#include "graphics/GLWindowView.h"
 #include "graphics/UDEMilkyWay.h"
 
 namespace halvorn::graphics {
@@ -62,40 +62,59 @@ class MouseRotationRate : public RotationRateSource {
   std::optional<gl::Vector2> rate_;
 };
 
-// The GL view behind the main menu's buttons: draws the backdrop 30 times a second in a
-// context of the shared group. The preload runs one texture per frame after the first frame.
-class MainMenuBackdrop : public QOpenGLWidget, private DrawableSurface {
+// The GL view behind the main menu's buttons, in a native window of its own (container() places
+// it among the menu's widgets). Its programs and textures, and the cube maps and atlases the
+// universe view will want, are made in the background from its construction on, so that the
+// menu shows without waiting for them. It draws a frame only when the picture changes: once
+// those are ready, on a new size, and while the tilt moves. The pointer moving over any of the
+// application's windows, or a gyro reading, starts the frames again; they stop once the tilt has
+// settled, and never run while the window is hidden or covered.
+class MainMenuBackdrop : public GLWindowView {
   Q_OBJECT
 
  public:
-  explicit MainMenuBackdrop(QWidget* parent = nullptr);
+  // A tilt that moves less than this between frames (radians) no longer changes the picture.
+  static constexpr float kSettledTilt = 1e-5f;
+
+  MainMenuBackdrop();
   ~MainMenuBackdrop() override;
 
-  // A gyro, when the machine has one; the mouse stands in otherwise. Not owned.
+  // A gyro, when the machine has one; the pointer's place over the view stands in otherwise.
+  // Not owned.
   void setRotationRateSource(RotationRateSource* source) { motion_ = source; }
   // The catalogue's planetary systems over the cloud (the menu shows none by default); takes
   // effect when the layer is built at its first frame.
   void setHostStars(HostStarSource source);
-  // Stops or restarts the 30-per-second frame loop (while another screen covers the menu).
-  void setAnimating(bool animating);
+
+  // After each frame, hand a copy of the picture to pictureChanged (for widgets over the view
+  // that show it through their translucent parts).
+  void setKeepsPicture(bool keep) { keepsPicture_ = keep; }
 
   MainMenuBackdropRenderer* renderer() { return renderer_.get(); }
+  // Whether the programs and textures of the first picture are made (in the background, from
+  // the view's construction on); until then the view's frames are black.
+  bool isPrepared() const { return prepared_; }
+
+ signals:
+  // The frame just drawn, in logical pixels of the view.
+  void pictureChanged(const QImage& picture);
 
  protected:
-  void initializeGL() override;
-  void paintGL() override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void leaveEvent(QEvent* event) override;
+  void initializeView() override;
+  void paintView() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void bindDrawable() override;
+  const RotationRateSource* motion() const;
+  void prepareInBackground();
 
   std::unique_ptr<MainMenuBackdropRenderer> renderer_;
   std::optional<HostStarSource> hostStars_;
   MouseRotationRate mouse_;
   RotationRateSource* motion_ = nullptr;
-  QTimer frameTimer_;
-  int framesDrawn_ = 0;
+  bool keepsPicture_ = false;
+  bool prepared_ = false;
 };
 
 }  // namespace halvorn::graphics

@@ -18,10 +18,7 @@ SimpleShader& SimpleShaderManager::getSimpleShaderWithName(const QString& name) 
   return shared().shaderWithName(name);
 }
 
-SimpleShader& SimpleShaderManager::shaderWithName(const QString& name) {
-  auto found = shaderCache_.find(name);
-  if (found != shaderCache_.end()) return *found->second;
-
+std::unique_ptr<SimpleShader> SimpleShaderManager::build(const QString& name) const {
   auto shader = std::make_unique<SimpleShader>();
   const std::string key = name.toStdString();
   const ShaderProgramLayout& layout = shaderProgramLayout(key);
@@ -30,6 +27,20 @@ SimpleShader& SimpleShaderManager::shaderWithName(const QString& name) {
     shader->addAttribute(std::string(attribute));
   }
   shader->loadShaders(name, bundle_);  // a failed program is cached all the same
+  return shader;
+}
+
+std::unique_ptr<SimpleShader> SimpleShaderManager::adopt(const QString& name,
+                                                         std::unique_ptr<SimpleShader> shader) {
+  if (shader == nullptr || has(name)) return shader;
+  shaderCache_.emplace(name, std::move(shader));
+  return nullptr;
+}
+
+SimpleShader& SimpleShaderManager::shaderWithName(const QString& name) {
+  auto found = shaderCache_.find(name);
+  if (found != shaderCache_.end()) return *found->second;
+  auto shader = build(name);
   SimpleShader& result = *shader;
   shaderCache_.emplace(name, std::move(shader));
   return result;

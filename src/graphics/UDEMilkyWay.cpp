@@ -229,4 +229,18 @@ void UDEMilkyWay::draw() {
   f.glDisable(GL_BLEND);
 }
 
+const std::vector<QString>& UDEMilkyWay::programNames() {
+  static const std::vector<QString> names{QStringLiteral("PointsMilkyWay"),
+                                          QStringLiteral("PointsMilkyWayToTexture"),
+                                          QStringLiteral("QuadMilkyWay")};
+  return names;
+}
+
+const std::vector<QString>& UDEMilkyWay::textureNames() {
+  static const std::vector<QString> names{QStringLiteral("milkywaybg.png"),
+                                          QStringLiteral("milkywaydust.png"),
+                                          QStringLiteral("newblob.png")};
+  return names;
+}
+
 }  // namespace halvorn::graphics

@@ -48,6 +48,11 @@ class UDEMilkyWay : public UniverseDrawableElement {
 
   void draw() override;
 
+  // The programs and file textures the first draw needs, so that a view can have them made in
+  // the background before it draws.
+  static const std::vector<QString>& programNames();
+  static const std::vector<QString>& textureNames();
+
   // Builds the star buffer and vertex arrays; false while the catalogue is not ready.
   bool generateMilkyWay();
   void createOffScreenFramebuffer();

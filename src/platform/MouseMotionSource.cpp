@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace halvorn {
@@ -32,11 +32,16 @@ void MouseMotionSource::setPointer(QPointF fraction) {
 }
 
 bool MouseMotionSource::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget != nullptr && widget->isWindow() && widget->width() > 0 && widget->height() > 0) {
-      const QPointF at = static_cast<QMouseEvent*>(event)->position();
-      setPointer(QPointF(at.x() / widget->width(), at.y() / widget->height()));
+  // A move reaches the native window under the pointer (the top-level, a GL view's own window,
+  // a native child) before its widgets: every window's copy counts, measured over the top-level
+  // window it belongs to, so that hovering over a view inside the window tilts as well.
+  if (event->type() == QEvent::MouseMove && watched->isWindowType()) {
+    QWindow* top = static_cast<QWindow*>(watched);
+    while (top->parent() != nullptr) top = top->parent();
+    if (top->width() > 0 && top->height() > 0) {
+      const QPointF at =
+          top->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+      setPointer(QPointF(at.x() / top->width(), at.y() / top->height()));
     }
   }
   return false;

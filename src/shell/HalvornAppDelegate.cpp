@@ -73,7 +73,7 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
   window_ = new HalvornWindow(services_.notifications);
   window_->setWindowTitle(localized(kDefaultTable, "Halvorn"));
   mainMenu_ = new MainMenu(nullptr, screens_, services_.idiom, services_.bundle);
-  if (services_.makeMenuBackdrop) mainMenu_->setBackdrop(services_.makeMenuBackdrop());
+  if (services_.makeMenuBackdrop) mainMenu_->setBackdrop(services_.makeMenuBackdrop(*mainMenu_));
   mainMenu_->setHooks({
       [this] { registerForRemoteNotifications(); },
       [this] { return remoteNotificationsEnabled(); },
@@ -103,12 +103,13 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
   // The window itself holds the focus at first, so that no button shows a focus frame before
   // the keyboard is used; Tab goes on to the first one.
   window_->setFocusPolicy(Qt::ClickFocus);
+  // The catalogue loads on its own thread while the window and its views come up.
+  loadPlanets();
   window_->show();
   window_->setFocus(Qt::ActiveWindowFocusReason);
   window_->activateWindow();
 
   if (services_.startBackgroundPreload) services_.startBackgroundPreload();
-  loadPlanets();
   // The control stays as the user left it, also across a restart.
   if (services_.settings.boolForKey(PlanetHueController::kEnabledKey)) {
     sharedPlanetHueController().enableSDK();

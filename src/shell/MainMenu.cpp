@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
@@ -164,6 +166,36 @@ void MainMenu::setBackdrop(QWidget* backdrop) {
   backdrop_->setGeometry(rect());
   backdrop_->lower();
   backdrop_->show();
+  for (QWidget* overlay : overlays()) {
+    overlay->setAttribute(Qt::WA_DontCreateNativeAncestors);
+    overlay->setAttribute(Qt::WA_NativeWindow);
+    overlay->raise();
+  }
+  badge_->raise();
+}
+
+std::vector<QWidget*> MainMenu::overlays() const {
+  std::vector<QWidget*> widgets{
+      labelTitle_, labelTotalNumber_, labelSelectedNumber_, labelPushNotifications_, banner_,
+      badge_};
+  widgets.insert(widgets.end(), buttons_.begin(), buttons_.end());
+  return widgets;
+}
+
+void MainMenu::setBackdropPicture(const QImage& picture) {
+  backdropPicture_ = picture;
+  for (QWidget* overlay : overlays()) {
+    if (overlay->isVisible()) update(overlay->geometry());
+  }
+}
+
+void MainMenu::paintEvent(QPaintEvent* event) {
+  if (backdropPicture_.isNull()) return;
+  QPainter painter(this);
+  const QRect area = event->rect();
+  const qreal ratio = backdropPicture_.devicePixelRatio();
+  painter.drawImage(area, backdropPicture_,
+                    QRectF(area.topLeft() * ratio, QSizeF(area.size()) * ratio));
 }
 
 void MainMenu::setButtonImage(QPushButton* button, const QString& imageName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "platform/DeviceIdiom.h"
 #include "shell/NavigationStack.h"
@@ -52,8 +54,12 @@ class MainMenu : public ViewController {
 
   void setStore(const CatalogueStore* store) { store_ = store; }
   void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
-  // The widget drawn behind everything (the Milky Way view); the menu owns it.
+  // The widget drawn behind everything (the Milky Way view); the menu owns it. A native view
+  // (one in a window of its own) would cover the menu's widgets: they get windows of their own
+  // above it, and show the view's latest picture (setBackdropPicture) through their translucent
+  // parts.
   void setBackdrop(QWidget* backdrop);
+  void setBackdropPicture(const QImage& picture);
   QWidget* backdrop() const { return backdrop_; }
 
   // nil and the empty text clear the banner.
@@ -94,8 +100,10 @@ class MainMenu : public ViewController {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  std::vector<QWidget*> overlays() const;
   struct Layout {
     // Where the top left corner of the tablet's or phone's screen lies in the window.
     QPoint origin;
@@ -128,6 +136,7 @@ class MainMenu : public ViewController {
   Hooks hooks_;
 
   QWidget* backdrop_ = nullptr;
+  QImage backdropPicture_;
   std::array<QPushButton*, kButtonCount> buttons_{};
   bool buttonsHidden_ = true;
   QLabel* banner_ = nullptr;

@@ -446,7 +446,7 @@ void UniverseViewController::buttonPressed(const QString& name) {
     QImage snapshot;
     if (services_.glView != nullptr) snapshot = services_.glView->grabFramebuffer();
     snapshot = snapshot.convertToFormat(QImage::Format_RGB32);
-    ShareController::shareText(shareText(), snapshot, this, *services_.folders);
+    ShareController::shareText(shareText(), snapshot, this);
   } else if (name == "search") {
     if (!services_.makeSearch || navigation == nullptr) return;
     const bool asteroids = camera_->userMode == kModePlanetarySystem && camera_->isSolarSystem() &&

@@ -11,6 +11,7 @@
 #include "browser/LinkOpener.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
+#include "graphics/Bundle.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "platform/ObjectImages.h"
 #include "support/StoreSurroundings.h"
@@ -67,7 +68,16 @@ inline const char* kFixedFunctionCatalogue = R"(<?xml version="1.0" encoding="UT
 
 // A loaded store over the catalogue above and an ES 1 share group of its own whose preload has
 // run on the real bundle.
-class FixedFunctionTest : public StoreSurroundingsTest {
+// The fixed-function views read the bundle through folders made without a root, as in the
+// application, which hands the root over before any view exists; so must the tests, before the
+// fixture's members are made.
+struct UsesTheSourceBundle {
+  UsesTheSourceBundle() {
+    graphics::BundleFolder::setApplicationRoot(QStringLiteral(HALVORN_BUNDLE_DIR));
+  }
+};
+
+class FixedFunctionTest : private UsesTheSourceBundle, public StoreSurroundingsTest {
  protected:
   FixedFunctionTest()
       : StoreSurroundingsTest("fixedfunction", std::chrono::system_clock::time_point{

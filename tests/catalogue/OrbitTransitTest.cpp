@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 #include "catalogue/JulianDate.h"
 #include "catalogue/MemoryEnvironment.h"
@@ -99,6 +101,49 @@ TEST(NextTransit, GivesUpAfter50001Periods) {
                    .planet->nextTransitFromJulianDate(kNow));
   expectAllNaN(TransitingPlanet(measured(kNow - 1.0, 0.0, 0.0), measured(-2.0, 0.0, 0.0))
                    .planet->nextTransitFromJulianDate(kNow));
+}
+
+// The wait found by one division is the one stepping period by period from the epoch finds.
+// Where the present falls on a transit to within rounding, stepping's sum of many periods may
+// land a hair either side of it: then the two may differ by exactly that one period (now or one
+// period on), and must agree on whether the limit was passed only away from that edge.
+TEST(NextTransit, TheStepCountIsTheOneSteppingWouldFind) {
+  const auto stepped = [](double wait, double period) -> std::optional<std::pair<double, int>> {
+    int periods = 0;
+    while (wait < 0.0 && periods < Planet::kMaxTransitPeriods) {
+      wait += period;
+      ++periods;
+    }
+    if (wait < 0.0) return std::nullopt;
+    return std::pair{wait, periods};
+  };
+  struct Case {
+    double back;  // days from the epoch to now
+    double period;
+  };
+  const Case cases[] = {{0.3, 0.1},       {0.75, 0.25},      {10.0, 5.0},     {10.0, 10.0 / 3.0},
+                        {1.0, 1.0 / 3.0}, {12345.678, 2.47}, {4321.5, 0.5},   {50000.0, 1.0},
+                        {50001.0, 1.0},   {50001.5, 1.0},    {50001.25, 1.0}, {4999.9999, 0.1},
+                        {5000.1, 0.1},    {1e-9, 3.0},       {1e7, 123.456}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.back << " days back, period " << c.period);
+    const DoubleE periodError = measured(c.period, 1e-5, 1e-5);
+    const FloatE next = TransitingPlanet(measured(kNow - c.back, 0.0, 0.0), periodError)
+                            .planet->nextTransitFromJulianDate(kNow);
+    const double wait = (kNow - c.back) - kNow;
+    const auto expected = stepped(wait, c.period);
+    const bool onATransit = std::abs(std::remainder(wait, c.period)) < 1e-9 * c.back;
+    if (onATransit) {
+      if (!std::isnan(next.value)) {
+        EXPECT_TRUE(std::abs(next.value) < 1e-4 || std::abs(next.value - c.period) < 1e-4);
+      }
+      continue;
+    }
+    ASSERT_EQ(expected.has_value(), !std::isnan(next.value));
+    if (!expected) continue;
+    EXPECT_NEAR(next.value, expected->first, 1e-6 + 1e-6 * c.period);
+    EXPECT_FLOAT_EQ(next.error_minus, static_cast<float>(expected->second * 1e-5));
+  }
 }
 
 TEST(NextTransit, CountsFromTheClockInHeliocentricTime) {

@@ -149,12 +149,16 @@ TEST_F(BackdropRenderTest, TheWidgetDrawsIntoItsOwnFramebufferAfterTheDustPass) 
   backdrop.setHostStars([] { return std::optional<std::vector<HostStar>>(kHosts); });
   backdrop.resize(kView);
   backdrop.show();
-  ASSERT_TRUE(test::processEventsUntil([&] { return backdrop.renderer() != nullptr; }));
+  // Black frames until the programs and textures made in the background are there.
+  ASSERT_TRUE(test::processEventsUntil([&] {
+    return backdrop.isPrepared() && backdrop.renderer() != nullptr &&
+           backdrop.renderer()->milkyWay().isBuilt();
+  }));
   const QImage frame = backdrop.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(frame.size(), kView);
   expectHostStarsWhereTheyProject(frame, backdrop.renderer()->camera());
   EXPECT_EQ(countLogged("Framebuffer is not complete."), 0);
-  // The preload follows the first frame, one texture a frame, into the shared caches.
+  // The preload runs in the background, into the shared caches.
   EXPECT_TRUE(test::processEventsUntil([] {
     return HalvornSharegroup::defaultSharegroup().cachedTexture("planetsymbols.png") != nullptr;
   }));

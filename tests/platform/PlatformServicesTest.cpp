@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
 #include <atomic>
 #include <thread>
 
@@ -186,6 +189,29 @@ TEST(MotionSourceTest, TheMouseTiltsTheDesktop) {
   EXPECT_DOUBLE_EQ(motion.deviceMotion().attitude.roll, MouseMotionSource::kMaxTilt);
   EXPECT_DOUBLE_EQ(motion.deviceMotion().attitude.pitch, -MouseMotionSource::kMaxTilt);
   EXPECT_GT(motion.deviceMotion().rotationRate.y, 0);  // it turned towards positive roll
+  motion.stopDeviceMotionUpdates();
+}
+
+// Hovering is enough, and over any window of the application: a move over a native child (a GL
+// view's own window, a button above it) counts at its place in the top-level window.
+TEST(MotionSourceTest, HoverOverAChildWindowTiltsByItsPlaceInTheTopLevel) {
+  QWidget top;
+  top.resize(400, 200);
+  auto* child = new QWidget(&top);
+  child->setAttribute(Qt::WA_NativeWindow);
+  child->setGeometry(300, 100, 100, 100);
+  top.show();
+  ASSERT_NE(child->windowHandle(), nullptr);
+  MouseMotionSource motion;
+  motion.startDeviceMotionUpdates();
+  // The child's right bottom corner is the top-level's.
+  const QPointF local(100, 100);
+  QMouseEvent move(QEvent::MouseMove, local, child->windowHandle()->mapToGlobal(local.toPoint()),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(child->windowHandle(), &move);
+  motion.sample();
+  EXPECT_NEAR(motion.deviceMotion().attitude.roll, MouseMotionSource::kMaxTilt, 1e-6);
+  EXPECT_NEAR(motion.deviceMotion().attitude.pitch, MouseMotionSource::kMaxTilt, 1e-6);
   motion.stopDeviceMotionUpdates();
 }
 

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   MemoryWarning::instance().installSignalTrigger();
   MainMenuBackdrop backdrop;
-  backdrop.setWindowTitle(QStringLiteral("Milky Way"));
+  backdrop.setTitle(QStringLiteral("Milky Way"));
   if (hosts) {
     backdrop.setHostStars([] {
       return std::optional<std::vector<HostStar>>({{{0, -8.3f, 0}, HostStarKind::SolarSystem},
