@@ -21,19 +21,20 @@ struct AttitudeQuaternion {
   double w = 1;
 };
 
-// The device's orientation in radians, and as the quaternion that turns the device's axes into
-// the reference frame (valid in the true-north frame only when `trueNorth` is set).
+// The device's orientation in radians.
 struct Attitude {
   double roll = 0;
   double pitch = 0;
   double yaw = 0;
-  AttitudeQuaternion quaternion;
-  bool trueNorth = false;
 };
 
+// The attitude also as the quaternion that turns the device's axes into the reference frame; that
+// frame has x to true north and z up only when `trueNorth` is set.
 struct DeviceMotion {
   Attitude attitude;
   RotationRate rotationRate;
+  AttitudeQuaternion quaternion;
+  bool trueNorth = false;
 };
 
 // The device's motion as the screens read it: device motion (attitude and rates) and the bare

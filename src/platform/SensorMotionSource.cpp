@@ -65,10 +65,10 @@ void SensorMotionSource::read() {
                                 a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     };
     const Attitude& a = motion.attitude;
-    motion.attitude.quaternion = product(product(turn(-M_PI / 2, 0, 0, 1), turn(a.yaw, 0, 0, 1)),
-                                         product(turn(a.pitch, 1, 0, 0), turn(a.roll, 0, 1, 0)));
+    motion.quaternion = product(product(turn(-M_PI / 2, 0, 0, 1), turn(a.yaw, 0, 0, 1)),
+                                product(turn(a.pitch, 1, 0, 0), turn(a.roll, 0, 1, 0)));
     // Without a heading the frame is not tied to the north.
-    motion.attitude.trueNorth = rotation_.hasZ();
+    motion.trueNorth = rotation_.hasZ();
   }
   publish(motion);
 }

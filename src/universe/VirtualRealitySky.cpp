@@ -34,10 +34,10 @@ gl::Matrix4 placed(gl::Vector3 at, gl::Quaternion turn, float size) {
 
 std::optional<gl::Quaternion> MotionSkyAttitude::attitude() const {
   if (motion_ == nullptr || !motion_->isDeviceMotionActive()) return std::nullopt;
-  const Attitude a = motion_->deviceMotion().attitude;
-  if (!a.trueNorth) return std::nullopt;
-  return gl::Quaternion{static_cast<float>(a.quaternion.x), static_cast<float>(a.quaternion.y),
-                        static_cast<float>(a.quaternion.z), static_cast<float>(a.quaternion.w)};
+  const DeviceMotion m = motion_->deviceMotion();
+  if (!m.trueNorth) return std::nullopt;
+  return gl::Quaternion{static_cast<float>(m.quaternion.x), static_cast<float>(m.quaternion.y),
+                        static_cast<float>(m.quaternion.z), static_cast<float>(m.quaternion.w)};
 }
 
 VirtualRealitySky::VirtualRealitySky(MotionSource* motion, Planet* earth, Clock clock,

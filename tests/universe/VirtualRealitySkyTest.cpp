@@ -289,3 +289,38 @@ TEST(VirtualRealityDrag, DesktopAttitudeStartsAtTheFixedOneAndDragsLookAround) {
 
 }  // namespace
 }  // namespace halvorn::test
+
+#include "platform/MotionSource.h"
+#include "universe/VirtualRealitySky.h"
+
+namespace halvorn::test {
+namespace {
+
+using namespace universe;
+
+TEST(VirtualRealityMotion, TrueNorthSamplesTurnTheSkyOtherwiseTheDesktopAttitudeStays) {
+  DeviceMotion upright;  // facing north at the horizon
+  upright.trueNorth = true;
+  const gl::Quaternion q = gl::QuaternionMakeWithAngleAndAxis(2.0943951f, 1, -1, -1);  // 120 deg
+  upright.quaternion = {q.x, q.y, q.z, q.w};
+  DeviceMotion untied = upright;
+  untied.trueNorth = false;
+  ScriptedMotionSource motion({upright, untied});
+  MotionSkyAttitude attitude(&motion);
+  EXPECT_FALSE(attitude.attitude()) << "nothing before the updates run";
+  motion.startDeviceMotionUpdates(&attitude);
+  ASSERT_TRUE(motion.step());
+  UDEVirtualReality sky;
+  sky.setAttitudeSource(&attitude);
+  // The device's view (-z) is the horizon frame's north.
+  const gl::Vector3 north = gl::QuaternionRotateVector3(sky.horizonRotation(), {1, 0, 0});
+  EXPECT_NEAR(north.z, -1, 1e-4);
+  ASSERT_TRUE(motion.step());
+  EXPECT_FALSE(attitude.attitude()) << "a frame not tied to the north is not used";
+  const gl::Vector3 west = gl::QuaternionRotateVector3(sky.horizonRotation(), {0, 1, 0});
+  EXPECT_NEAR(west.z, -1, 1e-4) << "the desktop's own attitude at the western horizon";
+  motion.stopDeviceMotionUpdates(&attitude);
+}
+
+}  // namespace
+}  // namespace halvorn::test
