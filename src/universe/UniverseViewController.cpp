@@ -27,6 +27,7 @@
 #include "shell/OptionTableViewController.h"
 #include "shell/ShareController.h"
 #include "shell/WidgetAlpha.h"
+#include "universe/VRPopoverView.h"
 
 namespace halvorn::universe {
 namespace {
@@ -116,8 +117,7 @@ UniverseViewController::UniverseViewController(UniverseServices services, QWidge
           .arg(tablet ? 20 : 16));
   notificationLabel_->setAttribute(Qt::WA_NativeWindow);
   notificationLabel_->hide();
-  VRlabel = new QLabel(this);
-  VRlabel->resize(tablet ? QSize(250, 103) : QSize(179, 82));
+  VRlabel = new VRPopoverView(services_.idiom, tablet ? QSize(250, 103) : QSize(179, 82), this);
   VRlabel->setAttribute(Qt::WA_NativeWindow);
   VRlabel->installEventFilter(this);
   VRlabel->hide();

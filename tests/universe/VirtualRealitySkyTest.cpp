@@ -324,3 +324,36 @@ TEST(VirtualRealityMotion, TrueNorthSamplesTurnTheSkyOtherwiseTheDesktopAttitude
 
 }  // namespace
 }  // namespace halvorn::test
+
+#include <QLabel>
+
+#include "platform/ScientificNotationLabel.h"
+#include "universe/VRPopoverView.h"
+
+namespace halvorn::test {
+namespace {
+
+using namespace universe;
+
+TEST_F(VirtualRealitySkyTest, CalloutNamesASystemOrAPlanet) {
+  VRPopoverView callout(DeviceIdiom::Phone, {179, 82});
+  Planet& pegasi = planet("51 Pegasi b");
+  callout.setSystem(pegasi.system());
+  EXPECT_EQ(callout.textlabel1->text(), "51 Pegasi");
+  EXPECT_EQ(callout.sienceLabel3->getText(), "1");
+  EXPECT_FALSE(callout.sienceLabel2->getText().empty());
+  EXPECT_EQ(callout.textlabel4->text(), "Touch label to fly to system.");
+  callout.setPlanetWithDistance(&pegasi, 4.8e14f);
+  EXPECT_EQ(callout.system(), nullptr);
+  EXPECT_EQ(callout.textlabel1->text(), "51 Pegasi b");
+  EXPECT_TRUE(callout.textlabel3->text().isEmpty()) << "no third row for a planet";
+  EXPECT_TRUE(callout.sienceLabel3->getText().empty());
+  EXPECT_EQ(callout.textlabel4->text(), "Touch label to fly to planet.");
+  EXPECT_EQ(callout.textlabel1->geometry(), QRect(0, 12, 179, 21));
+  callout.setSystem(nullptr);
+  EXPECT_EQ(callout.planet(), nullptr);
+  EXPECT_EQ(callout.textlabel1->text(), "51 Pegasi b") << "none only lets go";
+}
+
+}  // namespace
+}  // namespace halvorn::test
