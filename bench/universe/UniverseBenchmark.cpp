@@ -140,9 +140,13 @@ int main(int argc, char** argv) {
     int mode;
     float scale;
   };
+  // Every option of the screen on (the defaults); the Sun's neighbourhood and the far end of
+  // the cluster mode add the systems' names and lines and the microwave background.
   const Mode modes[] = {{"planetary system 3 AU", kModePlanetarySystem, 3},
                         {"Milky Way 19 kpc", kModeMilkyWay, 19},
+                        {"Milky Way 0.05 kpc", kModeMilkyWay, 0.05f},
                         {"galaxy clusters 5 Gpc", kModeGalaxyClusters, 5},
+                        {"galaxy clusters 25 Gpc", kModeGalaxyClusters, 25},
                         {"sky at the Earth", kModeVirtualReality, 2},
                         {"sky, fully turned", kModeVirtualReality, 1}};
   for (const Mode& m : modes) {
@@ -152,12 +156,18 @@ int main(int argc, char** argv) {
       camera.userScale = m.scale;
       camera.animationDirection = kIdle;
       screen.renderFrame(1.0f / 30, frameTarget);
+      if (m.mode == kModeVirtualReality) {
+        // The bright stars and the systems on the sky, as the sky layer has them drawn with its
+        // own matrix (here the camera's turn at the Sun).
+        screen.frame().updateHipparcosUDEWithVirtualRealityModelviewmatrix(
+            gl::Matrix4Translate(camera.modelViewMatrix, 0, 8.3f, 0));
+      }
     });
     std::printf("%-22s %6.1f fps (%.2f ms per frame, %.2f ms over the clear)\n", m.name, fps,
                 1000.0 / fps, 1000.0 / fps - 1000.0 / clearOnly);
     if (!savePrefix.isEmpty()) {
-      target.toImage().save(savePrefix + QString::number(m.mode) + "-" + QString::number(m.scale) +
-                            ".png");
+      target.toImage().save(savePrefix + QString::number(m.mode) + "-" +
+                            QString::number(static_cast<double>(m.scale)) + ".png");
     }
   }
   planetManager = nullptr;

@@ -4,18 +4,13 @@
 
 #include "graphics/BackdropTilt.h"
 #include "graphics/GLMath.h"
+#include "universe/SkyFrames.h"
 
 namespace halvorn::universe {
 
-// Constant turns between the equatorial, galactic and view (OpenGL) frames of the universe view,
-// and the Sun's place in the galactic frame (kpc).
-inline constexpr gl::Quaternion UDEQuaternionGalacticToEquatorial{-0.483211f, 0.196254f, 0.699230f,
-                                                                  -0.488947f};
-inline constexpr gl::Quaternion UDEQuaternionEquatorialToGalactic{0.483211f, -0.196254f, -0.699230f,
-                                                                  -0.488947f};
-inline constexpr gl::Quaternion UDEQuaternionOpenglToGalactic{0, 0, 0.707107f, -0.707107f};
-inline constexpr gl::Quaternion UDEQuaternionGalacticToOpengl{0, 0, -0.707107f, -0.707107f};
-inline constexpr gl::Vector3 UDEVector3SolarSystemInGalacticCoordinates{0, 8.3f, 0};
+// The translation that brings the Sun to the origin of the galactic view frame (kpc).
+inline constexpr gl::Vector3 UDEVector3SolarSystemInGalacticCoordinates{
+    -kSunInMilkyWay.x, -kSunInMilkyWay.y, -kSunInMilkyWay.z};
 // The ecliptic's tilt against the equator (about 23.452 degrees about x).
 inline constexpr gl::Quaternion kEclipticToEquatorial{0.20323411f, 0, 0, 0.97913015f};
 // The Solar System's display turn of the planetary view (R_y(-1.0506882667541504) R_z(pi)).

@@ -120,10 +120,7 @@ gl::Vector3 UDEVirtualReality::sunDrawPosition() const {
   return gl::Vector3MultiplyScalar(d, kSunDistanceFactor);
 }
 
-gl::Matrix4 UDEVirtualReality::gridProjection() const {
-  return gl::Matrix4Multiply(gl::Matrix4MakePerspective(fieldOfView(), _userAspect(), 0.2f, 4),
-                             gl::Matrix4MakeTranslation(0, 0, -1));
-}
+gl::Matrix4 UDEVirtualReality::gridProjection() const { return skyProjection(_userAspect()); }
 
 gl::Matrix4 UDEVirtualReality::horizonGridMatrix() const {
   return gl::Matrix4Multiply(gl::Matrix4Scale(gridProjection(), 2, 2, 2),
