@@ -15,6 +15,7 @@
 
 #include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
+#include "graphics/Bundle.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/HalvornSharegroup.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "xcb", 1);
   graphics::configureGraphicsBeforeApplication();
   QApplication app(argc, argv);
+  graphics::BundleFolder::setApplicationRoot(QStringLiteral(HALVORN_BUNDLE_DIR));
 
   // The bundle's starting catalogue, with the Solar System and the confirmed planets selected.
   QTemporaryDir documents;
@@ -156,12 +158,6 @@ int main(int argc, char** argv) {
       camera.userScale = m.scale;
       camera.animationDirection = kIdle;
       screen.renderFrame(1.0f / 30, frameTarget);
-      if (m.mode == kModeVirtualReality) {
-        // The bright stars and the systems on the sky, as the sky layer has them drawn with its
-        // own matrix (here the camera's turn at the Sun).
-        screen.frame().updateHipparcosUDEWithVirtualRealityModelviewmatrix(
-            gl::Matrix4Translate(camera.modelViewMatrix, 0, 8.3f, 0));
-      }
     });
     std::printf("%-22s %6.1f fps (%.2f ms per frame, %.2f ms over the clear)\n", m.name, fps,
                 1000.0 / fps, 1000.0 / fps - 1000.0 / clearOnly);
