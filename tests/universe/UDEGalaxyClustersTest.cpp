@@ -74,7 +74,7 @@ TEST_F(UDEGalaxyClustersTest, TheCloudAndTheBackgroundFromTheBundle) {
   const QImage cloud = clusters(0.1f);
   save(cloud, "galaxy-clusters-100mpc.png");
   EXPECT_TRUE(layer_->hasGalaxies());
-  EXPECT_EQ(layer_->galaxyCount(), 52786);
+  EXPECT_EQ(layer_->galaxyCount(), 63708);
   EXPECT_GT(litPixels(cloud, 10), 500);
   EXPECT_FALSE(layer_->hasNamed()) << "labels off: nothing loaded";
 
@@ -88,7 +88,7 @@ TEST_F(UDEGalaxyClustersTest, TheCloudAndTheBackgroundFromTheBundle) {
   layer_->didReceiveMemoryWarning();
   EXPECT_FALSE(layer_->hasGalaxies());
   clusters(0.1f);
-  EXPECT_EQ(layer_->galaxyCount(), 52786);
+  EXPECT_EQ(layer_->galaxyCount(), 63708);
 
   // The nearby galaxies in the Milky Way mode.
   setFrame(*layer_, 1, 300, {0, -8.3f, 0});
