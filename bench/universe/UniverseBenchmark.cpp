@@ -150,6 +150,34 @@ int main(int argc, char** argv) {
       target.toImage().save(savePrefix + QString::number(m.mode) + ".png");
     }
   }
+  // The copies of the frame under the on-screen buttons that each window frame reads back, on
+  // top of the Milky Way frame and beside it in this run.
+  {
+    UniverseCamera& camera = screen.camera();
+    const auto milkyWay = [&] {
+      camera.userMode = kModeMilkyWay;
+      camera.userScale = 19;
+      camera.animationDirection = kIdle;
+      screen.renderFrame(1.0f / 30, frameTarget);
+    };
+    const double plain = framesPerSecond(frames, milkyWay);
+    const double copied = framesPerSecond(frames, [&] {
+      milkyWay();
+      screen.keepOverlayBackgrounds();
+    });
+    const double copiesOnly = framesPerSecond(frames, [&] {
+      target.bindDrawable();
+      graphics::gl().glClearColor(0, 0, 0, 1);
+      graphics::gl().glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      screen.keepOverlayBackgrounds();
+    });
+    std::printf("overlay copies: %zu areas\n", screen.overlayBackgrounds().areas().size());
+    std::printf("Milky Way, no copies   %6.1f fps (%.2f ms per frame)\n", plain, 1000.0 / plain);
+    std::printf("Milky Way + copies     %6.1f fps (%.2f ms per frame, %.2f ms for the copies)\n",
+                copied, 1000.0 / copied, 1000.0 / copied - 1000.0 / plain);
+    std::printf("clear + copies         %6.1f fps (%.2f ms over the clear)\n", copiesOnly,
+                1000.0 / copiesOnly - 1000.0 / clearOnly);
+  }
   planetManager = nullptr;
   return 0;
 }
