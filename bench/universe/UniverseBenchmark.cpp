@@ -15,6 +15,7 @@
 
 #include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
+#include "graphics/Bundle.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/OffscreenFramebuffer.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "xcb", 1);
   graphics::configureGraphicsBeforeApplication();
   QApplication app(argc, argv);
+  // The layers' shaders and textures come from the source tree's bundle.
+  graphics::BundleFolder::setApplicationRoot(QStringLiteral(HALVORN_BUNDLE_DIR));
 
   // The bundle's starting catalogue, with the Solar System and the confirmed planets selected.
   QTemporaryDir documents;
