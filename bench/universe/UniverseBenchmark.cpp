@@ -168,18 +168,42 @@ int main(int argc, char** argv) {
       milkyWay();
       screen.keepOverlayBackgrounds();
     });
+    // A window's frame ends in a swap that waits for its pixels, as glFinish does here: then
+    // the copies no longer cut into the overlap of one frame's drawing with the next.
+    const double plainFinished = framesPerSecond(frames, [&] {
+      milkyWay();
+      graphics::gl().glFinish();
+    });
+    const double copiedFinished = framesPerSecond(frames, [&] {
+      milkyWay();
+      screen.keepOverlayBackgrounds();
+      graphics::gl().glFinish();
+    });
     const double copiesOnly = framesPerSecond(frames, [&] {
       target.bindDrawable();
       graphics::gl().glClearColor(0, 0, 0, 1);
       graphics::gl().glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       screen.keepOverlayBackgrounds();
     });
+    // The clear alone may be left undone until something reads the frame: one pixel read makes
+    // it happen, so this is the baseline of the copies on their own.
+    const double clearRead = framesPerSecond(frames, [&] {
+      target.bindDrawable();
+      graphics::gl().glClearColor(0, 0, 0, 1);
+      graphics::gl().glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      unsigned char pixel[4];
+      graphics::gl().glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    });
     std::printf("overlay copies: %zu areas\n", screen.overlayBackgrounds().areas().size());
     std::printf("Milky Way, no copies   %6.1f fps (%.2f ms per frame)\n", plain, 1000.0 / plain);
     std::printf("Milky Way + copies     %6.1f fps (%.2f ms per frame, %.2f ms for the copies)\n",
                 copied, 1000.0 / copied, 1000.0 / copied - 1000.0 / plain);
-    std::printf("clear + copies         %6.1f fps (%.2f ms over the clear)\n", copiesOnly,
-                1000.0 / copiesOnly - 1000.0 / clearOnly);
+    std::printf("each frame finished:   %6.1f fps without, %6.1f fps with the copies (%.2f ms)\n",
+                plainFinished, copiedFinished, 1000.0 / copiedFinished - 1000.0 / plainFinished);
+    std::printf("clear + 1 pixel read   %6.1f fps (%.2f ms per frame)\n", clearRead,
+                1000.0 / clearRead);
+    std::printf("clear + copies         %6.1f fps (%.2f ms per frame, %.2f ms for the copies)\n",
+                copiesOnly, 1000.0 / copiesOnly, 1000.0 / copiesOnly - 1000.0 / clearRead);
   }
   planetManager = nullptr;
   return 0;
