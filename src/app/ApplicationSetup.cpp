@@ -157,6 +157,7 @@ void Application::registerScreens() {
       return delegate_->screens().make(
           Screen::PlanetDetail, {QString::fromStdString(body->identifier()), body});
     };
+    services.updateHue = [this](const Planet& planet) { delegate_->updateHueWithPlanet(planet); };
     services.makePage = [this](const QString& page) -> QWidget* {
       return new PopoverInfoViewController(page, folders_, deviceIdiom(settings_));
     };

@@ -181,6 +181,7 @@ void UniverseViewController::setupGL() {
   camera_->attachLayers(layers_.udePlanetarySystem.get(), layers_.udeHalvorns.get(),
                         layers_.udeVirtualReality.get());
   layers_.udePlanetarySystem->setSolarSystem(camera_->world().solarSystem);
+  layers_.udePlanetarySystem->setUpdateHue(services_.updateHue);
   layers_.udePlanetarySystem->setSystem(camera_->system);
   layers_.udePlanetarySystem->setPlanetarySystemObject(camera_->planet);
   layers_.udeHalvorns->setSystem(camera_->system);

@@ -49,6 +49,8 @@ struct UniverseServices {
   std::function<QWidget*(CatalogueBody*)> makeDetail;
   // The screen of a bundle page ("GalaxyInfo"), to push.
   std::function<QWidget*(const QString&)> makePage;
+  // The light control's hook, called with the first planet of each system the screen shows.
+  std::function<void(const Planet&)> updateHue;
   // The name search over this screen (it answers through the dismiss operations below), with
   // the asteroids among its results or not; none while there is no search.
   std::function<ViewController*(UniverseViewController&, bool enableAsteroidSearch)> makeSearch;
