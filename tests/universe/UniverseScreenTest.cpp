@@ -128,6 +128,8 @@ TEST_F(UniverseScreenTest, ThePictureShowsAroundTheButtonsIcons) {
     const int until = view_->framesDrawn() + 1;
     view_->requestFrame();
     EXPECT_TRUE(graphics::test::processEventsUntil([&] { return view_->framesDrawn() >= until; }));
+    // Above the windows of tests running beside this one on the same display.
+    screen->raise();
     screen->repaint();
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     const QPoint origin = screen->mapToGlobal(QPoint(0, 0));
@@ -136,11 +138,19 @@ TEST_F(UniverseScreenTest, ThePictureShowsAroundTheButtonsIcons) {
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
   };
+  // The picture without the buttons, once the frame has settled (the scale's labels fade).
+  for (OnScreenButton* button : screen->buttons()) button->hide();
+  QImage picture = shown();
+  for (int i = 0; i < 100; ++i) {
+    QImage next = shown();
+    const bool settled = next == picture;
+    picture = std::move(next);
+    if (settled) break;
+  }
+  save(picture, "universe-window-no-buttons.png");
+  for (OnScreenButton* button : screen->buttons()) button->show();
   const QImage withButtons = shown();
   save(withButtons, "universe-window-buttons.png");
-  for (OnScreenButton* button : screen->buttons()) button->hide();
-  const QImage picture = shown();
-  save(picture, "universe-window-no-buttons.png");
 
   const auto same = [](QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
