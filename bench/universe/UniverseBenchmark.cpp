@@ -183,15 +183,24 @@ int main(int argc, char** argv) {
     });
     // A window's frame ends in a swap that waits for its pixels, as glFinish does here: then
     // the copies no longer cut into the overlap of one frame's drawing with the next.
-    const double plainFinished = framesPerSecond(frames, [&] {
-      milkyWay();
-      graphics::gl().glFinish();
-    });
-    const double copiedFinished = framesPerSecond(frames, [&] {
-      milkyWay();
-      screen.keepOverlayBackgrounds();
-      graphics::gl().glFinish();
-    });
+    // Alternated rounds, so that a busy machine weighs on both sides alike.
+    double plainFinished = 0;
+    double copiedFinished = 0;
+    for (int round = 0; round < 3; ++round) {
+      plainFinished += framesPerSecond(frames,
+                                       [&] {
+                                         milkyWay();
+                                         graphics::gl().glFinish();
+                                       }) /
+                       3;
+      copiedFinished += framesPerSecond(frames,
+                                        [&] {
+                                          milkyWay();
+                                          screen.keepOverlayBackgrounds();
+                                          graphics::gl().glFinish();
+                                        }) /
+                        3;
+    }
     const double copiesOnly = framesPerSecond(frames, [&] {
       target.bindDrawable();
       graphics::gl().glClearColor(0, 0, 0, 1);
