@@ -20,9 +20,11 @@
 #include "graphics/Bundle.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsSetup.h"
+#include "graphics/HalvornSharegroup.h"
 #include "graphics/OffscreenFramebuffer.h"
 #include "universe/UDEPlanetarySystem.h"
 #include "universe/UniverseViewController.h"
+#include "universe/VirtualRealitySky.h"
 
 using namespace halvorn;
 using namespace halvorn::universe;
@@ -118,6 +120,12 @@ int main(int argc, char** argv) {
     layer->setGlkview(&target);
     return layer;
   };
+  // The sky with its grids, Sun and Earth, at the fixed attitude (no motion manager here).
+  services.layers.virtualReality = [&store]() -> std::unique_ptr<UDEVirtualReality> {
+    return std::make_unique<VirtualRealitySky>(
+        nullptr, store.earth(), [] { return std::chrono::system_clock::now(); },
+        graphics::HalvornSharegroup::defaultSharegroup(), false);
+  };
   UniverseViewController screen(services);
   screen.resize(size);
   screen.restoreSavedOptions();
@@ -144,7 +152,8 @@ int main(int argc, char** argv) {
                         {"Milky Way 0.05 kpc", kModeMilkyWay, 0.05f},
                         {"galaxy clusters 5 Gpc", kModeGalaxyClusters, 5},
                         {"galaxy clusters 25 Gpc", kModeGalaxyClusters, 25},
-                        {"sky at the Earth", kModeVirtualReality, 2}};
+                        {"sky at the Earth", kModeVirtualReality, 2},
+                        {"sky, fully turned", kModeVirtualReality, 1}};
   for (const Mode& m : modes) {
     UniverseCamera& camera = screen.camera();
     const double fps = framesPerSecond(frames, [&] {
@@ -152,12 +161,6 @@ int main(int argc, char** argv) {
       camera.userScale = m.scale;
       camera.animationDirection = kIdle;
       screen.renderFrame(1.0f / 30, frameTarget);
-      if (m.mode == kModeVirtualReality) {
-        // The bright stars and the systems on the sky, as the sky layer has them drawn with its
-        // own matrix (here the camera's turn at the Sun).
-        screen.frame().updateHipparcosUDEWithVirtualRealityModelviewmatrix(
-            gl::Matrix4Translate(camera.modelViewMatrix, 0, 8.3f, 0));
-      }
     });
     std::printf("%-22s %6.1f fps (%.2f ms per frame, %.2f ms over the clear)\n", m.name, fps,
                 1000.0 / fps, 1000.0 / fps - 1000.0 / clearOnly);

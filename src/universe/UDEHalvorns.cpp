@@ -21,6 +21,7 @@
 #include "graphics/SimpleShaderManager.h"
 #include "platform/QtStringTable.h"
 #include "universe/SkyFrames.h"
+#include "universe/VRPopoverView.h"
 
 namespace halvorn::universe {
 
@@ -526,6 +527,15 @@ void UDEHalvorns::updateVRLabel(QWidget* callout) {
                .arg(static_cast<double>(link.distanceKm), 0, 'g', 3);
   }
   if (auto* label = qobject_cast<QLabel*>(callout)) label->setText(text);
+  if (auto* popover = qobject_cast<VRPopoverView*>(callout)) {
+    if (systemSelectedVR_ >= 0) {
+      const SystemPosLink& link = _systemPosLink[static_cast<std::size_t>(systemSelectedVR_)];
+      if (popover->system() != link.system) popover->setSystem(link.system);
+    } else {
+      const PlanetPosLink& link = _planetPosLink[static_cast<std::size_t>(planetSelectedVR_)];
+      popover->setPlanetWithDistance(link.planet, link.distanceKm);
+    }
+  }
   const QWidget* parent = callout->parentWidget();
   const float width = parent != nullptr ? static_cast<float>(parent->width()) : 0;
   const float height = parent != nullptr ? static_cast<float>(parent->height()) : 0;

@@ -145,6 +145,7 @@ class UniverseViewController : public ViewController,
   int shakeObserver_ = -1;
   QPointer<ViewController> search_;
   bool frameClockRunning_ = false;
+  QPointF skyDragFrom_;
 };
 
 }  // namespace halvorn::universe
