@@ -12,6 +12,7 @@
 #include "ApplicationSetup.h"
 #include "app/CommandLine.h"
 #include "graphics/Bundle.h"
+#include "graphics/HalvornSharegroup.h"
 #include "graphics/MainMenuBackdrop.h"
 #include "platform/SingleInstance.h"
 #include "shell/HalvornWindow.h"
@@ -26,7 +27,8 @@ bool backdropHasItsPicture() {
     auto* backdrop = qobject_cast<halvorn::graphics::MainMenuBackdrop*>(window);
     if (backdrop == nullptr) continue;
     return backdrop->renderer() != nullptr && backdrop->renderer()->milkyWay().isBuilt() &&
-           !backdrop->isAnimating() && backdrop->framesDrawn() > 0;
+           !backdrop->isAnimating() && backdrop->framesDrawn() > 0 &&
+           halvorn::graphics::HalvornSharegroup::defaultSharegroup().queuedOperations() == 0;
   }
   return true;
 }
@@ -58,7 +60,11 @@ void quitWhenReady(halvorn::Application& application, const QElapsedTimer& since
                        // when its programs and textures are built, which on a busy machine can
                        // take longer (at most half a minute is waited for it).
                        if (sinceReady->elapsed() < 2500) return;
-                       if (!backdropHasItsPicture() && sinceReady->elapsed() < 30000) return;
+                       // Settled for three looks in a row: the frame a last texture asked
+                       // for has been drawn.
+                       static int settled = 0;
+                       settled = backdropHasItsPicture() ? settled + 1 : 0;
+                       if (settled < 3 && sinceReady->elapsed() < 30000) return;
                        waiting->stop();
                        delete sinceReady;
                        // From the screen where there is one: the GL views are native windows of

@@ -112,6 +112,10 @@ MainMenuBackdrop::MainMenuBackdrop() {
   // Every pointer move over the application's windows may tilt the galaxy: the move reaches the
   // window under the pointer (a button, the view), so it is watched for the whole application.
   QCoreApplication::instance()->installEventFilter(this);
+  // A texture that arrives after the view went idle would otherwise stay unseen until the
+  // pointer moves: the picture is drawn again with it.
+  connect(&HalvornSharegroup::defaultSharegroup(), &HalvornSharegroup::textureDelivered, this,
+          [this] { requestFrame(); });
 }
 
 MainMenuBackdrop::~MainMenuBackdrop() {

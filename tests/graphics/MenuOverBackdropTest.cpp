@@ -12,6 +12,7 @@
 
 #include "GLTestSupport.h"
 #include "graphics/BackdropTilt.h"
+#include "graphics/HalvornSharegroup.h"
 #include "graphics/MainMenuBackdrop.h"
 #include "shell/MainMenu.h"
 #include "shell/ScreenRegistry.h"
@@ -47,8 +48,9 @@ struct MenuLike {
     top.resize(320, 240);
   }
   bool settled() const {
+    // The frame a last delivered texture asks for is part of settling.
     return view->renderer() != nullptr && view->renderer()->milkyWay().isBuilt() &&
-           !view->isAnimating();
+           !view->isAnimating() && HalvornSharegroup::defaultSharegroup().queuedOperations() == 0;
   }
 };
 
@@ -58,6 +60,7 @@ TEST(MenuOverBackdropTest, IdleUntilThePointerMovesOverAnyOfTheMenusWindows) {
   MenuLike menu;
   menu.top.show();
   ASSERT_TRUE(test::processEventsUntil([&] { return menu.settled(); }));
+  runEventsFor(100);
   const int still = menu.view->framesDrawn();
   runEventsFor(400);
   EXPECT_EQ(menu.view->framesDrawn(), still) << "no frame while nothing changes";
