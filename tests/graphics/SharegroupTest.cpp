@@ -34,6 +34,30 @@ class SharegroupTest : public test::GLTest {
   QTemporaryDir folder;
 };
 
+// The threads of this process that carry the texture queue's name.
+int textureQueueThreads() {
+  int count = 0;
+  for (const QString& task :
+       QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+    if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "texture queue") ++count;
+  }
+  return count;
+}
+
+TEST_F(SharegroupTest, OnlyAGroupThatMadeAContextRunsATextureQueue) {
+  const int before = textureQueueThreads();
+  { HalvornSharegroup unused{BundleFolder(folder.path())}; }
+  EXPECT_EQ(textureQueueThreads(), before);
+  {
+    HalvornSharegroup used{BundleFolder(folder.path())};
+    ASSERT_NE(used.getFirstContext(), nullptr);
+    // The queue names its thread once it runs.
+    EXPECT_TRUE(test::processEventsUntil([&] { return textureQueueThreads() == before + 1; }));
+  }
+  EXPECT_EQ(textureQueueThreads(), before);
+}
+
 TEST_F(SharegroupTest, FileTexturesLoadOnceAndMissingFilesAreReportedOnce) {
   HalvornSharegroup group{BundleFolder(folder.path())};
   const unsigned name = group.bindTexture("gridatlas.png");
