@@ -35,7 +35,7 @@ class KeyboardTest : public AppTest {
     QTest::keyClick(target != nullptr ? target : &window(), k, modifiers);
     settle();
     // A pop slides; the popped screen goes once control is back in the event loop.
-    waitUntil([this] { return !menu().animationRunning(); }, 5000);
+    EXPECT_TRUE(waitUntil([this] { return !menu().animationRunning(); }));
     settle();
   }
   QWidget* focused() { return QApplication::focusWidget(); }
@@ -118,7 +118,7 @@ TEST_F(KeyboardTest, BackKeysAndTheMouseBackButtonGoBackOneScreenButNotFromTextF
   ASSERT_EQ(navigation().count(), 3);
   QTest::mouseClick(top(), Qt::BackButton);
   settle();
-  ASSERT_TRUE(waitUntil([this] { return navigation().count() == 2; }, 5000));
+  ASSERT_TRUE(waitUntil([this] { return navigation().count() == 2; }));
   key(Qt::Key_Escape);
   EXPECT_EQ(navigation().count(), 1);
   // The menu is the first screen: nothing further back.
