@@ -15,10 +15,16 @@
 
 #include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
+#include "catalogue/PlanetarySystemObject.h"
+#include "catalogue/System.h"
+#include "graphics/Bundle.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsSetup.h"
+#include "graphics/HalvornSharegroup.h"
 #include "graphics/OffscreenFramebuffer.h"
+#include "universe/UDEPlanetarySystem.h"
 #include "universe/UniverseViewController.h"
+#include "universe/VirtualRealitySky.h"
 
 using namespace halvorn;
 using namespace halvorn::universe;
@@ -75,6 +81,7 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "xcb", 1);
   graphics::configureGraphicsBeforeApplication();
   QApplication app(argc, argv);
+  graphics::BundleFolder::setApplicationRoot(QStringLiteral(HALVORN_BUNDLE_DIR));
 
   // The bundle's starting catalogue, with the Solar System and the confirmed planets selected.
   QTemporaryDir documents;
@@ -113,6 +120,12 @@ int main(int argc, char** argv) {
     layer->setGlkview(&target);
     return layer;
   };
+  // The sky with its grids, Sun and Earth, at the fixed attitude (no motion manager here).
+  services.layers.virtualReality = [&store]() -> std::unique_ptr<UDEVirtualReality> {
+    return std::make_unique<VirtualRealitySky>(
+        nullptr, store.earth(), [] { return std::chrono::system_clock::now(); },
+        graphics::HalvornSharegroup::defaultSharegroup(), false);
+  };
   UniverseViewController screen(services);
   screen.resize(size);
   screen.restoreSavedOptions();
@@ -132,10 +145,15 @@ int main(int argc, char** argv) {
     int mode;
     float scale;
   };
+  // Every option of the screen on (the defaults); the Sun's neighbourhood and the far end of
+  // the cluster mode add the systems' names and lines and the microwave background.
   const Mode modes[] = {{"planetary system 3 AU", kModePlanetarySystem, 3},
                         {"Milky Way 19 kpc", kModeMilkyWay, 19},
+                        {"Milky Way 0.05 kpc", kModeMilkyWay, 0.05f},
                         {"galaxy clusters 5 Gpc", kModeGalaxyClusters, 5},
-                        {"sky at the Earth", kModeVirtualReality, 2}};
+                        {"galaxy clusters 25 Gpc", kModeGalaxyClusters, 25},
+                        {"sky at the Earth", kModeVirtualReality, 2},
+                        {"sky, fully turned", kModeVirtualReality, 1}};
   for (const Mode& m : modes) {
     UniverseCamera& camera = screen.camera();
     const double fps = framesPerSecond(frames, [&] {
@@ -147,9 +165,42 @@ int main(int argc, char** argv) {
     std::printf("%-22s %6.1f fps (%.2f ms per frame, %.2f ms over the clear)\n", m.name, fps,
                 1000.0 / fps, 1000.0 / fps - 1000.0 / clearOnly);
     if (!savePrefix.isEmpty()) {
-      target.toImage().save(savePrefix + QString::number(m.mode) + ".png");
+      target.toImage().save(savePrefix + QString::number(m.mode) + "-" +
+                            QString::number(static_cast<double>(m.scale)) + ".png");
     }
   }
+
+  // The Solar System with every option of the planetary layer on.
+  UDEPlanetarySystem& planets = *screen.layers().udePlanetarySystem;
+  planets.setOptionUniverseMoons(true);
+  planets.setOptionUniverseAsteroids(true);
+  planets.setOptionUniverseSpacecrafts(true);
+  planets.setOptionUniverseTrails(true);
+  planets.setOptionUniverseLabels(true);
+  UniverseCamera& camera = screen.camera();
+  const double all = framesPerSecond(frames, [&] {
+    camera.userMode = kModePlanetarySystem;
+    camera.userScale = 3;
+    camera.animationDirection = kIdle;
+    screen.renderFrame(1.0f / 30, frameTarget);
+  });
+  std::printf("%-22s %6.1f fps (%.2f ms per frame, %.2f ms over the clear)\n",
+              "solar system, all on", all, 1000.0 / all, 1000.0 / all - 1000.0 / clearOnly);
+  // Kepler solves of the last frame's trails: one per position of a planet (the Sun stands
+  // still), two per position of a moon (its own orbit and its planet's).
+  int trails = 0, solves = 0;
+  if (planets.system() != nullptr) {
+    for (PlanetarySystemObject* object : planets.system()->planetarySystemObjects()) {
+      const PlanetarySystemObjectDisplay* display = planets.displayOf(object);
+      if (display == nullptr || !display->psoTrails()) continue;
+      const int n = display->positionsLastUpdate();
+      trails += n > 1 ? 1 : 0;
+      solves += n * (object->isSatellite() ? 2 : 1);
+    }
+  }
+  std::printf("asteroids: %zu, full trails this frame: %d, Kepler solves per frame: %d\n",
+              planets.asteroids().size(), trails, solves);
+  if (!savePrefix.isEmpty()) target.toImage().save(savePrefix + "all.png");
   planetManager = nullptr;
   return 0;
 }

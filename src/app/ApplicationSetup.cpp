@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
 
 #include "app/WindowIcon.h"
 #include "browser/BrowserContext.h"
@@ -13,6 +14,7 @@
 #include "browser/FixedFunctionVisualisations.h"
 #include "browser/LinkOpener.h"
 #include "browser/PictureScreens.h"
+#include "browser/PlanetCell.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
@@ -45,7 +47,10 @@
 #include "shell/PushRegistration.h"
 #include "catalogue/CatalogueBody.h"
 #include "universe/UniverseGLView.h"
+#include "universe/UniverseSearchController.h"
 #include "universe/UniverseViewController.h"
+#include "universe/VirtualRealitySky.h"
+#include "graphics/HalvornSharegroup.h"
 #include "catalogue/PlanetManager.h"
 
 namespace halvorn {
@@ -157,8 +162,34 @@ void Application::registerScreens() {
       return delegate_->screens().make(
           Screen::PlanetDetail, {QString::fromStdString(body->identifier()), body});
     };
+    services.updateHue = [this](const Planet& planet) { delegate_->updateHueWithPlanet(planet); };
     services.makePage = [this](const QString& page) -> QWidget* {
       return new PopoverInfoViewController(page, folders_, deviceIdiom(settings_));
+    };
+    services.layers.virtualReality = [this]() -> std::unique_ptr<universe::UDEVirtualReality> {
+      return std::make_unique<universe::VirtualRealitySky>(
+          &delegate_->getSharedMotionManager(),
+          planetManager != nullptr ? planetManager->earth() : nullptr,
+          [] { return std::chrono::system_clock::now(); },
+          graphics::HalvornSharegroup::defaultSharegroup());
+    };
+    services.makeSearch = [this](universe::UniverseViewController& uvc,
+                                 bool enableAsteroidSearch) -> ViewController* {
+      if (planetManager == nullptr) return nullptr;
+      // The planet list's rows, in the phone layout on every device.
+      auto cell =
+          std::make_shared<PlanetCell>(NumberFormat::sharedNumberFormat(), DeviceIdiom::Phone);
+      cell->didLoad();
+      auto* search = new universe::UniverseSearchController(
+          uvc, *planetManager, [cell](QPainter& painter, const QRect& rect, CatalogueBody* body) {
+            cell->setBody(body);
+            cell->paint(painter, rect.adjusted(0, 0, 0, -1));
+          });
+      if (enableAsteroidSearch) {
+        search->enableAsteroidSearch(graphics::BundleFolder(folders_.bundleDirectory())
+                                         .pathForResource("asteroids", "names"));
+      }
+      return search;
     };
     auto* screen = new universe::UniverseViewController(std::move(services));
     screen->setTitle(request.title);

@@ -1,3 +1,5 @@
+#include "catalogue/GalacticPosition.h"
+
 #include <cmath>
 
 #include "catalogue/System.h"
@@ -30,19 +32,24 @@ bool System::hasPositionInGalaxy() const {
                              !std::isnan(distance().value));
 }
 
-Vector3 System::getPositionInMilkyWay() const {
-  const float alpha = rightAscension2Pi();
-  const float delta = declination2Pi();
+Vector3 galacticPositionKpc(float rightAscension, float declination, float distanceKpc) {
+  const float alpha = rightAscension;
+  const float delta = declination;
   const float q = kPoleRightAscension - alpha;
   const float latitude = std::asin(std::sin(delta) * kSinPoleDeclination +
                                    std::cos(delta) * kCosPoleDeclination * std::cos(q));
   const float x = std::atan2(
       std::sin(q), std::cos(q) * kSinPoleDeclination - std::tan(delta) * kCosPoleDeclination);
   const float longitude = kLongitudeOfAscendingMeridian - x;
-  const float r = std::isnan(distance().value) ? 0.f : distance().value / kParsecsPerKiloparsec;
+  const float r = distanceKpc;
   return {-r * std::cos(latitude) * std::sin(longitude),
           r * std::cos(latitude) * std::cos(longitude) - kSunFromGalacticCentre,
           r * std::sin(latitude)};
+}
+
+Vector3 System::getPositionInMilkyWay() const {
+  const float r = std::isnan(distance().value) ? 0.f : distance().value / kParsecsPerKiloparsec;
+  return galacticPositionKpc(rightAscension2Pi(), declination2Pi(), r);
 }
 
 float System::distanceTo(const System& other) const {

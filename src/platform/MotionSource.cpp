@@ -8,26 +8,28 @@ void MotionSource::setDeviceMotionUpdateInterval(double seconds) {
   intervalChanged();
 }
 
-void MotionSource::changeActivity(bool& flag, bool on) {
+void MotionSource::changeActivity(std::multiset<const void*>& readers, const void* reader,
+                                  bool on) {
   const bool wasActive = anyActive();
-  flag = on;
+  const auto found = readers.find(reader);
+  if (on && (reader == nullptr || found == readers.end())) readers.insert(reader);
+  if (!on && found != readers.end()) readers.erase(found);
   if (!wasActive && anyActive()) activate();
   if (wasActive && !anyActive()) deactivate();
 }
 
-void MotionSource::startDeviceMotionUpdates() {
-  if (!isDeviceMotionAvailable()) return;
-  ++deviceMotionReaders_;
-  changeActivity(deviceMotionActive_, true);
+void MotionSource::startDeviceMotionUpdates(const void* reader) {
+  if (isDeviceMotionAvailable()) changeActivity(deviceMotionReaders_, reader, true);
 }
-void MotionSource::stopDeviceMotionUpdates() {
-  if (deviceMotionReaders_ > 0) --deviceMotionReaders_;
-  if (deviceMotionReaders_ == 0) changeActivity(deviceMotionActive_, false);
+void MotionSource::stopDeviceMotionUpdates(const void* reader) {
+  changeActivity(deviceMotionReaders_, reader, false);
 }
-void MotionSource::startGyroUpdates() {
-  if (isGyroAvailable()) changeActivity(gyroActive_, true);
+void MotionSource::startGyroUpdates(const void* reader) {
+  if (isGyroAvailable()) changeActivity(gyroReaders_, reader, true);
 }
-void MotionSource::stopGyroUpdates() { changeActivity(gyroActive_, false); }
+void MotionSource::stopGyroUpdates(const void* reader) {
+  changeActivity(gyroReaders_, reader, false);
+}
 
 void MotionSource::publish(const DeviceMotion& motion) {
   latest_ = motion;

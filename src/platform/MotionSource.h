@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <set>
 
 namespace halvorn {
 
@@ -12,6 +13,14 @@ struct RotationRate {
   double z = 0;
 };
 
+// A rotation as a unit quaternion (x, y, z, w).
+struct AttitudeQuaternion {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+  double w = 1;
+};
+
 // The device's orientation in radians.
 struct Attitude {
   double roll = 0;
@@ -19,14 +28,20 @@ struct Attitude {
   double yaw = 0;
 };
 
+// The attitude also as the quaternion that turns the device's axes into the reference frame; that
+// frame has x to true north and z up only when `trueNorth` is set.
 struct DeviceMotion {
   Attitude attitude;
   RotationRate rotationRate;
+  AttitudeQuaternion quaternion;
+  bool trueNorth = false;
 };
 
 // The device's motion as the screens read it: device motion (attitude and rates) and the bare
-// gyro rates, each started and stopped by the screens that read them. Samples arrive at the
-// update interval; `updated` is emitted after each.
+// gyro rates, each started and stopped by the screens that read them. Starts and stops are
+// counted by reader: updates run while any reader has started them and not stopped, so that one
+// screen leaving never stops another's; a reader that starts twice is still one reader. Samples
+// arrive at the update interval; `updated` is emitted after each.
 class MotionSource : public QObject {
   Q_OBJECT
  public:
@@ -41,14 +56,14 @@ class MotionSource : public QObject {
   void setShowsDeviceMovementDisplay(bool shows) { showsDeviceMovementDisplay_ = shows; }
   bool showsDeviceMovementDisplay() const { return showsDeviceMovementDisplay_; }
 
-  // Device motion is counted: each screen that starts it stops it once, and it runs while any
-  // has it started (the night sky and the universe view may both follow the device).
-  void startDeviceMotionUpdates();
-  void stopDeviceMotionUpdates();
-  void startGyroUpdates();
-  void stopGyroUpdates();
-  bool isDeviceMotionActive() const { return deviceMotionActive_; }
-  bool isGyroActive() const { return gyroActive_; }
+  // `reader` tells the readers apart: a reader that starts twice is one reader, while starts
+  // without a reader are counted, each undone by one stop without a reader.
+  void startDeviceMotionUpdates(const void* reader = nullptr);
+  void stopDeviceMotionUpdates(const void* reader = nullptr);
+  void startGyroUpdates(const void* reader = nullptr);
+  void stopGyroUpdates(const void* reader = nullptr);
+  bool isDeviceMotionActive() const { return !deviceMotionReaders_.empty(); }
+  bool isGyroActive() const { return !gyroReaders_.empty(); }
 
   DeviceMotion deviceMotion() const { return latest_; }
   RotationRate gyroRate() const { return latest_.rotationRate; }
@@ -62,16 +77,15 @@ class MotionSource : public QObject {
   virtual void deactivate() {}
   virtual void intervalChanged() {}
   void publish(const DeviceMotion& motion);
-  bool anyActive() const { return deviceMotionActive_ || gyroActive_; }
+  bool anyActive() const { return isDeviceMotionActive() || isGyroActive(); }
 
  private:
-  void changeActivity(bool& flag, bool on);
+  void changeActivity(std::multiset<const void*>& readers, const void* reader, bool on);
 
   double interval_ = 1.0 / 60.0;
   bool showsDeviceMovementDisplay_ = false;
-  bool deviceMotionActive_ = false;
-  int deviceMotionReaders_ = 0;
-  bool gyroActive_ = false;
+  std::multiset<const void*> deviceMotionReaders_;
+  std::multiset<const void*> gyroReaders_;
   DeviceMotion latest_;
 };
 

@@ -49,8 +49,26 @@ void SensorMotionSource::read() {
                            rates->z() * kRadiansPerDegree};
   }
   if (const QRotationReading* angles = rotation_.reading()) {
-    motion.attitude = {angles->y() * kRadiansPerDegree, angles->x() * kRadiansPerDegree,
-                       angles->z() * kRadiansPerDegree};
+    motion.attitude.roll = angles->y() * kRadiansPerDegree;
+    motion.attitude.pitch = angles->x() * kRadiansPerDegree;
+    motion.attitude.yaw = angles->z() * kRadiansPerDegree;
+    // The sensor turns the device by z, then x, then y from lying flat with its top to the
+    // north (east, north, up); the sky wants x to the north and z up, a quarter turn less.
+    const auto turn = [](double angle, double ax, double ay, double az) {
+      const double s = std::sin(angle / 2);
+      return AttitudeQuaternion{ax * s, ay * s, az * s, std::cos(angle / 2)};
+    };
+    const auto product = [](AttitudeQuaternion a, AttitudeQuaternion b) {
+      return AttitudeQuaternion{a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+                                a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    };
+    const Attitude& a = motion.attitude;
+    motion.quaternion = product(product(turn(-M_PI / 2, 0, 0, 1), turn(a.yaw, 0, 0, 1)),
+                                product(turn(a.pitch, 1, 0, 0), turn(a.roll, 0, 1, 0)));
+    // Without a heading the frame is not tied to the north.
+    motion.trueNorth = rotation_.hasZ();
   }
   publish(motion);
 }

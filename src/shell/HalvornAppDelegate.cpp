@@ -79,7 +79,7 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
       [this] { return remoteNotificationsEnabled(); },
       // A desktop application has no icon badge that notifications could have set.
       [] { return 0; },
-      [this] { getSharedMotionManager().startGyroUpdates(); },
+      [this] { getSharedMotionManager().startGyroUpdates(this); },
   });
   // The root's first appearance happens here, with its hooks in place.
   navigation_ = new NavigationController(mainMenu_);

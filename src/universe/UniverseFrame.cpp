@@ -86,12 +86,15 @@ void UniverseFrame::handOff(float dt) {
   switch (c.userMode) {
     case kModePlanetarySystem: {
       updateUDE(*layers_.udeHipparcos, withoutCentre(m, c.userCenterMilkyWay), dt);
+      layers_.udePlanetarySystem->setViewWithoutCentre(m);
       updateUDE(*layers_.udePlanetarySystem, withoutCentre(m, c.userCenterPlanetarySystem), dt);
       if (c.isSolarSystem()) {
         const gl::Matrix4 tilted = gl::Matrix4RotateY(m, solarSystemTilt(c.userScale));
         layers_.udeScales->set_modelViewMatrix(tilted);
+        const gl::Matrix4 view = gl::Matrix4RotateZ(tilted, gl::kPi);
+        layers_.udePlanetarySystem->setViewWithoutCentre(view);
         layers_.udePlanetarySystem->set_modelViewMatrix(
-            withoutCentre(gl::Matrix4RotateZ(tilted, gl::kPi), c.userCenterPlanetarySystem));
+            withoutCentre(view, c.userCenterPlanetarySystem));
       }
       break;
     }

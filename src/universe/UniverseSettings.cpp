@@ -20,6 +20,9 @@ const std::vector<UniverseOption>& universeOptions() {
       {"Constellations", "optionUniverseConstellations", false, 1, 0, 1},
       {"Scales", "optionUniverseScales", false, 1, 0, 1},
       {"Grid in VR mode", "optionUniverseVRGrid", true, 0.2f, 0, 1},
+      // Where the sky is seen from while no position source answers: Greenwich.
+      {"Latitude in VR mode", "optionUniverseVRLatitude", true, kDefaultSkyLatitude, -90, 90},
+      {"Longitude in VR mode", "optionUniverseVRLongitude", true, kDefaultSkyLongitude, -180, 180},
       {"Lightyears", "optionUniverseLightyears", false, 0, 0, 1},
       {"Zoom speed", "optionUniverseZoomSpeed", true, 0, -1, 1},
       {"Orbit speed", "optionUniverseOrbitSpeed", true, 0, -1.5f, 4.5f},
@@ -80,6 +83,8 @@ void UniverseSettings::push(UniverseLayers& layers, UniverseCamera& camera) cons
   layers.udeScales->setOptionUniverseLightyears(flag("optionUniverseLightyears"));
   camera.zoomSpeed = value("optionUniverseZoomSpeed");
   layers.udeVirtualReality->setOptionUniverseVRGrid(value("optionUniverseVRGrid"));
+  layers.udeVirtualReality->setLocationSetting(value("optionUniverseVRLatitude"),
+                                               value("optionUniverseVRLongitude"));
 }
 
 }  // namespace halvorn::universe

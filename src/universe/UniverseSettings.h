@@ -26,6 +26,10 @@ struct UniverseOption {
 // The options in the order of their table.
 const std::vector<UniverseOption>& universeOptions();
 
+// The Royal Observatory at Greenwich, degrees.
+inline constexpr float kDefaultSkyLatitude = 51.4779f;
+inline constexpr float kDefaultSkyLongitude = -0.0015f;
+
 inline constexpr const char* kMessageSelectedPlanetsKey = "optionUniverseMessageSelectedPlanets";
 
 // The universe view's settings as the screen holds them: read from the user's settings (a

@@ -27,6 +27,7 @@
 #include "shell/OptionTableViewController.h"
 #include "shell/ShareController.h"
 #include "shell/WidgetAlpha.h"
+#include "universe/VRPopoverView.h"
 
 namespace halvorn::universe {
 namespace {
@@ -116,8 +117,7 @@ UniverseViewController::UniverseViewController(UniverseServices services, QWidge
           .arg(tablet ? 20 : 16));
   notificationLabel_->setAttribute(Qt::WA_NativeWindow);
   notificationLabel_->hide();
-  VRlabel = new QLabel(this);
-  VRlabel->resize(tablet ? QSize(250, 103) : QSize(179, 82));
+  VRlabel = new VRPopoverView(services_.idiom, tablet ? QSize(250, 103) : QSize(179, 82), this);
   VRlabel->setAttribute(Qt::WA_NativeWindow);
   VRlabel->installEventFilter(this);
   VRlabel->hide();
@@ -178,6 +178,7 @@ void UniverseViewController::setupGL() {
   camera_->attachLayers(layers_.udePlanetarySystem.get(), layers_.udeHalvorns.get(),
                         layers_.udeVirtualReality.get());
   layers_.udePlanetarySystem->setSolarSystem(camera_->world().solarSystem);
+  layers_.udePlanetarySystem->setUpdateHue(services_.updateHue);
   layers_.udePlanetarySystem->setSystem(camera_->system);
   layers_.udePlanetarySystem->setPlanetarySystemObject(camera_->planet);
   layers_.udeHalvorns->setSystem(camera_->system);
@@ -245,7 +246,7 @@ void UniverseViewController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
   if (MotionSource* motion = services_.motionManager;
       motion != nullptr && motion->isGyroAvailable()) {
-    motion->startGyroUpdates();
+    motion->startGyroUpdates(this);
   }
   restoreSavedOptions();
   if (services_.glView != nullptr) {
@@ -270,7 +271,7 @@ void UniverseViewController::viewWillDisappear(bool animated) {
   ViewController::viewWillDisappear(animated);
   if (MotionSource* motion = services_.motionManager;
       motion != nullptr && motion->isGyroAvailable()) {
-    motion->stopGyroUpdates();
+    motion->stopGyroUpdates(this);
   }
   if (services_.glView != nullptr) services_.glView->setAnimating(false);
 }
@@ -484,6 +485,17 @@ void UniverseViewController::dismissModalViewControllerAndSetAsteroid(int index,
 }
 
 void UniverseViewController::panGesture(GestureStage stage, QPointF translation, QPointF velocity) {
+  if (camera_->userMode == kModeVirtualReality && isSetUp()) {
+    // The camera does not pan in the sky; without a true-north attitude the drag turns the
+    // desktop's view of the sky instead.
+    if (stage == GestureStage::Began) skyDragFrom_ = QPointF();
+    const QPointF step = translation - skyDragFrom_;
+    skyDragFrom_ = translation;
+    const float perPoint = camera_->_radians_per_pixel;
+    layers_.udeVirtualReality->turnByDrag(static_cast<float>(step.x()) * perPoint,
+                                          static_cast<float>(step.y()) * perPoint);
+    return;
+  }
   camera_->pan(static_cast<GesturePhase>(stage),
                {static_cast<float>(translation.x()), static_cast<float>(translation.y())},
                {static_cast<float>(velocity.x()), static_cast<float>(velocity.y())});

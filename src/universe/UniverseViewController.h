@@ -48,6 +48,8 @@ struct UniverseServices {
   std::function<QWidget*(CatalogueBody*)> makeDetail;
   // The screen of a bundle page ("GalaxyInfo"), to push.
   std::function<QWidget*(const QString&)> makePage;
+  // The light control's hook, called with the first planet of each system the screen shows.
+  std::function<void(const Planet&)> updateHue;
   // The name search over this screen (it answers through the dismiss operations below), with
   // the asteroids among its results or not; none while there is no search.
   std::function<ViewController*(UniverseViewController&, bool enableAsteroidSearch)> makeSearch;
@@ -133,6 +135,7 @@ class UniverseViewController : public ViewController,
   int shakeObserver_ = -1;
   QPointer<ViewController> search_;
   bool frameClockRunning_ = false;
+  QPointF skyDragFrom_;
 };
 
 }  // namespace halvorn::universe

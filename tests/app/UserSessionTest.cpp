@@ -14,6 +14,7 @@
 #include "browser/SatelliteDetailController.h"
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/ListFilter.h"
+#include "catalogue/System.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/UniverseDrawableElement.h"
@@ -26,7 +27,7 @@
 #include "shell/PlanetHueController.h"
 #include "shell/PlanetHueSetupViewController.h"
 #include "shell/ScatterPlotViewController.h"
-#include "catalogue/System.h"
+#include "universe/UniverseSearchController.h"
 #include "universe/UniverseViewController.h"
 
 namespace halvorn::test {
@@ -368,6 +369,50 @@ TEST_F(PhoneSessionTest, ThePhoneIdiomReachesTheGraphicsLayers) {
   EXPECT_EQ(graphics::HalvornSharegroup::defaultSharegroup().labelBox(), QSizeF(256, 32));
   graphics::UniverseDrawableElement layer;
   EXPECT_FALSE(layer.isIpad());
+}
+
+}  // namespace
+}  // namespace halvorn::test
+
+namespace halvorn::test {
+namespace {
+
+class UniverseSearchSessionTest : public AppTest {};
+
+TEST_F(UniverseSearchSessionTest, SearchFromTheMilkyWayFindsAMoonAndFliesThere) {
+  launchAndWaitForCatalogue();
+  press("Milky Way");
+  ASSERT_TRUE(waitUntil([this] { return navigation().count() == 2; }));
+  auto* universe = topAs<universe::UniverseViewController>();
+  ASSERT_NE(universe, nullptr) << topTitle();
+  universe->buttonPressed("search");
+  settle();
+  auto* search = topAs<universe::UniverseSearchController>();
+  ASSERT_NE(search, nullptr) << topTitle();
+  EXPECT_EQ(topTitle(), "Search");
+  EXPECT_FALSE(search->swapButton()->isVisible()) << "no asteroids in the Milky Way";
+  QTest::keyClicks(search->searchBar(), "saturn");
+  settle();
+  ASSERT_GT(search->numberOfRowsInSection(0), 1);
+  EXPECT_EQ(search->filteredPlanets().front()->identifier(), "Saturn");
+  QDir folder(QDir::current().filePath("screenshots"));
+  folder.mkpath(".");
+  EXPECT_TRUE(delegate().window()->grab().save(folder.filePath("app-universe-search.png")));
+
+  CatalogueBody* titan = nullptr;
+  int row = 0;
+  for (; row < search->numberOfRowsInSection(0); ++row) {
+    if (search->filteredPlanets()[row]->identifier() == "Titan") {
+      titan = search->filteredPlanets()[row];
+      break;
+    }
+  }
+  ASSERT_NE(titan, nullptr);
+  tapRow(*search->tableView(), {0, row});
+  ASSERT_TRUE(waitUntil([&] { return top() == universe; })) << topTitle();
+  EXPECT_EQ(universe->camera().planetMovingTo, titan);
+  EXPECT_EQ(universe->camera().animationDirection, universe::kOutGlideIn)
+      << "out of the Milky Way towards Saturn's system";
 }
 
 }  // namespace

@@ -103,11 +103,7 @@ TEST(MenuOverBackdropTest, TheMenusTextsAndButtonsShowAboveThePicture) {
     return !menu.buttonsHidden() && view->renderer() != nullptr &&
            view->renderer()->milkyWay().isBuilt() && !view->isAnimating();
   }));
-  runEventsFor(100);
-  const QImage screen =
-      menu.screen()->grabWindow(menu.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(screen.size(), QSize(1024, 768) * menu.devicePixelRatio());
-
+  QImage screen;
   const auto count = [&](QRect area, auto&& test) {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -117,6 +113,20 @@ TEST(MenuOverBackdropTest, TheMenusTextsAndButtonsShowAboveThePicture) {
     return n;
   };
   const auto white = [](QColor c) { return c.red() > 230 && c.green() > 230 && c.blue() > 230; };
+  // Each native window paints when the X server has mapped it, which on a busy machine comes
+  // some frames later: the screen is taken again until the last of them has painted (or the
+  // wait runs out and the checks below say which did not).
+  test::processEventsUntil([&] {
+    screen =
+        menu.screen()->grabWindow(menu.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    if (screen.size() != QSize(1024, 768) * menu.devicePixelRatio()) return false;
+    for (int i = 1; i <= MainMenu::kButtonCount; ++i) {
+      if (count(menu.button(i)->geometry(), white) <= 50) return false;
+    }
+    return count(menu.titleLabel()->geometry(), white) > 500;
+  });
+  ASSERT_EQ(screen.size(), QSize(1024, 768) * menu.devicePixelRatio());
+
   const auto lit = [](QColor c) { return c.red() + c.green() + c.blue() > 60; };
   for (int i = 1; i <= MainMenu::kButtonCount; ++i) {
     SCOPED_TRACE(i);

@@ -142,6 +142,24 @@ TEST(MotionSourceTest, ScriptedSamplesArriveOnlyWhileSomebodyReads) {
   EXPECT_FALSE(motion.isDeviceMotionActive());  // nothing to start without the hardware
 }
 
+TEST(MotionSourceTest, UpdatesRunWhileAnyReaderHasStartedThem) {
+  ScriptedMotionSource motion({DeviceMotion{}});
+  int menu = 0, universe = 0, sky = 0;
+  motion.startGyroUpdates(&menu);
+  motion.startGyroUpdates(&universe);
+  motion.startGyroUpdates(&universe);  // the same screen again is still one reader
+  motion.stopGyroUpdates(&universe);
+  EXPECT_TRUE(motion.isGyroActive()) << "leaving one screen keeps the other's updates";
+  motion.startDeviceMotionUpdates(&sky);
+  motion.stopGyroUpdates(&menu);
+  EXPECT_FALSE(motion.isGyroActive());
+  EXPECT_TRUE(motion.step()) << "device motion still runs";
+  motion.stopDeviceMotionUpdates(&universe);  // never started by this reader
+  EXPECT_TRUE(motion.isDeviceMotionActive());
+  motion.stopDeviceMotionUpdates(&sky);
+  EXPECT_FALSE(motion.step());
+}
+
 // Two screens follow the device: the first to leave must not stop the other's samples, and a
 // stop without a start (or a start that found no hardware) counts for nothing.
 TEST(MotionSourceTest, DeviceMotionRunsWhileAnyReaderHasItStarted) {

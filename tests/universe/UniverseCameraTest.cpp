@@ -77,9 +77,9 @@ TEST_F(UniverseTest, FlightToTheEarthEndsInTheSkyAtOneEarthRadius) {
 
 // Flights that the Part's thresholds alone would never end: each ends at the clamp.
 TEST_F(UniverseTest, FlightsEndAtScaleClamps) {
-  // The empty planetary layer keeps the camera at 1 AU or more: the zoom into the Earth stops
+  // A planetary layer that keeps the camera at 1 AU or more: the zoom into the Earth stops
   // there instead of pushing against the clamp for ever.
-  makeCamera();
+  makeCamera(std::make_unique<PickingPlanetarySystem>(1.0f));
   camera_->setPlanetWithOutwardAnimation(store_->earth());
   int frames = 0;
   EXPECT_EQ(fly(kFlightFrameLimit, &frames).back(), kArrived);

@@ -127,7 +127,10 @@ TEST_F(UniverseFrameTest, HandOffAndDrawOrderOfEachMode) {
   const Case cases[] = {
       {kModePlanetarySystem, 2,
        first + QStringList{"hipparcos.update", "planetary.update", "clear", "hipparcos.draw",
-                           "planetary.draw", "scales.drawWithMinScale 1", "hide callout",
+                           "planetary.draw",
+                           "scales.drawWithMinScale " +
+                               QString::number(layers_.udePlanetarySystem->getMinUserScale()),
+                           "hide callout",
                            "halvorns.clearVRSelected"}},
       {kModeMilkyWay, 19,
        first + QStringList{"milkyWay.update", "hipparcos.update", "halvorns.update", "clear",

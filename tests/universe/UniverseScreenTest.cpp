@@ -80,18 +80,31 @@ TEST_F(UniverseScreenTest, StartZoomIntoTheSolarSystemAndTheClustersFrame) {
   save(QGuiApplication::primaryScreen()->grabWindow(0, origin.x(), origin.y(), 1280, 800).toImage(),
        "universe-window.png");
 
-  // Down into the Solar System: the empty planetary layer draws nothing yet, so black.
+  // Close around the Sun: the systems' lines and names, the nearby stars and the rings.
+  screen->camera().userScale = 0.05f;
+  const QImage neighbourhood = afterFrames(3);
+  save(neighbourhood, "universe-sun-neighbourhood.png");
+  EXPECT_GT(litPixels(neighbourhood), 2000);
+
+  // Down into the Solar System: the bright stars and the constellation figures around it.
   screen->camera().userMode = kModePlanetarySystem;
   screen->camera().userScale = 3;
   const QImage solar = afterFrames(3);
   save(solar, "universe-solar-system.png");
   EXPECT_EQ(screen->camera().userMode, kModePlanetarySystem);
+  EXPECT_GT(litPixels(solar), 2000);
 
   screen->camera().userMode = kModeGalaxyClusters;
   screen->camera().userScale = 5;
   const QImage clusters = afterFrames(3);
   save(clusters, "universe-clusters.png");
-  EXPECT_EQ(litPixels(clusters), 0) << "the clusters' frame is empty until its layer draws";
+  EXPECT_GT(litPixels(clusters), 1000) << "the galaxy cloud";
+
+  // Far out: the microwave background around everything.
+  screen->camera().userScale = 25;
+  const QImage background = afterFrames(3);
+  save(background, "universe-microwave-background.png");
+  EXPECT_GT(litPixels(background), 40000);
 
   // Away and back: the same window, a new screen, the same picture and no GL trouble.
   screen.reset();

@@ -2,6 +2,8 @@
 """Builds the sprite, atlas and Earth cube-map textures of the bundle.
 
   newblob.png, blob.png     star sprites: white, alpha a soft radial fall-off (computed)
+  target.png                the marker of the current system: a white ring with four ticks
+                            pointing inwards, soft-edged in alpha (computed)
   gridatlas.png             8 x 16 cells of grid labels drawn with DejaVu Sans: cell k < 45 shows
                             (k - 9) x 10 degrees, cells 45-68 the hours 0h-23h, cells 69-72 N, E, S, W
   planetsymbols.png         4 x 4 cells with the symbols of the Sun and the planets (DejaVu Sans)
@@ -34,6 +36,22 @@ def blob(path, size, sharpness):
     r = np.hypot(*np.meshgrid(c, c))
     alpha = np.clip(np.exp(-sharpness * r * r) - np.exp(-sharpness), 0, None)
     alpha = alpha / alpha.max()
+    rgba = np.zeros((size, size, 4), np.uint8)
+    rgba[..., :3] = 255
+    rgba[..., 3] = (alpha * 255).astype(np.uint8)
+    Image.fromarray(rgba, "RGBA").save(path, optimize=True)
+
+
+def target(path, size):
+    c = (np.arange(size) + 0.5) / size * 2 - 1
+    x, y = np.meshgrid(c, c)
+    r = np.hypot(x, y)
+    width = 2.5 / size
+    ring = np.exp(-(((r - 0.8) / width) ** 2))
+    # Ticks on the axes from the ring half way in, so a faint system stays visible at the centre.
+    along = (np.abs(x) < width) & (np.abs(y) > 0.4) & (np.abs(y) < 0.8)
+    across = (np.abs(y) < width) & (np.abs(x) > 0.4) & (np.abs(x) < 0.8)
+    alpha = np.clip(np.maximum(ring, (along | across) * 1.0), 0, 1)
     rgba = np.zeros((size, size, 4), np.uint8)
     rgba[..., :3] = 255
     rgba[..., 3] = (alpha * 255).astype(np.uint8)
@@ -135,6 +153,7 @@ def main():
     os.makedirs(textures, exist_ok=True)
     blob(os.path.join(textures, "newblob.png"), 64, 5.0)
     blob(os.path.join(textures, "blob.png"), 128, 3.0)
+    target(os.path.join(textures, "target.png"), 64)
     grid_atlas(os.path.join(textures, "gridatlas.png"))
     planet_symbols(os.path.join(textures, "planetsymbols.png"))
     xplanet = os.path.join(source, "usr/share/xplanet/images")

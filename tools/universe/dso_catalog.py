@@ -35,9 +35,11 @@ class DeepSkyObject:
     magnitude_v: float
     object_type: int
     distance_kpc: float
+    redshift: float  # 99 where the catalogue has none
     ngc: int
     ic: int
     designations: dict
+    distance_from_redshift: bool = False
 
 
 class _Stream:
@@ -80,7 +82,7 @@ def decode(data):
         object_type = stream.u32()
         stream.qstring()
         stream.f64(), stream.f64(), stream.u32()
-        _z, _z_error, _parallax, _parallax_error = stream.f64(), stream.f64(), stream.f64(), stream.f64()
+        redshift, _z_error, _parallax, _parallax_error = stream.f64(), stream.f64(), stream.f64(), stream.f64()
         distance, _distance_error = stream.f64(), stream.f64()
         ngc, ic = stream.u32(), stream.u32()
         designations = {}
@@ -90,7 +92,7 @@ def decode(data):
                 designations[name] = value
         if number != len(records) + 1:
             raise CatalogError(f"record {len(records) + 1} is numbered {number}")
-        records.append(DeepSkyObject(number, ra, dec, v, object_type, distance, ngc, ic, designations))
+        records.append(DeepSkyObject(number, ra, dec, v, object_type, distance, redshift, ngc, ic, designations))
     return version, edition, records
 
 

@@ -3,7 +3,7 @@
 
   data/hip.binary                    bright stars: x, y, z (kpc, Milky Way frame), point size
   data/const.coordinates.3d.binary   constellation figures: segment end points x, y, z (kpc), in pairs
-  data/galaxy.binary                 galaxies with a distance: x, y, z (Gpc)
+  data/galaxy.binary                 galaxies with a distance or a redshift: x, y, z (Gpc)
   data/galaxy.nearby.binary          galaxies within 3 Mpc: x, y, z (kpc)
   data/galaxy.named.binary           named galaxies: x, y, z (Gpc), 16-byte zero-ended ASCII name
   data/galaxy.nearby.named.binary    named galaxies within 3 Mpc: x, y, z (kpc), name
@@ -143,8 +143,36 @@ def galaxy_name(galaxy, names):
     return None
 
 
+# Flat cosmology of the Planck results, for distances from redshifts.
+HUBBLE_KM_S_MPC = 67.7
+MATTER_DENSITY = 0.31
+LIGHT_KM_S = 299792.458
+# Redshifts beyond this are quasars and errors rather than galaxies of the catalogue.
+LARGEST_REDSHIFT = 2.0
+
+
+def comoving_distance_kpc(redshift, steps=2000):
+    """Line-of-sight comoving distance: the distance that places a galaxy in today's universe."""
+    total, dz = 0.0, redshift / steps
+    for k in range(steps):
+        z = (k + 0.5) * dz
+        total += dz / math.sqrt(MATTER_DENSITY * (1 + z) ** 3 + 1 - MATTER_DENSITY)
+    return LIGHT_KM_S / HUBBLE_KM_S_MPC * total * 1000.0
+
+
 def galaxies(records):
-    return [r for r in records if r.object_type == dso_catalog.GALAXY and r.distance_kpc > 0]
+    """Galaxies with a distance: the catalogue's own where it gives one, else the one its redshift
+    gives (most of the farther galaxies have only a redshift)."""
+    found = []
+    for r in records:
+        if r.object_type != dso_catalog.GALAXY:
+            continue
+        if r.distance_kpc <= 0 and 0 < r.redshift <= LARGEST_REDSHIFT:
+            r.distance_kpc = comoving_distance_kpc(r.redshift)
+            r.distance_from_redshift = True
+        if r.distance_kpc > 0:
+            found.append(r)
+    return found
 
 
 def galaxy_position(galaxy, unit_kpc):
@@ -218,7 +246,8 @@ def main():
     _, _, records = dso_catalog.read(os.path.join(source, "usr/share/stellarium/nebulae/default/catalog.dat"))
     names = read_names(os.path.join(source, "usr/share/stellarium/nebulae/default/names.dat"))
     cloud = galaxies(records)
-    nearby = [g for g in cloud if g.distance_kpc <= NEARBY_GALAXIES_KPC]
+    # Nearby, peculiar motions outweigh the expansion: redshifts place nothing there.
+    nearby = [g for g in cloud if g.distance_kpc <= NEARBY_GALAXIES_KPC and not g.distance_from_redshift]
     write_floats(os.path.join(data, "galaxy.binary"), [galaxy_position(g, KPC_PER_GPC) for g in cloud])
     write_floats(os.path.join(data, "galaxy.nearby.binary"), [galaxy_position(g, 1.0) for g in nearby])
     named = [(g, galaxy_name(g, names)) for g in cloud]
@@ -226,7 +255,7 @@ def main():
     with open(os.path.join(data, "galaxy.named.binary"), "wb") as out:
         for galaxy, name in named:
             out.write(named_record(galaxy_position(galaxy, KPC_PER_GPC), name))
-    nearby_named = [(g, n) for g, n in named if g.distance_kpc <= NEARBY_GALAXIES_KPC]
+    nearby_named = [(g, n) for g, n in named if g in nearby]
     with open(os.path.join(data, "galaxy.nearby.named.binary"), "wb") as out:
         for galaxy, name in nearby_named:
             out.write(named_record(galaxy_position(galaxy, 1.0), name))

@@ -19,10 +19,10 @@ def qstring(text):
     return struct.pack(">I", len(data)) + data
 
 
-def record(number, ra=0.5, dec=0.2, distance=778.0, object_type=0, ngc=224, eso="56-115"):
+def record(number, ra=0.5, dec=0.2, distance=778.0, object_type=0, ngc=224, eso="56-115", redshift=-0.001):
     out = struct.pack(">Idddd", number, ra, dec, 4.36, 3.4) + struct.pack(">I", object_type)
     out += qstring("SA(s)b") + struct.pack(">ddI", 3.15, 1.02, 45)
-    out += struct.pack(">dddddd", -0.001, 1e-5, 0, 0, distance, 34) + struct.pack(">II", ngc, 0)
+    out += struct.pack(">dddddd", redshift, 1e-5, 0, 0, distance, 34) + struct.pack(">II", ngc, 0)
     for name in dso_catalog.DESIGNATIONS:
         if name in dso_catalog.STRING_FIELDS:
             out += qstring(eso if name == "ESO" else "")
@@ -62,6 +62,21 @@ class DeepSkyCatalogTest(unittest.TestCase):
             self.assertEqual(len(dso_catalog.read(path)[2]), 1)
         finally:
             os.remove(path)
+
+
+class RedshiftDistanceTest(unittest.TestCase):
+    def test_comoving_distances_of_a_flat_universe(self):
+        # The Hubble law nearby; 3.40 Gpc at a redshift of 1 in the Planck cosmology.
+        self.assertAlmostEqual(make_universe_data.comoving_distance_kpc(0.001) / 4428.2, 1.0, places=3)
+        self.assertAlmostEqual(make_universe_data.comoving_distance_kpc(1.0) / 3.40e6, 1.0, delta=0.01)
+
+    def test_a_galaxy_without_a_distance_is_placed_by_its_redshift_and_marked_so(self):
+        _, _, records = dso_catalog.decode(HEADER + record(1, distance=0) + record(2, distance=0))
+        records[1].redshift = 99.0  # none
+        records[0].redshift = 0.0001  # would be a few hundred kiloparsecs
+        cloud = make_universe_data.galaxies(records)
+        self.assertEqual(len(cloud), 1)
+        self.assertTrue(cloud[0].distance_from_redshift)
 
 
 class ConstellationMatchTest(unittest.TestCase):

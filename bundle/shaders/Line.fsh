@@ -1,0 +1,7 @@
+precision mediump float;
+
+varying lowp vec4 lineColor;
+
+void main() {
+    gl_FragColor = lineColor;
+}

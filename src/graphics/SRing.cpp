@@ -1,0 +1,71 @@
+#include "graphics/SRing.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "graphics/HalvornSharegroup.h"
+#include "graphics/ShaderUse.h"
+
+namespace halvorn::graphics {
+
+SRing& SRing::shared() {
+  static SRing* sRingSingleton = new SRing;  // lives as long as the process, as its buffer
+  return *sRingSingleton;
+}
+
+SRing::SRing() {
+  std::vector<float> vertices;
+  vertices.reserve(kVertexCount * 5);
+  for (int i = 0; i < kVertexCount / 2; ++i) {
+    const double a = i * 2 * std::numbers::pi / (kVertexCount / 2 - 1);
+    const float s = static_cast<float>(std::sin(a)), c = static_cast<float>(std::cos(a));
+    vertices.insert(vertices.end(), {-kInnerRadius * s, kInnerRadius * c, 0, 0, 0.5f});
+    vertices.insert(vertices.end(), {-kOuterRadius * s, kOuterRadius * c, 0, 1, 0.5f});
+  }
+  auto& f = gl();
+  f.glGenBuffers(1, &vertexBufferSphere_);
+  f.glBindBuffer(GL_ARRAY_BUFFER, vertexBufferSphere_);
+  f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STATIC_DRAW);
+  f.glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void SRing::useShader() { useProgram("Ring"); }
+
+void SRing::drawWithModelViewMatrix(const gl::Matrix4& modelView, const gl::Matrix4& projection,
+                                    float userScale, gl::Vector3 lightPosition) {
+  SRing& ring = shared();
+  auto& f = gl();
+  HalvornSharegroup& textures = HalvornSharegroup::defaultSharegroup();
+  const SimpleShader& shader = useProgram("Ring");
+  f.glUniform1i(shader.getUniform("Sampler"), 0);
+  f.glUniform1i(shader.getUniform("SamplerColor"), 1);
+  f.glActiveTexture(GL_TEXTURE0);
+  textures.bindTexture(QStringLiteral("rings.png"));
+  f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  f.glActiveTexture(GL_TEXTURE1);
+  textures.bindTexture(QStringLiteral("rings_color_shadow.png"));
+  f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  f.glActiveTexture(GL_TEXTURE0);
+  f.glEnable(GL_BLEND);
+  f.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  setNormalMatrixUniform(shader, modelView);
+  f.glUniform3f(shader.getUniform("LightPosition"), lightPosition.x, lightPosition.y,
+                lightPosition.z);
+  f.glUniform1f(shader.getUniform("UserScale"), userScale);
+  setMatrixUniform(shader, "modelViewMatrix", modelView);
+  setMatrixUniform(shader, "projectionMatrix", projection);
+  ring.arrays_.bind(0, [&] {
+    f.glBindBuffer(GL_ARRAY_BUFFER, ring.vertexBufferSphere_);
+    pointAttribute(shader, "Position", 3, 20, 0);
+    pointAttribute(shader, "TextureCoord", 2, 20, 12);
+  });
+  f.glDrawArrays(GL_TRIANGLE_STRIP, 0, kVertexCount);
+  ring.arrays_.release();
+  f.glDisable(GL_BLEND);
+}
+
+}  // namespace halvorn::graphics

@@ -1,0 +1,69 @@
+#include "universe/LayerBuffer.h"
+
+#include <QFile>
+
+#include "graphics/Bundle.h"
+#include "graphics/GLFunctions.h"
+#include "graphics/SimpleShader.h"
+
+namespace halvorn::universe {
+
+void pointAttribute(const graphics::SimpleShader& shader, const VertexAttribute& attribute,
+                    std::size_t stride) {
+  const int location = shader.getAttribute(attribute.name);
+  if (location < 0) return;
+  auto& f = graphics::gl();
+  f.glEnableVertexAttribArray(static_cast<GLuint>(location));
+  f.glVertexAttribPointer(static_cast<GLuint>(location), attribute.components, GL_FLOAT, GL_FALSE,
+                          static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(attribute.offset));
+}
+
+void setMatrixUniform(const graphics::SimpleShader& shader, const char* name,
+                      const gl::Matrix4& matrix) {
+  graphics::gl().glUniformMatrix4fv(shader.getUniform(name), 1, GL_FALSE, matrix.m.data());
+}
+
+void LayerBuffer::fill(const graphics::SimpleShader& shader, const void* data, std::size_t bytes,
+                       std::size_t stride, std::initializer_list<VertexAttribute> attributes,
+                       bool withVertexArray) {
+  release();
+  auto& f = graphics::gl();
+  if (withVertexArray) {
+    f.glGenVertexArrays(1, &vertexArray_);
+    f.glBindVertexArray(vertexArray_);
+  }
+  f.glUseProgram(shader.program());
+  f.glGenBuffers(1, &buffer_);
+  f.glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), bytes > 0 ? data : nullptr,
+                 GL_STATIC_DRAW);
+  if (withVertexArray) {
+    for (const VertexAttribute& attribute : attributes) pointAttribute(shader, attribute, stride);
+    f.glBindVertexArray(0);
+  }
+  f.glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void LayerBuffer::release() {
+  if (vertexArray_ == 0 && buffer_ == 0) return;
+  // Nothing can be deleted without a current context (the layers go with theirs current).
+  if (QOpenGLContext::currentContext() != nullptr) {
+    auto& f = graphics::gl();
+    if (vertexArray_ != 0) f.glDeleteVertexArrays(1, &vertexArray_);
+    if (buffer_ != 0) f.glDeleteBuffers(1, &buffer_);
+  }
+  vertexArray_ = buffer_ = 0;
+}
+
+void LayerBuffer::bind() const { graphics::gl().glBindVertexArray(vertexArray_); }
+
+void LayerBuffer::unbind() { graphics::gl().glBindVertexArray(0); }
+
+QByteArray readBundleBinary(const graphics::BundleFolder& bundle, const QString& name) {
+  QFile file(bundle.pathForResource(name, QStringLiteral("binary")));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+}  // namespace halvorn::universe

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "graphics/GLMath.h"
+
+namespace halvorn::universe {
+
+// Fixed turns between the equatorial, galactic and view frames of the universe view.
+inline constexpr gl::Quaternion UDEQuaternionEquatorialToGalactic{0.483211f, -0.196254f, -0.69923f,
+                                                                  -0.488947f};
+inline constexpr gl::Quaternion UDEQuaternionGalacticToEquatorial{-0.483211f, 0.196254f, 0.69923f,
+                                                                  -0.488947f};
+// A quarter turn about z: (x, y, z) to (-y, x, z).
+inline constexpr gl::Quaternion UDEQuaternionGalacticToOpengl{0, 0, -0.707107f, -0.707107f};
+inline constexpr gl::Quaternion UDEQuaternionOpenglToGalactic{0, 0, 0.707107f, -0.707107f};
+
+// The Sun in the Milky Way frame, kiloparsecs.
+inline constexpr gl::Vector3 kSunInMilkyWay{0, -8.3f, 0};
+
+// The sky drawn at unit scale whatever the zoom: a quarter turn across the narrower side, the
+// sky sphere of radius 2 one unit in front of the eye.
+inline gl::Matrix4 skyProjection(float aspect) {
+  const float fieldOfView = aspect <= 1 ? gl::kPi / 2 : (gl::kPi / 2) / aspect;
+  return gl::Matrix4Multiply(gl::Matrix4MakePerspective(fieldOfView, aspect, 0.2f, 4),
+                             gl::Matrix4MakeTranslation(0, 0, -1));
+}
+
+// Where a point seen through `modelView` lands on the sky: clip coordinates of its direction on
+// the sky sphere.
+inline gl::Vector4 skyClipPosition(const gl::Matrix4& modelView, float aspect, gl::Vector3 p) {
+  const gl::Vector4 m = gl::Matrix4MultiplyVector4(modelView, {p.x, p.y, p.z, 1});
+  const float length = std::sqrt(m.x * m.x + m.y * m.y + m.z * m.z);
+  const float s = length > 0 ? 2 / length : 0;
+  return gl::Matrix4MultiplyVector4(skyProjection(aspect), {m.x * s, m.y * s, m.z * s, 1});
+}
+
+}  // namespace halvorn::universe

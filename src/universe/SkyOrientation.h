@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+
+#include "graphics/BackdropTilt.h"
+#include "graphics/GLMath.h"
+#include "universe/SkyFrames.h"
+
+namespace halvorn::universe {
+
+// The translation that brings the Sun to the origin of the galactic view frame (kpc).
+inline constexpr gl::Vector3 UDEVector3SolarSystemInGalacticCoordinates{
+    -kSunInMilkyWay.x, -kSunInMilkyWay.y, -kSunInMilkyWay.z};
+// The ecliptic's tilt against the equator (about 23.452 degrees about x).
+inline constexpr gl::Quaternion kEclipticToEquatorial{0.20323411f, 0, 0, 0.97913015f};
+// The Solar System's display turn of the planetary view (R_y(-1.0506882667541504) R_z(pi)).
+gl::Quaternion solarSystemDisplayTurn();
+
+// How far the view has passed from the camera's orientation into the sky's: kappa (`Slerp12`)
+// runs from 0 at 3 Earth radii to 1 at 1.5, lambda (`Slerp23`) from 0 at 1.5 to 1 at 1.2.
+struct SkyBlend {
+  float kappa = 0;
+  float lambda = 0;
+};
+SkyBlend skyBlend(float userScaleEarthRadii);
+
+// The turn of the view about its axis for the way the device is held.
+gl::Quaternion deviceOrientation(graphics::InterfaceOrientation orientation);
+
+// The device's attitude in the frame whose x axis points to true north and whose z axis is
+// vertical, or none without such a frame. Without one the device is taken as held upright
+// looking at the western horizon.
+gl::Quaternion attitudeInverse(const std::optional<gl::Quaternion>& attitude);
+
+// H: the turn from the horizon frame (x north, y west, z up) into the device's view.
+gl::Quaternion horizonRotation(graphics::InterfaceOrientation orientation,
+                               const std::optional<gl::Quaternion>& attitude);
+
+// The turn from the equatorial frame into the horizon frame at a latitude and a local sidereal
+// time (degrees).
+gl::Quaternion equatorialToHorizon(float latitudeDegrees, float localSiderealTimeDegrees);
+
+// qSky: the view frame of the galaxy (OpenGL, Sun-centred) into the device's view.
+gl::Quaternion skyOrientation(gl::Quaternion horizon, float latitudeDegrees,
+                              float localSiderealTimeDegrees);
+
+// The quaternion of the rotation part of a matrix.
+gl::Quaternion quaternionOfMatrix(const gl::Matrix4& m);
+
+// `from` turned towards `to` by `fraction` of the angle between them, keeping the length of
+// `from`; `from` unchanged when the two are parallel or either is zero.
+gl::Vector3 turnTowards(gl::Vector3 from, gl::Vector3 to, float fraction);
+
+// The unit direction of a place on the sky (right ascension and declination in degrees) in the
+// equatorial frame.
+gl::Vector3 equatorialDirection(float rightAscensionDegrees, float declinationDegrees);
+
+}  // namespace halvorn::universe

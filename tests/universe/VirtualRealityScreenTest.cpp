@@ -1,0 +1,131 @@
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+
+#include "GLTestSupport.h"
+#include "UniverseFixture.h"
+#include "catalogue/JulianDate.h"
+#include "catalogue/PlanetManager.h"
+#include "graphics/HalvornSharegroup.h"
+#include "platform/MotionSource.h"
+#include "universe/UniverseViewController.h"
+#include "universe/VirtualRealitySky.h"
+
+namespace halvorn::test {
+namespace {
+
+using namespace universe;
+
+struct Colours {
+  int green = 0;  // the horizon grid
+  int red = 0;    // the equatorial grid
+  int lit = 0;
+};
+Colours coloursOf(const QImage& image) {
+  Colours c;
+  for (int y = 0; y < image.height(); y += 2) {
+    for (int x = 0; x < image.width(); x += 2) {
+      const QColor p = image.pixelColor(x, y);
+      if (p.green() > 40 && p.green() > 2 * p.red() && p.green() > 2 * p.blue()) ++c.green;
+      if (p.red() > 40 && p.red() > 2 * p.green() && p.red() > 2 * p.blue()) ++c.red;
+      if (qGray(p.rgb()) > 30) ++c.lit;
+    }
+  }
+  return c;
+}
+
+// The universe screen in the session's GL window, in the sky over Berlin on a December night.
+class VirtualRealityScreenTest : public UniverseTest {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a display";
+    static UniverseGLView* sessionView = new UniverseGLView;
+    view_ = sessionView;
+    planetManager = store_.get();
+    settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+    settings_.setDouble("optionUniverseVRLatitude", 52.5);
+    settings_.setDouble("optionUniverseVRLongitude", 13.4);
+    settings_.setDouble("optionUniverseVRGrid", 0.7);
+  }
+  void TearDown() override { planetManager = nullptr; }
+
+  std::unique_ptr<UniverseViewController> makeScreen() {
+    UniverseServices services;
+    services.settings = &settings_;
+    services.folders = &folders_;
+    services.store = store_.get();
+    services.glView = view_;
+    services.layers.virtualReality = [this]() -> std::unique_ptr<UDEVirtualReality> {
+      auto sky = std::make_unique<VirtualRealitySky>(
+          &motion_, store_->earth(),
+          [] {
+            return std::chrono::system_clock::time_point{std::chrono::seconds(1797717600)};
+          },  // 2026-12-19 22:00 UTC
+          graphics::HalvornSharegroup::defaultSharegroup(), false);
+      sky_ = sky.get();
+      return sky;
+    };
+    auto screen = std::make_unique<UniverseViewController>(services);
+    screen->resize(1280, 800);
+    screen->show();
+    screen->viewWillAppear(false);
+    return screen;
+  }
+
+  QImage afterFrames(int frames) {
+    const int until = view_->framesDrawn() + frames;
+    EXPECT_TRUE(graphics::test::processEventsUntil([&] { return view_->framesDrawn() >= until; }));
+    return view_->grabFramebuffer();
+  }
+  static void save(const QImage& image, const char* name) {
+    image.save(QDir(HALVORN_UNIVERSE_SCREENSHOT_DIR).filePath(name));
+  }
+
+  UniverseGLView* view_ = nullptr;
+  ScriptedMotionSource motion_;  // no true-north frame: the drags turn the sky
+  VirtualRealitySky* sky_ = nullptr;
+};
+
+TEST_F(VirtualRealityScreenTest, NightSkyNorthAndSouthWithGridsAndTheEarthUnderfoot) {
+  motion_.setAvailable(false);
+  std::unique_ptr<UniverseViewController> screen = makeScreen();
+  afterFrames(2);
+  ASSERT_NE(sky_, nullptr);
+  UniverseCamera& camera = screen->camera();
+  camera.userMode = kModeVirtualReality;
+  camera.userScale = 1;
+  camera.planet = store_->earth();
+  EXPECT_TRUE(sky_->locationknown());
+  EXPECT_FLOAT_EQ(sky_->latitude, 52.5f);
+
+  // A drag turns the desktop's view from the western horizon to the north, slightly down.
+  const float perPoint = camera._radians_per_pixel;
+  screen->panGesture(GestureStage::Began, {0, 0}, {});
+  screen->panGesture(GestureStage::Changed, {-gl::kPi / 2 / perPoint, -0.2f / perPoint}, {});
+  screen->panGesture(GestureStage::Ended, {-gl::kPi / 2 / perPoint, -0.2f / perPoint}, {});
+  EXPECT_EQ(camera.userMode, kModeVirtualReality) << "the drag is no camera pan";
+  const QImage north = afterFrames(3);
+  save(north, "universe-sky-north.png");
+
+  screen->panGesture(GestureStage::Began, {0, 0}, {});
+  screen->panGesture(GestureStage::Ended, {gl::kPi / perPoint, 0}, {});
+  const QImage south = afterFrames(3);
+  save(south, "universe-sky-south.png");
+
+  const Colours n = coloursOf(north), s = coloursOf(south);
+  EXPECT_GT(n.green, 500) << "horizon grid";
+  EXPECT_GT(n.red, 500) << "equatorial grid";
+  EXPECT_GT(s.green, 500);
+  EXPECT_GT(s.red, 500);
+  EXPECT_NE(north, south);
+  // The Sun is far below the horizon at 23:00 in Berlin in December: the sky's frame hands the
+  // Sun's direction below.
+  const gl::Vector3 sun =
+      gl::Matrix4MultiplyVector3WithTranslation(sky_->sunModelView(), sky_->sunDrawPosition());
+  const gl::Quaternion h = sky_->horizonRotation();
+  const gl::Vector3 upInView = gl::QuaternionRotateVector3(h, {0, 0, 1});
+  EXPECT_LT(gl::Vector3DotProduct(gl::Vector3Normalize(sun), upInView), -0.5f);
+}
+
+}  // namespace
+}  // namespace halvorn::test
