@@ -110,7 +110,8 @@ TEST_F(KeyboardTest, BackKeysAndTheMouseBackButtonGoBackOneScreenButNotFromTextF
   EXPECT_EQ(top(), list);
   list->listView()->setFocus(Qt::TabFocusReason);
   key(Qt::Key_Return);  // the list kept its focused row
-  ASSERT_EQ(navigation().count(), 3);
+  // The push may start only after the key's own wait for the slide has returned.
+  ASSERT_TRUE(waitUntil([this] { return navigation().count() == 3; })) << navigation().count();
   key(Qt::Key_Backspace);
   EXPECT_EQ(top(), list);
   list->listView()->setFocus(Qt::TabFocusReason);
