@@ -169,6 +169,67 @@ int main(int argc, char** argv) {
                             QString::number(static_cast<double>(m.scale)) + ".png");
     }
   }
+  // The copies of the frame under the on-screen buttons that each window frame reads back, on
+  // top of the Milky Way frame and beside it in this run.
+  {
+    UniverseCamera& camera = screen.camera();
+    const auto milkyWay = [&] {
+      camera.userMode = kModeMilkyWay;
+      camera.userScale = 19;
+      camera.animationDirection = kIdle;
+      screen.renderFrame(1.0f / 30, frameTarget);
+    };
+    const double plain = framesPerSecond(frames, milkyWay);
+    const double copied = framesPerSecond(frames, [&] {
+      milkyWay();
+      screen.keepOverlayBackgrounds();
+    });
+    // A window's frame ends in a swap that waits for its pixels, as glFinish does here: then
+    // the copies no longer cut into the overlap of one frame's drawing with the next.
+    // Alternated rounds, so that a busy machine weighs on both sides alike.
+    double plainFinished = 0;
+    double copiedFinished = 0;
+    for (int round = 0; round < 3; ++round) {
+      plainFinished += framesPerSecond(frames,
+                                       [&] {
+                                         milkyWay();
+                                         graphics::gl().glFinish();
+                                       }) /
+                       3;
+      copiedFinished += framesPerSecond(frames,
+                                        [&] {
+                                          milkyWay();
+                                          screen.keepOverlayBackgrounds();
+                                          graphics::gl().glFinish();
+                                        }) /
+                        3;
+    }
+    const double copiesOnly = framesPerSecond(frames, [&] {
+      target.bindDrawable();
+      graphics::gl().glClearColor(0, 0, 0, 1);
+      graphics::gl().glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      screen.keepOverlayBackgrounds();
+    });
+    // The clear alone may be left undone until something reads the frame: one pixel read makes
+    // it happen, so this is the baseline of the copies on their own.
+    const double clearRead = framesPerSecond(frames, [&] {
+      target.bindDrawable();
+      graphics::gl().glClearColor(0, 0, 0, 1);
+      graphics::gl().glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      unsigned char pixel[4];
+      graphics::gl().glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    });
+    std::printf("overlay copies: %zu areas\n", screen.overlayBackgrounds().areas().size());
+    std::printf("Milky Way, no copies   %6.1f fps (%.2f ms per frame)\n", plain, 1000.0 / plain);
+    std::printf("Milky Way + copies     %6.1f fps (%.2f ms per frame, %.2f ms for the copies)\n",
+                copied, 1000.0 / copied, 1000.0 / copied - 1000.0 / plain);
+    std::printf("each frame finished:   %6.1f fps without, %6.1f fps with the copies (%.2f ms)\n",
+                plainFinished, copiedFinished, 1000.0 / copiedFinished - 1000.0 / plainFinished);
+    std::printf("clear + 1 pixel read   %6.1f fps (%.2f ms per frame)\n", clearRead,
+                1000.0 / clearRead);
+    std::printf("clear + copies         %6.1f fps (%.2f ms per frame, %.2f ms for the copies)\n",
+                copiesOnly, 1000.0 / copiesOnly, 1000.0 / copiesOnly - 1000.0 / clearRead);
+  }
 
   // The Solar System with every option of the planetary layer on.
   UDEPlanetarySystem& planets = *screen.layers().udePlanetarySystem;

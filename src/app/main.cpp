@@ -2,17 +2,34 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 #include "ApplicationSetup.h"
 #include "app/CommandLine.h"
+#include "graphics/Bundle.h"
+#include "graphics/MainMenuBackdrop.h"
 #include "platform/SingleInstance.h"
 #include "shell/HalvornWindow.h"
 
 namespace {
+
+// Whether the main menu's backdrop, where there is one and the bundle lets it draw, has drawn
+// its built picture.
+bool backdropHasItsPicture() {
+  if (!QFileInfo(halvorn::graphics::BundleFolder::applicationRoot()).isDir()) return true;
+  for (QWindow* window : QGuiApplication::allWindows()) {
+    auto* backdrop = qobject_cast<halvorn::graphics::MainMenuBackdrop*>(window);
+    if (backdrop == nullptr) continue;
+    return backdrop->renderer() != nullptr && backdrop->renderer()->milkyWay().isBuilt() &&
+           !backdrop->isAnimating() && backdrop->framesDrawn() > 0;
+  }
+  return true;
+}
 
 // HALVORN_EXIT_WHEN_READY: print how long the start took once the main menu shows the loaded
 // counts, and quit (a number above 1 is how many milliseconds to stay first, for measuring the
@@ -33,7 +50,17 @@ void quitWhenReady(halvorn::Application& application, const QElapsedTimer& since
                        QTimer::singleShot(stay > 1 ? stay : 0, qApp, &QCoreApplication::quit);
                        return;
                      }
-                     QTimer::singleShot(2500, &delegate, [&delegate, screenshot] {
+                     auto* waiting = new QTimer(&delegate);
+                     auto* sinceReady = new QElapsedTimer;
+                     sinceReady->start();
+                     QObject::connect(waiting, &QTimer::timeout, &delegate, [=, &delegate] {
+                       // The menu's animations take 2.5 s; the backdrop's first picture comes
+                       // when its programs and textures are built, which on a busy machine can
+                       // take longer (at most half a minute is waited for it).
+                       if (sinceReady->elapsed() < 2500) return;
+                       if (!backdropHasItsPicture() && sinceReady->elapsed() < 30000) return;
+                       waiting->stop();
+                       delete sinceReady;
                        // From the screen where there is one: the GL views are native windows of
                        // their own, which a widget grab leaves out.
                        QWidget* window = delegate.window();
@@ -45,6 +72,7 @@ void quitWhenReady(halvorn::Application& application, const QElapsedTimer& since
                        shot.save(screenshot);
                        QCoreApplication::quit();
                      });
+                     waiting->start(100);
                    });
 }
 

@@ -5,6 +5,7 @@
 #include "browser/BrowserContext.h"
 #include "browser/PlanetListModel.h"
 #include "catalogue/CatalogueBody.h"
+#include "shell/BlackTableViewController.h"
 #include "shell/FocusFrame.h"
 
 namespace halvorn {
@@ -21,27 +22,39 @@ PlanetCellDelegate::PlanetCellDelegate(BrowserContext& context, QObject* parent)
 void PlanetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
   auto* body = static_cast<CatalogueBody*>(index.data(PlanetListModel::kBodyRole).value<void*>());
-  if (body == nullptr) return;
+  // The list's viewport leaves its background to the rows, so a row paints all its pixels.
+  if (body == nullptr || option.rect.height() < 2) {
+    painter->fillRect(option.rect, BlackTableViewController::kDarkGray);
+    return;
+  }
   cell_.setBody(body);
   // One pixel of the row is the separator, in the list's dark grey.
-  const QRect row = option.rect.adjusted(0, 0, 0, -1);
-  if (row.isEmpty()) return;
+  const QRect row = option.rect;
   const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
   const QString key = cell_.contentKey() + QString::number(row.width()) + u'x' +
                       QString::number(row.height()) + u'@' + QString::number(ratio);
   auto found = rows_.constFind(key);
   if (found == rows_.constEnd()) {
-    QImage picture((QSizeF(row.size()) * ratio).toSize(), QImage::Format_RGB32);
+    const QSize pixels = (QSizeF(row.size()) * ratio).toSize();
+    QImage picture;
+    if (rows_.size() >= kRememberedRows && !order_.isEmpty())
+      picture = rows_.take(order_.takeFirst());
+    // The cell paints every pixel of its row, so a reused picture needs no clearing.
+    if (picture.size() != pixels) picture = QImage(pixels, QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
     {
       QPainter rowPainter(&picture);
-      cell_.paint(rowPainter, QRect(QPoint(0, 0), row.size()), style_);
+      const QRect content(0, 0, row.width(), row.height() - 1);
+      cell_.paint(rowPainter, content, style_);
+      rowPainter.fillRect(QRect(0, content.height(), row.width(), 1),
+                          BlackTableViewController::kDarkGray);
     }
-    if (rows_.size() >= kRememberedRows) rows_.clear();
+    order_.append(key);
     found = rows_.insert(key, picture);
   }
   painter->drawImage(row.topLeft(), *found);
-  if (option.state.testFlag(QStyle::State_HasFocus)) paintFocusFrame(*painter, row);
+  if (option.state.testFlag(QStyle::State_HasFocus))
+    paintFocusFrame(*painter, row.adjusted(0, 0, 0, -1));
 }
 
 QSize PlanetCellDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QStyledItemDelegate>
 
 #include "browser/PlanetCell.h"
@@ -35,6 +36,9 @@ class PlanetCellDelegate : public QStyledItemDelegate {
   // Rows painted a moment ago, by their content and size: a page scrolled back to or a search
   // text typed and taken back shows them again without laying them out.
   mutable QHash<QString, QImage> rows_;
+  // The keys of rows_, oldest first: the oldest row gives its picture's memory to the next new
+  // row, so scrolling onto rows not shown before allocates no pictures once the cache is full.
+  mutable QList<QString> order_;
 };
 
 }  // namespace halvorn

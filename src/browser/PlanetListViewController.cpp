@@ -5,7 +5,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "browser/BrowserContext.h"
@@ -65,6 +68,18 @@ PlanetListViewController::PlanetListViewController(BrowserContext& context, QWid
   QPalette listPalette = list_->palette();
   listPalette.setColor(QPalette::Base, BlackTableViewController::kDarkGray);
   list_->setPalette(listPalette);
+  // The rows paint every pixel they cover: the viewport fills only what lies beside and below
+  // them, not the whole page under the rows on every keystroke and scroll step.
+  list_->viewport()->setAutoFillBackground(false);
+  list_->viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  list_->viewport()->installEventFilter(this);
+  // A flat scroll indicator: the style's shaded groove is filled span by span on Qt's paint
+  // threads, and waiting for them was the largest cost of a keystroke's frame.
+  list_->verticalScrollBar()->setStyleSheet(QStringLiteral(
+      "QScrollBar:vertical { background: #555; width: 9px; margin: 0; border: none; }"
+      " QScrollBar::handle:vertical { background: #aaa; min-height: 24px; margin: 0 2px; }"
+      " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }"
+      " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
   connect(list_, &QListView::clicked, this,
           [this](const QModelIndex& index) { openRow(index.row()); });
   // Arrow keys move the focused row (the list has no selection to show); Enter and Space open it.
@@ -135,6 +150,9 @@ bool PlanetListViewController::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) cancel_->setVisible(true);
     if (event->type() == QEvent::FocusOut) cancel_->setVisible(false);
   }
+  if (watched == list_->viewport() && event->type() == QEvent::Paint) {
+    paintBesideRows(static_cast<QPaintEvent*>(event)->region());
+  }
   if (watched == list_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
@@ -144,6 +162,21 @@ bool PlanetListViewController::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return ViewController::eventFilter(watched, event);
+}
+
+void PlanetListViewController::paintBesideRows(const QRegion& exposed) {
+  QWidget* viewport = list_->viewport();
+  QRegion uncovered(viewport->rect());
+  const int rows = model_->rowCount();
+  if (rows > 0) {
+    const QRect last = list_->visualRect(model_->index(rows - 1, 0));
+    const QRect first = list_->visualRect(model_->index(0, 0));
+    uncovered -= QRect(QPoint(first.left(), first.top()), QPoint(last.right(), last.bottom()));
+  }
+  uncovered &= exposed;
+  if (uncovered.isEmpty()) return;
+  QPainter painter(viewport);
+  for (const QRect& rect : uncovered) painter.fillRect(rect, BlackTableViewController::kDarkGray);
 }
 
 void PlanetListViewController::openRow(int row) {

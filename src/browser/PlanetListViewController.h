@@ -7,6 +7,7 @@ class QLineEdit;
 class QListView;
 class QModelIndex;
 class QPushButton;
+class QRegion;
 
 namespace halvorn {
 
@@ -53,6 +54,8 @@ class PlanetListViewController : public ViewController,
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The viewport's background where no row covers it (the rows paint their own).
+  void paintBesideRows(const QRegion& exposed);
   void rebuildSelection();
   void hideKeyboard();
 

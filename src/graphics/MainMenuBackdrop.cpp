@@ -194,14 +194,8 @@ void MainMenuBackdrop::paintView() {
   renderer_->update(static_cast<float>(width()), static_cast<float>(height()), motion());
   renderer_->draw();
   if (keepsPicture_) {
-    const qreal ratio = devicePixelRatio();
-    const QSize pixels(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
-    QImage picture(pixels, QImage::Format_RGBA8888);
-    gl().glReadPixels(0, 0, pixels.width(), pixels.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                      picture.bits());
-    picture = std::move(picture).mirrored();
-    picture.setDevicePixelRatio(ratio);
-    emit pictureChanged(picture);
+    emit pictureChanged(
+        FramePatches::read({QRect(QPoint(0, 0), size())}, size(), devicePixelRatio()));
   }
   const bool tiltMoves =
       std::abs(pitch - pitchBefore) > kSettledTilt || std::abs(roll - rollBefore) > kSettledTilt;

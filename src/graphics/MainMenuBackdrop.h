@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QPointF>
 #include <memory>
 #include <optional>
@@ -8,6 +7,7 @@
 #include "graphics/BackdropTilt.h"
 #include "graphics/Bundle.h"
 #include "graphics/DrawableSurface.h"
+#include "graphics/FramePatches.h"
 #include "graphics/GLWindowView.h"
 #include "graphics/UDEMilkyWay.h"
 
@@ -87,7 +87,8 @@ class MainMenuBackdrop : public GLWindowView {
   void setHostStars(HostStarSource source);
 
   // After each frame, hand a copy of the picture to pictureChanged (for widgets over the view
-  // that show it through their translucent parts).
+  // that show it through their translucent parts). The whole of it: the menu's buttons slide
+  // over the view while it draws no frames.
   void setKeepsPicture(bool keep) { keepsPicture_ = keep; }
 
   MainMenuBackdropRenderer* renderer() { return renderer_.get(); }
@@ -96,8 +97,8 @@ class MainMenuBackdrop : public GLWindowView {
   bool isPrepared() const { return prepared_; }
 
  signals:
-  // The frame just drawn, in logical pixels of the view.
-  void pictureChanged(const QImage& picture);
+  // The frame just drawn, one patch over the whole view.
+  void pictureChanged(const halvorn::graphics::FramePatches& picture);
 
  protected:
   void initializeView() override;

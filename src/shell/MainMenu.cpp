@@ -182,7 +182,7 @@ std::vector<QWidget*> MainMenu::overlays() const {
   return widgets;
 }
 
-void MainMenu::setBackdropPicture(const QImage& picture) {
+void MainMenu::setBackdropPicture(const graphics::FramePatches& picture) {
   backdropPicture_ = picture;
   for (QWidget* overlay : overlays()) {
     if (overlay->isVisible()) update(overlay->geometry());
@@ -190,12 +190,9 @@ void MainMenu::setBackdropPicture(const QImage& picture) {
 }
 
 void MainMenu::paintEvent(QPaintEvent* event) {
-  if (backdropPicture_.isNull()) return;
+  if (backdropPicture_.isEmpty()) return;
   QPainter painter(this);
-  const QRect area = event->rect();
-  const qreal ratio = backdropPicture_.devicePixelRatio();
-  painter.drawImage(area, backdropPicture_,
-                    QRectF(area.topLeft() * ratio, QSizeF(area.size()) * ratio));
+  backdropPicture_.paint(painter, event->rect());
 }
 
 void MainMenu::setButtonImage(QPushButton* button, const QString& imageName) {

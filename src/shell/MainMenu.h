@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "graphics/FramePatches.h"
 #include "platform/DeviceIdiom.h"
 #include "shell/NavigationStack.h"
 
@@ -59,7 +59,7 @@ class MainMenu : public ViewController {
   // above it, and show the view's latest picture (setBackdropPicture) through their translucent
   // parts.
   void setBackdrop(QWidget* backdrop);
-  void setBackdropPicture(const QImage& picture);
+  void setBackdropPicture(const graphics::FramePatches& picture);
   QWidget* backdrop() const { return backdrop_; }
 
   // nil and the empty text clear the banner.
@@ -136,7 +136,7 @@ class MainMenu : public ViewController {
   Hooks hooks_;
 
   QWidget* backdrop_ = nullptr;
-  QImage backdropPicture_;
+  graphics::FramePatches backdropPicture_;
   std::array<QPushButton*, kButtonCount> buttons_{};
   bool buttonsHidden_ = true;
   QLabel* banner_ = nullptr;

@@ -10,9 +10,8 @@ namespace halvorn::universe {
 namespace {
 
 constexpr float kDegrees = gl::kPi / 180;
-// The Sun is drawn 3 Earth radii (in AU) in front of the viewer, its sprite at twice that.
-constexpr float kSunScaleAu = 1.277625e-4f;
-constexpr float kSunDistanceFactor = 2.55525e-4f;
+constexpr float kSunScaleAu = UDEVirtualReality::kSunScaleAu;
+constexpr float kSunDistanceFactor = UDEVirtualReality::kSunDistanceFactor;
 
 gl::Matrix4 rotation(gl::Quaternion q) { return gl::Matrix4MakeWithQuaternion(q); }
 

@@ -44,6 +44,10 @@ struct SkyHookFrame {
 // This class computes the frame's orientations; the GL drawing derives from it.
 class UDEVirtualReality : public graphics::UniverseDrawableElement {
  public:
+  // The Sun is drawn 3 Earth radii (in AU) in front of the viewer, its sprite at twice that.
+  static constexpr float kSunScaleAu = 1.277625e-4f;
+  static constexpr float kSunDistanceFactor = 2.55525e-4f;
+
   UDEVirtualReality() = default;
 
   // Draws the bright stars and the catalogue systems with the sky's own model view.

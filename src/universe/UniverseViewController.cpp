@@ -4,6 +4,8 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QRandomGenerator>
@@ -103,7 +105,8 @@ UniverseViewController::UniverseViewController(UniverseServices services, QWidge
         place.position, [this, name](OnScreenButton*) { buttonPressed(name); }, name, this,
         *services_.settings, *services_.folders);
     button->setObjectName(name);
-    // Above the GL window, which is a native window of its own.
+    // Above the GL window, which is a native window of its own; the frame's copy under it
+    // (keepOverlayBackgrounds) shows through its translucent parts.
     button->setAttribute(Qt::WA_NativeWindow);
     button->raise();
     buttons_.push_back(button);
@@ -230,6 +233,34 @@ void UniverseViewController::paintUniverse() {
   frameClockRunning_ = true;
   GLFrameTarget target(VRlabel);
   renderFrame(dt, target);
+  keepOverlayBackgrounds();
+}
+
+std::vector<QWidget*> UniverseViewController::overlays() const {
+  std::vector<QWidget*> widgets(buttons_.begin(), buttons_.end());
+  widgets.push_back(notificationLabel_);
+  widgets.push_back(VRlabel);
+  return widgets;
+}
+
+void UniverseViewController::keepOverlayBackgrounds() {
+  std::vector<QRect> areas;
+  for (QWidget* overlay : overlays()) {
+    if (!overlay->isHidden()) areas.push_back(overlay->geometry());
+  }
+  const FrameGeometry view = geometry();
+  const qreal ratio =
+      services_.glView != nullptr ? services_.glView->devicePixelRatio() : devicePixelRatioF();
+  overlayBackgrounds_ = graphics::FramePatches::read(
+      areas, QSize(static_cast<int>(view.width), static_cast<int>(view.height)), ratio);
+  for (const QRect& area : overlayBackgrounds_.areas()) update(area);
+}
+
+void UniverseViewController::paintEvent(QPaintEvent* event) {
+  ViewController::paintEvent(event);
+  if (overlayBackgrounds_.isEmpty()) return;
+  QPainter painter(this);
+  overlayBackgrounds_.paint(painter, event->rect());
 }
 
 void UniverseViewController::setPlanetWithOutwardAnimation(PlanetarySystemObject* target) {

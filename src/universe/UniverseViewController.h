@@ -8,6 +8,7 @@
 
 #include "catalogue/Environment.h"
 #include "graphics/BackdropTilt.h"
+#include "graphics/FramePatches.h"
 #include "platform/DeviceIdiom.h"
 #include "shell/NavigationStack.h"
 #include "shell/OptionDelegates.h"
@@ -93,6 +94,13 @@ class UniverseViewController : public ViewController,
   void renderFrame(float dt, FrameTarget& target);
   // Makes the layers once, with the context current.
   void setupGL();
+  // The widgets above the GL window, each in a native window of its own.
+  std::vector<QWidget*> overlays() const;
+  // Reads what the frame just drawn (context current, its framebuffer bound) shows under the
+  // visible overlays, and repaints them over it: native windows do not blend over the GL
+  // window, so their translucent parts show this copy instead of black.
+  void keepOverlayBackgrounds();
+  const graphics::FramePatches& overlayBackgrounds() const { return overlayBackgrounds_; }
   bool isSetUp() const { return layers_.udeMilkyWay != nullptr; }
 
   void viewWillAppear(bool animated) override;
@@ -110,6 +118,7 @@ class UniverseViewController : public ViewController,
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -130,6 +139,7 @@ class UniverseViewController : public ViewController,
   QLabel* notificationLabel_ = nullptr;
   QWidget* VRlabel = nullptr;
   std::vector<OnScreenButton*> buttons_;
+  graphics::FramePatches overlayBackgrounds_;
   std::unique_ptr<QAbstractAnimation> buttonsAppear_;
   QElapsedTimer sinceLastFrame_;
   int shakeObserver_ = -1;

@@ -5,20 +5,22 @@
 
 #include "catalogue/JulianDate.h"
 #include "catalogue/Planet.h"
+#include "catalogue/Star.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsLog.h"
 #include "graphics/HalvornSharegroup.h"
+#include "graphics/SEarth.h"
 #include "graphics/SGrid.h"
 #include "graphics/SQuad.h"
-#include "graphics/SSphere.h"
+#include "graphics/SStar.h"
 #include "platform/MotionSource.h"
+#include "universe/PlanetarySystemObjectDisplay.h"
 #include "universe/SkyOrientation.h"
 
 namespace halvorn::universe {
 namespace {
 
 // The Sun's disc is drawn larger than its true half degree so that it reads as the Sun.
-constexpr float kSunGlowRadians = 0.05f;
 constexpr float kDotSize = 0.045f;
 constexpr float kRingSize = 0.2f;
 // Three kilometres and ten kilometres, as the sky needs no more.
@@ -96,28 +98,15 @@ void VirtualRealitySky::drawSky() {
 }
 
 void VirtualRealitySky::drawSun() {
-  const gl::Matrix4 modelView = sunModelView();
-  const gl::Matrix4 projection = sunProjection();
-  const gl::Vector3 position = sunDrawPosition();
-  if (sunHook_) {
-    sunHook_(hookFrame(), modelView, projection, position);
-    return;
-  }
-  auto& f = graphics::gl();
-  const gl::Vector3 eye = gl::Matrix4MultiplyVector3WithTranslation(modelView, position);
-  const float size = gl::Vector3Length(eye) * kSunGlowRadians;
-  f.glDisable(GL_DEPTH_TEST);
-  f.glEnable(GL_BLEND);
-  f.glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  graphics::SQuad::useAlphaTextureShader();
-  textures_.bindTexture(QStringLiteral("blob.png"));
-  graphics::SQuad::drawAlphaTextureWithModelViewMatrix(placed(eye, {0, 0, 0, 1}, size), projection,
-                                                       {1, 0.93f, 0.7f, 1});
-  graphics::SQuad::drawAlphaTextureWithModelViewMatrix(placed(eye, {0, 0, 0, 1}, size * 0.35f),
-                                                       projection, {1, 1, 1, 1});
-  f.glBindTexture(GL_TEXTURE_2D, 0);
-  f.glDisable(GL_BLEND);
-  f.glEnable(GL_DEPTH_TEST);
+  const Planet* e = earth();
+  const auto* sun = e != nullptr ? dynamic_cast<const Star*>(e->root()) : nullptr;
+  // The Sun at six Earth radii along its direction, at its true apparent size from there.
+  const float solarRadii = sun != nullptr && sun->radius().value > 0 ? sun->radius().value : 1;
+  const float radius = solarRadii * PlanetarySystemObjectDisplay::kAuPerSolarRadius;
+  graphics::SStar::drawAtPosition(sunDrawPosition(), sunModelView(), sunProjection(),
+                                  sun != nullptr ? sun->spectralTypeMain() : std::string("G"),
+                                  kSunScaleAu, 0, radius * kSunDistanceFactor,
+                                  hookFrame().userTime);
 }
 
 void VirtualRealitySky::drawGrids() {
@@ -131,10 +120,6 @@ void VirtualRealitySky::drawGrids() {
 
 void VirtualRealitySky::drawEarth() {
   const SkyHookFrame frame = hookFrame();
-  if (earthHook_) {
-    earthHook_(frame);
-    return;
-  }
   Planet* e = earth();
   if (e == nullptr) return;
   const float days = clock_ ? static_cast<float>(getJulianDate(clock_()) - kJulianDateJ2000) : 0;
@@ -146,11 +131,9 @@ void VirtualRealitySky::drawEarth() {
   const EarthInSky globe = earthInSky(frame, {p.x, p.y, p.z}, tilt, inclination, rotationAngle);
 
   auto& f = graphics::gl();
-  graphics::SSphere::useShaderCubeMap();
-  textures_.bindTextureForCubeMap(QStringLiteral("cube_world.png"));
-  graphics::SSphere::drawCubeMapWithModelViewMatrix(
-      placed(globe.globePosition, globe.globeOrientation, 1), frame.projectionMatrix, {1, 1, 1, 1});
-  f.glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+  graphics::SEarth::drawEarthWithModelViewMatrix(
+      placed(globe.globePosition, globe.globeOrientation, 1), frame.projectionMatrix,
+      globe.lightPosition, frame.userScale);
 
   if (globe.showsPositionDot) {
     f.glEnable(GL_BLEND);

@@ -38,18 +38,10 @@ class VirtualRealitySky : public QObject, public UDEVirtualReality {
 
  public:
   using Clock = std::function<std::chrono::system_clock::time_point()>;
-  // The Sun's and the Earth's own drawings in the sky; empty ones draw a plain sun disc and
-  // globe.
-  using SunHook = std::function<void(const SkyHookFrame&, const gl::Matrix4& modelView,
-                                     const gl::Matrix4& projection, gl::Vector3 position)>;
-  using EarthHook = std::function<void(const SkyHookFrame&)>;
 
   VirtualRealitySky(MotionSource* motion, Planet* earth, Clock clock,
                     graphics::HalvornSharegroup& textures, bool usePositionSource = true);
   ~VirtualRealitySky() override;
-
-  void setSunHook(SunHook hook) { sunHook_ = std::move(hook); }
-  void setEarthHook(EarthHook hook) { earthHook_ = std::move(hook); }
 
   void update(float secondsSinceLastFrame) override;
 
@@ -66,8 +58,6 @@ class VirtualRealitySky : public QObject, public UDEVirtualReality {
   Clock clock_;
   graphics::HalvornSharegroup& textures_;
   QGeoPositionInfoSource* positions_ = nullptr;
-  SunHook sunHook_;
-  EarthHook earthHook_;
 };
 
 }  // namespace halvorn::universe

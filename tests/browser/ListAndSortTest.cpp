@@ -10,6 +10,7 @@
 #include "browser/PlanetListViewController.h"
 #include "browser/PlanetSortController.h"
 #include "catalogue/ListFilter.h"
+#include "shell/BlackTableViewController.h"
 #include "shell/NavigationStack.h"
 
 namespace halvorn::test {
@@ -50,6 +51,35 @@ TEST_F(ListAndSortTest, SearchRebuildsOnEveryKeystrokeAndCancelShowsEverythingAg
   store_->planetListsSelected().clear();
   list->viewWillAppear(false);
   EXPECT_EQ(list->model()->rowCount(), 0);
+}
+
+// The rows paint all their pixels, their separator included, and the viewport fills only what
+// no row covers: beside and below the rows, or all of it when a search leaves none.
+TEST_F(ListAndSortTest, RowsAndTheRoomBelowThemArePaintedWithoutTheViewportsFill) {
+  auto* list = new PlanetListViewController(context_);
+  NavigationController navigation(list);
+  navigation.resize(600, 800);
+  navigation.show();
+  QApplication::processEvents();
+  QWidget* viewport = list->listView()->viewport();
+  const QColor gray = BlackTableViewController::kDarkGray;
+  const auto colourAt = [viewport](int x, int y) {
+    return viewport->grab().toImage().pixelColor(x, y).rgb();
+  };
+  const int rows = list->model()->rowCount();
+  ASSERT_GT(rows, 1);
+  const QRect first = list->listView()->visualRect(list->model()->index(0, 0));
+  const QRect last = list->listView()->visualRect(list->model()->index(rows - 1, 0));
+  ASSERT_LT(last.bottom() + 20, viewport->height()) << "room below the rows";
+  const int x = first.width() - 3;  // right of the row's texts, inside the row
+  EXPECT_EQ(colourAt(x, first.top() + 2), QColor(Qt::black).rgb());
+  EXPECT_EQ(colourAt(x, first.bottom()), gray.rgb()) << "the separator";
+  EXPECT_EQ(colourAt(x, last.bottom() + 10), gray.rgb()) << "below the rows";
+
+  type(*list->searchBar(), "xyz");
+  QApplication::processEvents();
+  ASSERT_EQ(list->model()->rowCount(), 0);
+  EXPECT_EQ(colourAt(x, first.top() + 2), gray.rgb()) << "where a row was";
 }
 
 TEST_F(ListAndSortTest, ATextSetBeforeOpeningShowsInTheBarAndRowsOpenDetailTables) {

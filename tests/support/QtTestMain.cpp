@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "support/OwnXServer.h"
 #include "support/TestHome.h"
 
 // GUI tests draw on Qt's offscreen platform unless a display was asked for (GL tests run under
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleMock(&argc, argv);
   int result = 0;
   {
+    halvorn::test::OwnXServer server;
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Halvorn");
     QApplication::setApplicationName("Halvorn");

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -6,6 +7,7 @@
 #include <QOpenGLContext>
 #include <QScreen>
 #include <algorithm>
+#include <cstdlib>
 
 #include "GLTestSupport.h"
 #include "UniverseFixture.h"
@@ -112,6 +114,72 @@ TEST_F(UniverseScreenTest, StartZoomIntoTheSolarSystemAndTheClustersFrame) {
   const QImage again = afterFrames(70);
   EXPECT_GT(litPixels(again), litPixels(start) / 2);
   EXPECT_EQ(screen->layers().udeMilkyWay->numStars(), screen->layers().udeMilkyWay->numStars());
+}
+
+// What the user sees around each on-screen button's icon is the GL picture behind it, as the
+// window shows it once the buttons are gone: the buttons' native windows cannot blend over the
+// GL window, and used to sit on black squares.
+TEST_F(UniverseScreenTest, ThePictureShowsAroundTheButtonsIcons) {
+  std::unique_ptr<UniverseViewController> screen = makeScreen();
+  afterFrames(70);  // past the buttons' fade-in
+  view_->setAnimating(false);
+  // A still frame, and the screen as the user sees it.
+  const auto shown = [&] {
+    const int until = view_->framesDrawn() + 1;
+    view_->requestFrame();
+    EXPECT_TRUE(graphics::test::processEventsUntil([&] { return view_->framesDrawn() >= until; }));
+    // Above the windows of tests running beside this one on the same display.
+    screen->raise();
+    screen->repaint();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    const QPoint origin = screen->mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, origin.x(), origin.y(), 1280, 800)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  // The picture without the buttons, once the frame has settled (the scale's labels fade).
+  for (OnScreenButton* button : screen->buttons()) button->hide();
+  QImage picture = shown();
+  for (int i = 0; i < 100; ++i) {
+    QImage next = shown();
+    const bool settled = next == picture;
+    picture = std::move(next);
+    if (settled) break;
+  }
+  save(picture, "universe-window-no-buttons.png");
+  for (OnScreenButton* button : screen->buttons()) button->show();
+  const QImage withButtons = shown();
+  save(withButtons, "universe-window-buttons.png");
+
+  const auto same = [](QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 2;
+  };
+  const auto differences = [&](QRect area, QRect skip) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        n += !skip.contains(x, y) && !same(withButtons.pixel(x, y), picture.pixel(x, y)) ? 1 : 0;
+    return n;
+  };
+  // The picture stood still between the two.
+  ASSERT_EQ(differences(QRect(300, 600, 600, 140), QRect()), 0);
+
+  int litBehind = 0;
+  for (OnScreenButton* button : screen->buttons()) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    ASSERT_FALSE(button->image().isNull());
+    const QRect frame = button->geometry();
+    const QRect icon = frame.adjusted(OnScreenButton::kInset, OnScreenButton::kInset,
+                                      -OnScreenButton::kInset, -OnScreenButton::kInset);
+    for (int y = frame.top(); y <= frame.bottom(); ++y)
+      for (int x = frame.left(); x <= frame.right(); ++x)
+        litBehind += !icon.contains(x, y) && qGray(picture.pixel(x, y)) > 40 ? 1 : 0;
+    EXPECT_EQ(differences(frame, icon), 0) << "the frame around the icon shows the picture";
+  }
+  // The galaxy lies behind the bottom buttons, so black around them could not pass.
+  EXPECT_GT(litBehind, 100);
 }
 
 TEST_F(UniverseScreenTest, OptionsAreStoredAtFirstAppearanceAndReachTheCamera) {
