@@ -10,7 +10,20 @@ fuzz_seconds="${HALVORN_FUZZ_SECONDS:-20}"
 bash "$top/scripts/setup.sh"
 
 echo "== test suite"
-(cd "$top/build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
+# One X server of our own for the GL tests. The server picks a free display number itself and
+# reports it (xvfb-run -a guesses one, and two runs started at once can share a server that the
+# first one's end then takes away).
+display_file="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
+for _ in $(seq 300); do
+  [[ -s "$display_file" ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+[[ -s "$display_file" ]] || { echo "Xvfb reported no display" >&2; exit 1; }
+(cd "$top/build" && DISPLAY=":$(head -n 1 "$display_file")" \
   ctest --output-on-failure --parallel "$jobs" --timeout 300)
 
 echo "== catalogue under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -79,7 +79,9 @@ HalvornSharegroup::~HalvornSharegroup() {
     delete queueReceiver_;
     delete queueThread_;
   }
-  {
+  // A group that never made a context holds no textures: asking for its first context here
+  // would make one, and start a texture queue that nothing stops.
+  if (firstContext_ != nullptr) {
     ContextScope scope(*this);
     textures_.clear();
     texturesWithString_.clear();

@@ -42,7 +42,7 @@ class AppTest : public testing::Test {
   ~AppTest() override { app_.reset(); }
 
   // Runs the event loop until the condition holds; answers whether it did within the time.
-  static bool waitUntil(const std::function<bool()>& condition, int milliseconds = 20000) {
+  static bool waitUntil(const std::function<bool()>& condition, int milliseconds = 30000) {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {

@@ -35,7 +35,7 @@ class KeyboardTest : public AppTest {
     QTest::keyClick(target != nullptr ? target : &window(), k, modifiers);
     settle();
     // A pop slides; the popped screen goes once control is back in the event loop.
-    waitUntil([this] { return !menu().animationRunning(); }, 5000);
+    EXPECT_TRUE(waitUntil([this] { return !menu().animationRunning(); }));
     settle();
   }
   QWidget* focused() { return QApplication::focusWidget(); }
@@ -110,7 +110,8 @@ TEST_F(KeyboardTest, BackKeysAndTheMouseBackButtonGoBackOneScreenButNotFromTextF
   EXPECT_EQ(top(), list);
   list->listView()->setFocus(Qt::TabFocusReason);
   key(Qt::Key_Return);  // the list kept its focused row
-  ASSERT_EQ(navigation().count(), 3);
+  // The push may start only after the key's own wait for the slide has returned.
+  ASSERT_TRUE(waitUntil([this] { return navigation().count() == 3; })) << navigation().count();
   key(Qt::Key_Backspace);
   EXPECT_EQ(top(), list);
   list->listView()->setFocus(Qt::TabFocusReason);
@@ -118,7 +119,7 @@ TEST_F(KeyboardTest, BackKeysAndTheMouseBackButtonGoBackOneScreenButNotFromTextF
   ASSERT_EQ(navigation().count(), 3);
   QTest::mouseClick(top(), Qt::BackButton);
   settle();
-  ASSERT_TRUE(waitUntil([this] { return navigation().count() == 2; }, 5000));
+  ASSERT_TRUE(waitUntil([this] { return navigation().count() == 2; }));
   key(Qt::Key_Escape);
   EXPECT_EQ(navigation().count(), 1);
   // The menu is the first screen: nothing further back.

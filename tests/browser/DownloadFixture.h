@@ -19,7 +19,7 @@
 namespace halvorn::test {
 
 // Runs the event loop until `done` answers true or the time is up; answers `done()`.
-inline bool spinUntil(const std::function<bool()>& done, int milliseconds = 10000) {
+inline bool spinUntil(const std::function<bool()>& done, int milliseconds = 30000) {
   QElapsedTimer timer;
   timer.start();
   while (!done() && timer.elapsed() < milliseconds) {

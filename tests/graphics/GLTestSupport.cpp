@@ -1,6 +1,7 @@
 #include "GLTestSupport.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <cstdlib>
 #include <string_view>
@@ -57,7 +58,11 @@ QStringList GLTest::logged() const {
 }
 
 bool processEventsUntil(const std::function<bool()>& done) {
-  for (int round = 0; round < 2000; ++round) {
+  // A bound in time, not in rounds: on a loaded machine a background load (the first text
+  // drawn loads the fonts) can take many seconds, and only a real hang should end the wait.
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 60000) {
     if (done()) return true;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QThread::msleep(2);

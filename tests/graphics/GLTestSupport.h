@@ -33,7 +33,7 @@ class GLTest : public ::testing::Test {
   QStringList logged_;
 };
 
-// Runs the event loop until `done` holds or a generous bound of rounds passed.
+// Runs the event loop until `done` holds or a minute passed.
 bool processEventsUntil(const std::function<bool()>& done);
 
 }  // namespace halvorn::graphics::test

@@ -59,6 +59,11 @@ struct MenuLike {
 TEST(MenuOverBackdropTest, IdleUntilThePointerMovesOverAnyOfTheMenusWindows) {
   MenuLike menu;
   menu.top.show();
+  ASSERT_TRUE(test::processEventsUntil([&] { return menu.settled() && menu.view->isExposed(); }));
+  // Exposures the window system has not yet handed over redraw rightly: take them in first (on a
+  // loaded machine they come late).
+  QGuiApplication::sync();
+  QCoreApplication::processEvents();
   ASSERT_TRUE(test::processEventsUntil([&] { return menu.settled(); }));
   runEventsFor(100);
   const int still = menu.view->framesDrawn();

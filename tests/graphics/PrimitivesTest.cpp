@@ -201,6 +201,8 @@ TEST_F(PrimitivesGLTest, VertexArraysAreKeptPerContextAndGoWithIt) {
 }
 
 TEST_F(PrimitivesGLTest, ALabelStillLoadingDrawsNothingAndLeavesBlendingOff) {
+  // The process-wide group outlives the test (a repeated run finds the label made already).
+  HalvornSharegroup::defaultSharegroup().didReceiveMemoryWarning();
   const gl::Matrix4 identity = gl::Matrix4Identity();
   const QImage image = drawn([&] {
     SLabel::drawWithModelViewMatrix(identity, identity, 1, "not yet loaded", {0.5f, 0, 0});

@@ -34,6 +34,31 @@ class SharegroupTest : public test::GLTest {
   QTemporaryDir folder;
 };
 
+// The threads of this process that carry the texture queue's name. A thread started from the
+// queue carries it too until it names itself, so counts are awaited rather than read once.
+int textureQueueThreads() {
+  int count = 0;
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+    if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "texture queue") ++count;
+  }
+  return count;
+}
+
+TEST_F(SharegroupTest, OnlyAGroupThatMadeAContextRunsATextureQueue) {
+  const int before = textureQueueThreads();
+  { HalvornSharegroup unused{BundleFolder(folder.path())}; }
+  EXPECT_TRUE(test::processEventsUntil([&] { return textureQueueThreads() <= before; }));
+  {
+    HalvornSharegroup used{BundleFolder(folder.path())};
+    ASSERT_NE(used.getFirstContext(), nullptr);
+    // The queue names its thread once it runs.
+    EXPECT_TRUE(test::processEventsUntil([&] { return textureQueueThreads() > before; }));
+  }
+  EXPECT_TRUE(test::processEventsUntil([&] { return textureQueueThreads() <= before; }));
+}
+
 TEST_F(SharegroupTest, FileTexturesLoadOnceAndMissingFilesAreReportedOnce) {
   HalvornSharegroup group{BundleFolder(folder.path())};
   const unsigned name = group.bindTexture("gridatlas.png");

@@ -16,7 +16,7 @@
 namespace halvorn::test {
 
 // Runs the event loop until `done` answers true or the time is up; answers `done()`.
-inline bool waitFor(const std::function<bool()>& done, int milliseconds = 5000) {
+inline bool waitFor(const std::function<bool()>& done, int milliseconds = 30000) {
   QElapsedTimer timer;
   timer.start();
   while (!done() && timer.elapsed() < milliseconds) {

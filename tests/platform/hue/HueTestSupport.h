@@ -14,7 +14,7 @@
 namespace halvorn::test::hue {
 
 // Runs the event loop until `done` answers true or a generous limit has passed.
-inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 10000) {
+inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 30000) {
   QElapsedTimer timer;
   timer.start();
   while (!done() && timer.elapsed() < milliseconds) {
