@@ -6,22 +6,13 @@
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/PrimitiveMeshes.h"
 #include "graphics/SimpleShaderManager.h"
+#include "graphics/VertexAttribute.h"
 
 namespace halvorn::graphics {
 namespace {
 
 const SimpleShader& shaderNamed(const char* name) {
   return SimpleShaderManager::getSimpleShaderWithName(QString::fromLatin1(name));
-}
-
-const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
-
-void point(const SimpleShader& shader, const char* name, int size, int stride, std::size_t offset) {
-  const int location = shader.getAttribute(name);
-  if (location < 0) return;
-  gl().glEnableVertexAttribArray(static_cast<GLuint>(location));
-  gl().glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE, stride,
-                             byteOffset(offset));
 }
 
 }  // namespace
@@ -60,7 +51,7 @@ void SGrid::draw(const gl::Matrix4& matrix, gl::Vector4 color, int type) {
   f.glUniform4f(lines.getUniform("Color"), color.x, color.y, color.z, color.w);
   arrays_.bind(kGrid, [&] {
     f.glBindBuffer(GL_ARRAY_BUFFER, vboGrid_);
-    point(lines, "Position", 3, 12, 0);
+    pointFloatAttribute(lines, "Position", 3, 12, 0);
   });
   f.glDrawArrays(GL_LINES, 0, kGridLineVertexCount);
   f.glDrawArrays(GL_LINES, kGridEquatorFirst, kGridCircleVertices);
@@ -80,9 +71,9 @@ void SGrid::draw(const gl::Matrix4& matrix, gl::Vector4 color, int type) {
   arrays_.bind(kGridLabel, [&] {
     f.glBindBuffer(GL_ARRAY_BUFFER, vboGridLabel_);
     constexpr int stride = sizeof(GridLabelVertex);
-    point(labels, "Position", 3, stride, 0);
-    point(labels, "TextureCoord", 2, stride, 12);
-    point(labels, "TextureAtlasShift", 2, stride, 20);
+    pointFloatAttribute(labels, "Position", 3, stride, 0);
+    pointFloatAttribute(labels, "TextureCoord", 2, stride, 12);
+    pointFloatAttribute(labels, "TextureAtlasShift", 2, stride, 20);
   });
   for (const VertexRange& range : gridLabelRanges(type)) {
     f.glDrawArrays(GL_TRIANGLES, range.first, range.count);

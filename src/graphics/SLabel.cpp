@@ -4,6 +4,7 @@
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/PrimitiveMeshes.h"
 #include "graphics/SimpleShaderManager.h"
+#include "graphics/VertexAttribute.h"
 
 namespace halvorn::graphics {
 namespace {
@@ -13,16 +14,6 @@ constexpr float kMinimumOpacity = 0.01f;
 
 const SimpleShader& shaderNamed(const char* name) {
   return SimpleShaderManager::getSimpleShaderWithName(QString::fromLatin1(name));
-}
-
-const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
-
-void point(const SimpleShader& shader, const char* name, int size, int stride, std::size_t offset) {
-  const int location = shader.getAttribute(name);
-  if (location < 0) return;
-  gl().glEnableVertexAttribArray(static_cast<GLuint>(location));
-  gl().glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE, stride,
-                             byteOffset(offset));
 }
 
 }  // namespace
@@ -67,8 +58,8 @@ void SLabel::drawQuad(const gl::Matrix4& matrix, gl::Vector4 color) {
   f.glUniform1i(shader.getUniform("Sampler"), 0);
   arrays_.bind(kQuad, [&] {
     f.glBindBuffer(GL_ARRAY_BUFFER, vboQuad_);
-    point(shader, "Position", 3, sizeof(MeshVertex), 0);
-    point(shader, "TextureCoord", 2, sizeof(MeshVertex), 12);
+    pointFloatAttribute(shader, "Position", 3, sizeof(MeshVertex), 0);
+    pointFloatAttribute(shader, "TextureCoord", 2, sizeof(MeshVertex), 12);
   });
   f.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   arrays_.release();
@@ -99,7 +90,7 @@ void SLabel::drawWithModelViewMatrix(const gl::Matrix4& modelView, const gl::Mat
   f.glUniform4f(line.getUniform("Color"), color.x, color.y, color.z, color.w);
   self.arrays_.bind(kLine, [&] {
     f.glBindBuffer(GL_ARRAY_BUFFER, self.vboLine_);
-    point(line, "Position", 3, 12, 0);
+    pointFloatAttribute(line, "Position", 3, 12, 0);
   });
   f.glDrawArrays(GL_LINES, 0, 2);
   self.arrays_.release();

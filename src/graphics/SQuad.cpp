@@ -3,6 +3,7 @@
 #include "graphics/GLFunctions.h"
 #include "graphics/PrimitiveMeshes.h"
 #include "graphics/SimpleShaderManager.h"
+#include "graphics/VertexAttribute.h"
 
 namespace halvorn::graphics {
 namespace {
@@ -23,8 +24,6 @@ void setProduct(const SimpleShader& shader, const gl::Matrix4& modelView,
   gl().glUniformMatrix4fv(shader.getUniform("modelViewProjectionMatrix"), 1, GL_FALSE,
                           product.m.data());
 }
-
-const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
 
 }  // namespace
 
@@ -52,7 +51,7 @@ void SQuad::drawWith(Array array, const SimpleShader& shader) {
       if (location < 0) continue;
       f.glEnableVertexAttribArray(static_cast<GLuint>(location));
       f.glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE,
-                              sizeof(MeshVertex), byteOffset(static_cast<std::size_t>(offset)));
+                              sizeof(MeshVertex), bufferOffset(static_cast<std::size_t>(offset)));
     }
   });
   f.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);

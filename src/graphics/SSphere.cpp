@@ -3,6 +3,7 @@
 #include "graphics/GLFunctions.h"
 #include "graphics/PrimitiveMeshes.h"
 #include "graphics/SimpleShaderManager.h"
+#include "graphics/VertexAttribute.h"
 
 namespace halvorn::graphics {
 namespace {
@@ -17,8 +18,6 @@ const SimpleShader& use(const char* name) {
 void setMatrix(const SimpleShader& shader, const char* name, const gl::Matrix4& matrix) {
   gl().glUniformMatrix4fv(shader.getUniform(name), 1, GL_FALSE, matrix.m.data());
 }
-
-const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
 
 }  // namespace
 
@@ -53,13 +52,13 @@ void SSphere::bindArray(Array array, const SimpleShader& shader, bool withTextur
     if (position >= 0) {
       f.glEnableVertexAttribArray(static_cast<GLuint>(position));
       f.glVertexAttribPointer(static_cast<GLuint>(position), 3, GL_FLOAT, GL_FALSE,
-                              sizeof(MeshVertex), byteOffset(0));
+                              sizeof(MeshVertex), bufferOffset(0));
     }
     const int coordinates = shader.getAttribute("TextureCoord");
     if (withTextureCoordinates && coordinates >= 0) {
       f.glEnableVertexAttribArray(static_cast<GLuint>(coordinates));
       f.glVertexAttribPointer(static_cast<GLuint>(coordinates), 2, GL_FLOAT, GL_FALSE,
-                              sizeof(MeshVertex), byteOffset(12));
+                              sizeof(MeshVertex), bufferOffset(12));
     }
   });
 }

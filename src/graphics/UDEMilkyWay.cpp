@@ -9,6 +9,7 @@
 #include "graphics/GraphicsLog.h"
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/SimpleShaderManager.h"
+#include "graphics/VertexAttribute.h"
 
 namespace halvorn::graphics {
 namespace {
@@ -20,18 +21,6 @@ constexpr std::array<float, 20> kBackgroundQuad = {
     0.5f,  0.5f,  0, 1, 1,  //
 };
 constexpr float kBackgroundSizeKpc = 45.0f;
-
-const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
-
-void pointAttribute(const SimpleShader& shader, const char* name, int components,
-                    std::size_t stride, std::size_t offset) {
-  const int location = shader.getAttribute(name);
-  if (location < 0) return;
-  auto& f = gl();
-  f.glEnableVertexAttribArray(static_cast<GLuint>(location));
-  f.glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE,
-                          static_cast<GLsizei>(stride), byteOffset(offset));
-}
 
 void setMatrix(const SimpleShader& shader, const char* name, const gl::Matrix4& matrix) {
   gl().glUniformMatrix4fv(shader.getUniform(name), 1, GL_FALSE, matrix.m.data());
@@ -93,10 +82,10 @@ bool UDEMilkyWay::generateMilkyWay() {
   f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(records.size() * sizeof(MilkyWayRecord)),
                  records.empty() ? nullptr : records.data(), GL_STATIC_DRAW);
   constexpr std::size_t stride = sizeof(MilkyWayRecord);
-  pointAttribute(stars, "Position", 3, stride, offsetof(MilkyWayRecord, position));
-  pointAttribute(stars, "PointSize", 1, stride, offsetof(MilkyWayRecord, pointSize));
-  pointAttribute(stars, "Color", 4, stride, offsetof(MilkyWayRecord, color));
-  pointAttribute(stars, "texCoordIn", 2, stride, offsetof(MilkyWayRecord, texCoord));
+  pointFloatAttribute(stars, "Position", 3, stride, offsetof(MilkyWayRecord, position));
+  pointFloatAttribute(stars, "PointSize", 1, stride, offsetof(MilkyWayRecord, pointSize));
+  pointFloatAttribute(stars, "Color", 4, stride, offsetof(MilkyWayRecord, color));
+  pointFloatAttribute(stars, "texCoordIn", 2, stride, offsetof(MilkyWayRecord, texCoord));
 
   vertexArrayBackground_ = std::make_unique<QOpenGLVertexArrayObject>();
   vertexArrayBackground_->create();
@@ -104,15 +93,15 @@ bool UDEMilkyWay::generateMilkyWay() {
   f.glGenBuffers(1, &vertexBufferQuad_);
   f.glBindBuffer(GL_ARRAY_BUFFER, vertexBufferQuad_);
   f.glBufferData(GL_ARRAY_BUFFER, sizeof(kBackgroundQuad), kBackgroundQuad.data(), GL_STATIC_DRAW);
-  pointAttribute(background, "Position", 3, 20, 0);
-  pointAttribute(background, "TextureCoord", 2, 20, 12);
+  pointFloatAttribute(background, "Position", 3, 20, 0);
+  pointFloatAttribute(background, "TextureCoord", 2, 20, 12);
 
   vertexArrayPointsToTexture_ = std::make_unique<QOpenGLVertexArrayObject>();
   vertexArrayPointsToTexture_->create();
   vertexArrayPointsToTexture_->bind();
   f.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  pointAttribute(dust, "Position", 3, stride, offsetof(MilkyWayRecord, position));
-  pointAttribute(dust, "texCoordIn", 2, stride, offsetof(MilkyWayRecord, texCoord));
+  pointFloatAttribute(dust, "Position", 3, stride, offsetof(MilkyWayRecord, position));
+  pointFloatAttribute(dust, "texCoordIn", 2, stride, offsetof(MilkyWayRecord, texCoord));
 
   vertexArrayPointsToTexture_->release();
   f.glBindBuffer(GL_ARRAY_BUFFER, 0);
