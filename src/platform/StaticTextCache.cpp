@@ -34,8 +34,10 @@ int StaticTextCache::fontSlot(const QFont& font) {
 
 const StaticTextCache::Laid& StaticTextCache::laidOut(const QString& text, int slot) {
   const Key key{slot, text};
-  auto found = texts_.constFind(key);
-  if (found != texts_.constEnd()) return *found;
+  if (!texts_.isEmpty()) {
+    const auto found = texts_.constFind(key);
+    if (found != texts_.constEnd()) return *found;
+  }
   if (texts_.size() >= capacity_) texts_.clear();
   Laid laid;
   const Font& f = fonts_.at(static_cast<std::size_t>(slot));

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QResizeEvent>
 #include <QSequentialAnimationGroup>
+#include <algorithm>
 
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/Planet.h"
@@ -21,6 +22,7 @@
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsLog.h"
 #include "graphics/HalvornSharegroup.h"
+#include "graphics/SStar.h"
 #include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
@@ -62,6 +64,12 @@ class GLFrameTarget : public FrameTarget {
   QWidget* callout() override { return callout_; }
   void hideCallout() override {
     if (callout_ != nullptr && !callout_->isHidden()) callout_->hide();
+  }
+  void drawStarSprite(const gl::Matrix4& modelView, const gl::Matrix4& projection,
+                      const std::string& spectralType, float userScale, int mode, float size,
+                      float time) override {
+    graphics::SStar::drawAtPosition({0, 0, 0}, modelView, projection, spectralType, userScale, mode,
+                                    size, time);
   }
 
  private:
@@ -237,9 +245,10 @@ void UniverseViewController::paintUniverse() {
 }
 
 std::vector<QWidget*> UniverseViewController::overlays() const {
-  std::vector<QWidget*> widgets(buttons_.begin(), buttons_.end());
-  widgets.push_back(notificationLabel_);
-  widgets.push_back(VRlabel);
+  std::vector<QWidget*> widgets(buttons_.size() + 2);
+  std::copy(buttons_.begin(), buttons_.end(), widgets.begin());
+  widgets[buttons_.size()] = notificationLabel_;
+  widgets[buttons_.size() + 1] = VRlabel;
   return widgets;
 }
 
