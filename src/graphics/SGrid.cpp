@@ -5,8 +5,8 @@
 #include "graphics/GLFunctions.h"
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/PrimitiveMeshes.h"
+#include "graphics/ShaderUse.h"
 #include "graphics/SimpleShaderManager.h"
-#include "graphics/VertexAttribute.h"
 
 namespace halvorn::graphics {
 namespace {
@@ -51,7 +51,7 @@ void SGrid::draw(const gl::Matrix4& matrix, gl::Vector4 color, int type) {
   f.glUniform4f(lines.getUniform("Color"), color.x, color.y, color.z, color.w);
   arrays_.bind(kGrid, [&] {
     f.glBindBuffer(GL_ARRAY_BUFFER, vboGrid_);
-    pointFloatAttribute(lines, "Position", 3, 12, 0);
+    pointAttribute(lines, "Position", 3, 12, 0);
   });
   f.glDrawArrays(GL_LINES, 0, kGridLineVertexCount);
   f.glDrawArrays(GL_LINES, kGridEquatorFirst, kGridCircleVertices);
@@ -71,9 +71,9 @@ void SGrid::draw(const gl::Matrix4& matrix, gl::Vector4 color, int type) {
   arrays_.bind(kGridLabel, [&] {
     f.glBindBuffer(GL_ARRAY_BUFFER, vboGridLabel_);
     constexpr int stride = sizeof(GridLabelVertex);
-    pointFloatAttribute(labels, "Position", 3, stride, 0);
-    pointFloatAttribute(labels, "TextureCoord", 2, stride, 12);
-    pointFloatAttribute(labels, "TextureAtlasShift", 2, stride, 20);
+    pointAttribute(labels, "Position", 3, stride, 0);
+    pointAttribute(labels, "TextureCoord", 2, stride, 12);
+    pointAttribute(labels, "TextureAtlasShift", 2, stride, 20);
   });
   for (const VertexRange& range : gridLabelRanges(type)) {
     f.glDrawArrays(GL_TRIANGLES, range.first, range.count);

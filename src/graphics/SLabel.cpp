@@ -3,8 +3,8 @@
 #include "graphics/GLFunctions.h"
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/PrimitiveMeshes.h"
+#include "graphics/ShaderUse.h"
 #include "graphics/SimpleShaderManager.h"
-#include "graphics/VertexAttribute.h"
 
 namespace halvorn::graphics {
 namespace {
@@ -58,8 +58,8 @@ void SLabel::drawQuad(const gl::Matrix4& matrix, gl::Vector4 color) {
   f.glUniform1i(shader.getUniform("Sampler"), 0);
   arrays_.bind(kQuad, [&] {
     f.glBindBuffer(GL_ARRAY_BUFFER, vboQuad_);
-    pointFloatAttribute(shader, "Position", 3, sizeof(MeshVertex), 0);
-    pointFloatAttribute(shader, "TextureCoord", 2, sizeof(MeshVertex), 12);
+    pointAttribute(shader, "Position", 3, sizeof(MeshVertex), 0);
+    pointAttribute(shader, "TextureCoord", 2, sizeof(MeshVertex), 12);
   });
   f.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   arrays_.release();
@@ -90,7 +90,7 @@ void SLabel::drawWithModelViewMatrix(const gl::Matrix4& modelView, const gl::Mat
   f.glUniform4f(line.getUniform("Color"), color.x, color.y, color.z, color.w);
   self.arrays_.bind(kLine, [&] {
     f.glBindBuffer(GL_ARRAY_BUFFER, self.vboLine_);
-    pointFloatAttribute(line, "Position", 3, 12, 0);
+    pointAttribute(line, "Position", 3, 12, 0);
   });
   f.glDrawArrays(GL_LINES, 0, 2);
   self.arrays_.release();

@@ -2,8 +2,8 @@
 
 #include "graphics/GLFunctions.h"
 #include "graphics/PrimitiveMeshes.h"
+#include "graphics/ShaderUse.h"
 #include "graphics/SimpleShaderManager.h"
-#include "graphics/VertexAttribute.h"
 
 namespace halvorn::graphics {
 namespace {

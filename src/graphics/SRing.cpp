@@ -37,18 +37,11 @@ void SRing::drawWithModelViewMatrix(const gl::Matrix4& modelView, const gl::Matr
                                     float userScale, gl::Vector3 lightPosition) {
   SRing& ring = shared();
   auto& f = gl();
-  HalvornSharegroup& textures = HalvornSharegroup::defaultSharegroup();
   const SimpleShader& shader = useProgram("Ring");
   f.glUniform1i(shader.getUniform("Sampler"), 0);
   f.glUniform1i(shader.getUniform("SamplerColor"), 1);
-  f.glActiveTexture(GL_TEXTURE0);
-  textures.bindTexture(QStringLiteral("rings.png"));
-  f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  f.glActiveTexture(GL_TEXTURE1);
-  textures.bindTexture(QStringLiteral("rings_color_shadow.png"));
-  f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  bindClampedTexture(0, QStringLiteral("rings.png"));
+  bindClampedTexture(1, QStringLiteral("rings_color_shadow.png"));
   f.glActiveTexture(GL_TEXTURE0);
   f.glEnable(GL_BLEND);
   f.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

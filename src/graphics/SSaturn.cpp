@@ -63,16 +63,12 @@ void SSaturn::drawWithModelViewMatrix(const gl::Matrix4& modelView, const gl::Ma
                                       float userScale, gl::Vector3 lightPosition) {
   SSaturn& saturn = shared();
   auto& f = gl();
-  HalvornSharegroup& textures = HalvornSharegroup::defaultSharegroup();
   const SimpleShader& shader = useProgram("Saturn");
   f.glUniform1i(shader.getUniform("Sampler"), 0);
   f.glUniform1i(shader.getUniform("SamplerRings"), 1);
-  f.glActiveTexture(GL_TEXTURE1);
-  textures.bindTexture(QStringLiteral("rings_color_shadow.png"));
-  f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  bindClampedTexture(1, QStringLiteral("rings_color_shadow.png"));
   f.glActiveTexture(GL_TEXTURE0);
-  textures.bindTexture(QStringLiteral("FlatSaturn.png"));
+  HalvornSharegroup::defaultSharegroup().bindTexture(QStringLiteral("FlatSaturn.png"));
   setNormalMatrixUniform(shader, modelView);
   f.glUniform3f(shader.getUniform("LightPosition"), lightPosition.x, lightPosition.y,
                 lightPosition.z);

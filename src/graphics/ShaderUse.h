@@ -5,6 +5,7 @@
 
 #include "graphics/GLFunctions.h"
 #include "graphics/GLMath.h"
+#include "graphics/HalvornSharegroup.h"
 #include "graphics/SimpleShader.h"
 #include "graphics/SimpleShaderManager.h"
 
@@ -30,15 +31,31 @@ inline void setNormalMatrixUniform(const SimpleShader& shader, const gl::Matrix4
   gl().glUniformMatrix3fv(shader.getUniform("normalMatrix"), 1, GL_FALSE, normal.m.data());
 }
 
-// Enables the attribute when the program has it; `stride` and `offset` in bytes.
-inline void pointAttribute(const SimpleShader& shader, const char* name, int components, int stride,
-                           std::size_t offset) {
+// A byte offset into the bound array buffer, in the pointer form GL takes it.
+inline const void* bufferOffset(std::size_t offset) {
+  return reinterpret_cast<const void*>(offset);
+}
+
+// Enables the attribute when the program has it (its compiler may drop an unused one); `stride`
+// and `offset` in bytes.
+inline void pointAttribute(const SimpleShader& shader, const char* name, int components,
+                           std::size_t stride, std::size_t offset) {
   const int location = shader.getAttribute(name);
   if (location < 0) return;
   auto& f = gl();
   f.glEnableVertexAttribArray(static_cast<GLuint>(location));
-  f.glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offset));
+  f.glVertexAttribPointer(static_cast<GLuint>(location), components, GL_FLOAT, GL_FALSE,
+                          static_cast<GLsizei>(stride), bufferOffset(offset));
+}
+
+// Binds the group's texture `fileName` on texture unit `unit` with its edges clamped, so that the
+// band of a ring or its shadow never wraps round; leaves that unit active.
+inline void bindClampedTexture(int unit, const QString& fileName) {
+  auto& f = gl();
+  f.glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+  HalvornSharegroup::defaultSharegroup().bindTexture(fileName);
+  f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 }  // namespace halvorn::graphics

@@ -8,8 +8,8 @@
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsLog.h"
 #include "graphics/HalvornSharegroup.h"
+#include "graphics/ShaderUse.h"
 #include "graphics/SimpleShaderManager.h"
-#include "graphics/VertexAttribute.h"
 
 namespace halvorn::graphics {
 namespace {
@@ -82,10 +82,10 @@ bool UDEMilkyWay::generateMilkyWay() {
   f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(records.size() * sizeof(MilkyWayRecord)),
                  records.empty() ? nullptr : records.data(), GL_STATIC_DRAW);
   constexpr std::size_t stride = sizeof(MilkyWayRecord);
-  pointFloatAttribute(stars, "Position", 3, stride, offsetof(MilkyWayRecord, position));
-  pointFloatAttribute(stars, "PointSize", 1, stride, offsetof(MilkyWayRecord, pointSize));
-  pointFloatAttribute(stars, "Color", 4, stride, offsetof(MilkyWayRecord, color));
-  pointFloatAttribute(stars, "texCoordIn", 2, stride, offsetof(MilkyWayRecord, texCoord));
+  pointAttribute(stars, "Position", 3, stride, offsetof(MilkyWayRecord, position));
+  pointAttribute(stars, "PointSize", 1, stride, offsetof(MilkyWayRecord, pointSize));
+  pointAttribute(stars, "Color", 4, stride, offsetof(MilkyWayRecord, color));
+  pointAttribute(stars, "texCoordIn", 2, stride, offsetof(MilkyWayRecord, texCoord));
 
   vertexArrayBackground_ = std::make_unique<QOpenGLVertexArrayObject>();
   vertexArrayBackground_->create();
@@ -93,15 +93,15 @@ bool UDEMilkyWay::generateMilkyWay() {
   f.glGenBuffers(1, &vertexBufferQuad_);
   f.glBindBuffer(GL_ARRAY_BUFFER, vertexBufferQuad_);
   f.glBufferData(GL_ARRAY_BUFFER, sizeof(kBackgroundQuad), kBackgroundQuad.data(), GL_STATIC_DRAW);
-  pointFloatAttribute(background, "Position", 3, 20, 0);
-  pointFloatAttribute(background, "TextureCoord", 2, 20, 12);
+  pointAttribute(background, "Position", 3, 20, 0);
+  pointAttribute(background, "TextureCoord", 2, 20, 12);
 
   vertexArrayPointsToTexture_ = std::make_unique<QOpenGLVertexArrayObject>();
   vertexArrayPointsToTexture_->create();
   vertexArrayPointsToTexture_->bind();
   f.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  pointFloatAttribute(dust, "Position", 3, stride, offsetof(MilkyWayRecord, position));
-  pointFloatAttribute(dust, "texCoordIn", 2, stride, offsetof(MilkyWayRecord, texCoord));
+  pointAttribute(dust, "Position", 3, stride, offsetof(MilkyWayRecord, position));
+  pointAttribute(dust, "texCoordIn", 2, stride, offsetof(MilkyWayRecord, texCoord));
 
   vertexArrayPointsToTexture_->release();
   f.glBindBuffer(GL_ARRAY_BUFFER, 0);

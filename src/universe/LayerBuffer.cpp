@@ -10,18 +10,7 @@ namespace halvorn::universe {
 
 void pointAttribute(const graphics::SimpleShader& shader, const VertexAttribute& attribute,
                     std::size_t stride) {
-  const int location = shader.getAttribute(attribute.name);
-  if (location < 0) return;
-  auto& f = graphics::gl();
-  f.glEnableVertexAttribArray(static_cast<GLuint>(location));
-  f.glVertexAttribPointer(static_cast<GLuint>(location), attribute.components, GL_FLOAT, GL_FALSE,
-                          static_cast<GLsizei>(stride),
-                          reinterpret_cast<const void*>(attribute.offset));
-}
-
-void setMatrixUniform(const graphics::SimpleShader& shader, const char* name,
-                      const gl::Matrix4& matrix) {
-  graphics::gl().glUniformMatrix4fv(shader.getUniform(name), 1, GL_FALSE, matrix.m.data());
+  graphics::pointAttribute(shader, attribute.name, attribute.components, stride, attribute.offset);
 }
 
 void LayerBuffer::fill(const graphics::SimpleShader& shader, const void* data, std::size_t bytes,

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "graphics/GLMath.h"
+#include "graphics/ShaderUse.h"
 
 namespace halvorn::graphics {
 class BundleFolder;
@@ -55,8 +56,7 @@ class LayerBuffer {
 // Points `attribute` of `shader` into the bound array buffer.
 void pointAttribute(const graphics::SimpleShader& shader, const VertexAttribute& attribute,
                     std::size_t stride);
-void setMatrixUniform(const graphics::SimpleShader& shader, const char* name,
-                      const gl::Matrix4& matrix);
+using graphics::setMatrixUniform;
 
 // A bundle data file of type "binary" read whole; empty when it is missing.
 QByteArray readBundleBinary(const graphics::BundleFolder& bundle, const QString& name);
