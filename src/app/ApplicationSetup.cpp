@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTimer>
 
 #include "app/WindowIcon.h"
 #include "browser/BrowserContext.h"
@@ -82,7 +83,6 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
   }
   graphics::BundleFolder::setApplicationRoot(bundle);
   strings_.installInApplication();
-  QGuiApplication::setWindowIcon(applicationIcon());
   // The shared formatter and picture cache read the user's settings, locale and bundle from their
   // first use on.
   NumberFormat::setSharedContext({&settings_, &folders_, &strings_,
@@ -114,11 +114,9 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
       return backdrop->container();
     };
   }
-  // The fixed-function views' shared textures and stars load in the background from launch on.
-  services.startBackgroundPreload = [this] {
-    preload_ = &graphics::es1::GLSharedContextWrapper::sharedContextWrapper();
-    preload_->startPreload();
-  };
+  // The fixed-function views' shared textures and stars load in the background from launch on,
+  // once the first catalogue shows: no screen reaches them before, and the load is not slowed.
+  services.startBackgroundPreload = [this] { preloadAsked_ = true; };
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
   graphics::useTabletLayout(services.idiom == DeviceIdiom::Tablet);
@@ -127,9 +125,23 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
     return sun != nullptr ? sun->firstStar() : nullptr;
   };
   delegate_ = std::make_unique<HalvornAppDelegate>(services);
+  // What the menu's first frames do not need waits until the menu has shown the first catalogue,
+  // so that it neither delays the window nor slows the load the user waits for.
+  QObject::connect(
+      delegate_.get(), &HalvornAppDelegate::catalogueLoaded, delegate_.get(),
+      [this] { QTimer::singleShot(0, delegate_.get(), [this] { afterFirstCatalogue(); }); },
+      Qt::SingleShotConnection);
   registerScreens();
   // Links inside the application go to the same handler without leaving the process.
   QDesktopServices::setUrlHandler("halvorn", delegate_.get(), "openLink");
+}
+
+void Application::afterFirstCatalogue() {
+  QGuiApplication::setWindowIcon(applicationIcon());
+  if (preloadAsked_) {
+    preload_ = &graphics::es1::GLSharedContextWrapper::sharedContextWrapper();
+    preload_->startPreload();
+  }
 }
 
 void Application::registerScreens() {

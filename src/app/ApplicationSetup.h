@@ -52,6 +52,8 @@ class Application {
  private:
   // The screens of this module's neighbours that exist so far.
   void registerScreens();
+  // The window's icon and the fixed-function preload.
+  void afterFirstCatalogue();
 
   std::unique_ptr<ApplicationServices> services_;
   QtSettings& settings_;
@@ -71,6 +73,7 @@ class Application {
   std::unique_ptr<graphics::RotationRateSource> rotationRate_;
   // The fixed-function preload, once launched; waited for before the process ends.
   graphics::es1::GLSharedContextWrapper* preload_ = nullptr;
+  bool preloadAsked_ = false;
   // The universe view's GL window, made with its first screen and kept for the session.
   universe::UniverseGLView* universeView_ = nullptr;
   QWidget* universeViewContainer_ = nullptr;
