@@ -7,8 +7,10 @@
 
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -77,9 +79,16 @@ struct Fixture {
   PaintedRows* plainRows = nullptr;
 };
 
+// Made on first use and gone before the application: its widgets and sockets need it.
+std::unique_ptr<Fixture>& fixtureSlot() {
+  static std::unique_ptr<Fixture> slot;
+  return slot;
+}
+
 Fixture& fixture() {
-  static Fixture f;
-  return f;
+  std::unique_ptr<Fixture>& slot = fixtureSlot();
+  if (!slot) slot = std::make_unique<Fixture>();
+  return *slot;
 }
 
 // Two texts typed in turn, so that every keystroke changes the selection: a narrow search (a few
@@ -163,6 +172,18 @@ BENCHMARK(BM_SearchKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainListScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// HALVORN_BENCH_SHOT=file.png: the window after a narrow search was typed, as the user sees it.
+void saveShot() {
+  const QString path = qEnvironmentVariable("HALVORN_BENCH_SHOT");
+  if (path.isEmpty()) return;
+  Fixture& f = fixture();
+  f.list->searchBar()->setText(QStringLiteral("hip 4"));
+  f.list->searchTextChanged(f.list->searchBar()->text());
+  f.listRows->waitForFrame(f.listRows->painted());
+  if (!f.navigation->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  f.list->cancelSearch();
+}
+
 }  // namespace
 }  // namespace halvorn::bench
 
@@ -172,5 +193,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  halvorn::bench::saveShot();
+  halvorn::bench::fixtureSlot().reset();
   return 0;
 }
