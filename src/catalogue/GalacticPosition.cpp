@@ -17,8 +17,6 @@ constexpr double kPoleDeclination = GalacticFrame::kNorthPoleDeclinationDegrees 
 // Longitudes are counted from the meridian through the celestial pole, half a turn past it.
 constexpr double kLongitudeOfAscendingMeridian =
     (GalacticFrame::kCelestialPoleLongitudeDegrees + 180.0) * kRadiansPerDegree;
-// The Sun's distance from the galactic centre, kiloparsecs.
-constexpr float kSunFromGalacticCentre = 8.3f;
 constexpr float kParsecsPerKiloparsec = 1000.f;
 
 }  // namespace
@@ -47,7 +45,7 @@ Vector3 galacticPositionKpc(float rightAscension, float declination, float dista
   const float longitude = static_cast<float>(kLongitudeOfAscendingMeridian - x);
   const float r = distanceKpc;
   return {-r * std::cos(latitude) * std::sin(longitude),
-          r * std::cos(latitude) * std::cos(longitude) - kSunFromGalacticCentre,
+          r * std::cos(latitude) * std::cos(longitude) - GalacticFrame::kSunFromCentreKpc,
           r * std::sin(latitude)};
 }
 

@@ -29,7 +29,7 @@ inline constexpr gl::Quaternion UDEQuaternionGalacticToOpengl{0, 0, -0.707107f, 
 inline constexpr gl::Quaternion UDEQuaternionOpenglToGalactic{0, 0, 0.707107f, -0.707107f};
 
 // The Sun in the Milky Way frame, kiloparsecs.
-inline constexpr gl::Vector3 kSunInMilkyWay{0, -8.3f, 0};
+inline constexpr gl::Vector3 kSunInMilkyWay{0, -GalacticFrame::kSunFromCentreKpc, 0};
 
 // The sky drawn at unit scale whatever the zoom: a quarter turn across the narrower side, the
 // sky sphere of radius 2 one unit in front of the eye.
