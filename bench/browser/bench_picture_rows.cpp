@@ -72,9 +72,16 @@ struct Fixture {
   std::unique_ptr<BrowserContext> withoutRow;
 };
 
+// Made on first use and gone before the application: its widgets and sockets need it.
+std::unique_ptr<Fixture>& fixtureSlot() {
+  static std::unique_ptr<Fixture> slot;
+  return slot;
+}
+
 Fixture& fixture() {
-  static Fixture f;
-  return f;
+  std::unique_ptr<Fixture>& slot = fixtureSlot();
+  if (!slot) slot = std::make_unique<Fixture>();
+  return *slot;
 }
 
 // One opening: the table made for the planet (a new one each time, so that the shared row asks
@@ -152,5 +159,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  halvorn::bench::fixtureSlot().reset();
   return 0;
 }
