@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <map>
 
 #include "platform/NotationCellPainter.h"
 #include "platform/StaticTextCache.h"
@@ -49,6 +50,7 @@ class PlanetCellStyle {
   StaticTextCache texts_;
   NotationCellPainter notation_;
   QHash<qint64, QImage> scaled_;
+  std::map<float, int> valueSlots_;
   int caption_;
   int name_;
   int mark_;

@@ -18,8 +18,6 @@ constexpr double kPointsPerPixel = 72.0 / 96.0;
 // The last resort shrinks in steps of this much, so that few sizes are ever made.
 constexpr float kFitStep = 0.25f;
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 QFont fontOfSize(float size) {
   QFont font = QApplication::font();
   font.setPointSizeF(std::max(0.5, size * kPointsPerPixel));
@@ -65,7 +63,7 @@ NotationCellPainter::Placed NotationCellPainter::place(const NotationPieces& pie
                                                        const Fonts& fonts, NotationErrors errors,
                                                        qreal width) {
   const auto w = [this](const std::string& text, int slot) {
-    return text.empty() ? 0.0 : texts_.width(qt(text), slot);
+    return texts_.width(std::string_view(text), slot);
   };
   Placed placed;
   const qreal unit = w(pieces.unit, fonts.large);
@@ -153,7 +151,8 @@ void NotationCellPainter::paint(QPainter& painter, const QRectF& rect, const Not
   }
   const auto draw = [&](const std::string& text, qreal x, qreal top, int slot) {
     if (!text.empty())
-      texts_.draw(painter, QPointF(rect.left() + x, rect.top() + top), qt(text), slot);
+      texts_.draw(painter, QPointF(rect.left() + x, rect.top() + top), std::string_view(text),
+                  slot);
   };
   draw(shown.unit, at.unit, main, fonts.large);
   draw(shown.data, at.data, main, fonts.large);
