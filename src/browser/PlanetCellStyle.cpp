@@ -61,9 +61,9 @@ float PlanetCellStyle::textSizeToFit(const QString& text, qreal width) {
   return size;
 }
 
-void PlanetCellStyle::drawText(QPainter& painter, QPointF topLeft, const QString& text,
-                               float size) {
-  texts_.draw(painter, topLeft, text, valueSlot(size));
+void PlanetCellStyle::drawText(QPainter& painter, QPointF topLeft, const QString& text, float size,
+                               StaticTextCache::Reuse reuse) {
+  texts_.draw(painter, topLeft, text, valueSlot(size), reuse);
 }
 
 qreal PlanetCellStyle::lineTop(float size, qreal height) {

@@ -30,7 +30,8 @@ class PlanetCellStyle {
   // steps, and below them whatever fits.
   float textSizeToFit(const QString& text, qreal width);
   qreal textWidth(const QString& text, float size);
-  void drawText(QPainter& painter, QPointF topLeft, const QString& text, float size);
+  void drawText(QPainter& painter, QPointF topLeft, const QString& text, float size,
+                StaticTextCache::Reuse reuse = StaticTextCache::Reuse::Once);
   qreal lineTop(float size, qreal height);
 
   // `picture` smoothly scaled to `size` (device pixels), made once per picture and size: the

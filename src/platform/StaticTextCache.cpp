@@ -111,11 +111,16 @@ qreal StaticTextCache::width(std::string_view utf8, int slot) {
   return utf8.empty() ? 0 : width(units(utf8), slot);
 }
 
-void StaticTextCache::draw(QPainter& painter, QPointF topLeft, QStringView text, int slot) {
+void StaticTextCache::draw(QPainter& painter, QPointF topLeft, QStringView text, int slot,
+                           Reuse reuse) {
   if (text.isEmpty()) return;
   Font& f = fonts_.at(static_cast<std::size_t>(slot));
-  if (setDirect(f, text) >= 0) {
+  const qreal width = setDirect(f, text);
+  if (width >= 0) {
     f.run.setRawData(indexes_.data(), positions_.data(), static_cast<int>(text.size()));
+    if (reuse == Reuse::Often &&
+        pictures_.draw(painter, topLeft, text, slot, f.run, f.ascent, width, f.height))
+      return;
     painter.drawGlyphRun(topLeft + QPointF(0, f.ascent), f.run);
     return;
   }
@@ -123,8 +128,9 @@ void StaticTextCache::draw(QPainter& painter, QPointF topLeft, QStringView text,
   painter.drawStaticText(topLeft, laidOut(text, slot));
 }
 
-void StaticTextCache::draw(QPainter& painter, QPointF topLeft, std::string_view utf8, int slot) {
-  if (!utf8.empty()) draw(painter, topLeft, units(utf8), slot);
+void StaticTextCache::draw(QPainter& painter, QPointF topLeft, std::string_view utf8, int slot,
+                           Reuse reuse) {
+  if (!utf8.empty()) draw(painter, topLeft, units(utf8), slot, reuse);
 }
 
 }  // namespace halvorn

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TextPictureCache.h"
+
 class QPainter;
 
 namespace halvorn {
@@ -38,13 +40,22 @@ class StaticTextCache {
   // The advance of `text` in the slot's font, as draw() sets it.
   qreal width(QStringView text, int slot);
   qreal width(std::string_view utf8, int slot);
-  // Draws `text` with the top of its line box at `topLeft`; may set the painter's font.
-  void draw(QPainter& painter, QPointF topLeft, QStringView text, int slot);
-  void draw(QPainter& painter, QPointF topLeft, std::string_view utf8, int slot);
+  // Whether a text comes back in row after row (a caption, a unit) or is one of many (a value).
+  enum class Reuse { Once, Often };
+  // Draws `text` with the top of its line box at `topLeft`; may set the painter's font. A text
+  // drawn Often is kept as a picture.
+  void draw(QPainter& painter, QPointF topLeft, QStringView text, int slot,
+            Reuse reuse = Reuse::Once);
+  void draw(QPainter& painter, QPointF topLeft, std::string_view utf8, int slot,
+            Reuse reuse = Reuse::Once);
 
   // The texts kept laid out by Qt's text layout (those the glyphs alone do not set).
   int size() const { return static_cast<int>(texts_.size()); }
-  void clear() { texts_.clear(); }
+  const TextPictureCache& pictures() const { return pictures_; }
+  void clear() {
+    texts_.clear();
+    pictures_.clear();
+  }
 
  private:
   struct Key {
@@ -82,6 +93,7 @@ class StaticTextCache {
   int capacity_;
   std::vector<Font> fonts_;
   QHash<Key, QStaticText> texts_;
+  TextPictureCache pictures_;
   std::vector<quint32> indexes_;
   std::vector<QPointF> positions_;
   Units units_;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QStaticText>
+#include <functional>
 #include <string>
 
 #include "platform/StaticTextCache.h"
@@ -108,6 +109,50 @@ TEST(StaticTextCacheTest, TextsThatNeedShapingAreLaidOutOnceByQt) {
   EXPECT_NE(image, blackImage());
   EXPECT_EQ(texts.size(), 1);
   EXPECT_EQ(texts.width(QString(), slot), 0);
+}
+
+// A text drawn Often comes from a picture after its first draw, with the very pixels its glyphs
+// give, at fractional positions and at a device pixel ratio of 2, and over texts already drawn;
+// painting that is not plain (squeezed, translucent) sets the glyphs as before.
+TEST(StaticTextCacheTest, ATextDrawnOftenLooksTheSameFromItsPicture) {
+  struct Case {
+    const char* name;
+    qreal ratio;
+    QPointF at;
+    std::function<void(QPainter&)> setUp;
+    int pictures;
+  };
+  const Case cases[] = {
+      {"whole pixels", 1, {4, 3}, [](QPainter&) {}, 1},
+      {"fractions of a pixel", 1, {4.37, 3.61}, [](QPainter&) {}, 1},
+      {"device pixel ratio 2", 2, {4.37, 3.61}, [](QPainter&) {}, 1},
+      {"grey pen", 1, {4.5, 3}, [](QPainter& p) { p.setPen(QColor(150, 150, 150)); }, 1},
+      {"squeezed sideways", 1, {4, 3}, [](QPainter& p) { p.scale(0.8, 1); }, 0},
+      {"translucent", 1, {4, 3}, [](QPainter& p) { p.setOpacity(0.5); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StaticTextCache texts;
+    const int slot = texts.fontSlot(pixelFont(10));
+    const auto paint = [&](StaticTextCache::Reuse reuse, int times) {
+      QImage image(QSize(220, 30) * c.ratio, QImage::Format_RGB32);
+      image.setDevicePixelRatio(c.ratio);
+      image.fill(Qt::black);
+      QPainter painter(&image);
+      painter.setPen(Qt::white);
+      c.setUp(painter);
+      // Another text under it first: the picture blends over what is there.
+      texts.draw(painter, c.at + QPointF(6, 2), QStringLiteral("0.0123"), slot);
+      for (int i = 0; i < times; ++i)
+        texts.draw(painter, c.at, QStringLiteral("Stellar mass: 17"), slot, reuse);
+      return image;
+    };
+    const QImage glyphs = paint(StaticTextCache::Reuse::Once, 1);
+    EXPECT_EQ(texts.pictures().size(), 0);
+    EXPECT_EQ(paint(StaticTextCache::Reuse::Often, 1), glyphs) << "the first draw";
+    EXPECT_EQ(paint(StaticTextCache::Reuse::Often, 1), glyphs) << "from the picture";
+    EXPECT_EQ(texts.pictures().size(), c.pictures);
+  }
 }
 
 }  // namespace
