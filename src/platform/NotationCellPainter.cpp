@@ -163,13 +163,14 @@ void NotationCellPainter::paint(QPainter& painter, const QRectF& rect, const Not
     texts_.draw(painter, QPointF(rect.left() + x, rect.top() + top), std::string_view(text), slot,
                 reuse);
   };
-  // Units, parentheses and powers of ten come back in row after row; values and errors seldom.
+  // The unit and the power of ten, placed from the right edge, come back in row after row at the
+  // same places; the value, its errors and the parenthesis left of it seldom.
   draw(shown.unit, at.unit, main, fonts.large, Reuse::Often);
   draw(shown.data, at.data, main, fonts.large, Reuse::Once);
   draw(shown.error, at.error, errorTop, errorSlot, Reuse::Once);
   draw(shown.errorPlus, at.error, raised, fonts.small, Reuse::Once);
   draw(shown.errorMinus, at.error, lowered, fonts.small, Reuse::Once);
-  draw(shown.exp0, at.exp0, main, fonts.large, Reuse::Often);
+  draw(shown.exp0, at.exp0, main, fonts.large, Reuse::Once);
   draw(shown.exp1, at.exp1, main, fonts.large, Reuse::Often);
   draw(shown.exp2, at.exp2, raised, fonts.small, Reuse::Often);
   painter.restore();
