@@ -30,7 +30,9 @@ bool TextPictureCache::draw(QPainter& painter, QPointF topLeft, QStringView text
   if (painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
     return false;
   const QPen& pen = painter.pen();
-  if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern) return false;
+  if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern ||
+      pen.color().alpha() != 255)
+    return false;
 
   const QPointF at = device.map(topLeft);
   const auto [left, phaseX] = split(at.x());

@@ -17,8 +17,8 @@ namespace halvorn {
 // own, and from then on that picture is blended where the glyphs would go, which costs a
 // fraction of setting the glyphs one by one. The picture holds exactly the pixels the glyphs
 // give, so a text looks the same either way on the list's plain backgrounds. Only plain painting
-// takes this path: a raster device, no rotation, shear or sideways squeeze, full opacity, a solid
-// pen, normal composition. Main thread only.
+// takes this path: a raster device, no rotation, shear or sideways squeeze, full opacity, an opaque
+// solid pen, normal composition. Main thread only.
 class TextPictureCache {
  public:
   // Draws `glyphs`, the text set in the font of `slot`, with the top of its line box at `topLeft`
