@@ -1,14 +1,17 @@
 // A keystroke in the planet list's search bar over a catalogue of the real download's size (the
 // selection rebuilt, the model reset and the visible rows painted by the event loop) against the
-// bare selection rebuild of the store, and a page-scroll frame of the list against a plain list
-// view showing the same rows at the same height, all in the same run. A frame that painted no row
-// fails its benchmark.
+// bare selection rebuild of the store (and, as a second figure, a plain list view's frame after a
+// reset to the same rows), and a page-scroll frame of the list against a plain list view showing
+// the same rows at the same height, all in the same run. A frame that painted no row fails its
+// benchmark.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -27,23 +30,40 @@ namespace {
 // delegate: what a list of the same rows costs without the planet cells.
 class PlainRows : public QAbstractListModel {
  public:
-  explicit PlainRows(const PlanetManager& store) {
+  explicit PlainRows(const PlanetManager& store) : names_(&all_) { all_ = namesOf(store); }
+  static std::vector<QString> namesOf(const PlanetManager& store) {
+    std::vector<QString> names;
     for (const auto* body : store.psoSelected()) {
-      names_.push_back(QString::fromStdString(body->identifier()));
+      names.push_back(QString::fromStdString(body->identifier()));
     }
+    return names;
+  }
+  // Shows other rows, as a reset after a search would; null shows the whole selection again.
+  void show(const std::vector<QString>* names) {
+    beginResetModel();
+    names_ = names != nullptr ? names : &all_;
+    endResetModel();
   }
   int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(names_.size());
+    return parent.isValid() ? 0 : static_cast<int>(names_->size());
   }
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role == Qt::DisplayRole) return names_.at(static_cast<std::size_t>(index.row()));
+    if (role == Qt::DisplayRole) return names_->at(static_cast<std::size_t>(index.row()));
     if (role == Qt::SizeHintRole) return QSize(0, PlanetCell::kRowHeight);
     return {};
   }
 
  private:
-  std::vector<QString> names_;
+  std::vector<QString> all_;
+  const std::vector<QString>* names_;
 };
+
+// Two texts typed in turn, so that every keystroke changes the selection: a narrow search (a few
+// hundred rows) or a wide one (thousands).
+const char* textFor(std::int64_t iteration, std::int64_t wide) {
+  if (wide != 0) return iteration % 2 == 0 ? "b" : "c";
+  return iteration % 2 == 0 ? "hip 4" : "hip 5";
+}
 
 // The planet list and a plain list over the same rows, each in a window of the same size.
 struct Fixture {
@@ -60,6 +80,16 @@ struct Fixture {
     plain->resize(list->listView()->size());
     plain->show();
     plainRows = new PaintedRows(plain.get());
+    // The rows each search text selects, for the plain list's resets.
+    for (std::int64_t wide = 0; wide < 2; ++wide) {
+      for (std::int64_t i = 0; i < 2; ++i) {
+        filterText = textFor(i, wide);
+        store->updateSelected();
+        searchRows[wide][i] = PlainRows::namesOf(*store);
+      }
+    }
+    filterText.clear();
+    store->updateSelected();
     QApplication::processEvents();
   }
   ~Fixture() {
@@ -75,18 +105,19 @@ struct Fixture {
   std::unique_ptr<PlainRows> plainModel;
   std::unique_ptr<QListView> plain;
   PaintedRows* plainRows = nullptr;
+  std::vector<QString> searchRows[2][2];
 };
 
-Fixture& fixture() {
-  static Fixture f;
-  return f;
+// Made on first use and gone before the application: its widgets and sockets need it.
+std::unique_ptr<Fixture>& fixtureSlot() {
+  static std::unique_ptr<Fixture> slot;
+  return slot;
 }
 
-// Two texts typed in turn, so that every keystroke changes the selection: a narrow search (a few
-// hundred rows) or a wide one (thousands).
-const char* textFor(std::int64_t iteration, std::int64_t wide) {
-  if (wide != 0) return iteration % 2 == 0 ? "b" : "c";
-  return iteration % 2 == 0 ? "hip 4" : "hip 5";
+Fixture& fixture() {
+  std::unique_ptr<Fixture>& slot = fixtureSlot();
+  if (!slot) slot = std::make_unique<Fixture>();
+  return *slot;
 }
 
 void BM_BareUpdateSelected(benchmark::State& state) {
@@ -125,6 +156,24 @@ void BM_SearchKeystroke(benchmark::State& state) {
   QApplication::processEvents();
 }
 
+// A plain list's frame after a reset to the rows a keystroke selects (found beforehand, so no
+// selection runs): Qt's own share of a keystroke through the screen, for comparison.
+void BM_PlainListReset(benchmark::State& state) {
+  Fixture& f = fixture();
+  const auto& rows = f.searchRows[state.range(0) != 0 ? 1 : 0];
+  std::int64_t i = 0;
+  long long painted = 0;
+  for (auto _ : state) {
+    const long long before = f.plainRows->painted();
+    f.plainModel->show(&rows[i++ % 2]);
+    painted += f.plainRows->waitForFrame(before);
+  }
+  reportFrames(state, painted, state.iterations());
+  state.counters["rows"] = static_cast<double>(f.plainModel->rowCount({}));
+  f.plainModel->show(nullptr);
+  QApplication::processEvents();
+}
+
 // One page down per frame: Arg(0) walks down the list (rows the list has not shown before, as a
 // reader scrolls), Arg(1) turns between two pages (rows shown a moment ago).
 void scrollFrames(benchmark::State& state, QListView& view, const PaintedRows& rows) {
@@ -160,8 +209,21 @@ void BM_PlainListScrollFrame(benchmark::State& state) {
 
 BENCHMARK(BM_BareUpdateSelected)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainListReset)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainListScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// HALVORN_BENCH_SHOT=file.png: the window after a narrow search was typed, as the user sees it.
+void saveShot() {
+  const QString path = qEnvironmentVariable("HALVORN_BENCH_SHOT");
+  if (path.isEmpty()) return;
+  Fixture& f = fixture();
+  f.list->searchBar()->setText(QStringLiteral("hip 4"));
+  f.list->searchTextChanged(f.list->searchBar()->text());
+  f.listRows->waitForFrame(f.listRows->painted());
+  if (!f.navigation->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  f.list->cancelSearch();
+}
 
 }  // namespace
 }  // namespace halvorn::bench
@@ -172,5 +234,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  halvorn::bench::saveShot();
+  halvorn::bench::fixtureSlot().reset();
   return 0;
 }

@@ -9,38 +9,21 @@
 #include <QTcpSocket>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
-#include "SyntheticCatalogue.h"
+#include "BenchStore.h"
 #include "browser/BrowserContext.h"
 #include "browser/ImageRow.h"
-#include "browser/LinkOpener.h"
 #include "browser/PictureScreens.h"
 #include "browser/PlanetDetailController.h"
 #include "browser/VisualRows.h"
-#include "catalogue/MemoryEnvironment.h"
-#include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
-#include "catalogue/PlanetManager.h"
 #include "platform/QtHttpClient.h"
 #include "shell/NavigationStack.h"
 
 namespace halvorn::bench {
 namespace {
-
-class QuietLogger : public Logger {
- public:
-  void log(const std::string&) override {}
-};
-
-class NoLinks : public LinkOpener {
- public:
-  void openOwnScheme(const QString&) override {}
-  void openExternal(const QUrl&) override {}
-};
 
 // Accepts connections on 127.0.0.1 and never answers: every cut-out request stays pending.
 class SilentServer : public QObject {
@@ -57,19 +40,11 @@ class SilentServer : public QObject {
   QTcpServer server_;
 };
 
+// The shared bench store's catalogue, and two browser contexts over it: one whose detail tables
+// carry the cut-out row, asking a service that never answers, and one without that row.
 struct Fixture {
   Fixture() {
-    const char* base = std::getenv("TMPDIR");
-    documents = std::filesystem::path(base != nullptr ? base : "/tmp") /
-                ("halvorn-bench-pictures-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(documents);
-    std::ofstream(documents / "systems.xml", std::ios::binary) << makeSyntheticCatalogue(300, 400);
-    folders = std::make_unique<DirectoryFolders>(documents.string(), documents.string());
-    environment = std::make_unique<Environment>(
-        Environment{settings, *folders, strings, logger, mainThread, clock, offline});
-    store = std::make_unique<PlanetManager>(*environment, nullptr);
-    store->loadData();
-    for (CatalogueBody* body : store->planetAll()) {
+    for (CatalogueBody* body : bench.store->planetAll()) {
       if (body->isPlanet() && ImageRow::hasSkyPosition(static_cast<Planet&>(*body))) {
         planets.push_back(static_cast<Planet*>(body));
       }
@@ -78,13 +53,10 @@ struct Fixture {
     withRow = makeContext(true);
     withoutRow = makeContext(false);
   }
-  ~Fixture() {
-    std::error_code ignored;
-    std::filesystem::remove_all(documents, ignored);
-  }
 
   std::unique_ptr<BrowserContext> makeContext(bool cutoutRow) {
-    auto context = std::make_unique<BrowserContext>(*store, format, clock, links);
+    auto context =
+        std::make_unique<BrowserContext>(*bench.store, bench.format, bench.clock, bench.links);
     context->services.http = &http;
     context->services.cutoutServer = silent.base();
     registerPicturesAndProvenance(*context);
@@ -92,20 +64,7 @@ struct Fixture {
     return context;
   }
 
-  std::filesystem::path documents;
-  MemorySettings settings;
-  std::unique_ptr<DirectoryFolders> folders;
-  MemoryStringTable strings;
-  QuietLogger logger;
-  QueueMainThread mainThread;
-  SystemClock clock;
-  OfflineHttpClient offline;
-  std::unique_ptr<Environment> environment;
-  std::unique_ptr<PlanetManager> store;
-  // The bundle's star colours, as the application's formatter reads them.
-  DirectoryFolders bundle{"", HALVORN_BUNDLE_DIR};
-  NumberFormat format{NumberFormatContext{.folders = &bundle}};
-  NoLinks links;
+  BenchStore bench;
   SilentServer silent;
   QtHttpClient http{nullptr, OutsideServices::kMaxDownloadBytes};
   std::vector<Planet*> planets;
@@ -113,9 +72,16 @@ struct Fixture {
   std::unique_ptr<BrowserContext> withoutRow;
 };
 
+// Made on first use and gone before the application: its widgets and sockets need it.
+std::unique_ptr<Fixture>& fixtureSlot() {
+  static std::unique_ptr<Fixture> slot;
+  return slot;
+}
+
 Fixture& fixture() {
-  static Fixture f;
-  return f;
+  std::unique_ptr<Fixture>& slot = fixtureSlot();
+  if (!slot) slot = std::make_unique<Fixture>();
+  return *slot;
 }
 
 // One opening: the table made for the planet (a new one each time, so that the shared row asks
@@ -193,5 +159,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  halvorn::bench::fixtureSlot().reset();
   return 0;
 }

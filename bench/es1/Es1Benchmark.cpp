@@ -26,6 +26,7 @@
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
+#include "graphics/Bundle.h"
 #include "graphics/es1/Es1Surface.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "platform/ObjectImages.h"
@@ -50,6 +51,26 @@ double framesPerSecond(int frames, const std::function<void()>& frame) {
   for (int i = 0; i < frames; ++i) frame();
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   return frames / elapsed.count();
+}
+
+// How many pixels of `frame` differ from its first pixel (the cleared background): a view that
+// drew nothing is a failed measurement, not a fast one.
+long long drawnPixels(const QImage& frame) {
+  if (frame.isNull()) return 0;
+  const QImage pixels = frame.convertToFormat(QImage::Format_RGB32);
+  const QRgb background = pixels.pixel(0, 0);
+  long long drawn = 0;
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    for (int x = 0; x < pixels.width(); ++x) drawn += line[x] != background ? 1 : 0;
+  }
+  return drawn;
+}
+
+bool drewSomething(const char* name, const QImage& frame) {
+  const long long drawn = drawnPixels(frame);
+  if (drawn == 0) std::fprintf(stderr, "%s drew nothing: no figure for it\n", name);
+  return drawn > 0;
 }
 
 void report(const char* name, double fps, double baseline) {
@@ -99,6 +120,8 @@ int main(int argc, char** argv) {
   context.images = &images;
   const VisualisationServices services = VisualisationServices::from(context);
 
+  // Textures, stars and meshes come from the bundle, as in the application.
+  graphics::BundleFolder::setApplicationRoot(QStringLiteral(HALVORN_BUNDLE_DIR));
   graphics::es1::GLSharedContextWrapper shared;
   if (shared.sharedContext() == nullptr) {
     std::fprintf(stderr, "no OpenGL ES 1 context\n");
@@ -138,6 +161,12 @@ int main(int argc, char** argv) {
   sizePreview.setPlanet(planet);
   const double sizePreviewFps = framesPerSecond(frames, [&] { sizePreview.drawView(); });
 
+  if (!drewSomething("the night sky", skyFull->lastFrame()) ||
+      !drewSomething("the night sky's preview", skyPreview->lastFrame()) ||
+      !drewSomething("the size comparison", sizeFull.lastFrame()) ||
+      !drewSomething("the size comparison's preview", sizePreview.lastFrame())) {
+    return 1;
+  }
   QImage widget(size, QImage::Format_RGB32);
   const QImage picture = skyFull->lastFrame();
   const double paintFps = framesPerSecond(frames, [&] {

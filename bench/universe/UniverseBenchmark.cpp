@@ -31,6 +31,19 @@ using namespace halvorn::universe;
 
 namespace {
 
+// Whether `frame` has a pixel that is not the clear's black: a mode that drew nothing is a failed
+// measurement, not a fast one.
+bool drewSomething(const QImage& frame) {
+  const QImage pixels = frame.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    for (int x = 0; x < pixels.width(); ++x) {
+      if ((line[x] & 0xffffff) != 0) return true;
+    }
+  }
+  return false;
+}
+
 double framesPerSecond(int frames, const std::function<void()>& frame) {
   frame();
   graphics::gl().glFinish();
@@ -164,6 +177,10 @@ int main(int argc, char** argv) {
     });
     std::printf("%-22s %6.1f fps (%.2f ms per frame, %.2f ms over the clear)\n", m.name, fps,
                 1000.0 / fps, 1000.0 / fps - 1000.0 / clearOnly);
+    if (!drewSomething(target.toImage())) {
+      std::fprintf(stderr, "%s drew nothing: no figure for it\n", m.name);
+      return 1;
+    }
     if (!savePrefix.isEmpty()) {
       target.toImage().save(savePrefix + QString::number(m.mode) + "-" +
                             QString::number(static_cast<double>(m.scale)) + ".png");

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "SyntheticCatalogue.h"
 #include "catalogue/CatalogueLimits.h"
@@ -98,20 +99,30 @@ void BM_InflateAndStore(benchmark::State& state) {
   setCounters(state);
 }
 
+// An updater over an environment of its own that stores into the fixture's folder; without a
+// network unless the benchmark gives its own main thread and client.
+template <typename Main = halvorn::QueueMainThread, typename Http = halvorn::OfflineHttpClient>
+struct UpdaterSurroundings {
+  explicit UpdaterSurroundings(halvorn::CatalogueUpdateConfig config = {})
+      : updater{environment, nullptr, std::move(config)} {}
+
+  halvorn::MemorySettings settings;
+  halvorn::DirectoryFolders folders{fixture().folder.string(), fixture().folder.string()};
+  halvorn::MemoryStringTable strings;
+  halvorn::MemoryLogger logger;
+  Main mainThread;
+  halvorn::SystemClock clock;
+  Http http;
+  halvorn::Environment environment{settings, folders, strings, logger, mainThread, clock, http};
+  halvorn::CatalogueUpdater updater;
+};
+
 // The whole store of a download as the updater does it: inflation, reading the catalogue with the
 // catalogue reader to check it, and the store in one step.
 void BM_UpdaterCheckAndStore(benchmark::State& state) {
-  halvorn::MemorySettings settings;
-  halvorn::DirectoryFolders folders(fixture().folder.string(), fixture().folder.string());
-  halvorn::MemoryStringTable strings;
-  halvorn::MemoryLogger logger;
-  halvorn::QueueMainThread mainThread;
-  halvorn::SystemClock clock;
-  halvorn::OfflineHttpClient http;
-  halvorn::Environment environment{settings, folders, strings, logger, mainThread, clock, http};
-  halvorn::CatalogueUpdater updater(environment, nullptr, {});
+  UpdaterSurroundings<> bench;
   for (auto _ : state) {
-    if (!updater.decompressAndWriteToFile(fixture().compressed, "systems.xml")) {
+    if (!bench.updater.decompressAndWriteToFile(fixture().compressed, "systems.xml")) {
       state.SkipWithError("refused");
     }
   }
@@ -153,16 +164,9 @@ class AnsweringHttpClient : public halvorn::HttpClient {
   std::function<void()> pending;
 };
 
-struct UpdaterBench {
-  halvorn::MemorySettings settings;
-  halvorn::DirectoryFolders folders{fixture().folder.string(), fixture().folder.string()};
-  halvorn::MemoryStringTable strings;
-  halvorn::MemoryLogger logger;
-  TimedMainThread mainThread;
-  halvorn::SystemClock clock;
-  AnsweringHttpClient http;
-  halvorn::Environment environment{settings, folders, strings, logger, mainThread, clock, http};
-  halvorn::CatalogueUpdater updater{environment, nullptr, {"http://127.0.0.1:9"}};
+// The updater asks the benchmark, which answers; its main thread times what it runs.
+struct UpdaterBench : UpdaterSurroundings<TimedMainThread, AnsweringHttpClient> {
+  UpdaterBench() : UpdaterSurroundings({"http://127.0.0.1:9"}) {}
 };
 
 // Before: the main thread inflates, checks and writes the file itself, then stores the hash.
@@ -267,17 +271,9 @@ void measureCheck(benchmark::State& state, const Download& download) {
   bool stored = false;
   for (auto _ : state) {
     peak = peakResidentBytes([&download] {
-      halvorn::MemorySettings settings;
-      halvorn::DirectoryFolders folders(fixture().folder.string(), fixture().folder.string());
-      halvorn::MemoryStringTable strings;
-      halvorn::MemoryLogger logger;
-      halvorn::QueueMainThread mainThread;
-      halvorn::SystemClock clock;
-      halvorn::OfflineHttpClient http;
-      halvorn::Environment environment{settings, folders, strings, logger, mainThread, clock, http};
-      halvorn::CatalogueUpdater updater(environment, nullptr, {});
-      const bool ok = updater.decompressAndWriteToFile(download.compressed, "peak.xml");
-      std::fprintf(stderr, "%s\n", ok ? "stored" : logger.messages().front().c_str());
+      UpdaterSurroundings<> bench;
+      const bool ok = bench.updater.decompressAndWriteToFile(download.compressed, "peak.xml");
+      std::fprintf(stderr, "%s\n", ok ? "stored" : bench.logger.messages().front().c_str());
     });
     stored = std::filesystem::exists(fixture().folder / "peak.xml");
     std::filesystem::remove(fixture().folder / "peak.xml");

@@ -15,5 +15,7 @@ void main() {
     vec3 normal = normalize(eye.xyz - centre);
     float limb = 1.0 - abs(dot(normal, normalize(-eye.xyz)));
     float day = clamp(dot(normal, normalize(LightPosition - eye.xyz)) + 0.3, 0.0, 1.0);
-    glow = limb * limb * day;
+    // Seen from farther out the shell is a little stronger, so that the small globe keeps its
+    // outline as the discs do.
+    glow = limb * limb * day * clamp(log(max(UserScale, 1.0)) + 1.0, 1.0, 3.0);
 }

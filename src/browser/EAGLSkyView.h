@@ -134,7 +134,7 @@ class EAGLSkyView : public Es1TouchView {
 
   void drawMilkyWay();
   void drawGridEquatorial();
-  void drawParallelsAndMeridians();
+  void drawParallelsAndMeridians(const float (&meridians)[4]);
   void drawHorizontal();
   void drawGridHorizontal();
   void drawArrow();

@@ -109,7 +109,7 @@ void EAGLSkyView::drawMilkyWay() {
 
 // Nine pairs of parallels (the equator twice) and 13 meridians, in the current frame; the
 // caller sets the parallels' colour, `meridians` that of the meridians.
-void EAGLSkyView::drawParallelsAndMeridians() {
+void EAGLSkyView::drawParallelsAndMeridians(const float (&meridians)[4]) {
   for (int i = 0; i <= 8; ++i) {
     const float phi = static_cast<float>(i) / 9 * std::numbers::pi_v<float> / 2;
     glPushMatrix();
@@ -120,12 +120,7 @@ void EAGLSkyView::drawParallelsAndMeridians() {
     drawCircle(true);
     glPopMatrix();
   }
-}
-
-void EAGLSkyView::drawGridEquatorial() {
-  glColor4f(0, 0.7f, 1, 0.5f);
-  drawParallelsAndMeridians();
-  glColor4f(0, 1, 1, 0.5f);
+  glColor4f(meridians[0], meridians[1], meridians[2], meridians[3]);
   for (int i = 0; i <= 12; ++i) {
     glPushMatrix();
     glRotatef(15.f * i + 90, 0, 0, 1);
@@ -133,6 +128,11 @@ void EAGLSkyView::drawGridEquatorial() {
     drawCircle(true);
     glPopMatrix();
   }
+}
+
+void EAGLSkyView::drawGridEquatorial() {
+  glColor4f(0, 0.7f, 1, 0.5f);
+  drawParallelsAndMeridians({0, 1, 1, 0.5f});
   if (!fullscreen_) return;
   glEnable(GL_TEXTURE_2D);
   glColor4f(0, 0.7f, 1, 0.7f);
@@ -180,15 +180,7 @@ void EAGLSkyView::drawHorizontal() {
 
 void EAGLSkyView::drawGridHorizontal() {
   glColor4f(0, 1, 0.8f, 0.5f);
-  drawParallelsAndMeridians();
-  glColor4f(0, 0.8f, 0.7f, 0.6f);
-  for (int i = 0; i <= 12; ++i) {
-    glPushMatrix();
-    glRotatef(15.f * i + 90, 0, 0, 1);
-    glRotatef(90, 1, 0, 0);
-    drawCircle(true);
-    glPopMatrix();
-  }
+  drawParallelsAndMeridians({0, 0.8f, 0.7f, 0.6f});
   glEnable(GL_TEXTURE_2D);
   glColor4f(0, 1, 0.7f, 0.7f);
   for (int i = 0; i < 18; ++i) {

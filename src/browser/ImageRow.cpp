@@ -4,6 +4,7 @@
 
 #include "browser/ActivityIndicator.h"
 #include "browser/BrowserContext.h"
+#include "browser/DownloadedPicture.h"
 #include "browser/PictureView.h"
 #include "browser/PlanetImageViewController.h"
 #include "catalogue/Planet.h"
@@ -89,16 +90,10 @@ void ImageRow::updateReachability(Reachability*) {
 
 void ImageRow::downloadFinished(const HttpResponse& response) {
   act_->stopAnimating();
-  QImage image;
-  if (response.ok()) {
-    image = QImage::fromData(reinterpret_cast<const uchar*>(response.body.data()),
-                             static_cast<int>(response.body.size()));
-  }
+  const QImage image =
+      downloadedPicture(response, context_.services, QStringLiteral("host-star picture"));
   if (image.isNull()) {
     // A failed download or bytes that are no picture: the planet's own picture stands in.
-    context_.services.log(QStringLiteral("host-star picture unavailable: %1")
-                              .arg(response.ok() ? QStringLiteral("not an image")
-                                                 : QString::fromStdString(response.error)));
     showOwnPicture();
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "browser/ActivityIndicator.h"
 #include "browser/BrowserContext.h"
+#include "browser/DownloadedPicture.h"
 #include "browser/ImagedViewController.h"
 #include "browser/PictureView.h"
 #include "catalogue/Planet.h"
@@ -91,16 +92,10 @@ void ImagedRow::updateReachability(Reachability*) {
 
 void ImagedRow::finish(const HttpResponse& response) {
   aiv_->stopAnimating();
-  QImage image;
-  if (response.ok()) {
-    image = QImage::fromData(reinterpret_cast<const uchar*>(response.body.data()),
-                             static_cast<int>(response.body.size()));
-  }
+  const QImage image =
+      downloadedPicture(response, context_.services, QStringLiteral("direct image"));
   if (image.isNull()) {
     status_ = ImagedStatus::NoPicture;
-    context_.services.log(QStringLiteral("direct image unavailable: %1")
-                              .arg(response.ok() ? QStringLiteral("not an image")
-                                                 : QString::fromStdString(response.error)));
   } else {
     status_ = ImagedStatus::Shown;
     imaged_->setImage(image);

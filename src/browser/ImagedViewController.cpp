@@ -6,6 +6,7 @@
 
 #include "browser/ActivityIndicator.h"
 #include "browser/BrowserContext.h"
+#include "browser/DownloadedPicture.h"
 #include "browser/ZoomingImageView.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
@@ -150,16 +151,10 @@ void ImagedViewController::showFailure() {
 }
 
 void ImagedViewController::finish(const HttpResponse& response) {
-  QImage image;
-  if (response.ok()) {
-    image = QImage::fromData(reinterpret_cast<const uchar*>(response.body.data()),
-                             static_cast<int>(response.body.size()));
-  }
+  const QImage image =
+      downloadedPicture(response, context_.services, QStringLiteral("direct image"));
   if (image.isNull()) {
     status_ = ImagedStatus::NoPicture;
-    context_.services.log(QStringLiteral("direct image unavailable: %1")
-                              .arg(response.ok() ? QStringLiteral("not an image")
-                                                 : QString::fromStdString(response.error)));
     scrollv_->setImage({});
     showFailure();
     return;

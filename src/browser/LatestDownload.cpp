@@ -1,5 +1,9 @@
 #include "browser/LatestDownload.h"
 
+#include <QTimer>
+
+#include "browser/OutsideServices.h"
+
 namespace halvorn {
 
 LatestDownload::LatestDownload() : state_(std::make_shared<State>()) {}
@@ -18,6 +22,25 @@ void LatestDownload::start(HttpClient& http, const QUrl& url, std::chrono::milli
              state->running = false;
              done(response);
            });
+}
+
+void LatestDownload::startDataFile(const OutsideServices& services, const QUrl& url,
+                                   std::function<void(const HttpResponse&)> done) {
+  services.log(QStringLiteral("opening %1").arg(url.toString()));
+  if (services.reachable() && url.isValid()) {
+    start(*services.http, url, services.dataFileTimeout, std::move(done));
+    return;
+  }
+  const unsigned long serial = ++state_->serial;
+  state_->running = false;
+  std::weak_ptr<State> watched = state_;
+  QTimer::singleShot(0, [watched, serial, done = std::move(done)] {
+    const auto state = watched.lock();
+    if (!state || state->serial != serial) return;
+    HttpResponse unreachable;
+    unreachable.error = "no data server can be reached";
+    done(unreachable);
+  });
 }
 
 void LatestDownload::drop() {

@@ -1,7 +1,6 @@
 #include "browser/MetaDataTableViewController.h"
 
 #include <QLabel>
-#include <QTimer>
 
 #include "browser/ActivityIndicator.h"
 #include "browser/BrowserContext.h"
@@ -69,15 +68,9 @@ void MetaDataTableViewController::setSystem(System& system) {
   download_.drop();
   const OutsideServices& services = context_.services;
   const QUrl url = metadataUrl(services.dataServer, system.identifier());
-  services.log(QStringLiteral("opening %1").arg(url.toString()));
   reload();
-  if (!services.reachable() || !url.isValid()) {
-    // Told once the screen is up, as an answer from the network would be.
-    QTimer::singleShot(0, this, [this] { fail(QStringLiteral("no data server can be reached")); });
-    return;
-  }
-  download_.start(*services.http, url, services.dataFileTimeout,
-                  [this](const HttpResponse& response) { finish(response); });
+  download_.startDataFile(services, url,
+                          [this](const HttpResponse& response) { finish(response); });
 }
 
 void MetaDataTableViewController::finish(const HttpResponse& response) {

@@ -23,12 +23,16 @@ constexpr int kCaptionGap = 4;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-// One caption and its value in a column of a row.
+using Reuse = StaticTextCache::Reuse;
+
+// One caption and its value in a column of a row; `reuse` tells whether a plain value comes back
+// in many rows (a method, a year) or is one of many (a date).
 struct Field {
   const QString& caption;
   const NotationLabel* notation;
   const QString* text;
   QRect column;
+  Reuse reuse = Reuse::Once;
 };
 
 void paintNewMark(QPainter& painter, const QRect& rect, PlanetCellStyle& style) {
@@ -41,7 +45,7 @@ void paintNewMark(QPainter& painter, const QRect& rect, PlanetCellStyle& style) 
   const int slot = style.markSlot();
   const QPointF at(rect.left() + (rect.width() - texts.width(kNew, slot)) / 2,
                    rect.top() + (rect.height() - texts.lineHeight(slot)) / 2);
-  texts.draw(painter, at, kNew, slot);
+  texts.draw(painter, at, kNew, slot, Reuse::Often);
 }
 
 void paintFavoriteMark(QPainter& painter, const QRect& rect) {
@@ -115,9 +119,7 @@ void PlanetCell::setPlanet(Planet* planet) {
   format_.setMass(planet->mass(), massLabel);
   imageViewMain = object_images::getImage(*planet, images);
   discoveryMethodLabel = qs(format_.getString(planet->detectionMethod()));
-  const DateStyle style = idiom_ == DeviceIdiom::Tablet ? DateStyle::Medium : DateStyle::Short;
-  lastUpdatedLabel =
-      qs(format_.getString(catalogueDateText(format_.locale(), planet->lastUpdate(), style)));
+  lastUpdatedLabel = lastUpdateText(planet->lastUpdate());
   imageViewNew = planet->isNewest();
   imageViewFavorite = planet->isFavorite();
   clearTabletFields();
@@ -133,6 +135,20 @@ void PlanetCell::setPlanet(Planet* planet) {
   } else {
     stellarMass.setText(kMissing);
   }
+}
+
+const QString& PlanetCell::lastUpdateText(const std::string& lastUpdate) {
+  // Reading and writing a date through the locale costs more than the rest of a row's values,
+  // and the catalogue's planets share a few hundred update dates.
+  constexpr std::size_t kRememberedDates = 4096;
+  const auto found = dates_.find(lastUpdate);
+  if (found != dates_.end()) return found->second;
+  if (dates_.size() >= kRememberedDates) dates_.clear();
+  const DateStyle style = idiom_ == DeviceIdiom::Tablet ? DateStyle::Medium : DateStyle::Short;
+  return dates_
+      .emplace(lastUpdate,
+               qs(format_.getString(catalogueDateText(format_.locale(), lastUpdate, style))))
+      .first->second;
 }
 
 void PlanetCell::setSatellite(Satellite* satellite) {
@@ -222,24 +238,24 @@ std::vector<Field> rowFields(const PlanetCell& cell, const QRect& rect, PlanetCe
         {cell.massLabelLabel, &cell.massLabel, nullptr, row.column(0, 2, line2)},
         {cell.periodLabelLabel, &cell.periodLabel, nullptr, row.column(1, 2, line2)},
         {cell.discoveryMethodLabelLabel, nullptr, &cell.discoveryMethodLabel,
-         row.column(0, 2, line3)},
+         row.column(0, 2, line3), Reuse::Often},
         {cell.lastUpdatedLabelLabel, nullptr, &cell.lastUpdatedLabel, row.column(1, 2, line3)}};
     shareLine(fields[0], fields[1], style);
     shareLine(fields[2], fields[3], style);
     return fields;
   }
   const QRect lastColumns = row.column(2, 4, row.top + 4).united(row.column(3, 4, row.top + 4));
-  return {
-      {cell.lastUpdatedLabelLabel, nullptr, &cell.lastUpdatedLabel, lastColumns},
-      {cell.massLabelLabel, &cell.massLabel, nullptr, row.column(0, 4, line2)},
-      {cell.periodLabelLabel, &cell.periodLabel, nullptr, row.column(1, 4, line2)},
-      {cell.eccentricityLabelLabel, &cell.eccentricityLabel, nullptr, row.column(2, 4, line2)},
-      {cell.radiusLabel, &cell.radius, nullptr, row.column(3, 4, line2)},
-      {cell.discoveryMethodLabelLabel, nullptr, &cell.discoveryMethodLabel,
-       row.column(0, 4, line3)},
-      {cell.discoveryYearLabelLabel, nullptr, &cell.discoveryYearLabel, row.column(1, 4, line3)},
-      {cell.distanceLabel, &cell.distance, nullptr, row.column(2, 4, line3)},
-      {cell.stellarMassLabel, &cell.stellarMass, nullptr, row.column(3, 4, line3)}};
+  return {{cell.lastUpdatedLabelLabel, nullptr, &cell.lastUpdatedLabel, lastColumns},
+          {cell.massLabelLabel, &cell.massLabel, nullptr, row.column(0, 4, line2)},
+          {cell.periodLabelLabel, &cell.periodLabel, nullptr, row.column(1, 4, line2)},
+          {cell.eccentricityLabelLabel, &cell.eccentricityLabel, nullptr, row.column(2, 4, line2)},
+          {cell.radiusLabel, &cell.radius, nullptr, row.column(3, 4, line2)},
+          {cell.discoveryMethodLabelLabel, nullptr, &cell.discoveryMethodLabel,
+           row.column(0, 4, line3), Reuse::Often},
+          {cell.discoveryYearLabelLabel, nullptr, &cell.discoveryYearLabel, row.column(1, 4, line3),
+           Reuse::Often},
+          {cell.distanceLabel, &cell.distance, nullptr, row.column(2, 4, line3)},
+          {cell.stellarMassLabel, &cell.stellarMass, nullptr, row.column(3, 4, line3)}};
 }
 
 }  // namespace
@@ -278,14 +294,19 @@ std::vector<PlanetCell::FieldPlacement> PlanetCell::layoutFields(const QRect& re
 
 QString PlanetCell::contentKey() const {
   QString key;
-  key.reserve(256);
+  key.reserve(512);
   const QChar separator(0x1f);
-  const auto add = [&](const QString& text) { key += text + separator; };
+  const auto add = [&](const QString& text) {
+    key += text;
+    key += separator;
+  };
+  // The pieces' UTF-8 bytes stand for themselves: the key is compared, never shown.
   const auto addPieces = [&](const NotationLabel& label) {
     const NotationPieces& p = label.pieces();
     for (const std::string* piece :
          {&p.exp0, &p.exp1, &p.exp2, &p.error, &p.errorMinus, &p.errorPlus, &p.data, &p.unit}) {
-      key += QString::fromStdString(*piece) + separator;
+      key += QLatin1StringView(piece->data(), static_cast<qsizetype>(piece->size()));
+      key += separator;
     }
   };
   add(nameLabel);
@@ -300,7 +321,8 @@ QString PlanetCell::contentKey() const {
         &radiusLabel}) {
     add(*text);
   }
-  key += QString::number(imageViewMain.cacheKey()) + separator;
+  key += QString::number(imageViewMain.cacheKey());
+  key += separator;
   key += QChar(imageViewNew ? u'n' : u'-');
   key += QChar(imageViewFavorite ? u'f' : u'-');
   key += QChar(idiom_ == DeviceIdiom::Tablet ? u't' : u'p');
@@ -348,7 +370,7 @@ void PlanetCell::paint(QPainter& painter, const QRect& rect, PlanetCellStyle& st
     const FieldPlacement& placed = placements[i];
     painter.setPen(kCaptionColor);
     texts.draw(painter, QPointF(placed.column.left(), placed.column.top() + captionTop),
-               placed.caption, captionSlot);
+               placed.caption, captionSlot, Reuse::Often);
     if (field.notation != nullptr) {
       style.notation().paint(painter, placed.value, field.notation->pieces(), placed.fit,
                              Qt::white);
@@ -364,7 +386,7 @@ void PlanetCell::paint(QPainter& painter, const QRect& rect, PlanetCellStyle& st
       const qreal top = style.lineTop(placed.valueSize, placed.value.height());
       const qreal left = right - placed.valueWidth / placed.squeeze;
       style.drawText(painter, QPointF(left, placed.value.top() + top), *field.text,
-                     placed.valueSize);
+                     placed.valueSize, field.reuse);
       painter.restore();
     }
   }

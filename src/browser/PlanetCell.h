@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "catalogue/NumberFormatNotation.h"
@@ -91,12 +93,15 @@ class PlanetCell {
 
  private:
   void clearTabletFields();
+  // The last update as the row shows it.
+  const QString& lastUpdateText(const std::string& lastUpdate);
 
   const NumberFormat& format_;
   DeviceIdiom idiom_;
   NamedImageCache* images_;
   Planet* p_ = nullptr;
   Satellite* s_ = nullptr;
+  std::unordered_map<std::string, QString> dates_;
 };
 
 }  // namespace halvorn

@@ -1,10 +1,15 @@
 #include "browser/PlanetCellDelegate.h"
 
+#include <QHashFunctions>
 #include <QPainter>
 
 #include "browser/BrowserContext.h"
 #include "browser/PlanetListModel.h"
 #include "catalogue/CatalogueBody.h"
+#include "catalogue/NumberFormat.h"
+#include "catalogue/ObjectCast.h"
+#include "catalogue/Planet.h"
+#include "catalogue/PlanetManager.h"
 #include "shell/BlackTableViewController.h"
 #include "shell/FocusFrame.h"
 
@@ -14,9 +19,33 @@ namespace {
 constexpr qsizetype kRememberedRows = 56;
 }  // namespace
 
+std::size_t qHash(const PlanetCellDelegate::RowKey& key, std::size_t seed) noexcept {
+  seed = qHashMulti(seed, key.catalogue, key.body, key.favorite, key.hideErrorBars,
+                    key.size.width(), key.size.height(), key.ratio);
+  return qHashRange(key.units.begin(), key.units.end(), seed);
+}
+
 PlanetCellDelegate::PlanetCellDelegate(BrowserContext& context, QObject* parent)
-    : QStyledItemDelegate(parent), cell_(context.format, context.idiom, context.images) {
+    : QStyledItemDelegate(parent),
+      store_(context.store),
+      format_(context.format),
+      cell_(context.format, context.idiom, context.images) {
   cell_.didLoad();
+}
+
+PlanetCellDelegate::RowKey PlanetCellDelegate::keyFor(const CatalogueBody& body, QSize size,
+                                                      qreal ratio) const {
+  RowKey key;
+  key.catalogue = store_.catalogueGeneration();
+  key.body = &body;
+  const auto* planet = objectCast<Planet>(&body);
+  key.favorite = planet != nullptr && planet->isFavorite();
+  key.hideErrorBars = format_.hideErrorBars();
+  for (int i = 0; i < kUnitCounterCount; ++i)
+    key.units[static_cast<std::size_t>(i)] = format_.counter(static_cast<UnitCounter>(i));
+  key.size = size;
+  key.ratio = ratio;
+  return key;
 }
 
 void PlanetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -27,14 +56,13 @@ void PlanetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->fillRect(option.rect, BlackTableViewController::kDarkGray);
     return;
   }
-  cell_.setBody(body);
   // One pixel of the row is the separator, in the list's dark grey.
   const QRect row = option.rect;
   const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
-  const QString key = cell_.contentKey() + QString::number(row.width()) + u'x' +
-                      QString::number(row.height()) + u'@' + QString::number(ratio);
+  const RowKey key = keyFor(*body, row.size(), ratio);
   auto found = rows_.constFind(key);
   if (found == rows_.constEnd()) {
+    cell_.setBody(body);
     const QSize pixels = (QSizeF(row.size()) * ratio).toSize();
     QImage picture;
     if (rows_.size() >= kRememberedRows && !order_.isEmpty())

@@ -3,18 +3,25 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QStyledItemDelegate>
+#include <array>
+#include <cstdint>
 
 #include "browser/PlanetCell.h"
 #include "browser/PlanetCellStyle.h"
+#include "catalogue/NumberFormatUnits.h"
 
 namespace halvorn {
 
 class BrowserContext;
+class CatalogueBody;
+class NumberFormat;
+class PlanetManager;
 
 // Paints the list's rows with a PlanetCell filled for each row as it is painted; the fonts and the
 // texts laid out for earlier rows are kept in the delegate's style, and the last few dozen rows'
-// pictures by their content.
+// pictures by what they show.
 class PlanetCellDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -29,16 +36,36 @@ class PlanetCellDelegate : public QStyledItemDelegate {
 
   PlanetCellStyle& style() const { return style_; }
 
+  // Everything a row's picture depends on. The body's values stay as they are for as long as its
+  // catalogue is the store's; what can change meanwhile (the favourite mark, the units chosen
+  // with taps, the error bars' switch) is named here, so a row is known without formatting it.
+  struct RowKey {
+    std::uint64_t catalogue = 0;
+    const CatalogueBody* body = nullptr;
+    bool favorite = false;
+    bool hideErrorBars = false;
+    std::array<std::int32_t, kUnitCounterCount> units{};
+    QSize size;
+    qreal ratio = 1;
+    friend bool operator==(const RowKey&, const RowKey&) = default;
+  };
+
  private:
+  RowKey keyFor(const CatalogueBody& body, QSize size, qreal ratio) const;
+
+  const PlanetManager& store_;
+  const NumberFormat& format_;
   // One cell, refilled for every row (painting is on the main thread only).
   mutable PlanetCell cell_;
   mutable PlanetCellStyle style_;
-  // Rows painted a moment ago, by their content and size: a page scrolled back to or a search
-  // text typed and taken back shows them again without laying them out.
-  mutable QHash<QString, QImage> rows_;
+  // Rows painted a moment ago: a page scrolled back to or a search text typed and taken back
+  // shows them again without filling a cell or laying it out.
+  mutable QHash<RowKey, QImage> rows_;
   // The keys of rows_, oldest first: the oldest row gives its picture's memory to the next new
   // row, so scrolling onto rows not shown before allocates no pictures once the cache is full.
-  mutable QList<QString> order_;
+  mutable QList<RowKey> order_;
 };
+
+std::size_t qHash(const PlanetCellDelegate::RowKey& key, std::size_t seed = 0) noexcept;
 
 }  // namespace halvorn

@@ -38,7 +38,11 @@ PlanetCellStyle::PlanetCellStyle()
       name_(texts_.fontSlot(pixelFont(kNameSize, true))),
       mark_(texts_.fontSlot(pixelFont(kMarkSize, true))) {}
 
-int PlanetCellStyle::valueSlot(float size) { return texts_.fontSlot(valueFont(size)); }
+int PlanetCellStyle::valueSlot(float size) {
+  const auto found = valueSlots_.find(size);
+  if (found != valueSlots_.end()) return found->second;
+  return valueSlots_.emplace(size, texts_.fontSlot(valueFont(size))).first->second;
+}
 
 qreal PlanetCellStyle::textWidth(const QString& text, float size) {
   return texts_.width(text, valueSlot(size));
@@ -57,9 +61,9 @@ float PlanetCellStyle::textSizeToFit(const QString& text, qreal width) {
   return size;
 }
 
-void PlanetCellStyle::drawText(QPainter& painter, QPointF topLeft, const QString& text,
-                               float size) {
-  texts_.draw(painter, topLeft, text, valueSlot(size));
+void PlanetCellStyle::drawText(QPainter& painter, QPointF topLeft, const QString& text, float size,
+                               StaticTextCache::Reuse reuse) {
+  texts_.draw(painter, topLeft, text, valueSlot(size), reuse);
 }
 
 qreal PlanetCellStyle::lineTop(float size, qreal height) {

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <map>
 
 #include "platform/NotationCellPainter.h"
 #include "platform/StaticTextCache.h"
@@ -29,7 +30,8 @@ class PlanetCellStyle {
   // steps, and below them whatever fits.
   float textSizeToFit(const QString& text, qreal width);
   qreal textWidth(const QString& text, float size);
-  void drawText(QPainter& painter, QPointF topLeft, const QString& text, float size);
+  void drawText(QPainter& painter, QPointF topLeft, const QString& text, float size,
+                StaticTextCache::Reuse reuse = StaticTextCache::Reuse::Once);
   qreal lineTop(float size, qreal height);
 
   // `picture` smoothly scaled to `size` (device pixels), made once per picture and size: the
@@ -49,6 +51,7 @@ class PlanetCellStyle {
   StaticTextCache texts_;
   NotationCellPainter notation_;
   QHash<qint64, QImage> scaled_;
+  std::map<float, int> valueSlots_;
   int caption_;
   int name_;
   int mark_;

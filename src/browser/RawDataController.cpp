@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "browser/BrowserContext.h"
 #include "browser/MailReport.h"
@@ -99,13 +98,8 @@ void RawDataController::setSystem(System& system) {
           .replace(QStringLiteral("%@"), QString::fromStdString(system.identifier())));
   const OutsideServices& services = context_.services;
   const QUrl url = rawDataUrl(services.dataServer, system.identifier());
-  services.log(QStringLiteral("opening %1").arg(url.toString()));
-  if (!services.reachable() || !url.isValid()) {
-    QTimer::singleShot(0, this, [this] { fail(QStringLiteral("no data server can be reached")); });
-    return;
-  }
-  download_.start(*services.http, url, services.dataFileTimeout,
-                  [this](const HttpResponse& response) { finish(response); });
+  download_.startDataFile(services, url,
+                          [this](const HttpResponse& response) { finish(response); });
 }
 
 void RawDataController::finish(const HttpResponse& response) {

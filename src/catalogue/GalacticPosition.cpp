@@ -1,21 +1,22 @@
 #include "catalogue/GalacticPosition.h"
 
 #include <cmath>
+#include <numbers>
 
+#include "catalogue/GalacticFrame.h"
 #include "catalogue/System.h"
 
 namespace halvorn {
 
 namespace {
 
-// The galactic north pole at right ascension 192.25° and declination 27.4°, and the galactic
-// longitude 303° of the celestial pole's meridian.
-constexpr float kPoleRightAscension = 3.3553954869590985f;
-constexpr float kSinPoleDeclination = 0.460199773311615f;
-constexpr float kCosPoleDeclination = 0.8878154158592224f;
-constexpr float kLongitudeOfAscendingMeridian = 5.288347633542818f;
-// The Sun's distance from the galactic centre, kiloparsecs.
-constexpr float kSunFromGalacticCentre = 8.3f;
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+constexpr double kPoleRightAscension =
+    GalacticFrame::kNorthPoleRightAscensionDegrees * kRadiansPerDegree;
+constexpr double kPoleDeclination = GalacticFrame::kNorthPoleDeclinationDegrees * kRadiansPerDegree;
+// Longitudes are counted from the meridian through the celestial pole, half a turn past it.
+constexpr double kLongitudeOfAscendingMeridian =
+    (GalacticFrame::kCelestialPoleLongitudeDegrees + 180.0) * kRadiansPerDegree;
 constexpr float kParsecsPerKiloparsec = 1000.f;
 
 }  // namespace
@@ -33,17 +34,18 @@ bool System::hasPositionInGalaxy() const {
 }
 
 Vector3 galacticPositionKpc(float rightAscension, float declination, float distanceKpc) {
+  const float sinPole = static_cast<float>(std::sin(kPoleDeclination));
+  const float cosPole = static_cast<float>(std::cos(kPoleDeclination));
   const float alpha = rightAscension;
   const float delta = declination;
-  const float q = kPoleRightAscension - alpha;
-  const float latitude = std::asin(std::sin(delta) * kSinPoleDeclination +
-                                   std::cos(delta) * kCosPoleDeclination * std::cos(q));
-  const float x = std::atan2(
-      std::sin(q), std::cos(q) * kSinPoleDeclination - std::tan(delta) * kCosPoleDeclination);
-  const float longitude = kLongitudeOfAscendingMeridian - x;
+  const float q = static_cast<float>(kPoleRightAscension - alpha);
+  const float latitude =
+      std::asin(std::sin(delta) * sinPole + std::cos(delta) * cosPole * std::cos(q));
+  const float x = std::atan2(std::sin(q), std::cos(q) * sinPole - std::tan(delta) * cosPole);
+  const float longitude = static_cast<float>(kLongitudeOfAscendingMeridian - x);
   const float r = distanceKpc;
   return {-r * std::cos(latitude) * std::sin(longitude),
-          r * std::cos(latitude) * std::cos(longitude) - kSunFromGalacticCentre,
+          r * std::cos(latitude) * std::cos(longitude) - GalacticFrame::kSunFromCentreKpc,
           r * std::sin(latitude)};
 }
 

@@ -25,7 +25,7 @@ OrbitElements elementsOf(const Object& object, double period) {
   OrbitElements elements;
   elements.inclination = valueOr(object.inclination(), 0.f);
   elements.meanLongitude = valueOr(object.longitude(), 0.f);
-  elements.periastron = valueOr(object.periastron(), 0.f);
+  elements.argumentOfPeriastron = valueOr(object.periastron(), 0.f);
   elements.ascendingNode = valueOr(object.ascendingnode(), 0.f);
   elements.eccentricity = valueOr(object.eccentricity(), 0.f);
   elements.semiMajorAxis = valueOr(object.semiMajorAxis(), OrbitElements::kDefaultSemiMajorAxis);
@@ -36,7 +36,7 @@ OrbitElements elementsOf(const Object& object, double period) {
 }  // namespace
 
 double OrbitElements::meanAnomalyAt(float time) const {
-  return meanLongitude - periastron + 2.0 * std::numbers::pi * time / period;
+  return meanLongitude - longitudeOfPeriastron() + 2.0 * std::numbers::pi * time / period;
 }
 
 OrbitElements orbitElementsOf(const CatalogueBody& body) {

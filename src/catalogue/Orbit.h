@@ -17,14 +17,16 @@ struct OrbitElements {
 
   float inclination = 0.f;
   float meanLongitude = 0.f;
-  float periastron = 0.f;  // longitude of periastron
+  // The catalogue's periastron angle is the argument ω, measured in the orbit plane from the
+  // ascending node.
+  float argumentOfPeriastron = 0.f;
   float ascendingNode = 0.f;
   float eccentricity = 0.f;
   float semiMajorAxis = kDefaultSemiMajorAxis;
   double period = kDefaultPeriod;
 
-  // The argument of periastron, measured from the ascending node.
-  float argumentOfPeriastron() const { return periastron - ascendingNode; }
+  // The longitude of periastron ϖ = Ω + ω, the angle the mean longitude L is counted against.
+  float longitudeOfPeriastron() const { return ascendingNode + argumentOfPeriastron; }
   // L − ϖ + 2π·t/P.
   double meanAnomalyAt(float time) const;
 };

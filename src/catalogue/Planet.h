@@ -25,7 +25,7 @@ class Planet : public CatalogueBody {
   // Its moons; empty until the first one.
   HALVORN_PROPERTY(std::vector<Satellite*>, satellites, setSatellites, {})
   HALVORN_PROPERTY(DoubleE, transitTime, setTransitTime, deNAN)  // Julian date
-  HALVORN_PROPERTY(FloatE, temperature, setTemperature, feNAN)  // K
+  HALVORN_PROPERTY(FloatE, temperature, setTemperature, feNAN)   // K
   HALVORN_PROPERTY(bool, isNewest, setIsNewest, false)
   HALVORN_PROPERTY(bool, isFavorite, setIsFavorite, false)
   // As written in the catalogue: "RV", "transit", "timing", "microlensing", "imaging", ...
@@ -40,7 +40,7 @@ class Planet : public CatalogueBody {
   // Around the parent star or binary; the origin without one.
   Vector3 getPositionAtTime(float time, float rootTime,
                             const PlanetarySystemObject* asker) const override;
-  // In the orbit plane around the parent, periastron turned by ϖ.
+  // In the orbit plane around the parent, periastron turned by the argument ω.
   Vector2 get2DPositionAtTime(float time, const PlanetarySystemObject* asker) const override;
   // Days from now (as seen at the Earth) until the next transit, with errors; feNAN without a
   // transit time or period, or when the epoch lies more than kMaxTransitPeriods periods back.

@@ -104,6 +104,7 @@ void PlanetManager::adopt(Catalogue& catalogue,
   planetSelected_.clear();
   psoSelected_.clear();
   std::swap(catalogue_, catalogue);
+  ++catalogueGeneration_;
   systemAll_.clear();
   systemAll_.reserve(catalogue_.systemAll.size());
   for (const auto& system : catalogue_.systemAll) systemAll_.push_back(system.get());

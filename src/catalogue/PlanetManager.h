@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -78,6 +79,10 @@ class PlanetManager {
   Planet* earth() const { return catalogue_.earth; }
   // Set by the first load's hand-over and never cleared.
   bool isReady() const { return isReady_; }
+  // Counts the catalogues taken over, 0 before the first. A load replaces every object, and a
+  // new object may come to the address of an old one: an object is known by its address only
+  // together with this number.
+  std::uint64_t catalogueGeneration() const { return catalogueGeneration_; }
 
   // Catalogue updates from the data server (CatalogueUpdater): the check at every activation, the
   // download of the files it flagged, and the store of one downloaded file.
@@ -106,6 +111,7 @@ class PlanetManager {
   std::vector<CatalogueBody*> planetSelected_;
   std::vector<CatalogueBody*> psoSelected_;
   bool isReady_ = false;
+  std::uint64_t catalogueGeneration_ = 0;
   std::unique_ptr<CatalogueUpdater> updater_;
 
   // Held by a load from start to end, so that loads never overlap.

@@ -81,11 +81,11 @@ Vector3 Planet::getPositionAtTime(float time, float rootTime, const PlanetarySys
   if (const std::optional<double> motion = innerPlanetMotion(*this)) {
     meanAnomaly = elements.meanLongitude +
                   time * *motion / kDaysPerJulianCentury * std::numbers::pi / 180.0 -
-                  elements.periastron;
+                  elements.longitudeOfPeriastron();
   }
   const Vector2 offset = keplerOffset(meanAnomaly, elements.eccentricity, elements.semiMajorAxis);
   return parent + orientOrbit(offset, displayInclination(elements.inclination),
-                              elements.ascendingNode, elements.argumentOfPeriastron());
+                              elements.ascendingNode, elements.argumentOfPeriastron);
 }
 
 Vector2 Planet::get2DPositionAtTime(float time, const PlanetarySystemObject*) const {
@@ -95,7 +95,8 @@ Vector2 Planet::get2DPositionAtTime(float time, const PlanetarySystemObject*) co
   const OrbitElements elements = orbitElementsOf(*this);
   const Vector2 offset =
       keplerOffset(elements.meanAnomalyAt(time), elements.eccentricity, elements.semiMajorAxis);
-  return turnInPlane(offset, elements.periastron);
+  // Turned by ω alone, as the orbit diagram turns the ellipse it draws.
+  return turnInPlane(offset, elements.argumentOfPeriastron);
 }
 
 Vector3 Satellite::getPositionAtTime(float time, float rootTime,

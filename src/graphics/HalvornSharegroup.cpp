@@ -72,13 +72,7 @@ HalvornSharegroup::HalvornSharegroup(BundleFolder bundle, bool isTablet, QObject
 }
 
 HalvornSharegroup::~HalvornSharegroup() {
-  generation_.fetch_add(1);
-  if (queueThread_ != nullptr) {
-    queueThread_->quit();
-    queueThread_->wait();
-    delete queueReceiver_;
-    delete queueThread_;
-  }
+  stopQueue();
   // A group that never made a context holds no textures: asking for its first context here
   // would make one, and start a texture queue that nothing stops.
   if (firstContext_ != nullptr) {
@@ -90,8 +84,25 @@ HalvornSharegroup::~HalvornSharegroup() {
 }
 
 HalvornSharegroup& HalvornSharegroup::defaultSharegroup() {
-  static auto* group = new HalvornSharegroup();
+  // The process-wide group outlives the application object, but its queue's thread must not:
+  // an operation still running when the process exits meets Qt already torn down.
+  static auto* group = [] {
+    auto* made = new HalvornSharegroup();
+    qAddPostRoutine([] { defaultSharegroup().stopQueue(); });
+    return made;
+  }();
   return *group;
+}
+
+void HalvornSharegroup::stopQueue() {
+  generation_.fetch_add(1);
+  if (queueThread_ == nullptr) return;
+  queueThread_->quit();
+  queueThread_->wait();
+  delete queueReceiver_;
+  delete queueThread_;
+  queueReceiver_ = nullptr;
+  queueThread_ = nullptr;
 }
 
 QOpenGLContext* HalvornSharegroup::getFirstContext() {

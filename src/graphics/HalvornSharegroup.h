@@ -92,6 +92,8 @@ class HalvornSharegroup : public QObject {
 
   QOpenGLContext* housekeepingContext();
   bool startQueue();
+  // Cancels what is queued, waits for the operation under way and ends the queue's thread.
+  void stopQueue();
   void queueOperation(Maker make, Cache* cache, QStringList* loadingList, const QString& key);
   void deliver(Cache* cache, QStringList* loadingList, const QString& key,
                std::shared_ptr<std::unique_ptr<Texture2D>> texture);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "catalogue/GalacticFrame.h"
 #include "graphics/GLMath.h"
 
 namespace halvorn::graphics {
@@ -20,7 +21,7 @@ static_assert(sizeof(MilkyWayRecord) == 40, "the vertex buffer is the file's byt
 
 inline constexpr int kMilkyWayRecordBytes = 40;
 inline constexpr int kDustTextureSize = 256;
-inline constexpr float kSunDistanceKpc = 8.3f;
+inline constexpr float kSunDistanceKpc = GalacticFrame::kSunFromCentreKpc;
 
 // The whole records in `bytes`; a trailing part record is ignored.
 std::vector<MilkyWayRecord> parseMilkyWayRecords(const QByteArray& bytes);

@@ -75,19 +75,8 @@ SEarth& SEarth::shared() {
 SEarth::SEarth() {
   Mesh mesh = icosahedron();
   for (int i = 0; i < 4; ++i) mesh = subdivide(mesh);
-  auto& f = gl();
-  f.glGenBuffers(1, &vertexBufferSphere_);
-  f.glBindBuffer(GL_ARRAY_BUFFER, vertexBufferSphere_);
-  f.glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(gl::Vector3)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
-  f.glBindBuffer(GL_ARRAY_BUFFER, 0);
-  f.glGenBuffers(1, &vertexBufferIndices_);
-  f.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, vertexBufferIndices_);
-  f.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.faces.size() * sizeof(mesh.faces[0])),
-                 mesh.faces.data(), GL_STATIC_DRAW);
-  f.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  vertexBufferSphere_ = staticBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+  vertexBufferIndices_ = staticBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.faces);
 }
 
 void SEarth::drawAtmosphere(const gl::Matrix4& modelView, const gl::Matrix4& projection,

@@ -6,36 +6,16 @@
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/PrimitiveMeshes.h"
 #include "graphics/ShaderUse.h"
-#include "graphics/SimpleShaderManager.h"
 
 namespace halvorn::graphics {
-namespace {
-
-const SimpleShader& shaderNamed(const char* name) {
-  return SimpleShaderManager::getSimpleShaderWithName(QString::fromLatin1(name));
-}
-
-}  // namespace
-
 SGrid& SGrid::shared() {
   static SGrid* sGridSingleton = new SGrid;  // lives as long as the process, as its buffers
   return *sGridSingleton;
 }
 
-SGrid::SGrid() {
-  auto& f = gl();
-  const std::vector<gl::Vector3> lines = gridLineVertices();
-  const std::vector<GridLabelVertex> labels = gridLabelVertices();
-  f.glGenBuffers(1, &vboGrid_);
-  f.glBindBuffer(GL_ARRAY_BUFFER, vboGrid_);
-  f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(gl::Vector3)),
-                 lines.data(), GL_STATIC_DRAW);
-  f.glGenBuffers(1, &vboGridLabel_);
-  f.glBindBuffer(GL_ARRAY_BUFFER, vboGridLabel_);
-  f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(labels.size() * sizeof(GridLabelVertex)),
-                 labels.data(), GL_STATIC_DRAW);
-  f.glBindBuffer(GL_ARRAY_BUFFER, 0);
-}
+SGrid::SGrid()
+    : vboGrid_(staticBuffer(GL_ARRAY_BUFFER, gridLineVertices())),
+      vboGridLabel_(staticBuffer(GL_ARRAY_BUFFER, gridLabelVertices())) {}
 
 void SGrid::drawWithModelViewMatrix(const gl::Matrix4& matrix, gl::Vector4 color, int type) {
   shared().draw(matrix, color, type);
@@ -45,9 +25,8 @@ void SGrid::draw(const gl::Matrix4& matrix, gl::Vector4 color, int type) {
   auto& f = gl();
   f.glEnable(GL_BLEND);
   f.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  const SimpleShader& lines = shaderNamed("LineForLabel");
-  f.glUseProgram(lines.program());
-  f.glUniformMatrix4fv(lines.getUniform("modelViewProjectionMatrix"), 1, GL_FALSE, matrix.m.data());
+  const SimpleShader& lines = useProgram("LineForLabel");
+  setMatrixUniform(lines, "modelViewProjectionMatrix", matrix);
   f.glUniform4f(lines.getUniform("Color"), color.x, color.y, color.z, color.w);
   arrays_.bind(kGrid, [&] {
     f.glBindBuffer(GL_ARRAY_BUFFER, vboGrid_);
@@ -57,10 +36,8 @@ void SGrid::draw(const gl::Matrix4& matrix, gl::Vector4 color, int type) {
   f.glDrawArrays(GL_LINES, kGridEquatorFirst, kGridCircleVertices);
   f.glDrawArrays(GL_LINES, kGridFirstMeridianFirst, kGridCircleVertices);
 
-  const SimpleShader& labels = shaderNamed("GridLabel");
-  f.glUseProgram(labels.program());
-  f.glUniformMatrix4fv(labels.getUniform("ModelViewProjectionMatrix"), 1, GL_FALSE,
-                       matrix.m.data());
+  const SimpleShader& labels = useProgram("GridLabel");
+  setMatrixUniform(labels, "ModelViewProjectionMatrix", matrix);
   const float labelAlpha = color.w > 0 ? std::sqrt(color.w) : 0.0f;
   f.glUniform4f(labels.getUniform("Color"), color.x, color.y, color.z, labelAlpha);
   f.glUniform2f(labels.getUniform("TextureAtlasScale"), 0.125f, 0.0625f);

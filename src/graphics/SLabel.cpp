@@ -4,17 +4,12 @@
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/PrimitiveMeshes.h"
 #include "graphics/ShaderUse.h"
-#include "graphics/SimpleShaderManager.h"
 
 namespace halvorn::graphics {
 namespace {
 
 constexpr float kLeaderLine[] = {-0.6f, -0.1f, 0, -0.5f, 0, 0};
 constexpr float kMinimumOpacity = 0.01f;
-
-const SimpleShader& shaderNamed(const char* name) {
-  return SimpleShaderManager::getSimpleShaderWithName(QString::fromLatin1(name));
-}
 
 }  // namespace
 
@@ -23,23 +18,15 @@ SLabel& SLabel::shared() {
   return *sharedSLabel;
 }
 
-SLabel::SLabel() {
-  auto& f = gl();
-  const auto quad = unitQuad();
-  f.glGenBuffers(1, &vboQuad_);
-  f.glBindBuffer(GL_ARRAY_BUFFER, vboQuad_);
-  f.glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad.data(), GL_STATIC_DRAW);
-  f.glGenBuffers(1, &vboLine_);
-  f.glBindBuffer(GL_ARRAY_BUFFER, vboLine_);
-  f.glBufferData(GL_ARRAY_BUFFER, sizeof(kLeaderLine), kLeaderLine, GL_STATIC_DRAW);
-  f.glBindBuffer(GL_ARRAY_BUFFER, 0);
-}
+SLabel::SLabel()
+    : vboQuad_(staticBuffer(GL_ARRAY_BUFFER, unitQuad())),
+      vboLine_(staticBuffer(GL_ARRAY_BUFFER, kLeaderLine)) {}
 
 bool SLabel::beginQuad(const QString& text) {
   auto& f = gl();
   f.glEnable(GL_BLEND);
   f.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  f.glUseProgram(shaderNamed("QuadAlphaTexture").program());
+  useProgram("QuadAlphaTexture");
   HalvornSharegroup& textures =
       textures_ != nullptr ? *textures_ : HalvornSharegroup::defaultSharegroup();
   if (textures.bindTextureForLabel(text) == 0) {
@@ -52,8 +39,7 @@ bool SLabel::beginQuad(const QString& text) {
 void SLabel::drawQuad(const gl::Matrix4& matrix, gl::Vector4 color) {
   auto& f = gl();
   const SimpleShader& shader = shaderNamed("QuadAlphaTexture");
-  f.glUniformMatrix4fv(shader.getUniform("modelViewProjectionMatrix"), 1, GL_FALSE,
-                       matrix.m.data());
+  setMatrixUniform(shader, "modelViewProjectionMatrix", matrix);
   f.glUniform4f(shader.getUniform("Color"), color.x, color.y, color.z, color.w);
   f.glUniform1i(shader.getUniform("Sampler"), 0);
   arrays_.bind(kQuad, [&] {
@@ -84,9 +70,8 @@ void SLabel::drawWithModelViewMatrix(const gl::Matrix4& modelView, const gl::Mat
   self.drawQuad(matrix, color);
 
   auto& f = gl();
-  const SimpleShader& line = shaderNamed("LineForLabel");
-  f.glUseProgram(line.program());
-  f.glUniformMatrix4fv(line.getUniform("modelViewProjectionMatrix"), 1, GL_FALSE, matrix.m.data());
+  const SimpleShader& line = useProgram("LineForLabel");
+  setMatrixUniform(line, "modelViewProjectionMatrix", matrix);
   f.glUniform4f(line.getUniform("Color"), color.x, color.y, color.z, color.w);
   self.arrays_.bind(kLine, [&] {
     f.glBindBuffer(GL_ARRAY_BUFFER, self.vboLine_);

@@ -3,26 +3,13 @@
 #include "graphics/GLFunctions.h"
 #include "graphics/PrimitiveMeshes.h"
 #include "graphics/ShaderUse.h"
-#include "graphics/SimpleShaderManager.h"
 
 namespace halvorn::graphics {
 namespace {
 
-const SimpleShader& shaderNamed(const char* name) {
-  return SimpleShaderManager::getSimpleShaderWithName(QString::fromLatin1(name));
-}
-
-const SimpleShader& use(const char* name) {
-  const SimpleShader& shader = shaderNamed(name);
-  gl().glUseProgram(shader.program());
-  return shader;
-}
-
 void setProduct(const SimpleShader& shader, const gl::Matrix4& modelView,
                 const gl::Matrix4& projection) {
-  const gl::Matrix4 product = gl::Matrix4Multiply(projection, modelView);
-  gl().glUniformMatrix4fv(shader.getUniform("modelViewProjectionMatrix"), 1, GL_FALSE,
-                          product.m.data());
+  setMatrixUniform(shader, "modelViewProjectionMatrix", gl::Matrix4Multiply(projection, modelView));
 }
 
 }  // namespace
@@ -32,27 +19,14 @@ SQuad& SQuad::shared() {
   return *sharedSQuad;
 }
 
-SQuad::SQuad() {
-  auto& f = gl();
-  const auto quad = unitQuad();
-  f.glGenBuffers(1, &vboQuad_);
-  f.glBindBuffer(GL_ARRAY_BUFFER, vboQuad_);
-  f.glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad.data(), GL_STATIC_DRAW);
-  f.glBindBuffer(GL_ARRAY_BUFFER, 0);
-}
+SQuad::SQuad() : vboQuad_(staticBuffer(GL_ARRAY_BUFFER, unitQuad())) {}
 
 void SQuad::drawWith(Array array, const SimpleShader& shader) {
   auto& f = gl();
   arrays_.bind(array, [&] {
     f.glBindBuffer(GL_ARRAY_BUFFER, vboQuad_);
-    for (const auto& [name, size, offset] :
-         {std::tuple{"Position", 3, 0}, std::tuple{"TextureCoord", 2, 12}}) {
-      const int location = shader.getAttribute(name);
-      if (location < 0) continue;
-      f.glEnableVertexAttribArray(static_cast<GLuint>(location));
-      f.glVertexAttribPointer(static_cast<GLuint>(location), size, GL_FLOAT, GL_FALSE,
-                              sizeof(MeshVertex), bufferOffset(static_cast<std::size_t>(offset)));
-    }
+    pointAttribute(shader, "Position", 3, sizeof(MeshVertex), 0);
+    pointAttribute(shader, "TextureCoord", 2, sizeof(MeshVertex), 12);
   });
   f.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   arrays_.release();
@@ -62,14 +36,14 @@ void SQuad::drawQuad() { drawWith(kQuad, shaderNamed("Quad")); }
 void SQuad::drawQuadAlphaTexture() { drawWith(kQuadAlphaTexture, shaderNamed("QuadAlphaTexture")); }
 void SQuad::drawQuadRays() { drawWith(kQuadRays, shaderNamed("QuadRays")); }
 
-void SQuad::useShader() { use("Quad"); }
-void SQuad::useAlphaTextureShader() { use("QuadAlphaTexture"); }
-void SQuad::useShaderRays() { use("QuadRays"); }
+void SQuad::useShader() { useProgram("Quad"); }
+void SQuad::useAlphaTextureShader() { useProgram("QuadAlphaTexture"); }
+void SQuad::useShaderRays() { useProgram("QuadRays"); }
 
 void SQuad::drawWithModelViewMatrix(const gl::Matrix4& modelView, const gl::Matrix4& projection,
                                     gl::Vector4 color, bool luminanceTexture) {
   auto& f = gl();
-  const SimpleShader& shader = use("Quad");
+  const SimpleShader& shader = useProgram("Quad");
   setProduct(shader, modelView, projection);
   f.glUniform4f(shader.getUniform("Color"), color.x, color.y, color.z, color.w);
   f.glUniform1i(shader.getUniform("Sampler"), 0);
@@ -84,7 +58,7 @@ void SQuad::drawWithModelViewMatrix(const gl::Matrix4& modelView, const gl::Matr
 void SQuad::drawAlphaTextureWithModelViewMatrix(const gl::Matrix4& modelView,
                                                 const gl::Matrix4& projection, gl::Vector4 color) {
   auto& f = gl();
-  const SimpleShader& shader = use("QuadAlphaTexture");
+  const SimpleShader& shader = useProgram("QuadAlphaTexture");
   setProduct(shader, modelView, projection);
   f.glUniform4f(shader.getUniform("Color"), color.x, color.y, color.z, color.w);
   f.glUniform1i(shader.getUniform("Sampler"), 0);
@@ -93,7 +67,7 @@ void SQuad::drawAlphaTextureWithModelViewMatrix(const gl::Matrix4& modelView,
 
 void SQuad::drawRaysWithModelViewMatrix(const gl::Matrix4& modelView,
                                         const gl::Matrix4& projection) {
-  const SimpleShader& shader = use("QuadRays");
+  const SimpleShader& shader = useProgram("QuadRays");
   setProduct(shader, modelView, projection);
   gl().glUniform1i(shader.getUniform("Sampler"), 0);
   shared().drawQuadRays();

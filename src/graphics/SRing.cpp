@@ -23,12 +23,7 @@ SRing::SRing() {
     vertices.insert(vertices.end(), {-kInnerRadius * s, kInnerRadius * c, 0, 0, 0.5f});
     vertices.insert(vertices.end(), {-kOuterRadius * s, kOuterRadius * c, 0, 1, 0.5f});
   }
-  auto& f = gl();
-  f.glGenBuffers(1, &vertexBufferSphere_);
-  f.glBindBuffer(GL_ARRAY_BUFFER, vertexBufferSphere_);
-  f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                 vertices.data(), GL_STATIC_DRAW);
-  f.glBindBuffer(GL_ARRAY_BUFFER, 0);
+  vertexBufferSphere_ = staticBuffer(GL_ARRAY_BUFFER, vertices);
 }
 
 void SRing::useShader() { useProgram("Ring"); }
@@ -45,12 +40,7 @@ void SRing::drawWithModelViewMatrix(const gl::Matrix4& modelView, const gl::Matr
   f.glActiveTexture(GL_TEXTURE0);
   f.glEnable(GL_BLEND);
   f.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  setNormalMatrixUniform(shader, modelView);
-  f.glUniform3f(shader.getUniform("LightPosition"), lightPosition.x, lightPosition.y,
-                lightPosition.z);
-  f.glUniform1f(shader.getUniform("UserScale"), userScale);
-  setMatrixUniform(shader, "modelViewMatrix", modelView);
-  setMatrixUniform(shader, "projectionMatrix", projection);
+  setLitUniforms(shader, modelView, projection, userScale, lightPosition);
   ring.arrays_.bind(0, [&] {
     f.glBindBuffer(GL_ARRAY_BUFFER, ring.vertexBufferSphere_);
     pointAttribute(shader, "Position", 3, 20, 0);

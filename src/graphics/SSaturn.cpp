@@ -43,18 +43,8 @@ SSaturn::SSaturn() {
       indices.push_back(static_cast<std::uint16_t>(kPerRing * (i + 1) + j));
     }
   }
-  auto& f = gl();
-  f.glGenBuffers(1, &vertexBufferSphere_);
-  f.glBindBuffer(GL_ARRAY_BUFFER, vertexBufferSphere_);
-  f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                 vertices.data(), GL_STATIC_DRAW);
-  f.glBindBuffer(GL_ARRAY_BUFFER, 0);
-  f.glGenBuffers(1, &vertexBufferIndices_);
-  f.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, vertexBufferIndices_);
-  f.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
-                 GL_STATIC_DRAW);
-  f.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  vertexBufferSphere_ = staticBuffer(GL_ARRAY_BUFFER, vertices);
+  vertexBufferIndices_ = staticBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
 }
 
 void SSaturn::useShader() { useProgram("Saturn"); }
@@ -69,12 +59,7 @@ void SSaturn::drawWithModelViewMatrix(const gl::Matrix4& modelView, const gl::Ma
   bindClampedTexture(1, QStringLiteral("rings_color_shadow.png"));
   f.glActiveTexture(GL_TEXTURE0);
   HalvornSharegroup::defaultSharegroup().bindTexture(QStringLiteral("FlatSaturn.png"));
-  setNormalMatrixUniform(shader, modelView);
-  f.glUniform3f(shader.getUniform("LightPosition"), lightPosition.x, lightPosition.y,
-                lightPosition.z);
-  f.glUniform1f(shader.getUniform("UserScale"), userScale);
-  setMatrixUniform(shader, "modelViewMatrix", modelView);
-  setMatrixUniform(shader, "projectionMatrix", projection);
+  setLitUniforms(shader, modelView, projection, userScale, lightPosition);
   f.glCullFace(GL_BACK);
   f.glEnable(GL_CULL_FACE);
   saturn.arrays_.bind(0, [&] {

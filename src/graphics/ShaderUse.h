@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <iterator>
 
 #include "graphics/GLFunctions.h"
 #include "graphics/GLMath.h"
@@ -11,11 +12,14 @@
 
 namespace halvorn::graphics {
 
-// The small steps every primitive draw repeats: make a program current, set a matrix, point an
-// attribute into the bound array buffer.
+// The small steps every primitive draw repeats: find or make a program current, set a matrix,
+// fill a buffer, point an attribute into the bound array buffer.
+inline const SimpleShader& shaderNamed(const char* name) {
+  return SimpleShaderManager::getSimpleShaderWithName(QString::fromLatin1(name));
+}
+
 inline const SimpleShader& useProgram(const char* name) {
-  const SimpleShader& shader =
-      SimpleShaderManager::getSimpleShaderWithName(QString::fromLatin1(name));
+  const SimpleShader& shader = shaderNamed(name);
   gl().glUseProgram(shader.program());
   return shader;
 }
@@ -29,6 +33,38 @@ inline void setNormalMatrixUniform(const SimpleShader& shader, const gl::Matrix4
   const gl::Matrix3 normal =
       gl::Matrix4GetMatrix3(gl::Matrix4Transpose(gl::Matrix4Invert(modelView)));
   gl().glUniformMatrix3fv(shader.getUniform("normalMatrix"), 1, GL_FALSE, normal.m.data());
+}
+
+// The uniforms of the lit programs (sphere, ringed planet, rings): the light in eye space, the
+// view's scale, the model-view matrix with its normal matrix, and the projection.
+inline void setLitUniforms(const SimpleShader& shader, const gl::Matrix4& modelView,
+                           const gl::Matrix4& projection, float userScale,
+                           gl::Vector3 lightPosition) {
+  auto& f = gl();
+  f.glUniform3f(shader.getUniform("LightPosition"), lightPosition.x, lightPosition.y,
+                lightPosition.z);
+  f.glUniform1f(shader.getUniform("UserScale"), userScale);
+  setNormalMatrixUniform(shader, modelView);
+  setMatrixUniform(shader, "modelViewMatrix", modelView);
+  setMatrixUniform(shader, "projectionMatrix", projection);
+}
+
+// A new buffer for `target` (GL_ARRAY_BUFFER or GL_ELEMENT_ARRAY_BUFFER) holding `items` for
+// static drawing; the target is left unbound.
+template <typename Item>
+unsigned staticBuffer(GLenum target, const Item* items, std::size_t count) {
+  auto& f = gl();
+  GLuint buffer = 0;
+  f.glGenBuffers(1, &buffer);
+  f.glBindBuffer(target, buffer);
+  f.glBufferData(target, static_cast<GLsizeiptr>(count * sizeof(Item)), items, GL_STATIC_DRAW);
+  f.glBindBuffer(target, 0);
+  return buffer;
+}
+
+template <typename Items>
+unsigned staticBuffer(GLenum target, const Items& items) {
+  return staticBuffer(target, std::data(items), std::size(items));
 }
 
 // A byte offset into the bound array buffer, in the pointer form GL takes it.

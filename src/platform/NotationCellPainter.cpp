@@ -18,8 +18,6 @@ constexpr double kPointsPerPixel = 72.0 / 96.0;
 // The last resort shrinks in steps of this much, so that few sizes are ever made.
 constexpr float kFitStep = 0.25f;
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 QFont fontOfSize(float size) {
   QFont font = QApplication::font();
   font.setPointSizeF(std::max(0.5, size * kPointsPerPixel));
@@ -65,7 +63,7 @@ NotationCellPainter::Placed NotationCellPainter::place(const NotationPieces& pie
                                                        const Fonts& fonts, NotationErrors errors,
                                                        qreal width) {
   const auto w = [this](const std::string& text, int slot) {
-    return text.empty() ? 0.0 : texts_.width(qt(text), slot);
+    return texts_.width(std::string_view(text), slot);
   };
   Placed placed;
   const qreal unit = w(pieces.unit, fonts.large);
@@ -95,16 +93,24 @@ NotationFit NotationCellPainter::fit(const NotationPieces& pieces, qreal width) 
     return place(shown, fontsOfSize(size), errors, 0).width;
   };
   // With the errors at the normal size first, then smaller errors at every size, then none.
-  std::vector<std::pair<float, NotationErrors>> steps{{sizes_.front(), NotationErrors::Shown}};
-  if (hasErrors) {
-    for (float size : sizes_) steps.emplace_back(size, NotationErrors::Smaller);
-    for (float size : sizes_) steps.emplace_back(size, NotationErrors::Left);
-  } else {
-    for (float size : sizes_) steps.emplace_back(size, NotationErrors::Shown);
-  }
-  for (const auto& [size, errors] : steps) {
+  const auto fits = [&](float size, NotationErrors errors, NotationFit& chosen) {
     const qreal needed = widthOf(size, errors);
-    if (needed <= width) return {size, errors, needed};
+    chosen = {size, errors, needed};
+    return needed <= width;
+  };
+  NotationFit chosen;
+  if (fits(sizes_.front(), NotationErrors::Shown, chosen)) return chosen;
+  if (hasErrors) {
+    for (float size : sizes_) {
+      if (fits(size, NotationErrors::Smaller, chosen)) return chosen;
+    }
+    for (float size : sizes_) {
+      if (fits(size, NotationErrors::Left, chosen)) return chosen;
+    }
+  } else {
+    for (std::size_t i = 1; i < sizes_.size(); ++i) {
+      if (fits(sizes_[i], NotationErrors::Shown, chosen)) return chosen;
+    }
   }
   const NotationErrors last = hasErrors ? NotationErrors::Left : NotationErrors::Shown;
   const float smallest = sizes_.back();
@@ -132,8 +138,9 @@ NotationFit NotationCellPainter::paint(QPainter& painter, const QRectF& rect,
 
 void NotationCellPainter::paint(QPainter& painter, const QRectF& rect, const NotationPieces& pieces,
                                 const NotationFit& chosen, const QColor& color) {
-  const NotationPieces shown =
-      chosen.errors == NotationErrors::Left ? withoutErrors(pieces) : pieces;
+  std::optional<NotationPieces> bare;
+  const NotationPieces& shown =
+      chosen.errors == NotationErrors::Left ? bare.emplace(withoutErrors(pieces)) : pieces;
   const Fonts& fonts = fontsOfSize(chosen.size);
   const Placed at = place(shown, fonts, chosen.errors, rect.width());
   const qreal main = (rect.height() - fonts.largeHeight) * 0.5;
@@ -151,18 +158,21 @@ void NotationCellPainter::paint(QPainter& painter, const QRectF& rect, const Not
     painter.scale(chosen.squeeze, 1);
     painter.translate(-rect.right(), 0);
   }
-  const auto draw = [&](const std::string& text, qreal x, qreal top, int slot) {
-    if (!text.empty())
-      texts_.draw(painter, QPointF(rect.left() + x, rect.top() + top), qt(text), slot);
+  using Reuse = StaticTextCache::Reuse;
+  const auto draw = [&](const std::string& text, qreal x, qreal top, int slot, Reuse reuse) {
+    texts_.draw(painter, QPointF(rect.left() + x, rect.top() + top), std::string_view(text), slot,
+                reuse);
   };
-  draw(shown.unit, at.unit, main, fonts.large);
-  draw(shown.data, at.data, main, fonts.large);
-  draw(shown.error, at.error, errorTop, errorSlot);
-  draw(shown.errorPlus, at.error, raised, fonts.small);
-  draw(shown.errorMinus, at.error, lowered, fonts.small);
-  draw(shown.exp0, at.exp0, main, fonts.large);
-  draw(shown.exp1, at.exp1, main, fonts.large);
-  draw(shown.exp2, at.exp2, raised, fonts.small);
+  // The unit and the power of ten, placed from the right edge, come back in row after row at the
+  // same places; the value, its errors and the parenthesis left of it seldom.
+  draw(shown.unit, at.unit, main, fonts.large, Reuse::Often);
+  draw(shown.data, at.data, main, fonts.large, Reuse::Once);
+  draw(shown.error, at.error, errorTop, errorSlot, Reuse::Once);
+  draw(shown.errorPlus, at.error, raised, fonts.small, Reuse::Once);
+  draw(shown.errorMinus, at.error, lowered, fonts.small, Reuse::Once);
+  draw(shown.exp0, at.exp0, main, fonts.large, Reuse::Once);
+  draw(shown.exp1, at.exp1, main, fonts.large, Reuse::Often);
+  draw(shown.exp2, at.exp2, raised, fonts.small, Reuse::Often);
   painter.restore();
 }
 

@@ -1,20 +1,35 @@
 #pragma once
 
+#include <numbers>
+
+#include "catalogue/GalacticFrame.h"
 #include "graphics/GLMath.h"
 
 namespace halvorn::universe {
 
+// The turn from the equatorial frame into the galactic one of the catalogue (GalacticFrame):
+// the north galactic pole to +z, the north celestial pole to its galactic longitude.
+inline gl::Quaternion equatorialToGalacticTurn() {
+  const auto turn = [](double degrees, float x, float y, float z) {
+    return gl::QuaternionMakeWithAngleAndAxis(static_cast<float>(degrees * std::numbers::pi / 180),
+                                              x, y, z);
+  };
+  return gl::QuaternionMultiply(
+      gl::QuaternionMultiply(turn(GalacticFrame::kCelestialPoleLongitudeDegrees - 180, 0, 0, 1),
+                             turn(GalacticFrame::kNorthPoleDeclinationDegrees - 90, 0, 1, 0)),
+      turn(-GalacticFrame::kNorthPoleRightAscensionDegrees, 0, 0, 1));
+}
+
 // Fixed turns between the equatorial, galactic and view frames of the universe view.
-inline constexpr gl::Quaternion UDEQuaternionEquatorialToGalactic{0.483211f, -0.196254f, -0.69923f,
-                                                                  -0.488947f};
-inline constexpr gl::Quaternion UDEQuaternionGalacticToEquatorial{-0.483211f, 0.196254f, 0.69923f,
-                                                                  -0.488947f};
+inline const gl::Quaternion UDEQuaternionEquatorialToGalactic = equatorialToGalacticTurn();
+inline const gl::Quaternion UDEQuaternionGalacticToEquatorial =
+    gl::QuaternionInvert(equatorialToGalacticTurn());
 // A quarter turn about z: (x, y, z) to (-y, x, z).
 inline constexpr gl::Quaternion UDEQuaternionGalacticToOpengl{0, 0, -0.707107f, -0.707107f};
 inline constexpr gl::Quaternion UDEQuaternionOpenglToGalactic{0, 0, 0.707107f, -0.707107f};
 
 // The Sun in the Milky Way frame, kiloparsecs.
-inline constexpr gl::Vector3 kSunInMilkyWay{0, -8.3f, 0};
+inline constexpr gl::Vector3 kSunInMilkyWay{0, -GalacticFrame::kSunFromCentreKpc, 0};
 
 // The sky drawn at unit scale whatever the zoom: a quarter turn across the narrower side, the
 // sky sphere of radius 2 one unit in front of the eye.

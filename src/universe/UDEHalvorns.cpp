@@ -20,6 +20,7 @@
 #include "graphics/SLabel.h"
 #include "graphics/SimpleShaderManager.h"
 #include "platform/QtStringTable.h"
+#include "universe/PointSprites.h"
 #include "universe/SkyFrames.h"
 #include "universe/VRPopoverView.h"
 
@@ -414,29 +415,15 @@ void UDEHalvorns::drawSky() {
   f.glEnable(GL_BLEND);
   f.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  const graphics::SimpleShader& systems =
-      shaders_.shaderWithName(QStringLiteral("ConstellationPointsVR"));
-  f.glUseProgram(systems.program());
-  setMatrixUniform(systems, "modelViewMatrix", modelViewMatrix_);
-  setMatrixUniform(systems, "projectionMatrix", projection);
-  f.glUniform1i(systems.getUniform("Sampler"), 0);
-  textures_.bindTexture(QStringLiteral("blob.png"));
-  f.glUniform1f(systems.getUniform("OpacityPreMultiply"), a);
-  f.glUniform1f(systems.getUniform("Redness"), 1);
-  f.glUniform1f(systems.getUniform("pointSizePreMultiply"), static_cast<float>(skySystemSize()));
+  usePointSprites(shaders_, textures_, QStringLiteral("ConstellationPointsVR"), modelViewMatrix_,
+                  projection,
+                  {QStringLiteral("blob.png"), 1, a, static_cast<float>(skySystemSize())});
   skySystems_.bind();
   f.glDrawArrays(GL_POINTS, 0, _vertexBufferN);
 
-  const graphics::SimpleShader& planets =
-      shaders_.shaderWithName(QStringLiteral("ConstellationPointsPlanetsVR"));
-  f.glUseProgram(planets.program());
-  setMatrixUniform(planets, "modelViewMatrix", modelViewMatrix_);
-  setMatrixUniform(planets, "projectionMatrix", projection);
-  f.glUniform1i(planets.getUniform("Sampler"), 0);
-  textures_.bindTexture(QStringLiteral("planetsymbols.png"));
-  f.glUniform1f(planets.getUniform("OpacityPreMultiply"), a);
-  f.glUniform1f(planets.getUniform("Redness"), 0);
-  f.glUniform1f(planets.getUniform("pointSizePreMultiply"), static_cast<float>(skyPlanetSize()));
+  usePointSprites(shaders_, textures_, QStringLiteral("ConstellationPointsPlanetsVR"),
+                  modelViewMatrix_, projection,
+                  {QStringLiteral("planetsymbols.png"), 0, a, static_cast<float>(skyPlanetSize())});
   skyPlanets_.bind();
   f.glDrawArrays(GL_POINTS, 0, _vertexBufferNSolarSystem);
   LayerBuffer::unbind();

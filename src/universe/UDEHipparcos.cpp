@@ -6,6 +6,7 @@
 #include "graphics/GLFunctions.h"
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/SimpleShaderManager.h"
+#include "universe/PointSprites.h"
 #include "universe/SkyFrames.h"
 
 namespace halvorn::universe {
@@ -84,17 +85,10 @@ void UDEHipparcos::draw() {
   if (optionUniverseHipparcos_ || userMode_ == kVirtualReality) {
     f.glEnable(GL_BLEND);
     f.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    const graphics::SimpleShader& shader =
-        shaders_.shaderWithName(QStringLiteral("ConstellationPoints"));
-    f.glUseProgram(shader.program());
-    setMatrixUniform(shader, "modelViewMatrix", modelViewMatrix_);
-    setMatrixUniform(shader, "projectionMatrix", projection);
-    f.glUniform1i(shader.getUniform("Sampler"), 0);
-    textures_.bindTexture(QStringLiteral("blob.png"));
-    f.glUniform1f(shader.getUniform("Redness"), 0);
-    f.glUniform1f(shader.getUniform("OpacityPreMultiply"), o);
+    const graphics::SimpleShader& shader = usePointSprites(
+        shaders_, textures_, QStringLiteral("ConstellationPoints"), modelViewMatrix_, projection,
+        {QStringLiteral("blob.png"), 0, o, isRetina_ ? 40.0f : 20.0f});
     f.glUniform1f(shader.getUniform("UserScale"), scaleUniform);
-    f.glUniform1f(shader.getUniform("pointSizePreMultiply"), isRetina_ ? 40.0f : 20.0f);
     stars_.bind();
     f.glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(_VBAStarsN));
     LayerBuffer::unbind();

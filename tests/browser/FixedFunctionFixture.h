@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 
+#include "PicturedStoreFixture.h"
 #include "browser/BrowserContext.h"
 #include "browser/DetectionOrbitServices.h"
-#include "browser/LinkOpener.h"
-#include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "graphics/Bundle.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
-#include "platform/ObjectImages.h"
-#include "support/StoreSurroundings.h"
 
 namespace halvorn::test {
 
@@ -77,16 +72,11 @@ struct UsesTheSourceBundle {
   }
 };
 
-class FixedFunctionTest : private UsesTheSourceBundle, public StoreSurroundingsTest {
+class FixedFunctionTest : private UsesTheSourceBundle, public PicturedStoreTest {
  protected:
-  FixedFunctionTest()
-      : StoreSurroundingsTest("fixedfunction", std::chrono::system_clock::time_point{
-                                                   std::chrono::seconds(1577836800)}) {
-    writeBundleCatalogue(kFixedFunctionCatalogue);
-    loadAndHandOver();
+  FixedFunctionTest() : PicturedStoreTest("fixedfunction", kFixedFunctionCatalogue) {
     store_->planetListsSelected() = {"Solar System", "Confirmed planets"};
     store_->updateSelected();
-    context_.images = &images_;
   }
 
   void SetUp() override {
@@ -95,24 +85,6 @@ class FixedFunctionTest : private UsesTheSourceBundle, public StoreSurroundingsT
     ASSERT_NE(shared_.sc_textures_small(graphics::es1::GLSharedContextWrapper::Earth), nullptr);
   }
 
-  VisualisationServices services() { return VisualisationServices::from(context_); }
-
-  // Pictures for a person to look at, beside the test program.
-  static void saveScreenshot(const QImage& image, const QString& name) {
-    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
-    QDir().mkpath(folder);
-    EXPECT_TRUE(image.save(folder + "/" + name + ".png")) << name.toStdString();
-  }
-
-  FixedNumberFormatLocale locale_{
-      FixedNumberFormatLocale::Options{".", ",", std::chrono::minutes(0)}};
-  NumberFormat format_{NumberFormatContext{nullptr, nullptr, nullptr, &locale_, &clock_, nullptr}};
-  NamedImageCache images_{QStringLiteral(HALVORN_BUNDLE_DIR "/images")};
-  struct NoLinks : LinkOpener {
-    void openOwnScheme(const QString&) override {}
-    void openExternal(const QUrl&) override {}
-  } links_;
-  BrowserContext context_{*store_, format_, clock_, links_, DeviceIdiom::Tablet};
   graphics::es1::GLSharedContextWrapper shared_;
 };
 

@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QImage>
 #include <QWidget>
 
+#include "PicturedStoreFixture.h"
 #include "browser/BrowserContext.h"
 #include "browser/DetectionOrbitServices.h"
-#include "browser/LinkOpener.h"
-#include "catalogue/NumberFormat.h"
 #include "catalogue/System.h"
-#include "platform/ObjectImages.h"
-#include "support/StoreSurroundings.h"
 
 namespace halvorn::test {
 
@@ -138,19 +133,13 @@ inline const char* kVisualisationCatalogue = R"(<?xml version="1.0" encoding="UT
 
 // A loaded store over the catalogue above, the formatter with the fixed English locale, the real
 // bundle pictures and a browser context with the two visualisations registered.
-class VisualisationTest : public StoreSurroundingsTest {
+class VisualisationTest : public PicturedStoreTest {
  protected:
-  VisualisationTest()
-      : StoreSurroundingsTest("visualisation", std::chrono::system_clock::time_point{
-                                                   std::chrono::seconds(1577836800)}) {
-    writeBundleCatalogue(kVisualisationCatalogue);
-    loadAndHandOver();
-    context_.images = &images_;
+  VisualisationTest() : PicturedStoreTest("visualisation", kVisualisationCatalogue) {
     registerVisualisations(context_);
   }
 
-  VisualisationServices services() { return VisualisationServices::from(context_); }
-  // The same, with the bundle's own on-screen button pictures.
+  // The services with the bundle's own on-screen button pictures.
   VisualisationServices servicesWithBundleButtons() {
     return {settings_, strings_, bundleFolders_, format_, *store_, images_, DeviceIdiom::Tablet};
   }
@@ -170,23 +159,7 @@ class VisualisationTest : public StoreSurroundingsTest {
     return lit;
   }
 
-  // Pictures for a person to look at, beside the test program.
-  static void saveScreenshot(const QImage& image, const QString& name) {
-    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
-    QDir().mkpath(folder);
-    EXPECT_TRUE(image.save(folder + "/" + name + ".png")) << name.toStdString();
-  }
-
-  FixedNumberFormatLocale locale_{
-      FixedNumberFormatLocale::Options{".", ",", std::chrono::minutes(0)}};
-  NumberFormat format_{NumberFormatContext{nullptr, nullptr, nullptr, &locale_, &clock_, nullptr}};
-  NamedImageCache images_{QStringLiteral(HALVORN_BUNDLE_DIR "/images")};
   DirectoryFolders bundleFolders_{documents_.string(), HALVORN_BUNDLE_DIR};
-  struct NoLinks : LinkOpener {
-    void openOwnScheme(const QString&) override {}
-    void openExternal(const QUrl&) override {}
-  } links_;
-  BrowserContext context_{*store_, format_, clock_, links_, DeviceIdiom::Tablet};
 };
 
 }  // namespace halvorn::test

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <numbers>
 #include <sstream>
+#include <string_view>
 
 #include "ReadCatalogue.h"
 #include "catalogue/Binary.h"
@@ -30,6 +31,14 @@ float angleAt(const Planet& planet, float days) {
   const Vector3 position = planet.getPositionAtTime(days, nullptr);
   return std::atan2(position.y, position.x) - std::atan2(planet.getPositionAtTime(0.f, nullptr).y,
                                                          planet.getPositionAtTime(0.f, nullptr).x);
+}
+
+std::string startingCatalogue() {
+  std::ifstream file(std::string(HALVORN_BUNDLE_DIR) + "/systems.xml");
+  EXPECT_TRUE(file) << "starting catalogue missing";
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 TEST(OrbitsOfTheCatalogue, TheSolarSystemsEarthRunsAtItsOwnRate) {
@@ -77,11 +86,7 @@ TEST(OrbitsOfTheCatalogue, ABinaryOfStarsWithoutMassesKeepsItsPlanetsInPlace) {
 }
 
 TEST(OrbitsOfTheCatalogue, EveryObjectOfTheStartingCatalogueHasAPlace) {
-  std::ifstream file(std::string(HALVORN_BUNDLE_DIR) + "/systems.xml");
-  ASSERT_TRUE(file) << "starting catalogue missing";
-  std::stringstream text;
-  text << file.rdbuf();
-  ReadCatalogue read(text.str());
+  ReadCatalogue read(startingCatalogue());
   ASSERT_TRUE(read.ok);
   ASSERT_NE(read.catalogue.solarSystem, nullptr);
   EXPECT_TRUE(read.catalogue.solarSystem->isSolarSystem());
@@ -105,6 +110,51 @@ TEST(OrbitsOfTheCatalogue, EveryObjectOfTheStartingCatalogueHasAPlace) {
     }
   }
   EXPECT_GT(objects, 100);
+}
+
+// The starting catalogue gives the Solar System planets' argument of perihelion and node; the
+// heliocentric ecliptic longitudes they give must be those of an ephemeris. The reference values
+// are Keplerian orbits of the standard J2000 mean elements with their secular rates (good to a few
+// arc minutes over these years); a periastron read as the longitude of perihelion puts Mars and
+// Jupiter up to 8 degrees off.
+TEST(OrbitsOfTheCatalogue, SolarSystemPlanetsStandAtTheirEphemerisLongitudes) {
+  ReadCatalogue read(startingCatalogue());
+  ASSERT_TRUE(read.ok);
+  ASSERT_NE(read.catalogue.solarSystem, nullptr);
+  auto planet = [&](std::string_view name) -> const Planet* {
+    for (const Planet* p : read.catalogue.solarSystem->planets()) {
+      if (p->identifierEnglish() == name) {
+        return p;
+      }
+    }
+    return nullptr;
+  };
+  const Planet* const planets[] = {planet("Earth"), planet("Mars"), planet("Jupiter")};
+  for (const Planet* p : planets) {
+    ASSERT_NE(p, nullptr);
+  }
+  struct Case {
+    const char* date;
+    float daysFromJ2000;
+    double longitudeDegrees[3];  // Earth, Mars, Jupiter
+  };
+  const Case cases[] = {
+      {"2000-01-01", -0.5f, {99.87, 359.14, 36.33}},
+      {"2005-03-20", 1904.5f, {179.41, 263.46, 192.83}},
+      {"2010-06-01", 3803.5f, {250.27, 183.39, 348.00}},
+      {"2015-09-01", 5721.5f, {338.05, 120.32, 153.52}},
+      {"2020-01-01", 7304.5f, {99.74, 213.86, 275.80}},
+      {"2026-12-19", 9848.5f, {86.70, 122.65, 137.43}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    for (int i = 0; i < 3; ++i) {
+      const Vector3 position = planets[i]->getPositionAtTime(c.daysFromJ2000, nullptr);
+      const double longitude = std::atan2(position.y, position.x) * 180.0 / std::numbers::pi;
+      EXPECT_NEAR(std::remainder(longitude - c.longitudeDegrees[i], 360.0), 0.0, 0.3)
+          << planets[i]->identifierEnglish();
+    }
+  }
 }
 
 }  // namespace

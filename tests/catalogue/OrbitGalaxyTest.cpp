@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -41,16 +40,25 @@ TEST(Galaxy, TheSolarSystemStandsAtTheSunsPlace) {
 TEST(Galaxy, DirectionsOfTheGalacticFrame) {
   struct Case {
     const char* name;
-    double rightAscension, declination;  // degrees, equinox 1950
+    double rightAscension, declination;  // degrees, J2000
     float parsecs;
     Vector3 position;
     float tolerance;
   };
+  // The latitude's arc sine in single precision is good to about 0.02 degrees at the poles.
   const Case cases[] = {
-      {"north galactic pole", 192.25, 27.4, 1000.f, {0.f, -8.3f, 1.f}, 1e-4f},
-      {"south galactic pole", 12.25, -27.4, 2000.f, {0.f, -8.3f, -2.f}, 1e-4f},
-      {"galactic centre", 265.6, -28.9167, 8300.f, {0.f, 0.f, 0.f}, 0.01f},
-      {"anticentre", 85.6, 28.9167, 1000.f, {0.f, -9.3f, 0.f}, 0.01f},
+      {"north galactic pole", 192.85948, 27.12825, 1000.f, {0.f, -8.3f, 1.f}, 1e-3f},
+      {"south galactic pole", 12.85948, -27.12825, 2000.f, {0.f, -8.3f, -2.f}, 2e-3f},
+      {"galactic centre", 266.40499, -28.93617, 8300.f, {0.f, 0.f, 0.f}, 1e-3f},
+      {"anticentre", 86.40499, 28.93617, 1000.f, {0.f, -9.3f, 0.f}, 1e-4f},
+      {"longitude 90", 318.00438, 48.32966, 1000.f, {-1.f, -8.3f, 0.f}, 1e-4f},
+      // The celestial pole at galactic longitude 122.93192, latitude 27.12825.
+      {"north celestial pole",
+       45.0,
+       89.9999,
+       1000.f,
+       {-0.74698f, -8.3f - 0.48384f, 0.45598f},
+       1e-4f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -58,20 +66,6 @@ TEST(Galaxy, DirectionsOfTheGalacticFrame) {
     place(system, degrees(c.rightAscension), degrees(c.declination), c.parsecs);
     expectNear(system.getPositionInMilkyWay(), c.position, c.tolerance);
   }
-  // Galactic longitude 90° (pole × centre, right-handed) lies along −x.
-  auto unit = [](double alpha, double delta) {
-    return std::array<double, 3>{std::cos(delta) * std::cos(alpha),
-                                 std::cos(delta) * std::sin(alpha), std::sin(delta)};
-  };
-  const auto pole = unit(degrees(192.25), degrees(27.4));
-  const auto centre = unit(degrees(265.6), degrees(-28.9167));
-  const std::array<double, 3> east{pole[1] * centre[2] - pole[2] * centre[1],
-                                   pole[2] * centre[0] - pole[0] * centre[2],
-                                   pole[0] * centre[1] - pole[1] * centre[0]};
-  System system;
-  place(system, static_cast<float>(std::atan2(east[1], east[0]) + 2 * std::numbers::pi),
-        static_cast<float>(std::asin(east[2] / std::hypot(east[0], east[1], east[2]))), 1000.f);
-  expectNear(system.getPositionInMilkyWay(), {-1.f, -8.3f, 0.f}, 2e-3f);
 }
 
 TEST(Galaxy, TheTurnKeepsDistancesFromTheSun) {
@@ -115,8 +109,8 @@ TEST(Galaxy, SystemsWithoutAPlaceHaveNoDistance) {
 TEST(Galaxy, DistanceBetweenTwoSystems) {
   System a;
   System b;
-  place(a, degrees(192.25), degrees(27.4), 1000.f);  // 1 kpc towards the north pole
-  place(b, degrees(12.25), degrees(-27.4), 3000.f);  // 3 kpc towards the south pole
+  place(a, degrees(192.85948), degrees(27.12825), 1000.f);  // 1 kpc towards the north pole
+  place(b, degrees(12.85948), degrees(-27.12825), 3000.f);  // 3 kpc towards the south pole
   EXPECT_NEAR(a.distanceTo(b), 4.f, 1e-4f);
   EXPECT_NEAR(a.distanceTo(a), 0.f, 1e-6f);
 }

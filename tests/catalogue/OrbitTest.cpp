@@ -201,8 +201,8 @@ TEST(PlanetPosition, NodeAndPeriastronOrientTheOrbit) {
   Planet* planet = s.addPlanet(s.star);
   planet->setInclination(makeValue(degrees(30.0)));
   planet->setAscendingnode(makeValue(degrees(90.0)));
-  planet->setPeriastron(makeValue(degrees(90.0)));  // periastron at the ascending node
-  planet->setLongitude(makeValue(degrees(90.0)));   // and there at time 0
+  planet->setPeriastron(makeValue(0.f));           // periastron at the ascending node
+  planet->setLongitude(makeValue(degrees(90.0)));  // and there at time 0: L = Ω + ω
   planet->setPeriod(makeValue(100.0));
   // At the node on the y axis, then tilted up out of the plane over the -x side.
   expectNear(planet->getPositionAtTime(0.f, nullptr), {0.f, 1.f, 0.f}, 1e-5f);
@@ -211,21 +211,34 @@ TEST(PlanetPosition, NodeAndPeriastronOrientTheOrbit) {
 }
 
 TEST(PlanetPosition, EccentricOrbitFromPeriastronToApastron) {
-  StarSystem s;
-  Planet* planet = s.addPlanet(s.star);
-  planet->setSemiMajorAxis(makeValue(2.f));
-  planet->setEccentricity(makeValue(0.5f));
-  planet->setPeriod(makeValue(10.0));
-  planet->setLongitude(makeValue(degrees(40.0)));
-  planet->setPeriastron(makeValue(degrees(40.0)));  // mean anomaly 0 at time 0
-  const float c = std::cos(degrees(40.0));
-  const float sn = std::sin(degrees(40.0));
-  expectNear(planet->getPositionAtTime(0.f, nullptr), {1.f * c, 1.f * sn, 0.f}, 1e-5f);
-  expectNear(planet->getPositionAtTime(5.f, nullptr), {-3.f * c, -3.f * sn, 0.f}, 1e-5f);
-  // In plane: the same ellipse turned by the periastron, without the parent's place.
-  const Vector2 inPlane = planet->get2DPositionAtTime(5.f, nullptr);
-  EXPECT_NEAR(inPlane.x, -3.f * c, 1e-5f);
-  EXPECT_NEAR(inPlane.y, -3.f * sn, 1e-5f);
+  // The periastron lies at the longitude Ω + ω, where the mean longitude puts the planet at time 0.
+  struct Case {
+    const char* name;
+    double ascendingNode, argumentOfPeriastron;
+  };
+  const Case cases[] = {{"no node", 0.0, 40.0}, {"node and argument", 30.0, 10.0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StarSystem s;
+    Planet* planet = s.addPlanet(s.star);
+    planet->setSemiMajorAxis(makeValue(2.f));
+    planet->setEccentricity(makeValue(0.5f));
+    planet->setPeriod(makeValue(10.0));
+    planet->setLongitude(makeValue(degrees(40.0)));  // mean anomaly 0 at time 0
+    planet->setAscendingnode(makeValue(degrees(k.ascendingNode)));
+    planet->setPeriastron(makeValue(degrees(k.argumentOfPeriastron)));
+    const float c = std::cos(degrees(40.0));
+    const float sn = std::sin(degrees(40.0));
+    expectNear(planet->getPositionAtTime(0.f, nullptr), {1.f * c, 1.f * sn, 0.f}, 1e-5f);
+    expectNear(planet->getPositionAtTime(5.f, nullptr), {-3.f * c, -3.f * sn, 0.f}, 1e-5f);
+    // In plane: the ellipse turned by ω, as the orbit diagram draws it, without the parent's
+    // place.
+    const float cw = std::cos(degrees(k.argumentOfPeriastron));
+    const float sw = std::sin(degrees(k.argumentOfPeriastron));
+    const Vector2 inPlane = planet->get2DPositionAtTime(5.f, nullptr);
+    EXPECT_NEAR(inPlane.x, -3.f * cw, 1e-5f);
+    EXPECT_NEAR(inPlane.y, -3.f * sw, 1e-5f);
+  }
 }
 
 // Mean motions of the inner planets in degrees per Julian century.

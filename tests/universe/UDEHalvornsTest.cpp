@@ -123,8 +123,7 @@ TEST_F(UDEHalvornsTest, TheSunAndThePlanetsAsSeenFromTheEarth) {
   EXPECT_NEAR(gl::Vector3Length(sunposition), 1, 0.02);
 
   // Every planet but the Earth that has a symbol, each in the direction the catalogue core
-  // gives that direction on the sky (within the half degree between the core's galactic pole of
-  // 1950 and the fixed turn's of 2000).
+  // gives that direction on the sky: one galactic frame for both.
   ASSERT_EQ(layer.skyPlanetCount(), 8);
   for (int i = 0; i < layer.skyPlanetCount(); ++i) {
     const PlanetPosLink& link = layer.planetLink(i);
@@ -136,9 +135,9 @@ TEST_F(UDEHalvornsTest, TheSunAndThePlanetsAsSeenFromTheEarth) {
     const float z = q.y * std::sin(obliquity) + q.z * std::cos(obliquity);
     const float r = std::sqrt(x * x + y * y + z * z);
     const Vector3 expected = galacticPositionKpc(std::atan2(y, x), std::asin(z / r), 1);
-    EXPECT_NEAR(link.x, expected.x, 0.015) << link.planet->identifier();
-    EXPECT_NEAR(link.y, expected.y, 0.015) << link.planet->identifier();
-    EXPECT_NEAR(link.z, expected.z, 0.015) << link.planet->identifier();
+    EXPECT_NEAR(link.x, expected.x, 1e-3) << link.planet->identifier();
+    EXPECT_NEAR(link.y, expected.y, 1e-3) << link.planet->identifier();
+    EXPECT_NEAR(link.z, expected.z, 1e-3) << link.planet->identifier();
     EXPECT_NEAR(link.distanceKm, q.length() * 149597870.0f, 1e3f * q.length());
   }
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "GLTestSupport.h"
-#include "UniverseFixture.h"
+#include "UniverseWindowFixture.h"
 #include "catalogue/PlanetManager.h"
 #include "platform/NotificationHub.h"
 #include "shell/OnScreenButton.h"
@@ -29,43 +29,15 @@ int litPixels(const QImage& image) {
   return lit;
 }
 
-// The screen in the session's GL window under a display, drawn by its own frame loop.
-class UniverseScreenTest : public UniverseTest {
+// The screen with the application's own bundle, for the buttons' pictures.
+class UniverseScreenTest : public UniverseWindowTest {
  protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a display";
-    static UniverseGLView* sessionView = new UniverseGLView;  // kept like the application's
-    view_ = sessionView;
-    planetManager = store_.get();
-  }
-  void TearDown() override { planetManager = nullptr; }
-
   std::unique_ptr<UniverseViewController> makeScreen() {
     UniverseServices services;
-    services.settings = &settings_;
     services.folders = &bundleFolders_;
-    services.store = store_.get();
-    services.glView = view_;
-    auto screen = std::make_unique<UniverseViewController>(services);
-    screen->resize(1280, 800);
-    screen->show();
-    screen->viewWillAppear(false);
-    return screen;
+    return showScreen(services);
   }
 
-  // Waits for `frames` more frames of the window's loop and grabs the last.
-  QImage afterFrames(int frames) {
-    const int until = view_->framesDrawn() + frames;
-    EXPECT_TRUE(graphics::test::processEventsUntil([&] { return view_->framesDrawn() >= until; }));
-    return view_->grabFramebuffer();
-  }
-
-  void save(const QImage& image, const char* name) {
-    image.save(QDir(HALVORN_UNIVERSE_SCREENSHOT_DIR).filePath(name));
-  }
-
-  UniverseGLView* view_ = nullptr;
-  // The application's own bundle, for the buttons' pictures.
   DirectoryFolders bundleFolders_{documents_.string(), HALVORN_BUNDLE_DIR};
 };
 

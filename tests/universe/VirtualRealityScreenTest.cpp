@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "GLTestSupport.h"
-#include "UniverseFixture.h"
+#include "UniverseWindowFixture.h"
 #include "catalogue/JulianDate.h"
 #include "catalogue/PlanetManager.h"
 #include "graphics/HalvornSharegroup.h"
@@ -35,26 +35,20 @@ Colours coloursOf(const QImage& image) {
 }
 
 // The universe screen in the session's GL window, in the sky over Berlin on a December night.
-class VirtualRealityScreenTest : public UniverseTest {
+class VirtualRealityScreenTest : public UniverseWindowTest {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a display";
-    static UniverseGLView* sessionView = new UniverseGLView;
-    view_ = sessionView;
-    planetManager = store_.get();
+    UniverseWindowTest::SetUp();
+    if (IsSkipped()) return;
     settings_.setDouble(kMessageSelectedPlanetsKey, 1);
     settings_.setDouble("optionUniverseVRLatitude", 52.5);
     settings_.setDouble("optionUniverseVRLongitude", 13.4);
     settings_.setDouble("optionUniverseVRGrid", 0.7);
   }
-  void TearDown() override { planetManager = nullptr; }
 
   std::unique_ptr<UniverseViewController> makeScreen() {
     UniverseServices services;
-    services.settings = &settings_;
     services.folders = &folders_;
-    services.store = store_.get();
-    services.glView = view_;
     services.layers.virtualReality = [this]() -> std::unique_ptr<UDEVirtualReality> {
       auto sky = std::make_unique<VirtualRealitySky>(
           &motion_, store_->earth(),
@@ -65,23 +59,9 @@ class VirtualRealityScreenTest : public UniverseTest {
       sky_ = sky.get();
       return sky;
     };
-    auto screen = std::make_unique<UniverseViewController>(services);
-    screen->resize(1280, 800);
-    screen->show();
-    screen->viewWillAppear(false);
-    return screen;
+    return showScreen(services);
   }
 
-  QImage afterFrames(int frames) {
-    const int until = view_->framesDrawn() + frames;
-    EXPECT_TRUE(graphics::test::processEventsUntil([&] { return view_->framesDrawn() >= until; }));
-    return view_->grabFramebuffer();
-  }
-  static void save(const QImage& image, const char* name) {
-    image.save(QDir(HALVORN_UNIVERSE_SCREENSHOT_DIR).filePath(name));
-  }
-
-  UniverseGLView* view_ = nullptr;
   ScriptedMotionSource motion_;  // no true-north frame: the drags turn the sky
   VirtualRealitySky* sky_ = nullptr;
 };

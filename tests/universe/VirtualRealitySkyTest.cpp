@@ -82,8 +82,7 @@ class VirtualRealitySkyTest : public UniverseTest {
   }
 
   // A place on the sky given in the equatorial frame, carried into the galaxy by the layer's own
-  // constant turns (the catalogue's galactic coordinates differ from these by up to 0.8 degrees:
-  // they take the older galactic pole).
+  // constant turns.
   gl::Vector3 equatorialInView(float raDegrees, float decDegrees) {
     const gl::Quaternion toGalaxy =
         gl::QuaternionMultiply(UDEQuaternionGalacticToOpengl, UDEQuaternionEquatorialToGalactic);

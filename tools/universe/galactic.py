@@ -1,13 +1,15 @@
 """The Milky Way frame of the catalogue core: kiloparsecs, galactic centre at the origin, the Sun at
 (0, -8.3, 0), the galactic north pole along +z and the direction of the galactic centre along +y.
-The same conversion as System::getPositionInMilkyWay (the north galactic pole at right ascension
-192.25 degrees and declination 27.4 degrees, galactic longitude 303 degrees for the celestial pole's
-meridian)."""
+The same conversion as System::getPositionInMilkyWay, in the galactic frame of
+src/catalogue/GalacticFrame.h: the IAU galactic frame on the J2000 equator, its north pole at right
+ascension 192.85948 degrees and declination 27.12825 degrees, the north celestial pole at galactic
+longitude 122.93192 degrees (the catalogue tests hold the generated files to the core's placement)."""
 import math
 
-POLE_RA = math.radians(192.25)
-POLE_DEC = math.radians(27.4)
-ASCENDING_MERIDIAN = math.radians(303.0)
+POLE_RA = math.radians(192.85948)
+POLE_DEC = math.radians(27.12825)
+# Longitudes are counted from the meridian through the celestial pole, half a turn past it.
+ASCENDING_MERIDIAN = math.radians(122.93192 + 180.0)
 SUN_FROM_CENTRE_KPC = 8.3
 
 
