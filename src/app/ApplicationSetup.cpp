@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTimer>
 
 #include "app/WindowIcon.h"
 #include "browser/BrowserContext.h"
@@ -15,6 +16,7 @@
 #include "browser/LinkOpener.h"
 #include "browser/PictureScreens.h"
 #include "browser/PlanetCell.h"
+#include "catalogue/CatalogueBody.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
@@ -23,6 +25,7 @@
 #include "graphics/BackdropTilt.h"
 #include "graphics/Bundle.h"
 #include "graphics/GraphicsSetup.h"
+#include "graphics/HalvornSharegroup.h"
 #include "graphics/MainMenuBackdrop.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "platform/DeviceIdiom.h"
@@ -31,8 +34,8 @@
 #include "platform/NotificationHub.h"
 #include "platform/ObjectImages.h"
 #include "platform/QtStringTable.h"
-#include "platform/SingleInstance.h"
 #include "platform/ScientificNotationLabelLocale.h"
+#include "platform/SingleInstance.h"
 #include "platform/UserFolders.h"
 #include "shell/CorrelationSettingsController.h"
 #include "shell/HalvornUrl.h"
@@ -45,13 +48,10 @@
 #include "shell/PlanetAboutViewController.h"
 #include "shell/PlanetManagerStore.h"
 #include "shell/PushRegistration.h"
-#include "catalogue/CatalogueBody.h"
 #include "universe/UniverseGLView.h"
 #include "universe/UniverseSearchController.h"
 #include "universe/UniverseViewController.h"
 #include "universe/VirtualRealitySky.h"
-#include "graphics/HalvornSharegroup.h"
-#include "catalogue/PlanetManager.h"
 
 namespace halvorn {
 namespace {
@@ -62,11 +62,16 @@ static_assert(SingleInstance::kMaxMessageBytes == kMaxAddressBytes);
 
 void prepareGraphicsEnvironment() { graphics::configureGraphicsBeforeApplication(); }
 
-Application::Application()
-    : downloads_(nullptr, OutsideServices::kMaxDownloadBytes), environment_{settings_,   folders_,
-                                                                            strings_,    logger_,
-                                                                            mainThread_, clock_,
-                                                                            http_} {
+Application::Application(std::unique_ptr<ApplicationServices> platform)
+    : services_(std::move(platform)),
+      settings_(services_->settings),
+      folders_(services_->folders),
+      strings_(services_->strings),
+      logger_(services_->logger),
+      clock_(services_->clock),
+      http_(services_->http),
+      downloads_(nullptr, OutsideServices::kMaxDownloadBytes),
+      environment_(services_->environment) {
   // Every module reads the bundle these folders found; a missing one is said once, here, rather
   // than by every load that then fails.
   const QString bundle = folders_.bundleDirectory();
@@ -77,8 +82,7 @@ Application::Application()
                     .toStdString());
   }
   graphics::BundleFolder::setApplicationRoot(bundle);
-  installBundleTranslations(bundle);
-  QGuiApplication::setWindowIcon(applicationIcon());
+  strings_.installInApplication();
   // The shared formatter and picture cache read the user's settings, locale and bundle from their
   // first use on.
   NumberFormat::setSharedContext({&settings_, &folders_, &strings_,
@@ -86,7 +90,7 @@ Application::Application()
   NamedImageCache::setSharedDirectory(bundle + "/images");
   ShellServices services{settings_, logger_, http_, NotificationHub::defaultHub()};
   services.makeStore = [this](CatalogueDelegate& delegate) {
-    return std::make_unique<PlanetManagerStore>(environment_, delegate);
+    return services_->makeStore(delegate);
   };
   // The Milky Way tilts with the gyro where the machine has one, with the mouse elsewhere. The
   // offscreen platform has no GL: the menu keeps its plain sky there.
@@ -110,11 +114,9 @@ Application::Application()
       return backdrop->container();
     };
   }
-  // The fixed-function views' shared textures and stars load in the background from launch on.
-  services.startBackgroundPreload = [this] {
-    preload_ = &graphics::es1::GLSharedContextWrapper::sharedContextWrapper();
-    preload_->startPreload();
-  };
+  // The fixed-function views' shared textures and stars load in the background from launch on,
+  // once the first catalogue shows: no screen reaches them before, and the load is not slowed.
+  services.startBackgroundPreload = [this] { preloadAsked_ = true; };
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
   graphics::useTabletLayout(services.idiom == DeviceIdiom::Tablet);
@@ -123,9 +125,23 @@ Application::Application()
     return sun != nullptr ? sun->firstStar() : nullptr;
   };
   delegate_ = std::make_unique<HalvornAppDelegate>(services);
+  // What the menu's first frames do not need waits until the menu has shown the first catalogue,
+  // so that it neither delays the window nor slows the load the user waits for.
+  QObject::connect(
+      delegate_.get(), &HalvornAppDelegate::catalogueLoaded, delegate_.get(),
+      [this] { QTimer::singleShot(0, delegate_.get(), [this] { afterFirstCatalogue(); }); },
+      Qt::SingleShotConnection);
   registerScreens();
   // Links inside the application go to the same handler without leaving the process.
   QDesktopServices::setUrlHandler("halvorn", delegate_.get(), "openLink");
+}
+
+void Application::afterFirstCatalogue() {
+  QGuiApplication::setWindowIcon(applicationIcon());
+  if (preloadAsked_) {
+    preload_ = &graphics::es1::GLSharedContextWrapper::sharedContextWrapper();
+    preload_->startPreload();
+  }
 }
 
 void Application::registerScreens() {
@@ -159,8 +175,8 @@ void Application::registerScreens() {
       services.glView = universeView_;
     }
     services.makeDetail = [this](CatalogueBody* body) -> QWidget* {
-      return delegate_->screens().make(
-          Screen::PlanetDetail, {QString::fromStdString(body->identifier()), body});
+      return delegate_->screens().make(Screen::PlanetDetail,
+                                       {QString::fromStdString(body->identifier()), body});
     };
     services.updateHue = [this](const Planet& planet) { delegate_->updateHueWithPlanet(planet); };
     services.makePage = [this](const QString& page) -> QWidget* {
@@ -195,8 +211,7 @@ void Application::registerScreens() {
     screen->setTitle(request.title);
     if (request.object != nullptr) {
       // The store's objects are the catalogue's own; the request only lends them as const.
-      screen->setPlanetWithOutwardAnimation(
-          const_cast<CatalogueBody*>(request.object));
+      screen->setPlanetWithOutwardAnimation(const_cast<CatalogueBody*>(request.object));
     }
     return screen;
   });

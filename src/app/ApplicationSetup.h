@@ -5,14 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "catalogue/Environment.h"
-#include "catalogue/MemoryEnvironment.h"
-#include "platform/QtFolders.h"
-#include "platform/QtHttpClient.h"
-#include "platform/QtLogger.h"
-#include "platform/QtMainThread.h"
-#include "platform/QtSettings.h"
-#include "platform/QtStringTable.h"
+#include "app/ApplicationServices.h"
 #include "shell/HalvornAppDelegate.h"
 #include "shell/WebPageReachability.h"
 
@@ -30,7 +23,7 @@ class RotationRateSource;
 namespace es1 {
 class GLSharedContextWrapper;
 }
-}
+}  // namespace graphics
 namespace universe {
 class UniverseGLView;
 }
@@ -39,7 +32,9 @@ class DesktopLinkOpener;
 
 class Application {
  public:
-  Application();
+  // With services made before the application object (the start of main), or with its own.
+  explicit Application(
+      std::unique_ptr<ApplicationServices> platform = std::make_unique<ApplicationServices>());
   ~Application();
 
   // Launch and the first activation; an address from the command line opens once the catalogue
@@ -57,18 +52,20 @@ class Application {
  private:
   // The screens of this module's neighbours that exist so far.
   void registerScreens();
+  // The window's icon and the fixed-function preload.
+  void afterFirstCatalogue();
 
-  QtSettings settings_;
-  QtFolders folders_;
-  QtStringTable strings_;
-  QtLogger logger_;
-  QtMainThread mainThread_;
-  SystemClock clock_;
-  QtHttpClient http_;
+  std::unique_ptr<ApplicationServices> services_;
+  QtSettings& settings_;
+  QtFolders& folders_;
+  QtStringTable& strings_;
+  QtLogger& logger_;
+  SystemClock& clock_;
+  QtHttpClient& http_;
   // Pictures, metadata and catalogue files of the detail tables, each size-capped.
   QtHttpClient downloads_;
   SystemReachability reachability_;
-  Environment environment_;
+  Environment& environment_;
   std::unique_ptr<HalvornAppDelegate> delegate_;
   // The planet browser's services, made once the store exists.
   std::unique_ptr<DesktopLinkOpener> links_;
@@ -76,6 +73,7 @@ class Application {
   std::unique_ptr<graphics::RotationRateSource> rotationRate_;
   // The fixed-function preload, once launched; waited for before the process ends.
   graphics::es1::GLSharedContextWrapper* preload_ = nullptr;
+  bool preloadAsked_ = false;
   // The universe view's GL window, made with its first screen and kept for the session.
   universe::UniverseGLView* universeView_ = nullptr;
   QWidget* universeViewContainer_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <functional>
 
 #include "ApplicationSetup.h"
 #include "app/CommandLine.h"
@@ -33,10 +34,95 @@ bool backdropHasItsPicture() {
   return true;
 }
 
+// Whether every shown window of the application (the main window, its native parts and the GL
+// views) is on the screen.
+bool shownWindowsAreOnScreen() {
+  for (QWindow* window : QGuiApplication::allWindows()) {
+    if (window->isVisible() && !window->isExposed()) return false;
+  }
+  return true;
+}
+
+// Runs `then` once, as soon as every shown window is on the screen: at once when they are, else
+// after the expose that puts the last of them there.
+void whenOnScreen(QObject* context, std::function<void()> then) {
+  if (shownWindowsAreOnScreen()) {
+    then();
+    return;
+  }
+  class ExposeWatch : public QObject {
+   public:
+    ExposeWatch(QObject* parent, std::function<void()> then)
+        : QObject(parent), then_(std::move(then)) {
+      qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      // Looked at after the expose has been handled and painted.
+      if (event->type() == QEvent::Expose && watched->isWindowType() && !checking_) {
+        checking_ = true;
+        QTimer::singleShot(0, this, [this] {
+          checking_ = false;
+          if (!shownWindowsAreOnScreen() || !then_) return;
+          qApp->removeEventFilter(this);
+          const std::function<void()> then = std::move(then_);
+          then_ = nullptr;
+          deleteLater();
+          then();
+        });
+      }
+      return false;
+    }
+
+   private:
+    std::function<void()> then_;
+    bool checking_ = false;
+  };
+  new ExposeWatch(context, std::move(then));
+}
+
+// Once the main menu shows the loaded counts on the screen: prints how long the start took and
+// quits, or with `screenshot` waits for the menu's animations and saves the window first.
+void reportReady(halvorn::HalvornAppDelegate& delegate, const QElapsedTimer& sinceStart,
+                 const QString& screenshot) {
+  delegate.window()->repaint();
+  std::printf("ready %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+  std::fflush(stdout);
+  if (screenshot.isEmpty()) {
+    const int stay = qEnvironmentVariableIntValue("HALVORN_EXIT_WHEN_READY");
+    QTimer::singleShot(stay > 1 ? stay : 0, qApp, &QCoreApplication::quit);
+    return;
+  }
+  auto* waiting = new QTimer(&delegate);
+  auto* sinceReady = new QElapsedTimer;
+  sinceReady->start();
+  QObject::connect(waiting, &QTimer::timeout, &delegate, [=, &delegate] {
+    // The menu's animations take 2.5 s; the backdrop's first picture comes when its programs
+    // and textures are built, which on a busy machine can take longer (at most half a minute
+    // is waited for it).
+    if (sinceReady->elapsed() < 2500) return;
+    // Settled for three looks in a row: the frame a last texture asked for has been drawn.
+    static int settled = 0;
+    settled = backdropHasItsPicture() ? settled + 1 : 0;
+    if (settled < 3 && sinceReady->elapsed() < 30000) return;
+    waiting->stop();
+    delete sinceReady;
+    // From the screen where there is one: the GL views are native windows of their own, which
+    // a widget grab leaves out.
+    QWidget* window = delegate.window();
+    QScreen* screen = window->screen();
+    const QPixmap shot = QGuiApplication::platformName() != "offscreen" && screen != nullptr
+                             ? screen->grabWindow(window->winId())
+                             : window->grab();
+    shot.save(screenshot);
+    QCoreApplication::quit();
+  });
+  waiting->start(100);
+}
+
 // HALVORN_EXIT_WHEN_READY: print how long the start took once the main menu shows the loaded
-// counts, and quit (a number above 1 is how many milliseconds to stay first, for measuring the
-// idle menu); HALVORN_SCREENSHOT=<file.png>: then also wait for the menu's animations and
-// save the window. Both serve the start-up benchmark and screenshots.
+// counts on the screen, and quit (a number above 1 is how many milliseconds to stay first, for
+// measuring the idle menu); HALVORN_SCREENSHOT=<file.png>: then also wait for the menu's
+// animations and save the window. Both serve the start-up benchmark and screenshots.
 void quitWhenReady(halvorn::Application& application, const QElapsedTimer& sinceStart) {
   const bool exitWhenReady = qEnvironmentVariableIsSet("HALVORN_EXIT_WHEN_READY");
   const QString screenshot = qEnvironmentVariable("HALVORN_SCREENSHOT");
@@ -44,41 +130,10 @@ void quitWhenReady(halvorn::Application& application, const QElapsedTimer& since
   auto& delegate = application.delegate();
   QObject::connect(&delegate, &halvorn::HalvornAppDelegate::catalogueLoaded, &delegate,
                    [&delegate, &sinceStart, screenshot] {
-                     delegate.window()->repaint();
-                     std::printf("ready %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
-                     std::fflush(stdout);
-                     if (screenshot.isEmpty()) {
-                       const int stay = qEnvironmentVariableIntValue("HALVORN_EXIT_WHEN_READY");
-                       QTimer::singleShot(stay > 1 ? stay : 0, qApp, &QCoreApplication::quit);
-                       return;
-                     }
-                     auto* waiting = new QTimer(&delegate);
-                     auto* sinceReady = new QElapsedTimer;
-                     sinceReady->start();
-                     QObject::connect(waiting, &QTimer::timeout, &delegate, [=, &delegate] {
-                       // The menu's animations take 2.5 s; the backdrop's first picture comes
-                       // when its programs and textures are built, which on a busy machine can
-                       // take longer (at most half a minute is waited for it).
-                       if (sinceReady->elapsed() < 2500) return;
-                       // Settled for three looks in a row: the frame a last texture asked
-                       // for has been drawn.
-                       static int settled = 0;
-                       settled = backdropHasItsPicture() ? settled + 1 : 0;
-                       if (settled < 3 && sinceReady->elapsed() < 30000) return;
-                       waiting->stop();
-                       delete sinceReady;
-                       // From the screen where there is one: the GL views are native windows of
-                       // their own, which a widget grab leaves out.
-                       QWidget* window = delegate.window();
-                       QScreen* screen = window->screen();
-                       const QPixmap shot =
-                           QGuiApplication::platformName() != "offscreen" && screen != nullptr
-                               ? screen->grabWindow(window->winId())
-                               : window->grab();
-                       shot.save(screenshot);
-                       QCoreApplication::quit();
+                     // The load may end before the window has reached the screen.
+                     whenOnScreen(&delegate, [&delegate, &sinceStart, screenshot] {
+                       reportReady(delegate, sinceStart, screenshot);
                      });
-                     waiting->start(100);
                    });
 }
 
@@ -99,15 +154,17 @@ int main(int argc, char** argv) {
     return commandLine.exitStatus;
   }
   halvorn::prepareGraphicsEnvironment();
+  halvorn::nameApplication(QStringLiteral(HALVORN_VERSION));
+  // Unless it will hand its address to a running instance, the start reads the catalogue from
+  // here on, while Qt connects to the display and the window is built.
+  const bool mayHandOver = !qEnvironmentVariableIsSet("HALVORN_EXIT_WHEN_READY");
+  auto services = std::make_unique<halvorn::ApplicationServices>();
+  if (!mayHandOver || !halvorn::SingleInstance::isAnswering()) services->startCatalogueLoad();
   QApplication qtApplication(argc, argv);
-  QApplication::setOrganizationName("Halvorn");
-  QApplication::setApplicationName("Halvorn");
-  QApplication::setDesktopFileName("halvorn");
-  QApplication::setApplicationVersion(QStringLiteral(HALVORN_VERSION));
 
   const std::optional<QString>& url = commandLine.url;
   halvorn::SingleInstance instance;
-  if (!qEnvironmentVariableIsSet("HALVORN_EXIT_WHEN_READY")) {
+  if (mayHandOver) {
     switch (instance.sendToRunningInstance(url.value_or(QString()))) {
       case halvorn::SingleInstance::Delivery::taken:
         return 0;  // the running instance has it
@@ -125,7 +182,7 @@ int main(int argc, char** argv) {
 
   int result = 0;
   {
-    halvorn::Application application;
+    halvorn::Application application(std::move(services));
     application.listenTo(instance);
     quitWhenReady(application, sinceStart);
     application.launch(url);

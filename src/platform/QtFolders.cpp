@@ -9,6 +9,14 @@
 namespace halvorn {
 namespace {
 QString fromEnvironment(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+
+// The running program's folder, also before the application object exists (the catalogue's load
+// begins before it).
+QString executableDirectory() {
+  const QFileInfo self(QStringLiteral("/proc/self/exe"));
+  if (self.exists()) return QFileInfo(self.canonicalFilePath()).path();
+  return QCoreApplication::applicationDirPath();
+}
 }  // namespace
 
 QtFolders::QtFolders() : QtFolders(defaultDocumentsDirectory(), defaultBundleDirectory()) {}
@@ -29,7 +37,7 @@ QString QtFolders::defaultBundleDirectory() {
   if (!chosen.isEmpty()) return chosen;
   // The installed bundle is found relative to the executable, so that a prefix chosen at install
   // time (or a moved installation) works alike; nothing points back into the source tree.
-  const QString executableDir = QCoreApplication::applicationDirPath();
+  const QString executableDir = executableDirectory();
   const QString installed =
       QDir::cleanPath(executableDir + "/" + QStringLiteral(HALVORN_INSTALLED_BUNDLE_FROM_BINDIR));
   for (const QString& candidate : {executableDir + "/bundle", installed}) {

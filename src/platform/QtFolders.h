@@ -8,7 +8,8 @@ namespace halvorn {
 
 // The documents folder is HALVORN_DOCUMENTS_DIR when set, else the application's data folder. The
 // bundle is HALVORN_BUNDLE_DIR when set, else "bundle" beside the executable (the build tree links
-// the source bundle there), else the installed share/halvorn/bundle relative to the executable.
+// the source bundle there), else the installed share/halvorn/bundle relative to the executable. It
+// may be made before the application object, once the application's organisation and name are set.
 class QtFolders : public Folders {
  public:
   QtFolders();

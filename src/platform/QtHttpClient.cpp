@@ -47,8 +47,14 @@ std::string durationText(std::chrono::milliseconds duration) {
 }
 
 QtHttpClient::QtHttpClient(QObject* parent, std::int64_t maxBodyBytes)
-    : QObject(parent), manager_(new QNetworkAccessManager(this)), maxBodyBytes_(maxBodyBytes) {
-  manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    : QObject(parent), maxBodyBytes_(maxBodyBytes) {}
+
+QNetworkAccessManager& QtHttpClient::manager() {
+  if (manager_ == nullptr) {
+    manager_ = new QNetworkAccessManager(this);
+    manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+  }
+  return *manager_;
 }
 
 QtHttpClient::~QtHttpClient() {
@@ -111,7 +117,7 @@ void QtHttpClient::send(const std::shared_ptr<Transfer>& transfer, const QUrl& a
   // Redirects are followed here, one request per hop, so that every hop counts.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        QNetworkRequest::ManualRedirectPolicy);
-  QNetworkReply* reply = manager_->get(request);
+  QNetworkReply* reply = manager().get(request);
   transfer->reply = reply;
   running_.insert(reply);
 

@@ -20,7 +20,8 @@ namespace halvorn {
 // follow at most kMaxRedirects redirects and only to http and https addresses, end when `timeout`
 // has passed since the request started (a deadline for the whole request, however the server
 // drips its bytes), and refuse bodies beyond a size limit. Only a 2xx answer with its whole body
-// counts as success. Lives on the main thread, where the callbacks run.
+// counts as success. Lives on the main thread, where the callbacks run; it may be made before the
+// application object, which its network access, made on the first request, needs.
 class QtHttpClient : public QObject, public HttpClient {
   Q_OBJECT
 
@@ -40,7 +41,9 @@ class QtHttpClient : public QObject, public HttpClient {
   struct Transfer;
   void send(const std::shared_ptr<Transfer>& transfer, const QUrl& address);
 
-  QNetworkAccessManager* manager_;
+  QNetworkAccessManager& manager();
+
+  QNetworkAccessManager* manager_ = nullptr;
   std::int64_t maxBodyBytes_;
   std::set<QNetworkReply*> running_;
 };

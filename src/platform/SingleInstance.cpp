@@ -1,11 +1,16 @@
 #include "platform/SingleInstance.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 namespace halvorn {
 
@@ -49,6 +54,26 @@ SingleInstance::Delivery SingleInstance::sendToRunningInstance(const QString& me
   }
   answer += socket.readAll();
   return answer == kRefused ? Delivery::refused : Delivery::taken;
+}
+
+bool SingleInstance::isAnswering(const QString& name) {
+  // Where the local server puts the socket: the name itself when absolute, else in the temporary
+  // folder.
+  const QString path = name.startsWith('/') ? name : QDir::cleanPath(QDir::tempPath()) + '/' + name;
+  const QByteArray encoded = QFile::encodeName(path);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (encoded.isEmpty() || static_cast<std::size_t>(encoded.size()) >= sizeof(address.sun_path)) {
+    return false;
+  }
+  std::copy(encoded.begin(), encoded.end(), address.sun_path);
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket < 0) return false;
+  // A socket left behind by a crashed instance refuses the connection.
+  const bool answered =
+      ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  ::close(socket);
+  return answered;
 }
 
 bool SingleInstance::listen() {

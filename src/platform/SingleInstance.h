@@ -27,6 +27,9 @@ class SingleInstance : public QObject {
   explicit SingleInstance(QString name = defaultName(), QObject* parent = nullptr);
 
   Delivery sendToRunningInstance(const QString& message, int timeoutMilliseconds = 1000) const;
+  // Whether an instance listens on `name` now. Needs no application object, so that a start can
+  // tell before making one whether it will hand over; nothing is sent.
+  static bool isAnswering(const QString& name = defaultName());
   // Starts answering later starts. A socket left behind by a crashed instance is taken over, but
   // only when no instance answers on it.
   bool listen();

@@ -89,5 +89,15 @@ TEST_F(SecondStartTest, HandsItsAddressOverOrExitsWithTheRefusal) {
   EXPECT_NE(topAs<PlanetListViewController>(), nullptr);
 }
 
+// A start that hands over reads and tidies none of the documents the running instance works on
+// (a download's temporary file, the files a load removes).
+TEST_F(SecondStartTest, LeavesTheRunningInstancesDocumentsAlone) {
+  const std::filesystem::path documents =
+      qEnvironmentVariable("HALVORN_DOCUMENTS_DIR").toStdString();
+  std::ofstream(documents / "data.xml") << "<systems/>";
+  EXPECT_EQ(secondStart("halvorn://Kepler-16/all"), 0) << output_;
+  EXPECT_TRUE(std::filesystem::exists(documents / "data.xml"));
+}
+
 }  // namespace
 }  // namespace halvorn::test

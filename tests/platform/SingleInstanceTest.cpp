@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
@@ -76,6 +77,33 @@ TEST(SingleInstanceTest, AnOverlongMessageIsRefusedAndTheSenderIsTold) {
 TEST(SingleInstanceTest, NobodyListeningMeansThisIsTheFirstStart) {
   SingleInstance alone(uniqueName("alone"));
   EXPECT_EQ(alone.sendToRunningInstance("halvorn://x", 200), Delivery::noInstance);
+}
+
+// Asked before the application object exists, so that a start that will hand over reads nothing.
+TEST(SingleInstanceTest, TellsWhetherAnInstanceAnswersWithoutSendingAnything) {
+  const QString name = uniqueName("answering");
+  EXPECT_FALSE(SingleInstance::isAnswering(name));
+  QString path;
+  {
+    SingleInstance first(name);
+    ASSERT_TRUE(first.listen());
+    int received = 0;
+    QObject::connect(&first, &SingleInstance::messageReceived, [&](const QString&) { ++received; });
+    EXPECT_TRUE(SingleInstance::isAnswering(name));
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(received, 0);
+    path = QDir::cleanPath(QDir::tempPath()) + "/" + name;
+  }
+  // What a crash leaves: the socket's file, and nobody behind it.
+  QLocalServer crashed;
+  ASSERT_TRUE(crashed.listen(name));
+  ASSERT_EQ(crashed.fullServerName(), path);
+  crashed.close();
+  QFile(path).open(QIODevice::WriteOnly);
+  EXPECT_FALSE(SingleInstance::isAnswering(name));
+  QFile::remove(path);
 }
 
 TEST(SingleInstanceTest, TakesOverASocketLeftBehind) {
