@@ -104,7 +104,12 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
       });
   if (QGuiApplication::platformName() != "offscreen") {
     services.makeMenuBackdrop = [this](MainMenu& menu) -> QWidget* {
-      auto* backdrop = new graphics::MainMenuBackdrop;
+      // The galaxy's programs and textures are made once the menu shows the first catalogue:
+      // the shader compiler would otherwise slow the load the user waits for, and the menu's
+      // first frames draw the plain sky until the galaxy is ready.
+      auto* backdrop =
+          new graphics::MainMenuBackdrop(graphics::MainMenuBackdrop::Preparation::WhenAsked);
+      backdrop_ = backdrop;
       backdrop->setRotationRateSource(rotationRate_.get());
       // The menu's buttons and texts lie over the view in windows of their own: they show the
       // view's picture through their translucent parts.
@@ -137,6 +142,7 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
 }
 
 void Application::afterFirstCatalogue() {
+  if (backdrop_ != nullptr) backdrop_->prepare();
   QGuiApplication::setWindowIcon(applicationIcon());
   if (preloadAsked_) {
     preload_ = &graphics::es1::GLSharedContextWrapper::sharedContextWrapper();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -19,6 +20,7 @@ void prepareGraphicsEnvironment();
 
 // The running application: its platform services, the delegate and what the delegate reaches.
 namespace graphics {
+class MainMenuBackdrop;
 class RotationRateSource;
 namespace es1 {
 class GLSharedContextWrapper;
@@ -74,6 +76,8 @@ class Application {
   // The fixed-function preload, once launched; waited for before the process ends.
   graphics::es1::GLSharedContextWrapper* preload_ = nullptr;
   bool preloadAsked_ = false;
+  // The main menu's galaxy, owned by the menu's window.
+  QPointer<graphics::MainMenuBackdrop> backdrop_;
   // The universe view's GL window, made with its first screen and kept for the session.
   universe::UniverseGLView* universeView_ = nullptr;
   QWidget* universeViewContainer_ = nullptr;

@@ -102,13 +102,11 @@ void MouseRotationRate::setPointer(std::optional<QPointF> position, QSizeF size)
   rate_ = gl::Vector2{dy * kMouseRateAtEdge, dx * kMouseRateAtEdge};
 }
 
-MainMenuBackdrop::MainMenuBackdrop() {
+MainMenuBackdrop::MainMenuBackdrop(Preparation preparation) {
   // Keys stay with the menu's window and its shortcuts: a click on the picture must not take
   // the keyboard into this window, where no widget would see it.
   setFlag(Qt::WindowDoesNotAcceptFocus);
-  // From the event loop: making the group's contexts takes a while, and what the application
-  // starts right after the view (the catalogue's load) should not wait for it.
-  QTimer::singleShot(0, this, &MainMenuBackdrop::prepareInBackground);
+  if (preparation == Preparation::AtOnce) prepare();
   // Every pointer move over the application's windows may tilt the galaxy: the move reaches the
   // window under the pointer (a button, the view), so it is watched for the whole application.
   QCoreApplication::instance()->installEventFilter(this);
@@ -121,6 +119,14 @@ MainMenuBackdrop::MainMenuBackdrop() {
 MainMenuBackdrop::~MainMenuBackdrop() {
   QCoreApplication::instance()->removeEventFilter(this);
   withContext([this] { renderer_.reset(); });
+}
+
+void MainMenuBackdrop::prepare() {
+  if (preparing_) return;
+  preparing_ = true;
+  // From the event loop: making the group's contexts takes a while, and what the caller does
+  // right after should not wait for it.
+  QTimer::singleShot(0, this, &MainMenuBackdrop::prepareInBackground);
 }
 
 void MainMenuBackdrop::prepareInBackground() {

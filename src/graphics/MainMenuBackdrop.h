@@ -76,8 +76,16 @@ class MainMenuBackdrop : public GLWindowView {
   // A tilt that moves less than this between frames (radians) no longer changes the picture.
   static constexpr float kSettledTilt = 1e-5f;
 
-  MainMenuBackdrop();
+  // How the programs and textures of the first picture are made: from the event loop right
+  // after construction, or once prepare() is called (for a start where something the user waits
+  // for more, the catalogue's load, should not share the machine with the shader compiler).
+  enum class Preparation { AtOnce, WhenAsked };
+
+  explicit MainMenuBackdrop(Preparation preparation = Preparation::AtOnce);
   ~MainMenuBackdrop() override;
+
+  // Starts making the first picture's programs and textures in the background; once only.
+  void prepare();
 
   // A gyro, when the machine has one; the pointer's place over the view stands in otherwise.
   // Not owned.
@@ -95,6 +103,8 @@ class MainMenuBackdrop : public GLWindowView {
   // Whether the programs and textures of the first picture are made (in the background, from
   // the view's construction on); until then the view's frames are black.
   bool isPrepared() const { return prepared_; }
+  // Whether prepare() has been called or the view prepares at once.
+  bool isPreparing() const { return preparing_; }
 
  signals:
   // The frame just drawn, one patch over the whole view.
@@ -116,6 +126,7 @@ class MainMenuBackdrop : public GLWindowView {
   RotationRateSource* motion_ = nullptr;
   bool keepsPicture_ = false;
   bool prepared_ = false;
+  bool preparing_ = false;
 };
 
 }  // namespace halvorn::graphics

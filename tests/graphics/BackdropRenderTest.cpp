@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -165,6 +166,27 @@ TEST_F(BackdropRenderTest, TheWidgetDrawsIntoItsOwnFramebufferAfterTheDustPass) 
   for (const char* name : {"cube_cloud.png", "cube_night.png", "cube_world.png", "gridatlas.png"}) {
     EXPECT_NE(HalvornSharegroup::defaultSharegroup().cachedTexture(name), nullptr) << name;
   }
+}
+
+TEST_F(BackdropRenderTest, AViewAskedToWaitPreparesOnlyWhenAskedAndThenDraws) {
+  context->doneCurrent();
+  MainMenuBackdrop backdrop(MainMenuBackdrop::Preparation::WhenAsked);
+  backdrop.setHostStars([] { return std::optional<std::vector<HostStar>>(kHosts); });
+  backdrop.resize(kView);
+  backdrop.show();
+  // Its frames stay black and nothing is made while the application has not asked.
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_FALSE(backdrop.isPreparing());
+  EXPECT_FALSE(backdrop.isPrepared());
+  backdrop.prepare();
+  backdrop.prepare();  // a second call changes nothing
+  EXPECT_TRUE(backdrop.isPreparing());
+  ASSERT_TRUE(test::processEventsUntil([&] {
+    return backdrop.isPrepared() && backdrop.renderer() != nullptr &&
+           backdrop.renderer()->milkyWay().isBuilt();
+  }));
+  const QImage frame = backdrop.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  expectHostStarsWhereTheyProject(frame, backdrop.renderer()->camera());
 }
 
 }  // namespace
