@@ -18,6 +18,7 @@
 #include "BenchStore.h"
 #include "PaintedRows.h"
 #include "browser/PlanetListViewController.h"
+#include "graphics/Bundle.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/MainMenuBackdrop.h"
 #include "shell/NavigationStack.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "needs a display with GL: run under xvfb-run -a\n");
     return 1;
   }
+  // The backdrop draws the galaxy from the bundle's textures, as in the application.
+  halvorn::graphics::BundleFolder::setApplicationRoot(QStringLiteral(HALVORN_BUNDLE_DIR));
   halvorn::bench::BenchStore data;
   ListWindow never(*data.context, false);
   ListWindow shown(*data.context, true);
@@ -105,6 +108,17 @@ int main(int argc, char** argv) {
   shown.stack.show();
   // The menu's backdrop draws for a while, then the list takes its place in the same window.
   settle(1500);
+  QElapsedTimer waited;
+  waited.start();
+  const auto backdropDrewItsPicture = [&] {
+    return shown.backdrop->renderer() != nullptr &&
+           shown.backdrop->renderer()->milkyWay().isBuilt() && shown.backdrop->framesDrawn() > 0;
+  };
+  while (!backdropDrewItsPicture() && waited.elapsed() < 30000) settle(100);
+  if (!backdropDrewItsPicture()) {
+    std::fprintf(stderr, "the backdrop never drew its galaxy: no figure\n");
+    return 1;
+  }
   shown.stack.setCurrentWidget(shown.navigation);
   settle(500);
   for (int i = 0; i < frames; ++i) {
