@@ -17,6 +17,7 @@
 
 #include "BenchStore.h"
 #include "PaintedRows.h"
+#include "SessionFixture.h"
 #include "browser/PlanetCell.h"
 #include "browser/PlanetListViewController.h"
 #include "catalogue/CatalogueBody.h"
@@ -108,17 +109,10 @@ struct Fixture {
   std::vector<QString> searchRows[2][2];
 };
 
-// Made on first use and gone before the application: its widgets and sockets need it.
-std::unique_ptr<Fixture>& fixtureSlot() {
-  static std::unique_ptr<Fixture> slot;
-  return slot;
-}
+Fixture& fixture() { return SessionFixture<Fixture>::get(); }
 
-Fixture& fixture() {
-  std::unique_ptr<Fixture>& slot = fixtureSlot();
-  if (!slot) slot = std::make_unique<Fixture>();
-  return *slot;
-}
+// Called by main() before the application object goes.
+void releaseFixture() { SessionFixture<Fixture>::release(); }
 
 void BM_BareUpdateSelected(benchmark::State& state) {
   Fixture& f = fixture();
@@ -235,6 +229,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   halvorn::bench::saveShot();
-  halvorn::bench::fixtureSlot().reset();
+  halvorn::bench::releaseFixture();
   return 0;
 }

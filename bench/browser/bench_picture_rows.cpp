@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchStore.h"
+#include "SessionFixture.h"
 #include "browser/BrowserContext.h"
 #include "browser/ImageRow.h"
 #include "browser/PictureScreens.h"
@@ -72,17 +73,10 @@ struct Fixture {
   std::unique_ptr<BrowserContext> withoutRow;
 };
 
-// Made on first use and gone before the application: its widgets and sockets need it.
-std::unique_ptr<Fixture>& fixtureSlot() {
-  static std::unique_ptr<Fixture> slot;
-  return slot;
-}
+Fixture& fixture() { return SessionFixture<Fixture>::get(); }
 
-Fixture& fixture() {
-  std::unique_ptr<Fixture>& slot = fixtureSlot();
-  if (!slot) slot = std::make_unique<Fixture>();
-  return *slot;
-}
+// Called by main() before the application object goes.
+void releaseFixture() { SessionFixture<Fixture>::release(); }
 
 // One opening: the table made for the planet (a new one each time, so that the shared row asks
 // anew), shown in a navigation stack, painted, and closed.
@@ -159,6 +153,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  halvorn::bench::fixtureSlot().reset();
+  halvorn::bench::releaseFixture();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "BrowserFixture.h"
+#include "ListRowPainting.h"
 #include "browser/PlanetCell.h"
 #include "browser/PlanetCellDelegate.h"
 #include "browser/PlanetCellStyle.h"
@@ -168,15 +169,7 @@ TEST_F(PlanetCellLayoutTest, ARememberedRowIsPaintedAnewWhenWhatItShowsChanges) 
     if (model.bodyAt(r) == &shown) row = r;
   }
   ASSERT_GE(row, 0);
-  const auto paint = [&] {
-    QImage image(768, PlanetCell::kRowHeight, QImage::Format_RGB32);
-    image.fill(Qt::darkGray);
-    QPainter painter(&image);
-    QStyleOptionViewItem option;
-    option.rect = image.rect();
-    delegate.paint(&painter, option, model.index(row));
-    return image;
-  };
+  const auto paint = [&] { return paintListRow(delegate, model, row); };
   const QImage first = paint();
   EXPECT_EQ(paint(), first);
   shown.setIsFavorite(true);

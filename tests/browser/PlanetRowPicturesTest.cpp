@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "BrowserFixture.h"
+#include "ListRowPainting.h"
 #include "browser/PlanetCell.h"
 #include "browser/PlanetCellDelegate.h"
 #include "browser/PlanetListModel.h"
@@ -16,13 +17,7 @@ class PlanetRowPicturesTest : public BrowserTest {
  protected:
   static QImage paintRow(const PlanetCellDelegate& delegate, const PlanetListModel& model,
                          int row) {
-    QImage image(768, PlanetCell::kRowHeight, QImage::Format_RGB32);
-    image.fill(Qt::darkGray);
-    QPainter painter(&image);
-    QStyleOptionViewItem option;
-    option.rect = image.rect();
-    delegate.paint(&painter, option, model.index(row));
-    return image;
+    return paintListRow(delegate, model, row);
   }
   int rowOf(const PlanetListModel& model, const std::string& identifier) {
     for (int r = 0; r < model.rowCount(); ++r) {
