@@ -110,12 +110,8 @@ int main(int argc, char** argv) {
   settle(1500);
   QElapsedTimer waited;
   waited.start();
-  const auto backdropDrewItsPicture = [&] {
-    return shown.backdrop->renderer() != nullptr &&
-           shown.backdrop->renderer()->milkyWay().isBuilt() && shown.backdrop->framesDrawn() > 0;
-  };
-  while (!backdropDrewItsPicture() && waited.elapsed() < 30000) settle(100);
-  if (!backdropDrewItsPicture()) {
+  while (!shown.backdrop->hasDrawnItsGalaxy() && waited.elapsed() < 30000) settle(100);
+  if (!shown.backdrop->hasDrawnItsGalaxy()) {
     std::fprintf(stderr, "the backdrop never drew its galaxy: no figure\n");
     return 1;
   }

@@ -13,7 +13,6 @@
 #include "ApplicationSetup.h"
 #include "app/CommandLine.h"
 #include "graphics/Bundle.h"
-#include "graphics/HalvornSharegroup.h"
 #include "graphics/MainMenuBackdrop.h"
 #include "platform/SingleInstance.h"
 #include "shell/HalvornWindow.h"
@@ -27,9 +26,7 @@ bool backdropHasItsPicture() {
   for (QWindow* window : QGuiApplication::allWindows()) {
     auto* backdrop = qobject_cast<halvorn::graphics::MainMenuBackdrop*>(window);
     if (backdrop == nullptr) continue;
-    return backdrop->renderer() != nullptr && backdrop->renderer()->milkyWay().isBuilt() &&
-           !backdrop->isAnimating() && backdrop->framesDrawn() > 0 &&
-           halvorn::graphics::HalvornSharegroup::defaultSharegroup().queuedOperations() == 0;
+    return backdrop->isSettled();
   }
   return true;
 }

@@ -292,43 +292,6 @@ std::vector<PlanetCell::FieldPlacement> PlanetCell::layoutFields(const QRect& re
   return placements;
 }
 
-QString PlanetCell::contentKey() const {
-  QString key;
-  key.reserve(512);
-  const QChar separator(0x1f);
-  const auto add = [&](const QString& text) {
-    key += text;
-    key += separator;
-  };
-  // The pieces' UTF-8 bytes stand for themselves: the key is compared, never shown.
-  const auto addPieces = [&](const NotationLabel& label) {
-    const NotationPieces& p = label.pieces();
-    for (const std::string* piece :
-         {&p.exp0, &p.exp1, &p.exp2, &p.error, &p.errorMinus, &p.errorPlus, &p.data, &p.unit}) {
-      key += QLatin1StringView(piece->data(), static_cast<qsizetype>(piece->size()));
-      key += separator;
-    }
-  };
-  add(nameLabel);
-  for (const NotationLabel* label :
-       {&massLabel, &periodLabel, &eccentricityLabel, &stellarMass, &distance, &radius}) {
-    addPieces(*label);
-  }
-  for (const QString* text :
-       {&discoveryYearLabel, &discoveryMethodLabel, &lastUpdatedLabel, &massLabelLabel,
-        &periodLabelLabel, &eccentricityLabelLabel, &discoveryYearLabelLabel,
-        &discoveryMethodLabelLabel, &lastUpdatedLabelLabel, &stellarMassLabel, &distanceLabel,
-        &radiusLabel}) {
-    add(*text);
-  }
-  key += QString::number(imageViewMain.cacheKey());
-  key += separator;
-  key += QChar(imageViewNew ? u'n' : u'-');
-  key += QChar(imageViewFavorite ? u'f' : u'-');
-  key += QChar(idiom_ == DeviceIdiom::Tablet ? u't' : u'p');
-  return key;
-}
-
 void PlanetCell::paint(QPainter& painter, const QRect& rect) const {
   PlanetCellStyle style;
   paint(painter, rect, style);

@@ -48,8 +48,6 @@ class PlanetCell {
   // With the list's style, which keeps fonts and laid-out texts from row to row.
   void paint(QPainter& painter, const QRect& rect, PlanetCellStyle& style) const;
   void paint(QPainter& painter, const QRect& rect) const;
-  // Everything the row shows, as one text: two cells with the same key paint alike.
-  QString contentKey() const;
 
   // Where a caption and its value go in a row, and how big the value is drawn so that it fits.
   struct FieldPlacement {

@@ -121,6 +121,15 @@ MainMenuBackdrop::~MainMenuBackdrop() {
   withContext([this] { renderer_.reset(); });
 }
 
+bool MainMenuBackdrop::hasDrawnItsGalaxy() const {
+  return renderer_ != nullptr && renderer_->milkyWay().isBuilt() && framesDrawn() > 0;
+}
+
+bool MainMenuBackdrop::isSettled() const {
+  return hasDrawnItsGalaxy() && !isAnimating() &&
+         HalvornSharegroup::defaultSharegroup().queuedOperations() == 0;
+}
+
 void MainMenuBackdrop::prepare() {
   if (preparing_) return;
   preparing_ = true;

@@ -105,6 +105,10 @@ class MainMenuBackdrop : public GLWindowView {
   bool isPrepared() const { return prepared_; }
   // Whether prepare() has been called or the view prepares at once.
   bool isPreparing() const { return preparing_; }
+  // Whether a frame with the galaxy built has been drawn.
+  bool hasDrawnItsGalaxy() const;
+  // Whether that frame is also the last one asked for: no tilt moving, no texture on its way.
+  bool isSettled() const;
 
  signals:
   // The frame just drawn, one patch over the whole view.

@@ -12,7 +12,6 @@
 
 #include "GLTestSupport.h"
 #include "graphics/BackdropTilt.h"
-#include "graphics/HalvornSharegroup.h"
 #include "graphics/MainMenuBackdrop.h"
 #include "shell/MainMenu.h"
 #include "shell/ScreenRegistry.h"
@@ -49,8 +48,7 @@ struct MenuLike {
   }
   bool settled() const {
     // The frame a last delivered texture asks for is part of settling.
-    return view->renderer() != nullptr && view->renderer()->milkyWay().isBuilt() &&
-           !view->isAnimating() && HalvornSharegroup::defaultSharegroup().queuedOperations() == 0;
+    return view->isSettled();
   }
 };
 
