@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QOpenGLContext>
 #include <QScreen>
+#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 
@@ -152,6 +153,52 @@ TEST_F(UniverseScreenTest, ThePictureShowsAroundTheButtonsIcons) {
   }
   // The galaxy lies behind the bottom buttons, so black around them could not pass.
   EXPECT_GT(litBehind, 100);
+}
+
+// A double click as the window system delivers it (press, release, press, double click,
+// release) flies: into the current system from the Milky Way and the galaxy clusters, out to the
+// Milky Way from the planetary system and the sky. The click before it may start a glide; the
+// double click stops it.
+TEST_F(UniverseScreenTest, DoubleClickFliesInEveryMode) {
+  struct Case {
+    const char* name;
+    int mode;
+    float scale;
+    int state;
+  };
+  const Case cases[] = {
+      {"planetary-system", kModePlanetarySystem, 3, kOutStop},
+      {"milky-way", kModeMilkyWay, 19, kZoomIn},
+      {"galaxy-clusters", kModeGalaxyClusters, 5, kZoomIn},
+      {"virtual-reality", kModeVirtualReality, 2, kOutStop},
+  };
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<UniverseViewController> screen = makeScreen();
+    afterFrames(2);
+    UniverseCamera& camera = screen->camera();
+    camera.userMode = c.mode;
+    camera.userScale = c.scale;
+    camera.planet = store_->earth();
+    afterFrames(2);
+    view_->setAnimating(false);
+    QTest::mouseDClick(view_, Qt::LeftButton, {}, QPoint(640, 400));
+    EXPECT_EQ(camera.animationDirection, c.state);
+    EXPECT_FALSE(camera.isGliding()) << "the first click's glide is stopped";
+    if (c.state == kOutStop) {
+      EXPECT_FLOAT_EQ(camera.animationTurnaroundScale, 40);
+    }
+    view_->setAnimating(true);
+    const QImage flight = afterFrames(20);
+    save(flight, (std::string("universe-double-click-") + c.name + ".png").c_str());
+    EXPECT_NE(camera.animationDirection, kIdle) << "the release did not stop the flight";
+    if (c.state == kZoomIn) {
+      EXPECT_LT(camera.userMode == c.mode ? camera.userScale : 0, c.scale) << "zooming in";
+    } else {
+      EXPECT_TRUE(camera.userMode != c.mode || camera.userScale > c.scale) << "zooming out";
+    }
+  }
 }
 
 TEST_F(UniverseScreenTest, OptionsAreStoredAtFirstAppearanceAndReachTheCamera) {

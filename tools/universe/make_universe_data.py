@@ -149,6 +149,35 @@ MATTER_DENSITY = 0.31
 LIGHT_KM_S = 299792.458
 # Redshifts beyond this are quasars and errors rather than galaxies of the catalogue.
 LARGEST_REDSHIFT = 2.0
+# Within the local flow (about 13 Mpc) peculiar velocities of a few hundred km/s outweigh the
+# expansion: a redshift places a galaxy there no better than at random.
+SMALLEST_DISTANCE_REDSHIFT = 0.003
+# The catalogue's object types that are galaxies: galaxy, active, radio and interacting galaxies.
+GALAXY_TYPES = {0, 1, 2, 3}
+
+# Published distances (kpc, heliocentric) of Local Group and nearby galaxies that the catalogue
+# places wrongly or gives only a redshift for, by PGC number. From McConnachie 2012, AJ 144, 4
+# (the Local Group) and Karachentsev et al. 2013, AJ 145, 101 (the M81 group, Centaurus A).
+PUBLISHED_DISTANCES_KPC = {
+    3085: 64,      # Small Magellanic Cloud
+    29488: 254,    # Leo I
+    34176: 233,    # Leo II
+    54074: 76,     # Ursa Minor dwarf
+    63616: 459,    # NGC 6822, Barnard's Galaxy
+    3844: 755,     # IC 1613
+    1305: 794,     # IC 10
+    28868: 798,    # Leo A
+    71538: 920,    # Pegasus dwarf irregular
+    143: 933,      # Wolf-Lundmark-Melotte
+    65367: 1071,   # Aquarius dwarf (DDO 210)
+    6830: 415,     # Phoenix dwarf
+    29128: 1300,   # NGC 3109
+    28913: 1426,   # Sextans B
+    23324: 3390,   # Holmberg II
+    28757: 3610,   # Holmberg IX
+    27605: 3840,   # Holmberg I
+    46957: 3800,   # Centaurus A
+}
 
 
 def comoving_distance_kpc(redshift, steps=2000):
@@ -160,19 +189,46 @@ def comoving_distance_kpc(redshift, steps=2000):
     return LIGHT_KM_S / HUBBLE_KM_S_MPC * total * 1000.0
 
 
+def designation_keys(record):
+    keys = {(name, value) for name, value in record.designations.items()}
+    keys |= {("NGC", record.ngc)} if record.ngc else set()
+    keys |= {("IC", record.ic)} if record.ic else set()
+    return keys
+
+
 def galaxies(records):
-    """Galaxies with a distance: the catalogue's own where it gives one, else the one its redshift
-    gives (most of the farther galaxies have only a redshift)."""
+    """Galaxies with a distance: a published one for the Local Group and its neighbours, else the
+    catalogue's own, else (beyond the local flow) the one its redshift gives (most of the farther
+    galaxies have only a redshift). An object that the catalogue also lists under another type
+    (a nebula entered twice) is no galaxy."""
+    elsewhere = set()
+    for r in records:
+        if r.object_type not in GALAXY_TYPES:
+            elsewhere |= designation_keys(r)
     found = []
     for r in records:
-        if r.object_type != dso_catalog.GALAXY:
+        if r.object_type not in GALAXY_TYPES or designation_keys(r) & elsewhere:
             continue
-        if r.distance_kpc <= 0 and 0 < r.redshift <= LARGEST_REDSHIFT:
+        published = PUBLISHED_DISTANCES_KPC.get(r.designations.get("PGC", 0))
+        if published:
+            r.distance_kpc = float(published)
+        elif r.distance_kpc <= 0 and SMALLEST_DISTANCE_REDSHIFT <= r.redshift <= LARGEST_REDSHIFT:
             r.distance_kpc = comoving_distance_kpc(r.redshift)
             r.distance_from_redshift = True
         if r.distance_kpc > 0:
             found.append(r)
     return found
+
+
+def named_galaxies(cloud, names):
+    """(galaxy, name) pairs: a name of several records (a galaxy and its small companion listed
+    under the same NGC number) goes to the brightest of them only."""
+    brightest = {}
+    for g in cloud:
+        name = galaxy_name(g, names)
+        if name and (name not in brightest or g.magnitude_v < brightest[name].magnitude_v):
+            brightest[name] = g
+    return [(g, n) for g, n in ((g, galaxy_name(g, names)) for g in cloud) if n and brightest[n] is g]
 
 
 def galaxy_position(galaxy, unit_kpc):
@@ -250,8 +306,7 @@ def main():
     nearby = [g for g in cloud if g.distance_kpc <= NEARBY_GALAXIES_KPC and not g.distance_from_redshift]
     write_floats(os.path.join(data, "galaxy.binary"), [galaxy_position(g, KPC_PER_GPC) for g in cloud])
     write_floats(os.path.join(data, "galaxy.nearby.binary"), [galaxy_position(g, 1.0) for g in nearby])
-    named = [(g, galaxy_name(g, names)) for g in cloud]
-    named = [(g, n) for g, n in named if n]
+    named = named_galaxies(cloud, names)
     with open(os.path.join(data, "galaxy.named.binary"), "wb") as out:
         for galaxy, name in named:
             out.write(named_record(galaxy_position(galaxy, KPC_PER_GPC), name))
