@@ -123,6 +123,9 @@ class UniverseViewController : public ViewController,
 
  private:
   void tearDownGL();
+  // The notice's frame: the view's width, at its top.
+  QRect notificationFrame() const;
+  void placeNotificationLabel();
   void showPartialSelectionNote();
   // Without a GL ES 2 context: the alert, and back to the menu once it is closed.
   void reportMissingContext();

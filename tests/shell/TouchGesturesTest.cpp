@@ -122,9 +122,9 @@ TEST(TouchGesturesMouseTest, EachDragIsItsGesture) {
         {kRelease, {5, 5}, Qt::LeftButton, none, 50},
         {kPress, {8, 5}, Qt::LeftButton, none, 900},
         {kRelease, {8, 5}, Qt::LeftButton, none, 950}},
-       {"pan began 0.00,0.00 v 0.00,0.00", "done", "pan ended 0.00,0.00 v 0.00,0.00",
-        "double tap", "pan began 0.00,0.00 v 0.00,0.00", "done",
-        "pan ended 0.00,0.00 v 0.00,0.00", "tap 8.00,5.00"}},
+       {"pan began 0.00,0.00 v 0.00,0.00", "done", "pan ended 0.00,0.00 v 0.00,0.00", "double tap",
+        "pan began 0.00,0.00 v 0.00,0.00", "done", "pan ended 0.00,0.00 v 0.00,0.00",
+        "tap 8.00,5.00"}},
   };
   for (const Case& c : cases) EXPECT_EQ(play(c.events), c.calls) << c.name;
 }

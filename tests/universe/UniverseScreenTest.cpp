@@ -306,6 +306,37 @@ TEST_F(UniverseScreenBehaviourTest, NoticeShowsFadesAndTheEmptyTextHidesIt) {
   EXPECT_FALSE(screen->notificationLabel()->isVisible());
 }
 
+// Made and sent on a flight before it is shown, as a start by address does, or opened from the
+// menu: the notice spans the view's top whatever happened to its label, and follows a resize.
+TEST_F(UniverseScreenBehaviourTest, NoticeSpansTheViewsTopWhateverTheRoute) {
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+  for (const DeviceIdiom idiom : {DeviceIdiom::Tablet, DeviceIdiom::Phone}) {
+    const int height = idiom == DeviceIdiom::Tablet ? 52 : 44;
+    NavigationController navigation(new ViewController);
+    navigation.resize(1024, 768);
+    navigation.show();
+    UniverseServices services;
+    services.idiom = idiom;
+    auto* screen = makeScreen(services).release();
+    screen->setPlanetWithOutwardAnimation(store_->earth());
+    screen->setNotificationLabel("Virtual reality activated.");
+    navigation.push(screen, true);
+    QCoreApplication::processEvents();
+    const QLabel& label = *screen->notificationLabel();
+    screen->setNotificationLabel("Virtual reality activated.");
+    EXPECT_EQ(label.geometry(), QRect(0, 0, screen->width(), height));
+    EXPECT_GE(screen->width(), 1000);
+    // The label's window reporting the size it was made with.
+    screen->notificationLabel()->resize(100, 30);
+    EXPECT_EQ(label.geometry(), QRect(0, 0, screen->width(), height));
+    navigation.resize(700, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label.geometry(), QRect(0, 0, 700, height));
+    screen->setNotificationLabel("Travelling 862 light years...");
+    EXPECT_EQ(label.geometry(), QRect(0, 0, 700, height));
+  }
+}
+
 TEST_F(UniverseScreenBehaviourTest, BackButtonPopsAndButtonsFadeIn) {
   NavigationController navigation(new ViewController);
   auto* screen = makeScreen().release();
