@@ -7,7 +7,8 @@
   data/galaxy.nearby.binary          galaxies within 3 Mpc: x, y, z (kpc)
   data/galaxy.named.binary           named galaxies: x, y, z (Gpc), 16-byte zero-ended ASCII name
   data/galaxy.nearby.named.binary    named galaxies within 3 Mpc: x, y, z (kpc), name
-  textures/N_cmb_planck_256.png      the microwave background on six cube faces (N = 0..5)
+  textures/N_cmb_planck_256.png      the microwave background on six cube faces (N = 0..5), our galaxy
+                                     masked out and filled with the map's own statistics
 
 All numbers are little-endian 32-bit floats. The Milky Way frame is the catalogue core's (see
 galactic.py). Sources, fetched as single files (see bundle/CREDITS):
@@ -17,7 +18,8 @@ galactic.py). Sources, fetched as single files (see bundle/CREDITS):
   dpkg-deb --fsys-tarfile stellarium-data_*.deb | tar -x \
       ./usr/share/stellarium/nebulae/default/catalog.dat ./usr/share/stellarium/nebulae/default/names.dat
   dpkg-deb --fsys-tarfile healpy-data_*.deb | tar -x \
-      ./usr/share/healpy/test/data/wmap_band_iqumap_r9_7yr_W_v4_udgraded32.fits
+      ./usr/share/healpy/test/data/wmap_band_iqumap_r9_7yr_W_v4_udgraded32.fits \
+      ./usr/share/healpy/test/data/wmap_temperature_analysis_mask_r9_7yr_v4_udgraded32.fits
   npm pack d3-celestial@0.7.35 && tar xzf d3-celestial-0.7.35.tgz package/data/constellations.lines.json
 
 Usage: tools/universe/make_universe_data.py SOURCE_ROOT [bundle folder]
@@ -246,7 +248,31 @@ CMB_COLOURS = [(0.0, (0, 0, 255)), (0.17, (0, 112, 255)), (0.33, (0, 221, 255)),
                (0.67, (255, 180, 0)), (0.83, (255, 75, 0)), (1.0, (100, 0, 0))]
 
 
-def cmb_faces(fits_path, textures, size=256):
+# The seed of the sky that stands in for the masked part of the microwave background.
+CMB_FILL_SEED = 1965
+
+
+def cmb_background(sky, mask, seed=CMB_FILL_SEED):
+    """The microwave background without our galaxy: the pixels that the analysis mask leaves out
+    (the galactic plane and the brightest sources) are filled with a random sky of the map's own
+    mean and angular power spectrum, measured on the pixels it keeps."""
+    import healpy
+    import numpy as np
+
+    keep = (mask > 0.5) & (sky > healpy.UNSEEN)
+    if keep.all():
+        return sky.copy()
+    mean = sky[keep].mean()
+    masked = np.where(keep, sky - mean, 0.0)
+    spectrum = healpy.anafast(masked) / keep.mean()  # the kept fraction of the sky
+    np.random.seed(seed)
+    fill = healpy.synfast(spectrum, healpy.get_nside(sky))
+    # The random sky is made to the measured spread, whatever the spectrum's estimate gave.
+    fill = fill / fill.std() * sky[keep].std() + mean
+    return np.where(keep, sky, fill)
+
+
+def cmb_faces(fits_path, mask_path, textures, size=256):
     import healpy
     import numpy as np
     from PIL import Image
@@ -254,12 +280,9 @@ def cmb_faces(fits_path, textures, size=256):
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "graphics"))
     from make_textures import face_directions
 
-    sky = healpy.read_map(fits_path, field=0)
-    nside = healpy.get_nside(sky)
-    # The scale spans three standard deviations of the sky away from the galactic plane.
-    theta, _ = healpy.pix2ang(nside, np.arange(sky.size))
-    quiet = sky[(np.abs(np.pi / 2 - theta) > np.radians(30)) & (sky > healpy.UNSEEN)]
-    centre, spread = np.median(quiet), 3 * np.std(quiet)
+    sky = cmb_background(healpy.read_map(fits_path, field=0), healpy.read_map(mask_path))
+    # The scale spans three standard deviations of the sky on either side of its median.
+    centre, spread = np.median(sky), 3 * np.std(sky)
     stops = np.array([s for s, _ in CMB_COLOURS])
     colours = np.array([c for _, c in CMB_COLOURS], float)
     for face in range(6):
@@ -317,8 +340,9 @@ def main():
     print(f"galaxies: {len(cloud)} with a distance, {len(nearby)} nearby, {len(named)} named, "
           f"{len(nearby_named)} nearby named")
 
-    cmb_faces(os.path.join(source, "usr/share/healpy/test/data/wmap_band_iqumap_r9_7yr_W_v4_udgraded32.fits"),
-              textures)
+    maps = os.path.join(source, "usr/share/healpy/test/data")
+    cmb_faces(os.path.join(maps, "wmap_band_iqumap_r9_7yr_W_v4_udgraded32.fits"),
+              os.path.join(maps, "wmap_temperature_analysis_mask_r9_7yr_v4_udgraded32.fits"), textures)
     print("microwave background: six faces")
 
 
