@@ -9,8 +9,13 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "GLTestSupport.h"
+#include "SyntheticCatalogue.h"
 #include "UniverseWindowFixture.h"
 #include "catalogue/PlanetManager.h"
 #include "platform/NotificationHub.h"
@@ -80,6 +85,20 @@ TEST_F(UniverseScreenTest, StartZoomIntoTheSolarSystemAndTheClustersFrame) {
   const QImage background = afterFrames(3);
   save(background, "universe-microwave-background.png");
   EXPECT_GT(litPixels(background), 40000);
+  // At the mode's outer end, the whole background seen from outside: the universe's, with no
+  // ring of our galaxy's saturated emission (the hottest end of the colour scale) around it.
+  screen->camera().userScale = 30;
+  const QImage outermost = afterFrames(3);
+  save(outermost, "universe-clusters-30gpc.png");
+  int hottest = 0;
+  for (int y = 0; y < outermost.height(); y += 2) {
+    for (int x = 0; x < outermost.width(); x += 2) {
+      const QColor p = outermost.pixelColor(x, y);
+      hottest += p.red() > 70 && p.red() < 140 && p.green() < 30 && p.blue() < 30 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(litPixels(outermost), 40000);
+  EXPECT_LT(hottest, litPixels(outermost) / 100);
 
   // Away and back: the same window, a new screen, the same picture and no GL trouble.
   screen.reset();
@@ -87,6 +106,42 @@ TEST_F(UniverseScreenTest, StartZoomIntoTheSolarSystemAndTheClustersFrame) {
   const QImage again = afterFrames(70);
   EXPECT_GT(litPixels(again), litPixels(start) / 2);
   EXPECT_EQ(screen->layers().udeMilkyWay->numStars(), screen->layers().udeMilkyWay->numStars());
+}
+
+// With a catalogue of the real download's size the lines from the Sun to every system still
+// leave the Sun's neighbourhood readable: the rings, the names and the stars show between them.
+TEST_F(UniverseScreenTest, TheSunsNeighbourhoodStaysReadableWithARealSizeCatalogue) {
+  std::ifstream bundled(std::filesystem::path(HALVORN_BUNDLE_DIR) / "systems.xml");
+  std::string xml((std::istreambuf_iterator<char>(bundled)), std::istreambuf_iterator<char>());
+  std::string synthetic = bench::makeSyntheticCatalogue(7035, 9271);
+  const auto body = [](const std::string& text) {
+    const std::size_t from = text.find("<system>");
+    return text.substr(from, text.rfind("</systems>") - from);
+  };
+  xml.insert(xml.rfind("</systems>"), body(synthetic));
+  std::filesystem::remove(documents_ / "systems.xml");
+  std::ofstream(bundle_ / "systems.xml", std::ios::trunc) << xml;
+  loadAndHandOver();
+  ASSERT_GT(store_->systemAll().size(), 7000u);
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+
+  std::unique_ptr<UniverseViewController> screen = makeScreen();
+  afterFrames(70);  // past the fade-in
+  screen->camera().userScale = 0.05f;
+  const QImage close = afterFrames(5);
+  save(close, "universe-sun-0.05kpc-real-size.png");
+  int red = 0, white = 0;
+  for (int y = 0; y < close.height(); y += 2) {
+    for (int x = 0; x < close.width(); x += 2) {
+      const QColor p = close.pixelColor(x, y);
+      red += p.red() > 60 && p.red() > 2 * p.green() ? 1 : 0;
+      white += qGray(p.rgb()) > 230 ? 1 : 0;
+    }
+  }
+  const int samples = (close.width() / 2) * (close.height() / 2);
+  EXPECT_LT(red, samples / 3) << "the lines leave most of the view to the rest";
+  EXPECT_LT(white, samples / 100) << "no white blaze around the Sun";
+  EXPECT_GT(litPixels(close), 2000) << "the stars, rings and names";
 }
 
 // What the user sees around each on-screen button's icon is the GL picture behind it, as the
