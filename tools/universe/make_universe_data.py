@@ -125,10 +125,12 @@ def read_names(path):
 
 
 def short_name(name):
-    """A name that fits the 15 characters of a name record, or None."""
-    words = name.split()
+    """A name that fits the 15 characters of a name record, or None: the name, the name without
+    "Galaxy", the abbreviation the name gives in brackets, or the initials of its words."""
+    abbreviation = re.fullmatch(r".*\(([A-Za-z0-9 ]+)\)", name)
+    words = [word for word in name.split() if word[0].isalpha()]
     initials = "".join(word[0] for word in words) if len(words) >= 3 else ""
-    for candidate in (name, name.removesuffix(" Galaxy"), initials):
+    for candidate in (name, name.removesuffix(" Galaxy"), abbreviation and abbreviation.group(1), initials):
         if candidate and len(candidate) < NAME_BYTES and candidate.isascii():
             return candidate
     return None

@@ -181,7 +181,8 @@ class ConstellationMatchTest(unittest.TestCase):
 class NamesTest(unittest.TestCase):
     def test_names_fit_the_record(self):
         cases = {"Andromeda Galaxy": "Andromeda", "Large Magellanic Cloud": "LMC", "Sextans A": "Sextans A",
-                 "A Very Long Name Here": "AVLNH", "Two Wordsthataretoolong": None}
+                 "A Very Long Name Here": "AVLNH", "Two Wordsthataretoolong": None,
+                 "Wolf-Lundmark-Melotte Object (WLM)": "WLM"}
         for name, expected in cases.items():
             with self.subTest(name):
                 self.assertEqual(make_universe_data.short_name(name), expected)
