@@ -62,9 +62,6 @@ class PlanetHueController : public QObject {
   HueLibrary* hueLibrary() const { return hueLibrary_.get(); }
   bool connectionLostShown() const { return noConnectionAlert_.has_value(); }
   bool authenticationFailedShown() const { return authenticationFailedAlert_.has_value(); }
-  // A bridge search, the choice of a bridge or a pairing is under way: the heartbeat waits for
-  // it to end, so that none of them starts twice.
-  bool connecting() const;
 
   void enableSDK();
   void disableSDK();
@@ -94,6 +91,9 @@ class PlanetHueController : public QObject {
   void notAuthenticated();
   void dropConnectionLost();
   void dropAuthenticationFailed();
+  // A bridge search, the choice of a bridge or a pairing is under way: the heartbeat waits for
+  // it to end, so that none of them starts twice.
+  bool connecting() const;
   // A push-link screen waits for the bridge's button.
   bool pairingShown() const;
   void sendToLights(const HueLightState& state);
