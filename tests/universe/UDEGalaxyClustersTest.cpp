@@ -1,5 +1,6 @@
 #include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -76,10 +77,14 @@ class UDEGalaxyClustersTest : public LayerTest {
 };
 
 TEST_F(UDEGalaxyClustersTest, TheCloudAndTheBackgroundFromTheBundle) {
+  // Every 12-byte record of the bundle's file.
+  const qint64 records =
+      QFileInfo(QStringLiteral(HALVORN_BUNDLE_DIR "/data/galaxy.binary")).size() / 12;
+  ASSERT_GT(records, 60000);
   const QImage cloud = clusters(0.1f);
   save(cloud, "galaxy-clusters-100mpc.png");
   EXPECT_TRUE(layer_->hasGalaxies());
-  EXPECT_EQ(layer_->galaxyCount(), 63708);
+  EXPECT_EQ(layer_->galaxyCount(), records);
   EXPECT_GT(litPixels(cloud, 10), 500);
   EXPECT_FALSE(layer_->hasNamed()) << "labels off: nothing loaded";
 
@@ -93,7 +98,7 @@ TEST_F(UDEGalaxyClustersTest, TheCloudAndTheBackgroundFromTheBundle) {
   layer_->didReceiveMemoryWarning();
   EXPECT_FALSE(layer_->hasGalaxies());
   clusters(0.1f);
-  EXPECT_EQ(layer_->galaxyCount(), 63708);
+  EXPECT_EQ(layer_->galaxyCount(), records);
 
   // The nearby galaxies in the Milky Way mode.
   setFrame(*layer_, 1, 300, {0, -8.3f, 0});
