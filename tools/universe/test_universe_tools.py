@@ -1,4 +1,5 @@
-"""Tests of the universe data generator's readers on small streams made here."""
+"""Tests of the universe data generator's readers and rules on small streams made here, and of its
+committed galaxies against published distances."""
 import gzip
 import math
 import os
