@@ -183,6 +183,18 @@ TEST_F(PictureRowsTest, WithoutServiceNetworkOrCoordinatesNothingIsAskedAndTheOw
   EXPECT_TRUE(navigation.pushed.empty());
 }
 
+TEST_F(PictureRowsTest, HostStarPageWithoutAServiceShowsTheOwnPictureAndCreditsNoService) {
+  Planet& p = planet("Alpha+Beta & Co b");
+  context_.services.cutoutServer.clear();
+  const std::size_t before = server_.requests().size();
+  PlanetImageViewController viewer(context_);
+  viewer.setPlanet(&p);
+  EXPECT_FALSE(viewer.isDownloading());
+  EXPECT_EQ(viewer.bigim()->image(), object_images::getImage(p));
+  EXPECT_EQ(viewer.creditTextView()->text(), "");
+  EXPECT_EQ(server_.requests().size(), before);
+}
+
 TEST_F(PictureRowsTest, ALateCutoutOfTheEarlierPlanetNeverReplacesTheCurrentPicture) {
   Planet& first = planet("Alpha+Beta & Co b");
   Planet& second = planet("Triple Ab");
