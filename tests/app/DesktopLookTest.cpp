@@ -10,6 +10,8 @@
 #include "browser/PlanetListModel.h"
 #include "browser/PlanetListViewController.h"
 #include "catalogue/ListFilter.h"
+#include "catalogue/Planet.h"
+#include "catalogue/PlanetManager.h"
 #include "shell/FocusFrame.h"
 
 namespace halvorn::test {
@@ -121,6 +123,25 @@ TEST_F(DesktopLookTest, NotesAndMessagesShowOverTheWindow) {
   saveScreen("dialog-partial-selection.png");
   note->close();
   settle();
+}
+
+TEST_F(DesktopLookTest, TheDetailTablesHeader) {
+  launchActive();
+  for (CatalogueBody* body : planetManager->planetAll()) {
+    if (body->identifier() == "HD 209458 b")
+      static_cast<Planet*>(body)->setNames(
+          {"HD 209458 b", "Osiris", "BD+18 4917 b", "HIP 108859 b", "SAO 107392 b",
+           "2MASS J22031077+1853036 b", "TYC 1688-1821-1 b", "V376 Peg b", "WDS J22031+1853 A b"});
+  }
+  window().resize(window().minimumSize());
+  settle();
+  ASSERT_TRUE(delegate().openUrl("halvorn://HD%20209458%20b"));
+  settle();
+  saveScreen("detail-least-0.png");
+  QTest::qWait(1500);
+  saveScreen("detail-least-1.png");
+  QTest::qWait(3000);
+  saveScreen("detail-least-2.png");
 }
 
 }  // namespace
