@@ -22,6 +22,7 @@
 #include "catalogue/PlanetManager.h"
 #include "platform/QtStringTable.h"
 #include "shell/BlackTableViewController.h"
+#include "shell/FocusFrame.h"
 
 namespace halvorn {
 
@@ -48,9 +49,12 @@ PlanetListViewController::PlanetListViewController(BrowserContext& context, QWid
   barLayout->addWidget(cancel_);
   sBar_->setPlaceholderText(localized("PlanetCell", "Search for planet names"));
   sBar_->setClearButtonEnabled(true);
-  sBar_->setStyleSheet(QStringLiteral(
-      "QLineEdit { background: #333; color: white; border: 1px solid #555; border-radius: 10px;"
-      " padding: 1px 8px; }"));
+  sBar_->setStyleSheet(
+      QStringLiteral(
+          "QLineEdit { background: #333; color: white; border: 1px solid #555; border-radius: 10px;"
+          " padding: 1px 8px; }"
+          " QLineEdit:focus { border: 1px solid %1; }")
+          .arg(focusFrameColor().name()));
   sBar_->installEventFilter(this);
   cancel_->setVisible(false);
   cancel_->setFocusPolicy(Qt::NoFocus);

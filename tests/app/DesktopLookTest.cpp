@@ -13,6 +13,8 @@
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
 #include "shell/FocusFrame.h"
+#include "shell/OutsideLinks.h"
+#include "shell/PlanetAboutViewController.h"
 
 namespace halvorn::test {
 namespace {
@@ -122,6 +124,35 @@ TEST_F(DesktopLookTest, NotesAndMessagesShowOverTheWindow) {
   EXPECT_LT(picture.pixelColor(3, picture.height() / 2).lightness(), 64);
   saveScreen("dialog-partial-selection.png");
   note->close();
+  settle();
+}
+
+// This machine has neither a browser opener nor a mail program: the user is told, over the window.
+TEST_F(DesktopLookTest, NoBrowserAndAMailKeptInAFileAreToldOverTheWindow) {
+  launchActive();
+  press("About");
+  auto* about = topAs<PlanetAboutViewController>();
+  ASSERT_NE(about, nullptr);
+  about->accessoryButtonTappedForRow({1, PlanetAboutViewController::ContactRow});
+  ASSERT_TRUE(waitUntil([] { return shownBox() != nullptr; }));
+  QMessageBox* mail = shownBox();
+  expectOverTheWindow(mail);
+  EXPECT_EQ(mail->text(), "E-mail not sent");
+  ASSERT_EQ(mail->buttons().size(), 1);
+  EXPECT_EQ(mail->buttons()[0]->text(), "OK");
+  saveScreen("dialog-mail-saved.png");
+  mail->close();
+  settle();
+
+  openOutsideLink(QUrl("https://example.org/"), about, "/nonexistent/xdg-open");
+  ASSERT_TRUE(waitUntil([] { return shownBox() != nullptr; }));
+  QMessageBox* browser = shownBox();
+  expectOverTheWindow(browser);
+  EXPECT_TRUE(browser->text().contains("No web browser"));
+  saveScreen("dialog-no-browser.png");
+  // Going back is not possible while it shows: the box keeps the window's input.
+  EXPECT_EQ(QApplication::activeModalWidget(), browser);
+  browser->close();
   settle();
 }
 
