@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "GLTestSupport.h"
@@ -112,8 +112,9 @@ TEST_F(UniverseScreenTest, StartZoomIntoTheSolarSystemAndTheClustersFrame) {
 // With a catalogue of the real download's size the lines from the Sun to every system still
 // leave the Sun's neighbourhood readable: the rings, the names and the stars show between them.
 TEST_F(UniverseScreenTest, TheSunsNeighbourhoodStaysReadableWithARealSizeCatalogue) {
-  std::ifstream bundled(std::filesystem::path(HALVORN_BUNDLE_DIR) / "systems.xml");
-  std::string xml((std::istreambuf_iterator<char>(bundled)), std::istreambuf_iterator<char>());
+  QFile bundled(QStringLiteral(HALVORN_BUNDLE_DIR "/systems.xml"));
+  ASSERT_TRUE(bundled.open(QIODevice::ReadOnly));
+  std::string xml = bundled.readAll().toStdString();
   std::string synthetic = bench::makeSyntheticCatalogue(7035, 9271);
   const auto body = [](const std::string& text) {
     const std::size_t from = text.find("<system>");
