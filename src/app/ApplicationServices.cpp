@@ -26,6 +26,10 @@ void ApplicationServices::startCatalogueLoad() {
   early_ = std::make_unique<EarlyLoadedStore>(environment);
 }
 
+bool ApplicationServices::earlyLoadWaitsForHandOver() const {
+  return early_ != nullptr && early_->handOverWaits();
+}
+
 std::unique_ptr<CatalogueStore> ApplicationServices::makeStore(CatalogueDelegate& delegate) {
   loadStarted_ = true;
   if (early_) {
