@@ -10,7 +10,7 @@ namespace halvorn {
 void nameApplication(const QString& version) {
   QCoreApplication::setOrganizationName("Halvorn");
   QCoreApplication::setApplicationName("Halvorn");
-  QGuiApplication::setDesktopFileName("halvorn");
+  QGuiApplication::setDesktopFileName("org.halvorn.Halvorn");
   QCoreApplication::setApplicationVersion(version);
 }
 

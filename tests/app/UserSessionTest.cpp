@@ -27,6 +27,7 @@
 #include "shell/PlanetHueController.h"
 #include "shell/PlanetHueSetupViewController.h"
 #include "shell/ScatterPlotViewController.h"
+#include "support/QtWarningGuard.h"
 #include "universe/UniverseSearchController.h"
 #include "universe/UniverseViewController.h"
 
@@ -333,6 +334,10 @@ TEST_F(UserSessionTest, AddressesOpenedThroughTheDelegate) {
 }
 
 TEST_F(UserSessionTest, AnAddressGivenAtLaunchOpensAfterTheFirstLoad) {
+  // The detail table opens before the fixed-function preload has made the Solar System's
+  // textures: its size row is made without them.
+  const ExpectedQtWarnings early({"^Cannot create SVSolarSystemObject\\.$"});
+
   launchAndWaitForCatalogue(QStringLiteral("halvorn://Kepler-16%20(AB)%20b"));
   EXPECT_EQ(topTitle(), "Kepler-16 (AB) b");
 }

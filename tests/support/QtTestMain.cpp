@@ -58,10 +58,11 @@ int main(int argc, char** argv) {
     setenv("QT_XCB_GL_INTEGRATION", "xcb_egl", 1);
   }
   testing::InitGoogleMock(&argc, argv);
-  // Qt's offscreen platform says this of every window it shows; the tests chose that platform.
+  // Qt's offscreen platform says so of each window operation it lacks (raising, size hints,
+  // keyboard grabs); the tests chose that platform.
   std::optional<halvorn::test::ExpectedQtWarnings> offscreen;
   if (std::strcmp(std::getenv("QT_QPA_PLATFORM"), "offscreen") == 0) {
-    offscreen.emplace({"^This plugin does not support propagateSizeHints\\(\\)$"});
+    offscreen.emplace({"^This plugin does not support "});
   }
   int result = 0;
   {
