@@ -29,7 +29,7 @@ void enterTemporaryHome() {
   setenv("XDG_CONFIG_HOME", sub(".config").c_str(), 1);
   setenv("XDG_DATA_HOME", sub(".local/share").c_str(), 1);
   setenv("XDG_CACHE_HOME", sub(".cache").c_str(), 1);
-  // Qt refuses a runtime folder that others may enter, as the desktop's own is.
+  // The user's alone, as the desktop's own runtime folder is: Qt warns of any other.
   const std::string runtime = sub("runtime");
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::replace);
