@@ -296,6 +296,9 @@ TEST_F(UserSessionTest, LightsFollowThePlanetOnScreen) {
 }
 
 TEST_F(UserSessionTest, LightsEndOnThePlanetOfAnAddressGivenAtLaunch) {
+  // The detail table opens before the fixed-function preload has made the Solar System's
+  // textures: its size row is made without them.
+  const ExpectedQtWarnings early({"^Cannot create SVSolarSystemObject\\.$"});
   FakeHueBridge bridge;
   bridge.users.insert("paired-user");
   Settings& settings = app_->environment().settings;
