@@ -12,6 +12,7 @@
 #include "graphics/HalvornSharegroup.h"
 #include "platform/MotionSource.h"
 #include "platform/ScientificNotationLabel.h"
+#include "support/QtWarningGuard.h"
 #include "universe/UniverseViewController.h"
 #include "universe/VRPopoverView.h"
 #include "universe/VirtualRealitySky.h"
@@ -72,6 +73,9 @@ class VirtualRealityScreenTest : public UniverseWindowTest {
 };
 
 TEST_F(VirtualRealityScreenTest, NightSkyNorthAndSouthWithGridsAndTheEarthUnderfoot) {
+  // The machine has no rotation sensor, and the sky says so.
+  const ExpectedQtWarnings logged({"^No core motion available$"});
+
   motion_.setAvailable(false);
   std::unique_ptr<UniverseViewController> screen = makeScreen();
   afterFrames(2);
