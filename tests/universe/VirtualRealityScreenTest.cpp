@@ -119,6 +119,7 @@ TEST_F(VirtualRealityScreenTest, NightSkyNorthAndSouthWithGridsAndTheEarthUnderf
 // A click in the sky picks the nearest system: its callout shows over the sky with the
 // system's name, distance and planet count, and a click on it is the callout's own, not a pick.
 TEST_F(VirtualRealityScreenTest, CalloutShowsThePickedSystemOverTheSky) {
+  const ExpectedQtWarnings logged({"^No core motion available$"});
   motion_.setAvailable(false);
   std::unique_ptr<UniverseViewController> screen = makeScreen();
   afterFrames(2);
