@@ -26,6 +26,10 @@ bool SensorMotionSource::isDeviceMotionAvailable() const {
   return isGyroAvailable() && !QSensor::sensorsForType(QRotationSensor::sensorType).isEmpty();
 }
 
+bool SensorMotionSource::isTrueNorthFrameAvailable() const {
+  return isDeviceMotionAvailable() && rotation_.hasZ();
+}
+
 void SensorMotionSource::intervalChanged() {
   const int hertz = static_cast<int>(std::lround(1.0 / deviceMotionUpdateInterval()));
   gyroscope_.setDataRate(hertz);

@@ -11,7 +11,7 @@
 #include "browser/EAGLSkyView.h"
 #include "browser/PlanetDetailController.h"
 #include "browser/PlanetSkyViewController.h"
-#include "browser/SkyOrientation.h"
+#include "graphics/SkyFrames.h"
 #include "platform/LocationSource.h"
 #include "shell/NavigationStack.h"
 
