@@ -13,8 +13,11 @@
 namespace halvorn {
 namespace {
 
-// The spin's frame rate: smooth enough for a slow turn, half the display's.
+// The spin's frame rates: 30 a second in full screen, smooth enough for a slow turn; a third of
+// that in a detail table's row, which the user reads rather than watches (the night sky's
+// preview, too, draws at a third of its full screen's rate).
 constexpr int kSpinFrameMilliseconds = 1000 / 30;
+constexpr int kPreviewSpinFrameMilliseconds = 3 * kSpinFrameMilliseconds;
 
 std::unique_ptr<graphics::es1::Es1Context> sizeViewContext(
     const graphics::es1::GLSharedContextWrapper& shared) {
@@ -62,9 +65,8 @@ void EAGLSizeView::optionsChanged() {
 }
 
 int EAGLSizeView::frameInterval() const {
-  return sizeRenderer_ && hasEnoughData() && sizeRenderer_->optSVRotation() > 0
-             ? kSpinFrameMilliseconds
-             : 0;
+  if (!sizeRenderer_ || !hasEnoughData() || !(sizeRenderer_->optSVRotation() > 0)) return 0;
+  return fullscreen_ ? kSpinFrameMilliseconds : kPreviewSpinFrameMilliseconds;
 }
 
 EAGLSizeView::~EAGLSizeView() {

@@ -2,6 +2,7 @@
 // gestures of its screen and its pictures.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -22,8 +23,10 @@
 #include "graphics/es1/OpenGLSphere.h"
 #include "platform/LocationSource.h"
 #include "platform/MotionSource.h"
+#include "platform/MouseMotionSource.h"
 #include "shell/Alerts.h"
 #include "shell/OptionTableViewController.h"
+#include "support/SkyCases.h"
 
 namespace halvorn::test {
 namespace {
@@ -265,30 +268,129 @@ class RecordingAlerts : public AlertPresenter {
 // not where it has none.
 TEST_F(NightSkyTest, VirtualRealityButtonTogglesOrExplains) {
   std::vector<AlertSpec> shown;
+  // Without device motion, and with device motion but no true north (the mouse's stand-in): no
+  // motion updates, no "Virtual Reality" row, and the button explains.
   ScriptedMotionSource without;
   without.setAvailable(false);
-  SkyServices services = sky(&without);
-  services.makeAlerts = [&shown](QWidget*) { return std::make_unique<RecordingAlerts>(shown); };
-  {
+  ScriptedMotionSource untied;
+  untied.setTrueNorthFrameAvailable(false);
+  EXPECT_FALSE(MouseMotionSource().isTrueNorthFrameAvailable());
+  for (ScriptedMotionSource* motion : {&without, &untied}) {
+    SkyServices services = sky(motion);
+    services.makeAlerts = [&shown](QWidget*) { return std::make_unique<RecordingAlerts>(shown); };
     PlanetSkyViewController screen(this->services(), services);
+    EXPECT_FALSE(screen.trueNorthAvailable());
+    EXPECT_FALSE(motion->isDeviceMotionActive());
+    EXPECT_FALSE(screen.skyView()->coremotionenabled());
+    std::unique_ptr<OptionTableViewController> options(screen.makeOptions());
+    EXPECT_EQ(options->cells().size(), 11u);
+    shown.clear();
     screen.buttonPressed(screen.virtualReality());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "Feature not available");
     EXPECT_EQ(shown[0].cancelButton, "Ok");
     EXPECT_TRUE(screen.skyView()->options().optSVVirtualReality);
   }
+  shown.clear();
   ScriptedMotionSource with;
   SkyServices able = sky(&with);
-  able.makeAlerts = services.makeAlerts;
+  able.makeAlerts = [&shown](QWidget*) { return std::make_unique<RecordingAlerts>(shown); };
   {
     PlanetSkyViewController screen(this->services(), able);
     EXPECT_TRUE(with.isDeviceMotionActive());
     screen.buttonPressed(screen.virtualReality());
     EXPECT_FALSE(screen.skyView()->options().optSVVirtualReality);
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown.empty());
   }
   // Leaving the screen stops the updates it started.
   EXPECT_FALSE(with.isDeviceMotionActive());
+}
+
+// Runs the event loop until `done` holds (or a generous deadline passes, which fails the caller's
+// assertion).
+bool eventsUntil(const std::function<bool()>& done) {
+  QElapsedTimer deadline;
+  deadline.start();
+  while (!done()) {
+    if (deadline.elapsed() > 20000) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  return true;
+}
+
+// The same attitudes, places and times as the universe view's sky (VirtualRealitySkyTest): the
+// zenith and the north point where the device's attitude puts them.
+TEST_F(NightSkyTest, ZenithAndNorthPointWhereTheAttitudePutsThem) {
+  ScriptedMotionSource motion;
+  auto full = std::unique_ptr<EAGLSkyView>(
+      EAGLSkyView::create(services(), sky(&motion), QRect(0, 0, 300, 200), true));
+  full->setPlanet(&planet("Giant b"));
+  full->setMotionSource(&motion);
+  full->setCoremotionenabled(true);
+  motion.startDeviceMotionUpdates();
+  for (const SkyCase& c : skyCases()) {
+    DeviceMotion sample;
+    sample.attitude = {0.1, 0.2, 0.3};  // any angles but exactly 0: a sample has arrived
+    sample.quaternion = {c.attitude.x, c.attitude.y, c.attitude.z, c.attitude.w};
+    sample.trueNorth = true;
+    motion.setSamples({sample});
+    ASSERT_TRUE(motion.step());
+    clock_.set(c.at);
+    full->setInterfaceOrientation(static_cast<int>(c.orientation));
+    full->setLatitude(c.latitude);
+    full->setLongitude(c.longitude);
+    full->drawView();
+    ASSERT_TRUE(full->lastFrameWasVirtualReality()) << c.name;
+    const double lst = sky::localSiderealTime(getMST(c.at), c.longitude);
+    // The night sky's directions are the equatorial ones a quarter turn further.
+    const gl::Quaternion toNightSky = sky::nightSkyFromEquatorial();
+    const gl::Vector3 zenith =
+        gl::QuaternionRotateVector3(toNightSky, equatorialZenith(c.latitude, lst));
+    const gl::Vector3 north =
+        gl::QuaternionRotateVector3(toNightSky, equatorialNorthPoint(c.latitude, lst));
+    expectSameDirection(eye(full->modelView(), zenith), zenithInView(c), c.name);
+    expectSameDirection(eye(full->modelView(), north), northInView(c), c.name);
+  }
+  motion.stopDeviceMotionUpdates();
+}
+
+// Left alone the views draw nothing: a frame follows a change, at most one for many changes,
+// none while the view cannot be seen; the full screen redraws once a second only while it shows
+// the observer's sky.
+TEST_F(NightSkyTest, FramesOnlyWhenSomethingChanged) {
+  auto preview = view(false);
+  preview->setPlanet(&planet("Giant b"));
+  preview->show();
+  ASSERT_TRUE(eventsUntil([&] { return preview->framesDrawn() > 0 && !preview->needsDisplay(); }));
+  EXPECT_EQ(preview->animationInterval(), 0) << "nothing moves on its own in a preview";
+  const long long drawn = preview->framesDrawn();
+  for (float degrees : {10.f, 20.f, 30.f}) {
+    preview->setUserQuaternion(sky::rotation(degrees, {0, 1, 0}));
+  }
+  ASSERT_TRUE(eventsUntil([&] { return !preview->needsDisplay(); }));
+  EXPECT_EQ(preview->framesDrawn(), drawn + 1) << "three changes, one frame";
+
+  preview->hide();
+  preview->setUserQuaternion({0, 0, 0, 1});
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(preview->needsDisplay());
+  EXPECT_EQ(preview->framesDrawn(), drawn + 1) << "no frame while hidden";
+  preview->show();
+  ASSERT_TRUE(eventsUntil([&] { return !preview->needsDisplay(); }));
+  EXPECT_EQ(preview->framesDrawn(), drawn + 2) << "the change shows once the view does";
+
+  auto full = view(true);
+  full->setPlanet(&planet("Giant b"));
+  full->show();
+  ASSERT_TRUE(eventsUntil([&] { return full->framesDrawn() > 0; }));
+  EXPECT_EQ(full->animationInterval(), 0) << "no place, no horizon: nothing turns";
+  full->setLatitude(48.2);
+  full->setLongitude(16.4);
+  EXPECT_EQ(full->animationInterval(), 1000) << "the horizon turns with the sidereal time";
+  full->options().optSVShowHorizon = false;
+  full->options().optSVShowGridHorizontal = false;
+  full->optionsChanged();
+  EXPECT_EQ(full->animationInterval(), 0);
 }
 
 // A tap on the row opens the full screen, titled, on the row's planet; its snapshot for sharing
