@@ -132,6 +132,14 @@ int main(int argc, char** argv) {
       std::printf("    %s: %lld frames, %dx%d\n", preview->metaObject()->className(),
                   preview->framesDrawn(), preview->width(), preview->height());
     }
+    // What the table costs when its size row's bodies stand still: the rest of the table.
+    for (EAGLSizeView* preview : window.findChildren<EAGLSizeView*>()) {
+      if (preview->sizeRenderer() == nullptr) continue;
+      preview->sizeRenderer()->setOptSVRotation(0);
+      preview->optionsChanged();
+    }
+    const double still = idleCpuPercent(window, seconds);
+    std::printf("  detail table, size row not spinning  %6.1f %%\n", still);
   }
   {
     const SkyServices sky{context.clock, shared, context.motion, context.makeLocation, {}};
