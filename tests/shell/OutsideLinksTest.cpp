@@ -78,6 +78,8 @@ TEST_F(OutsideLinksTest, AMissingOrFailingOpenerIsToldInAMessageBox) {
     EXPECT_TRUE(box->text().contains(c.says)) << box->text().toStdString();
     EXPECT_TRUE(box->informativeText().contains(c.address)) << box->informativeText().toStdString();
     EXPECT_EQ(box->parentWidget(), &window);
+    // Over the window until answered: going back cannot leave it over the next screen.
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
     box->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
