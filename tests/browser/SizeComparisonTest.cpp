@@ -15,6 +15,7 @@
 #include "shell/OptionCells.h"
 #include "shell/OptionTableViewController.h"
 #include "shell/OptionToggleSwitch.h"
+#include "support/QtWarningGuard.h"
 
 namespace halvorn::test {
 namespace {
@@ -284,6 +285,8 @@ bool eventsUntil(const std::function<bool()>& done) {
 // Opened before the fixed-function preload has ended (the first start by address), the row
 // gains the Sun and the Solar System's bodies when it does, still centred on the planet.
 TEST_F(SizeComparisonTest, RowGainsTheSolarSystemWhenThePreloadEnds) {
+  // The bodies whose textures are not loaded yet are left out of the row, as logged.
+  const ExpectedQtWarnings notYet{"Cannot create SVSolarSystemObject"};
   graphics::es1::GLSharedContextWrapper fresh;
   ASSERT_NE(fresh.sharedContext(), nullptr);
   EAGLSizeView preview(services(), fresh, QRect(0, 0, 320, 200), false);
