@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "catalogue/Environment.h"
+#include "graphics/NamedFont.h"
 #include "platform/QtStringTable.h"
 #include "shell/CatalogueStore.h"
 #include "shell/FocusFrame.h"
@@ -63,10 +64,7 @@ QString withNumber(const QString& pattern, long number) {
 
 // Sizes are given in points of the tablet layout, which are pixels here.
 QFont menuFont(int pixels, bool bold = false) {
-  QFont font("Helvetica");
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
+  return graphics::namedFont(bold ? graphics::kBoldTextFontName : graphics::kTextFontName, pixels);
 }
 
 QLabel* smallLine(QWidget* parent) {

@@ -69,7 +69,10 @@ class PlanetCellLayoutTest : public BrowserTest {
     p.setLastUpdate(values.lastUpdate);
     p.setDiscoveryYear(2023);
     p.system()->setDistance(values.distance);
-    p.system()->firstStar()->setMass(values.stellarMass);
+    if (Star* star = p.system()->firstStar())
+      star->setMass(values.stellarMass);
+    else
+      ADD_FAILURE() << "the fixture's planet has no star";
     return p;
   }
 };
@@ -234,7 +237,9 @@ TEST_F(PlanetCellLayoutTest, NarrowListsTakeThePhoneRowAndNoValueGoesBelowTheCap
         EXPECT_GE(field.valueSize, PlanetCellStyle::kCaptionSize);
         EXPECT_EQ(field.squeeze, 1);
       }
-      if (c.row == DeviceIdiom::Tablet) EXPECT_EQ(cell.discoveryYearLabel, "2023");
+      if (c.row == DeviceIdiom::Tablet) {
+        EXPECT_EQ(cell.discoveryYearLabel, "2023");
+      }
     }
   }
 }
