@@ -174,8 +174,9 @@ TEST(OrbitsOfTheCatalogue, ThePublicSolarSystemStandsAtItsMeanElementsPlaces) {
       fileText(std::string(HALVORN_TEST_DATA_DIR) + "/catalogue/solar_system_elements.xml"));
   ASSERT_TRUE(read.ok);
   ASSERT_NE(read.catalogue.solarSystem, nullptr);
-  constexpr const char* names[] = {"Mercury", "Venus", "Earth", "Mars", "Jupiter"};
-  const Planet* planets[std::size(names)];
+  constexpr std::size_t kPlanets = 5;
+  constexpr const char* names[kPlanets] = {"Mercury", "Venus", "Earth", "Mars", "Jupiter"};
+  const Planet* planets[kPlanets];
   for (std::size_t i = 0; i < std::size(names); ++i) {
     planets[i] = solarSystemPlanet(read.catalogue, names[i]);
     ASSERT_NE(planets[i], nullptr) << names[i];
@@ -183,8 +184,8 @@ TEST(OrbitsOfTheCatalogue, ThePublicSolarSystemStandsAtItsMeanElementsPlaces) {
   struct Case {
     const char* date;
     float daysFromJ2000;
-    double inPlaneDegrees[std::size(names)];
-    double eclipticDegrees[std::size(names)];
+    double inPlaneDegrees[kPlanets];
+    double eclipticDegrees[kPlanets];
   };
   const Case cases[] = {
       {"2000-01-01",
