@@ -201,6 +201,7 @@ class Reading {
       return;
     }
     const Tag tag = tagOf(name);
+    childTag_ = tag;
     attributes_.record(attributes);
     if (frames_.empty()) {
       startInSystem(tag);
@@ -239,7 +240,8 @@ class Reading {
     }
   }
 
-  void end(const char* name) {
+  // The end tag's name is not looked at: the element ending is known from its start.
+  void end(const char*) {
     if (system_ == nullptr) return;
     const std::size_t depth = depth_;
     if (depth > 0) --depth_;
@@ -253,7 +255,9 @@ class Reading {
       return;
     }
     if (depth != inCharge + 1 || !withinDepth(depth)) return;
-    const Tag tag = tagOf(name);
+    // The element ending here is the last direct child started: elements nest, and nothing
+    // deeper starts a direct child.
+    const Tag tag = childTag_;
     if (frames_.empty()) {
       endInSystem(tag);
       return;
@@ -641,6 +645,8 @@ class Reading {
   std::vector<Frame> frames_;
   // Elements open inside the current system's element.
   std::size_t depth_ = 0;
+  // The tag of the last direct child of the object in charge that started.
+  Tag childTag_ = Tag::Other;
   std::string text_;
   ValueAttributes attributes_;
 };
