@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define HALVORN_ARENA_ASAN 1
@@ -33,15 +36,63 @@ std::size_t roundUp(std::size_t bytes, std::size_t unit) {
   return (bytes + unit - 1) / unit * unit;
 }
 
+// The blocks of arenas that are gone, kept for the next load, whose pages are then there already
+// (as a heap keeps freed memory for later allocations): a reload costs what the one before it
+// did. At most kKeptBytes are kept; blocks beyond go back to the system.
+class KeptBlocks {
+ public:
+  static constexpr std::size_t kKeptBytes = std::size_t{128} << 20;
+
+  static KeptBlocks& shared() {
+    static KeptBlocks* const blocks =
+        new KeptBlocks;  // never destroyed: arenas may outlive statics
+    return *blocks;
+  }
+
+  // The smallest kept block of at least `bytes`, or none.
+  std::optional<std::pair<void*, std::size_t>> take(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    auto best = blocks_.end();
+    for (auto block = blocks_.begin(); block != blocks_.end(); ++block) {
+      if (block->second >= bytes && (best == blocks_.end() || block->second < best->second)) {
+        best = block;
+      }
+    }
+    if (best == blocks_.end()) return std::nullopt;
+    const auto taken = *best;
+    blocks_.erase(best);
+    bytes_ -= taken.second;
+    return taken;
+  }
+
+  void give(void* base, std::size_t bytes) {
+    {
+      std::lock_guard lock(mutex_);
+      if (bytes_ + bytes <= kKeptBytes) {
+        blocks_.emplace_back(base, bytes);
+        bytes_ += bytes;
+        return;
+      }
+    }
+    HALVORN_UNPOISON(base, bytes);
+    munmap(base, bytes);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::pair<void*, std::size_t>> blocks_;
+  std::size_t bytes_ = 0;
+};
+
 }  // namespace
 
 CatalogueArena::~CatalogueArena() {
-  for (auto object = objects_.rbegin(); object != objects_.rend(); ++object) {
-    (*object)->~PlanetarySystemObject();
-  }
+  // In the order they were made, which is the order their texts were allocated in.
+  for (PlanetarySystemObject* object : objects_) object->~PlanetarySystemObject();
   for (const Block& block : blocks_) {
-    HALVORN_UNPOISON(block.base, block.bytes);
-    munmap(block.base, block.bytes);
+    // Poisoned while kept: nothing may touch the objects that were there.
+    HALVORN_POISON(block.base, block.bytes);
+    KeptBlocks::shared().give(block.base, block.bytes);
   }
 }
 
@@ -66,6 +117,10 @@ void CatalogueArena::addBlock(std::size_t atLeast) {
   const std::size_t bytes =
       roundUp(std::max({atLeast, expected_, std::min(grown, kMaxBlockBytes)}), kHugePageBytes);
   expected_ = 0;
+  if (const auto kept = KeptBlocks::shared().take(bytes)) {
+    useBlock(kept->first, kept->second);
+    return;
+  }
   // Mapped with room to start on a huge page boundary; the ends beyond it go back at once.
   const std::size_t mapped = bytes + kHugePageBytes;
   void* const region =
@@ -80,6 +135,10 @@ void CatalogueArena::addBlock(std::size_t atLeast) {
   // Without transparent huge pages the block is made of ordinary pages, which still serve.
   madvise(block, bytes, MADV_HUGEPAGE);
   HALVORN_POISON(block, bytes);
+  useBlock(block, bytes);
+}
+
+void CatalogueArena::useBlock(void* block, std::size_t bytes) {
   blocks_.push_back({block, bytes});
   blockBytes_ += bytes;
   next_ = static_cast<char*>(block);

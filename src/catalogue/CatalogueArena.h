@@ -13,9 +13,9 @@ namespace halvorn {
 // blocks, asked for as transparent huge pages, in place of tens of thousands of small heap
 // allocations. A fresh process otherwise pays for the load's heap page by page on first touch,
 // which made the first load of a process much slower than later ones. The arena runs the objects'
-// destructors (last made first) and gives the blocks back when it is destroyed, so it must
-// outlive every pointer into it: the catalogue that holds it owns its systems, which own nothing
-// of it.
+// destructors (in the order they were made) and gives the blocks back when it is destroyed (some
+// are kept for the next load, as a heap keeps its freed memory), so it must outlive every pointer
+// into it: the catalogue that holds it owns its systems, which own nothing of it.
 class CatalogueArena {
  public:
   // The least block, and the most a block grows to, in bytes.
@@ -51,6 +51,7 @@ class CatalogueArena {
   };
   void* allocate(std::size_t bytes, std::size_t alignment);
   void addBlock(std::size_t atLeast);
+  void useBlock(void* block, std::size_t bytes);
 
   std::vector<Block> blocks_;
   std::vector<PlanetarySystemObject*> objects_;

@@ -28,7 +28,7 @@ class CountedPlanet : public Planet {
   int number = 0;
 };
 
-TEST(CatalogueArena, ObjectsSpanManyBlocksAndAreDestroyedLastMadeFirst) {
+TEST(CatalogueArena, ObjectsSpanManyBlocksAndAreEachDestroyedOnceInTheOrderMade) {
   std::vector<int> destroyed;
   // Enough planets for a few blocks beyond the first.
   const int count = static_cast<int>(3 * CatalogueArena::kMinBlockBytes / sizeof(CountedPlanet));
@@ -46,19 +46,34 @@ TEST(CatalogueArena, ObjectsSpanManyBlocksAndAreDestroyedLastMadeFirst) {
     EXPECT_TRUE(destroyed.empty());
   }
   ASSERT_EQ(destroyed.size(), static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) EXPECT_EQ(destroyed[i], count - 1 - i);
+  for (int i = 0; i < count; ++i) EXPECT_EQ(destroyed[i], i);
 }
 
-TEST(CatalogueArena, ALoadExpectingItsSizeTakesOneBlock) {
+TEST(CatalogueArena, ALoadExpectingItsSizeTakesOneBlockOfAtMostTheLargestSize) {
   CatalogueArena arena;
   arena.expect(10 * CatalogueArena::kMinBlockBytes);
   arena.make<Star>();
-  EXPECT_EQ(arena.blockBytes(), 10 * CatalogueArena::kMinBlockBytes);
+  EXPECT_GE(arena.blockBytes(), 10 * CatalogueArena::kMinBlockBytes);
   // Never more than the largest block, whatever is expected.
   CatalogueArena capped;
   capped.expect(std::size_t{1} << 40);
   capped.make<Star>();
   EXPECT_EQ(capped.blockBytes(), CatalogueArena::kMaxBlockBytes);
+}
+
+// A load after another takes the memory the one before gave back, whose pages are there already.
+TEST(CatalogueArena, ALaterArenaReusesTheBlocksOfOneGone) {
+  constexpr std::size_t kBytes = 7 * CatalogueArena::kMinBlockBytes;
+  const void* first = nullptr;
+  {
+    CatalogueArena arena;
+    arena.expect(kBytes);
+    first = arena.make<Star>();
+  }
+  CatalogueArena later;
+  later.expect(kBytes);
+  EXPECT_EQ(later.make<Star>(), first);
+  EXPECT_GE(later.blockBytes(), kBytes);
 }
 
 // The objects the reader makes live as long as their catalogue, wherever it is moved.
