@@ -7,6 +7,7 @@
 #include "shell/OptionCells.h"
 #include "shell/OptionTableViewController.h"
 #include "shell/OptionToggleSwitch.h"
+#include "support/QtWarningGuard.h"
 
 namespace halvorn {
 namespace {
@@ -76,6 +77,10 @@ TEST(OptionCells, SettingsSwitchStartsAtTheStoredValueElseTheDefault) {
 }
 
 TEST(OptionCells, ObjectFormsReadAndWriteProperties) {
+  // A cell bound to a property the object lacks says so.
+  const test::ExpectedQtWarnings logged(
+      {"^Option \"Missing\": the object has no property \"noSuchProperty\"$"});
+
   ViewOptions options;
   TableViewCellSwitchOption names("Names", &options, "showNames");
   EXPECT_FALSE(names.savesToSettings());
@@ -103,6 +108,21 @@ TEST(OptionCells, ObjectFormsReadAndWriteProperties) {
   EXPECT_FALSE(missing.mainSwitch()->isEnabled());
   TableViewCellSliderOption missingSlider("Missing", &options, "noSuchProperty", 0, 1);
   EXPECT_FALSE(missingSlider.mainSlider()->isEnabled());
+}
+
+// A slider that shows its value follows every step of the drag with it.
+TEST(OptionCells, SliderShowsItsValueWhereAskedTo) {
+  float stored = 51.48f;
+  TableViewCellSliderOption latitude(
+      "Latitude", [&] { return stored; }, [&](float value) { stored = value; }, -90, 90);
+  EXPECT_TRUE(latitude.shownValue().isEmpty());
+  latitude.setValueText([](float degrees) { return QString::number(degrees, 'f', 1); });
+  EXPECT_EQ(latitude.shownValue(), "51.5");
+  latitude.mainSlider()->setValue(0);
+  EXPECT_EQ(latitude.shownValue(), "-90.0");
+  EXPECT_FLOAT_EQ(stored, -90);
+  latitude.mainSlider()->setValue(TableViewCellSliderOption::kSteps);
+  EXPECT_EQ(latitude.shownValue(), "90.0");
 }
 
 TEST(OptionCells, ActionCellTellsItsKeyAndANullCallbackDoesNothing) {
