@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "graphics/Easing.h"
-#include "universe/SkyOrientation.h"
+#include "universe/VirtualRealityFrames.h"
 
 namespace halvorn::universe {
 namespace {
@@ -195,7 +195,7 @@ EarthInSky earthInSky(const SkyHookFrame& frame, gl::Vector3 earthPosition, floa
   // The Sun's direction is ecliptic: the same frame as the Sun's sprite, the obliquity included,
   // or the globe is lit from up to the obliquity away from the Sun drawn beside it.
   const gl::Quaternion skyFrame =
-      product(product(h, equatorialToHorizon(frame.latitude, frame.localSiderealTime)),
+      product(product(h, sky::equatorialToHorizon(frame.latitude, frame.localSiderealTime)),
               kEclipticToEquatorial);
   const gl::Quaternion f = gl::QuaternionSlerp(solar, skyFrame, kappa);
   earth.lightPosition = gl::Vector3MultiplyScalar(gl::QuaternionRotateVector3(f, v), 100);

@@ -26,6 +26,7 @@
 #include "graphics/SStar.h"
 #include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
+#include "platform/ObserverPlaceSetting.h"
 #include "platform/QtStringTable.h"
 #include "shell/MessageBoxAlerts.h"
 #include "shell/OnScreenButton.h"
@@ -464,13 +465,19 @@ void UniverseViewController::openOptions() {
     const QString label = localized(kStrings, option.label);
     const std::string key = option.key;
     if (option.isSlider) {
-      table->cells().push_back(std::make_shared<TableViewCellSliderOption>(
+      auto slider = std::make_shared<TableViewCellSliderOption>(
           label, [&settings, key] { return static_cast<float>(settings.doubleForKey(key)); },
           [this, &settings, key](float value) {
             settings.setDouble(key, value);
             restoreSavedOptions();
           },
-          option.minimum, option.maximum));
+          option.minimum, option.maximum);
+      if (key == ObserverPlaceSetting::kLatitudeKey || key == ObserverPlaceSetting::kLongitudeKey) {
+        slider->setValueText([](float degrees) {
+          return QStringLiteral("%1\u00B0").arg(static_cast<double>(degrees), 0, 'f', 2);
+        });
+      }
+      table->cells().push_back(std::move(slider));
     } else {
       table->cells().push_back(std::make_shared<TableViewCellSwitchOption>(
           label, [&settings, key] { return settings.boolForKey(key); },
