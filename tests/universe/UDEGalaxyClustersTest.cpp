@@ -80,7 +80,7 @@ TEST_F(UDEGalaxyClustersTest, TheCloudAndTheBackgroundFromTheBundle) {
   // Every 12-byte record of the bundle's file.
   const qint64 records =
       QFileInfo(QStringLiteral(HALVORN_BUNDLE_DIR "/data/galaxy.binary")).size() / 12;
-  ASSERT_GT(records, 60000);
+  ASSERT_GT(records, 15000);
   const QImage cloud = clusters(0.1f);
   save(cloud, "galaxy-clusters-100mpc.png");
   EXPECT_TRUE(layer_->hasGalaxies());

@@ -156,6 +156,10 @@ LARGEST_REDSHIFT = 2.0
 # Within the local flow (about 13 Mpc) peculiar velocities of a few hundred km/s outweigh the
 # expansion: a redshift places a galaxy there no better than at random.
 SMALLEST_DISTANCE_REDSHIFT = 0.003
+# Beyond the local flow the catalogue's own distances stand only where it also gives a redshift:
+# without one, some 49,500 faint galaxies (no magnitude either) carry distances in a narrow band
+# around 35 Mpc, a shell that no survey sees and that would outshine every real structure.
+NO_REDSHIFT = 99.0
 # The catalogue's object types that are galaxies: galaxy, active, radio and interacting galaxies.
 GALAXY_TYPES = {0, 1, 2, 3}
 
@@ -202,8 +206,8 @@ def designation_keys(record):
 
 def galaxies(records):
     """Galaxies with a distance: a published one for the Local Group and its neighbours, else the
-    catalogue's own, else (beyond the local flow) the one its redshift gives (most of the farther
-    galaxies have only a redshift). An object that the catalogue also lists under another type
+    catalogue's own (beyond the local flow only where a redshift backs it), else (beyond the local
+    flow) the one its redshift gives (most of the farther galaxies have only a redshift). An object that the catalogue also lists under another type
     (a nebula entered twice) is no galaxy."""
     elsewhere = set()
     for r in records:
@@ -216,6 +220,8 @@ def galaxies(records):
         published = PUBLISHED_DISTANCES_KPC.get(r.designations.get("PGC", 0))
         if published:
             r.distance_kpc = float(published)
+        elif r.redshift >= NO_REDSHIFT and r.distance_kpc > comoving_distance_kpc(SMALLEST_DISTANCE_REDSHIFT):
+            continue
         elif r.distance_kpc <= 0 and SMALLEST_DISTANCE_REDSHIFT <= r.redshift <= LARGEST_REDSHIFT:
             r.distance_kpc = comoving_distance_kpc(r.redshift)
             r.distance_from_redshift = True

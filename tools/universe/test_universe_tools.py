@@ -85,6 +85,15 @@ class RedshiftDistanceTest(unittest.TestCase):
                     self.assertTrue(cloud[0].distance_from_redshift)
                     self.assertAlmostEqual(cloud[0].distance_kpc / expected_kpc, 1.0, delta=0.01)
 
+    def test_a_catalogue_distance_beyond_the_local_flow_stands_only_with_a_redshift(self):
+        cases = {"nearby, no redshift": (2500.0, 99.0, True), "far, no redshift": (35500.0, 99.0, False),
+                 "far, with a redshift": (35500.0, 0.008, True)}
+        for name, (distance, redshift, kept) in cases.items():
+            with self.subTest(name):
+                _, _, records = dso_catalog.decode(HEADER + record(1, distance=distance, redshift=redshift))
+                cloud = make_universe_data.galaxies(records)
+                self.assertEqual([g.distance_kpc for g in cloud], [distance] if kept else [])
+
     def test_only_galaxy_types_and_never_an_object_listed_under_another_type(self):
         stream = HEADER + record(1, object_type=0, ngc=1) + record(2, object_type=3, ngc=2)
         stream += record(3, object_type=11, ngc=3) + record(4, object_type=33, ngc=4)
