@@ -61,7 +61,7 @@ TEST(QtSettingsTest, OnlyTheOwnerMayReadTheFile) {
                (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
 }
 
-// A link to a device, a pipe, a folder or a file beyond the limit where the settings should be:
+// A link to a pipe, a pipe, a folder or a file beyond the limit where the settings should be:
 // nothing of it is read, the log says why, the settings of the session live in memory and what
 // stands there stays as it was.
 TEST(QtSettingsTest, ASettingsPathThatIsNoFileIsPassedOverWithALogLine) {
@@ -73,8 +73,13 @@ TEST(QtSettingsTest, ASettingsPathThatIsNoFileIsPassedOverWithALogLine) {
     std::function<void(const std::filesystem::path&)> make;
     std::filesystem::file_type type;
   } cases[] = {
-      {"link to /dev/zero",
-       [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); },
+      // Never a link to a device of the system: a fault here would write the settings over it.
+      {"link to a pipe",
+       [](const auto& path) {
+         const auto pipe = std::filesystem::path(path).concat(".pipe");
+         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+         std::filesystem::create_symlink(pipe, path);
+       },
        std::filesystem::file_type::symlink},
       {"pipe", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
        std::filesystem::file_type::fifo},
