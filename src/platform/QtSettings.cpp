@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <cmath>
+#include <limits>
 
 #include "catalogue/RegularFile.h"
 
@@ -55,7 +57,15 @@ long QtSettings::integerForKey(const std::string& key) const {
   const qlonglong whole = text.toLongLong(&ok);
   if (ok) return static_cast<long>(whole);
   const double real = text.toDouble(&ok);
-  return ok ? static_cast<long>(real) : 0;
+  if (!ok || std::isnan(real)) return 0;
+  // A number beyond the range reads as its end: converting it as it stands is undefined.
+  if (real >= static_cast<double>(std::numeric_limits<long>::max())) {
+    return std::numeric_limits<long>::max();
+  }
+  if (real <= static_cast<double>(std::numeric_limits<long>::min())) {
+    return std::numeric_limits<long>::min();
+  }
+  return static_cast<long>(real);
 }
 
 double QtSettings::doubleForKey(const std::string& key) const {
