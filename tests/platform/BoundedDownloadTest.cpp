@@ -16,6 +16,14 @@ namespace {
 using namespace std::chrono_literals;
 using Framing = StreamingHttpServer::Framing;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kUnderAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
 // What the memory of a refused download may grow by beyond its limit: Qt's read buffer, the
 // socket's and the heap's own slack.
 constexpr std::int64_t kSlackBytes = std::int64_t{16} * 1024 * 1024;
@@ -30,9 +38,9 @@ struct Client {
 // A server that sends far more than a client takes, as fast as the client reads: the client's
 // memory must stay within its limit however long the body and whether its length is announced.
 TEST(BoundedDownloadTest, ABodyWithoutEndCostsNoMoreThanTheLimit) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's allocator keeps freed memory, so resident sizes say nothing";
-#endif
+  if (kUnderAddressSanitizer) {
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory, so resident sizes say nothing";
+  }
   QtHttpClient dataServer;
   HueHttpExchange bridge(HueLibraryOptions{}.maxReplyBytes, 60s);
   const Client clients[] = {
