@@ -266,12 +266,14 @@ void Application::registerScreens() {
                         &folders_,
                         nullptr,
                         {},
+                        {},
                         {}};
     const QString version = QCoreApplication::applicationVersion();
     if (!version.isEmpty()) about.product.version = version;
     about.openHueSetup = [this] {
       delegate_->rootController().push(delegate_->makeHueSetupScreen(), true);
     };
+    about.beforeReset = [this] { delegate_->switchLightControlOff(); };
     return about;
   });
 }

@@ -136,6 +136,10 @@ QWidget* HalvornAppDelegate::makeHueSetupScreen() {
   return new PlanetHueSetupViewController(sharedPlanetHueController(), services_.notifications);
 }
 
+void HalvornAppDelegate::switchLightControlOff() {
+  if (hue_) hue_->disableSDK();
+}
+
 void HalvornAppDelegate::updateHueWithPlanet(const Planet& planet) {
   const PlanetarySystemObject* parent = planet.root();
   if (parent == nullptr) return;

@@ -110,8 +110,8 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   MotionSource& getSharedMotionManager();
 
   // The light hooks: the colour of the planet's star (its parent star, else the first star of
-  // its system) or of the star given. Nothing while no light controller exists or no bridge
-  // answers.
+  // its system) or of the star given. Nothing while no light controller exists or it is off; while
+  // no bridge answers, the newest colour waits for the connection.
   void updateHueWithPlanet(const Planet& planet);
   void updateHueWithStar(const Star* star);
   // The one light controller of the process, made on first use (the setup screen's opening, or a
@@ -120,6 +120,8 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   PlanetHueController* existingPlanetHueController() const { return hue_.get(); }
   // The setup screen, over the shared light controller.
   QWidget* makeHueSetupScreen();
+  // Before the settings are reset: the light control goes off with the setting that kept it on.
+  void switchLightControlOff();
   Navigation& rootController();
   ScreenRegistry& screens() { return screens_; }
   HalvornWindow* window() const { return window_; }

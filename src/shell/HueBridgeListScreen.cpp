@@ -44,12 +44,14 @@ void HueBridgeListScreen::leave() {
 void HueBridgeListScreen::pick(int row) {
   if (row < 0 || row >= static_cast<int>(bridges_.size())) return;
   const HueBridgeAnnouncement bridge = bridges_[static_cast<std::size_t>(row)];
+  answered_ = true;
   leave();
   controller_.bridgeSelected(QString::fromStdString(bridge.ipAddress),
                              QString::fromStdString(bridge.macAddress), bridge.port);
 }
 
 void HueBridgeListScreen::refresh() {
+  answered_ = true;
   leave();
   controller_.searchForBridgeLocal();
 }

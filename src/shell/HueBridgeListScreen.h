@@ -21,6 +21,8 @@ class HueBridgeListScreen : public ViewController {
   QListWidget* list() const { return list_; }
   void pick(int row);
   void refresh();
+  // Until a bridge is picked or a new search asked for.
+  bool isOffering() const { return !answered_; }
 
  private:
   void leave();
@@ -28,6 +30,7 @@ class HueBridgeListScreen : public ViewController {
   std::vector<HueBridgeAnnouncement> bridges_;
   PlanetHueController& controller_;
   QListWidget* list_;
+  bool answered_ = false;
 };
 
 }  // namespace halvorn

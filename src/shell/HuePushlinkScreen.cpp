@@ -65,8 +65,9 @@ HuePushlinkScreen::~HuePushlinkScreen() {
   library_->cancelPushlinking();
   // Left before the bridge answered: the controller offers to try again, once this screen is gone.
   if (controller_) {
-    QTimer::singleShot(0, controller_.data(), [controller = controller_] {
-      if (controller) controller->pushlinkFailed(HueLibrary::kTimeLimitReached);
+    QTimer::singleShot(0, controller_.data(), [controller = controller_, library = library_] {
+      // Not when the control went off meanwhile: that pairing has ended with it.
+      if (controller && library) controller->pushlinkFailed(HueLibrary::kTimeLimitReached);
     });
   }
 }

@@ -282,6 +282,7 @@ void PlanetAboutViewController::action(const QString& key) {
       services_.logger.log("Philips Hue set-up is not available.");
     }
   } else if (key == QLatin1String("resetall")) {
+    if (services_.beforeReset) services_.beforeReset();
     resetDatabasesAndSettings(services_.settings, services_.store, services_.logger);
     // The removed setting reads NO: values shown from now on follow it without a restart.
     format.setHideErrorBars(false);

@@ -48,6 +48,8 @@ struct AboutServices {
   AboutProduct product;
   // Pushes the Philips Hue setup screen; the row only logs while none is given.
   std::function<void()> openHueSetup;
+  // Runs before the reset removes every setting, for what those settings kept switched on.
+  std::function<void()> beforeReset;
 };
 
 // The About screen: the version and the size of the catalogue, links (review, recommendation,

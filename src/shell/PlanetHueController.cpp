@@ -30,14 +30,27 @@ PlanetHueController::~PlanetHueController() {
 
 void PlanetHueController::later(std::chrono::milliseconds delay,
                                 void (PlanetHueController::*step)()) {
-  QTimer::singleShot(delay, this, [this, step] {
-    // Switched off meanwhile: nothing is left to do.
-    if (hueLibrary_) (this->*step)();
+  QTimer::singleShot(delay, this, [this, step, run = run_] {
+    // Switched off, or off and on again, meanwhile: the step belonged to a run that has ended.
+    if (hueLibrary_ && run == run_) (this->*step)();
   });
 }
 
+bool PlanetHueController::connecting() const {
+  const HueBridgeListScreen* list = bridgeList_.data();
+  return searching_ || authenticationDue_ || authenticationFailedAlert_.has_value() ||
+         (list != nullptr && list->isOffering()) || pairingShown();
+}
+
+bool PlanetHueController::pairingShown() const {
+  const HuePushlinkScreen* screen = pushlink_.data();
+  return screen != nullptr && screen->isWaiting();
+}
+
 void PlanetHueController::enableSDK() {
-  if (!hueLibrary_) {
+  const bool wasOn = hueLibrary_ != nullptr;
+  if (!wasOn) {
+    ++run_;
     hueLibrary_ = services_.makeLibrary();
     hueLibrary_->start();
     const auto listen = [this](const char* name, void (PlanetHueController::*handler)()) {
@@ -54,24 +67,31 @@ void PlanetHueController::enableSDK() {
   }
   services_.settings.setBool(kEnabledKey, true);
   services_.settings.synchronize();
-  emit enabledChanged(true);
+  if (!wasOn) emit enabledChanged(true);
   enableLocalHeartbeat();
 }
 
 void PlanetHueController::disableSDK() {
   disableLocalHeartbeat();
-  if (hueLibrary_) {
+  const bool wasOn = hueLibrary_ != nullptr;
+  if (wasOn) {
     hueLibrary_->stop();
     hueLibrary_.reset();
   }
+  ++run_;
+  searching_ = false;
+  authenticationDue_ = false;
+  waitingColour_.reset();
   dropConnectionLost();
+  dropAuthenticationFailed();
   services_.settings.setBool(kEnabledKey, false);
   services_.settings.synchronize();
-  emit enabledChanged(false);
+  if (wasOn) emit enabledChanged(false);
 }
 
 void PlanetHueController::enableLocalHeartbeat() {
-  if (!hueLibrary_) return;
+  // A search or a pairing under way ends by trying the heartbeat itself.
+  if (!hueLibrary_ || connecting()) return;
   if (hueLibrary_->bridgeAddress()) {
     hueLibrary_->enableLocalHeartbeat(services_.timing.heartbeat);
   } else {
@@ -86,12 +106,16 @@ void PlanetHueController::disableLocalHeartbeat() {
 void PlanetHueController::searchForBridgeLocal() {
   if (!hueLibrary_) return;
   disableLocalHeartbeat();
+  searching_ = true;
   hueLibrary_->searchForBridges(true, true, [this](const HueBridgeSearch::Found& found) {
+    searching_ = false;
     if (found.empty()) {
       showNoConnectionDialog();
       return;
     }
-    services_.navigation.push(new HueBridgeListScreen(found, *this), true);
+    auto* list = new HueBridgeListScreen(found, *this);
+    bridgeList_ = list;
+    services_.navigation.push(list, true);
   });
 }
 
@@ -104,10 +128,17 @@ void PlanetHueController::bridgeSelected(const QString& ipAddress, const QString
 
 void PlanetHueController::localConnection() {
   checkConnectionState();
-  if (!setSolarSystemFirst_ || !services_.solarSystemStar) return;
-  if (const Star* sun = services_.solarSystemStar()) {
-    setSolarSystemFirst_ = false;
-    updateHueWithStar(*sun);
+  if (setSolarSystemFirst_ && services_.solarSystemStar) {
+    if (const Star* sun = services_.solarSystemStar()) {
+      setSolarSystemFirst_ = false;
+      sendToLights(lightStateForStar(*sun));
+    }
+  }
+  // The planet on screen while the bridge was not yet answering: the lights end on its star.
+  if (waitingColour_ && hueLibrary_ && hueLibrary_->localConnected()) {
+    const HueLightState state = *waitingColour_;
+    waitingColour_.reset();
+    sendToLights(state);
   }
 }
 
@@ -144,23 +175,40 @@ void PlanetHueController::dropConnectionLost() {
   services_.alerts.dismiss(handle, 0);
 }
 
+void PlanetHueController::dropAuthenticationFailed() {
+  if (!authenticationFailedAlert_) return;
+  const int handle = *authenticationFailedAlert_;
+  authenticationFailedAlert_.reset();
+  services_.alerts.dismiss(handle, 0);
+}
+
 void PlanetHueController::connectionLostAnswered(int serial, int button) {
   // An alert closed by the controller itself is no answer of the user's.
   if (!noConnectionAlert_ || serial != noConnectionSerial_) return;
   noConnectionAlert_.reset();
-  // "Reconnect" leaves the heartbeat going; a later lost connection shows the alert again.
-  if (button == 0) disableSDK();
+  if (button == 0) {
+    disableSDK();
+    return;
+  }
+  // "Reconnect" leaves a running heartbeat going, and a later lost connection shows the alert
+  // again. Without one (the search found no bridge) nothing would ever try again: a new search.
+  if (hueLibrary_ && !hueLibrary_->heartbeatRunning()) enableLocalHeartbeat();
 }
 
 void PlanetHueController::notAuthenticated() {
   dropConnectionLost();
+  // One pairing at a time: a refusal heard while one is under way starts no second.
+  if (authenticationDue_ || authenticationFailedAlert_ || pairingShown()) return;
+  authenticationDue_ = true;
   later(services_.timing.authentication, &PlanetHueController::doAuthentication);
 }
 
 void PlanetHueController::doAuthentication() {
-  if (!hueLibrary_) return;
+  authenticationDue_ = false;
+  if (!hueLibrary_ || pairingShown()) return;
   disableLocalHeartbeat();
   auto* screen = new HuePushlinkScreen(*hueLibrary_, *this);
+  pushlink_ = screen;
   services_.navigation.push(screen, true);
   screen->startPushlinking();
 }
@@ -170,6 +218,8 @@ void PlanetHueController::pushlinkSuccess() {
 }
 
 void PlanetHueController::pushlinkFailed(int code) {
+  // Switched off meanwhile: there is nothing to retry.
+  if (!hueLibrary_) return;
   if (code == HueLibrary::kNoLocalConnection) {
     noLocalConnection();
     later(services_.timing.retry, &PlanetHueController::enableLocalHeartbeat);
@@ -207,8 +257,17 @@ HueLightState PlanetHueController::lightStateForStar(const Star& star) const {
 }
 
 void PlanetHueController::updateHueWithStar(const Star& star) {
-  if (!hueLibrary_ || !hueLibrary_->localConnected()) return;
+  if (!hueLibrary_) return;
   const HueLightState state = lightStateForStar(star);
+  if (!hueLibrary_->localConnected()) {
+    waitingColour_ = state;
+    return;
+  }
+  waitingColour_.reset();
+  sendToLights(state);
+}
+
+void PlanetHueController::sendToLights(const HueLightState& state) {
   for (const HueLight& light : hueLibrary_->lights()) {
     hueLibrary_->updateLightState(light.identifier, state, [this](std::vector<QString> errors) {
       for (const QString& error : errors) {

@@ -8,17 +8,20 @@
 #include <optional>
 #include <vector>
 
+#include "platform/hue/HueLightState.h"
+
 namespace halvorn {
 
 class AlertPresenter;
+class HueBridgeListScreen;
 class HueLibrary;
+class HuePushlinkScreen;
 class Logger;
 class Navigation;
 class NotificationHub;
 class NumberFormat;
 class Settings;
 class Star;
-struct HueLightState;
 
 struct HueControllerTiming {
   std::chrono::milliseconds heartbeat{10000};
@@ -72,7 +75,8 @@ class PlanetHueController : public QObject {
   void pushlinkSuccess();
   void pushlinkFailed(int code);
 
-  // Sends the star's colour to every light; nothing without a local connection.
+  // Sends the star's colour to every light. Without a local connection the newest colour asked
+  // for waits and goes out once the bridge answers; nothing while the control is off.
   void updateHueWithStar(const Star& star);
   // The state a star's colour gives.
   HueLightState lightStateForStar(const Star& star) const;
@@ -86,6 +90,13 @@ class PlanetHueController : public QObject {
   void noLocalConnection();
   void notAuthenticated();
   void dropConnectionLost();
+  void dropAuthenticationFailed();
+  // A bridge search, the choice of a bridge or a pairing is under way: the heartbeat waits for
+  // it to end, so that none of them starts twice.
+  bool connecting() const;
+  // A push-link screen waits for the bridge's button.
+  bool pairingShown() const;
+  void sendToLights(const HueLightState& state);
   void connectionLostAnswered(int serial, int button);
   void authenticationFailedAnswered(int serial, int button);
   void later(std::chrono::milliseconds delay, void (PlanetHueController::*step)());
@@ -100,6 +111,13 @@ class PlanetHueController : public QObject {
   int noConnectionSerial_ = 0;
   int authenticationFailedSerial_ = 0;
   std::vector<int> observers_;
+  // Every switching on or off begins a new run; a delayed step does nothing in a later run.
+  int run_ = 0;
+  bool searching_ = false;
+  bool authenticationDue_ = false;
+  QPointer<HueBridgeListScreen> bridgeList_;
+  QPointer<HuePushlinkScreen> pushlink_;
+  std::optional<HueLightState> waitingColour_;
 };
 
 }  // namespace halvorn

@@ -57,9 +57,12 @@ PlanetHueSetupViewController::PlanetHueSetupViewController(PlanetHueController& 
   layout->setRowStretch(3, 1);
   connect(sdkSwitch_, &QAbstractButton::clicked, this,
           &PlanetHueSetupViewController::sdkSwitchValueChanged);
+  // Whatever switched the control (the switch, "Cancel" on an alert, a reset of the settings),
+  // the switch and the status say what it is now; the bridge's notifications follow.
   connect(&controller, &PlanetHueController::enabledChanged, this, [this](bool on) {
     const QSignalBlocker quiet(sdkSwitch_);
     sdkSwitch_->setChecked(on);
+    setStatus(status(on ? "SDK started." : "SDK stopped."));
   });
 
   const auto on = [this](const char* name, std::function<void()> handler) {
@@ -115,11 +118,10 @@ void PlanetHueSetupViewController::showBridgeAddress() {
 void PlanetHueSetupViewController::sdkSwitchValueChanged() {
   PlanetHueController* controller = controller_.data();
   if (controller == nullptr) return;
+  // The status follows from the control's change of state.
   if (controller->hueLibrary() != nullptr) {
-    setStatus(status("SDK stopped."));
     controller->disableSDK();
   } else {
-    setStatus(status("SDK started."));
     controller->enableSDK();
   }
   // The switch shows the control's state, whatever the tap made of it.

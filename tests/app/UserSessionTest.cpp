@@ -294,6 +294,75 @@ TEST_F(UserSessionTest, LightsFollowThePlanetOnScreen) {
   EXPECT_EQ(bridge.requestsTo("/portal"), 0);
 }
 
+TEST_F(UserSessionTest, LightsEndOnThePlanetOfAnAddressGivenAtLaunch) {
+  FakeHueBridge bridge;
+  bridge.users.insert("paired-user");
+  Settings& settings = app_->environment().settings;
+  settings.setString(HueLibrary::kBridgeAddressKey, "127.0.0.1");
+  settings.setInteger(HueLibrary::kBridgePortKey, bridge.port());
+  settings.setString(HueLibrary::kUserNameKey, "paired-user");
+  settings.setBool("hueEnabled", true);
+  // A slow bridge: its first answer comes after the planet is on screen.
+  bridge.holdReplies = true;
+  launchAndWaitForCatalogue(QStringLiteral("halvorn://Kepler-16%20(AB)%20b"));
+  ASSERT_EQ(topTitle(), "Kepler-16 (AB) b");
+  EXPECT_TRUE(bridge.statesSent().empty());
+  bridge.holdReplies = false;
+  bridge.release();
+  // Kepler-16 A at 4450 K, after the Sun of the first connection.
+  const auto lastHue = [&bridge](const QString& light) {
+    for (auto it = bridge.statesSent().rbegin(); it != bridge.statesSent().rend(); ++it) {
+      if (it->light == light) return it->state.value("hue").toInt(-1);
+    }
+    return -1;
+  };
+  ASSERT_TRUE(waitUntil(
+      [&] { return lastHue("1") == 5557 && lastHue("2") == 5557 && lastHue("3") == 5557; }));
+  EXPECT_EQ(bridge.statesSent().front().state.value("hue").toInt(), 3534);
+}
+
+TEST_F(UserSessionTest, ResetTurnsTheLightControlOff) {
+  FakeHueBridge bridge;
+  bridge.users.insert("paired-user");
+  Settings& settings = app_->environment().settings;
+  settings.setString(HueLibrary::kBridgeAddressKey, "127.0.0.1");
+  settings.setInteger(HueLibrary::kBridgePortKey, bridge.port());
+  settings.setString(HueLibrary::kUserNameKey, "paired-user");
+  settings.setBool("hueEnabled", true);
+  launchAndWaitForCatalogue();
+  PlanetHueController* hue = delegate().existingPlanetHueController();
+  ASSERT_NE(hue, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return hue->hueLibrary()->localConnected(); }));
+
+  press("About");
+  auto* about = topAs<PlanetAboutViewController>();
+  ASSERT_NE(about, nullptr) << topTitle();
+  int loads = 0;
+  QObject::connect(&delegate(), &HalvornAppDelegate::catalogueLoaded, [&loads] { ++loads; });
+  tapRow(*about->tableView(), {PlanetAboutViewController::OptionsSection, 6});
+  ASSERT_TRUE(waitUntil([&] { return loads == 1; }));
+  EXPECT_EQ(hue->hueLibrary(), nullptr);
+  EXPECT_FALSE(settings.contains("hueEnabled"));
+  // Restored from minimised, it stays off.
+  delegate().applicationDidEnterBackground();
+  delegate().applicationWillEnterForeground();
+  EXPECT_EQ(hue->hueLibrary(), nullptr);
+
+  // The setup screen shows the control off.
+  ASSERT_TRUE(waitUntil([this] { return menuReady(); }));
+  press("About");
+  about = topAs<PlanetAboutViewController>();
+  ASSERT_NE(about, nullptr) << topTitle();
+  tapRow(*about->tableView(), {PlanetAboutViewController::OptionsSection, 0});
+  auto* setup = topAs<PlanetHueSetupViewController>();
+  ASSERT_NE(setup, nullptr) << topTitle();
+  EXPECT_FALSE(setup->sdkSwitch()->isChecked());
+  EXPECT_TRUE(setup->currentBridgeLabel()->text().isEmpty());
+  QDir folder(QDir::current().filePath("screenshots"));
+  folder.mkpath(".");
+  EXPECT_TRUE(delegate().window()->grab().save(folder.filePath("app-hue-setup-after-reset.png")));
+}
+
 TEST_F(UserSessionTest, AddressesOpenedThroughTheDelegate) {
   launchAndWaitForCatalogue();
   EXPECT_TRUE(delegate().openUrl("halvorn://Kepler-16/all"));

@@ -1,78 +1,16 @@
-#include <gtest/gtest.h>
-
 #include <QJsonObject>
 
-#include "HueTestSupport.h"
-#include "ShellFakes.h"
+#include "HueDelegateFixture.h"
 #include "catalogue/Binary.h"
-#include "catalogue/MemoryEnvironment.h"
-#include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
-#include "catalogue/Star.h"
-#include "platform/MotionSource.h"
-#include "shell/HalvornAppDelegate.h"
-#include "shell/HalvornWindow.h"
-#include "shell/PlanetHueController.h"
 #include "shell/PlanetHueSetupViewController.h"
 
 namespace halvorn::test::hue {
 namespace {
 
-FloatE kelvin(float value) { return {value, 0.f, 0.f, kFloatNaN, kFloatNaN}; }
-
 // The application delegate's light hooks, with the control left on from an earlier run and a
 // bridge that is paired already.
-class HueLightHooksTest : public testing::Test {
- protected:
-  HueLightHooksTest() {
-    // The shared formatter reads the star colours from the bundle, as the application sets it.
-    NumberFormat::setSharedContext(NumberFormatContext{.folders = &bundle_});
-    sun_ = solar_.adopt(std::make_unique<Star>());
-    sun_->setTemperature(kelvin(5778.f));
-    solar_.mutableStars().push_back(sun_);
-  }
-
-  void launch() {
-    ShellServices services{settings, logger, http, hub};
-    services.makeStore = [](CatalogueDelegate&) { return std::make_unique<FakeStore>(); };
-    services.makeAlerts = [this](QWidget*) {
-      auto made = std::make_unique<FakeAlerts>();
-      alerts = made.get();
-      return made;
-    };
-    services.makeMotionSource = [] { return std::make_unique<ScriptedMotionSource>(); };
-    services.makeHueLibrary = [this] {
-      return std::make_unique<HueLibrary>(settings, hub, logger, optionsFor(bridge));
-    };
-    services.solarSystemStar = [this]() -> const Star* { return sun_; };
-    delegate = std::make_unique<HalvornAppDelegate>(services);
-    delegate->applicationDidFinishLaunching();
-  }
-  // The hue sent to light 1 the last time.
-  int lastHue() const {
-    for (auto it = bridge.statesSent().rbegin(); it != bridge.statesSent().rend(); ++it) {
-      if (it->light == "1") return it->state.value("hue").toInt(-1);
-    }
-    return -1;
-  }
-
-  FakeHueBridge bridge;
-  MemorySettings settings;
-  MemoryLogger logger;
-  OfflineHttpClient http;
-  NotificationHub hub;
-  FakeAlerts* alerts = nullptr;
-  System solar_;
-  Star* sun_ = nullptr;
-  std::unique_ptr<HalvornAppDelegate> delegate;
-  DirectoryFolders bundle_{"", HALVORN_BUNDLE_DIR};
-
- public:
-  ~HueLightHooksTest() override {
-    delegate.reset();
-    NumberFormat::setSharedContext({});
-  }
-};
+class HueLightHooksTest : public HueDelegateFixture {};
 
 TEST_F(HueLightHooksTest, PlanetsColourTheLightsAfterTheirStar) {
   rememberBridge(settings, bridge, "paired-user");
@@ -80,10 +18,10 @@ TEST_F(HueLightHooksTest, PlanetsColourTheLightsAfterTheirStar) {
   settings.setBool("hueEnabled", true);
   launch();
   // On at launch as it was left: the lights show the Sun first.
-  PlanetHueController* controller = delegate->existingPlanetHueController();
-  ASSERT_NE(controller, nullptr);
+  PlanetHueController* hue = controller();
+  ASSERT_NE(hue, nullptr);
   ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() == 3; }));
-  EXPECT_EQ(lastHue(), 3534);
+  EXPECT_EQ(lastHue("1"), 3534);
 
   System system;
   Binary* binary = system.adopt(std::make_unique<Binary>());
@@ -117,7 +55,7 @@ TEST_F(HueLightHooksTest, PlanetsColourTheLightsAfterTheirStar) {
       continue;
     }
     ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() == before + 3; })) << c.name;
-    EXPECT_EQ(lastHue(), c.hue) << c.name;
+    EXPECT_EQ(lastHue("1"), c.hue) << c.name;
   }
   // The universe view's hook: a star, or none.
   delegate->updateHueWithStar(first);
@@ -127,9 +65,9 @@ TEST_F(HueLightHooksTest, PlanetsColourTheLightsAfterTheirStar) {
 
   // Background stops the heartbeat, the return starts it again.
   delegate->applicationDidEnterBackground();
-  EXPECT_FALSE(controller->hueLibrary()->heartbeatRunning());
+  EXPECT_FALSE(hue->hueLibrary()->heartbeatRunning());
   delegate->applicationWillEnterForeground();
-  EXPECT_TRUE(controller->hueLibrary()->heartbeatRunning());
+  EXPECT_TRUE(hue->hueLibrary()->heartbeatRunning());
 }
 
 TEST_F(HueLightHooksTest, NothingHappensWithoutTheControl) {
@@ -149,11 +87,11 @@ TEST_F(HueLightHooksTest, NothingHappensWithoutTheControl) {
 
   // The setup screen makes the one controller, and a second screen shares it.
   std::unique_ptr<QWidget> screen(delegate->makeHueSetupScreen());
-  PlanetHueController* controller = delegate->existingPlanetHueController();
-  ASSERT_NE(controller, nullptr);
+  PlanetHueController* hue = controller();
+  ASSERT_NE(hue, nullptr);
   std::unique_ptr<QWidget> again(delegate->makeHueSetupScreen());
-  EXPECT_EQ(delegate->existingPlanetHueController(), controller);
-  EXPECT_EQ(controller->hueLibrary(), nullptr);
+  EXPECT_EQ(controller(), hue);
+  EXPECT_EQ(hue->hueLibrary(), nullptr);
 }
 
 }  // namespace

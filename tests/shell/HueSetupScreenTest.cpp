@@ -113,6 +113,8 @@ TEST_F(HueSetupScreenTest, SwitchShowsTheControlAsItIs) {
   ASSERT_TRUE(waitUntil([&] { return controller->connectionLostShown(); }));
   ASSERT_TRUE(alerts.answer(0));
   EXPECT_FALSE(screen->sdkSwitch()->isChecked());
+  EXPECT_EQ(status(), "SDK stopped.\n\n\n\n");
+  EXPECT_GT(shoot("cancelled"), 0);
 
   // A screen opened while the control is on shows it on, with the bridge's address.
   pairedBridge();

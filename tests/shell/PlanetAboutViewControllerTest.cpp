@@ -44,6 +44,7 @@ class PlanetAboutTest : public testing::Test {
                     &catalogue.folders,
                     &format,
                     {},
+                    {},
                     {}};
     s.openHueSetup = [this] { ++hueSetupsOpened; };
     return s;

@@ -77,12 +77,13 @@ TEST_F(PlanetHueControllerTest, NoBridgeGivesOneConnectionLostAlertWhoseButtonsW
   controller->checkConnectionState();
   EXPECT_EQ(alertsTitled("Connection lost"), 1);
 
-  // "Reconnect" keeps the control on; a later search that finds nothing asks again.
+  // "Reconnect" keeps the control on and, with no bridge known, searches again; finding nothing
+  // again, it asks again.
   ASSERT_TRUE(alerts.answer(1));
   EXPECT_NE(library(), nullptr);
   EXPECT_TRUE(settings.boolForKey("hueEnabled"));
-  controller->searchForBridgeLocal();
   ASSERT_TRUE(waitUntil([&] { return controller->connectionLostShown(); }));
+  EXPECT_EQ(bridge.requestsTo("/portal"), 3);
   EXPECT_EQ(alertsTitled("Connection lost"), 2);
 
   // "Cancel" turns everything off.
@@ -110,8 +111,9 @@ TEST_F(PlanetHueControllerTest, BridgeGoneMidSessionShowsOneAlertUntilItIsBack) 
   EXPECT_EQ(alertsTitled("Connection lost"), 1);
   EXPECT_EQ(openAlertsTitled("Connection lost"), 1);
 
-  // Showing a planet meanwhile sends nothing and raises nothing.
+  // Showing a planet meanwhile sends nothing and raises nothing; the newest colour waits.
   const auto sent = bridge.statesSent().size();
+  controller->updateHueWithStar(*sun_);
   controller->updateHueWithStar(*sun_);
   EXPECT_EQ(library()->lightUpdatesWaiting(), 0);
 
@@ -121,9 +123,13 @@ TEST_F(PlanetHueControllerTest, BridgeGoneMidSessionShowsOneAlertUntilItIsBack) 
   // Closed by the controller, not answered "Cancel": the control is still on.
   EXPECT_NE(library(), nullptr);
   EXPECT_TRUE(settings.boolForKey("hueEnabled"));
-  EXPECT_EQ(bridge.statesSent().size(), sent);
-  controller->updateHueWithStar(*sun_);
+  // The waiting colour goes out once, with the first beat that answers.
   ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() == sent + 3; }));
+  const int beats = log.count(n::kLocalConnection);
+  ASSERT_TRUE(waitUntil([&] { return log.count(n::kLocalConnection) >= beats + 2; }));
+  EXPECT_EQ(bridge.statesSent().size(), sent + 3);
+  controller->updateHueWithStar(*sun_);
+  ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() == sent + 6; }));
 }
 
 TEST_F(PlanetHueControllerTest, ButtonNeverPressedOffersRetryAndCancel) {
