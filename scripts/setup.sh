@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the missing Debian packages, then configures and builds Halvorn into build/.
+# Installs the missing Debian packages, then configures and builds Halvorn into build/: every
+# target, or only those HALVORN_BUILD_TARGETS names (separated by spaces).
 # Usage: scripts/setup.sh [extra cmake arguments]
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,4 +20,6 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build "$top/build" --parallel "$(nproc)"
+targets=()
+for target in ${HALVORN_BUILD_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build "$top/build" --parallel "$(nproc)" "${targets[@]}"

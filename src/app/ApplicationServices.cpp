@@ -10,7 +10,7 @@ namespace halvorn {
 void nameApplication(const QString& version) {
   QCoreApplication::setOrganizationName("Halvorn");
   QCoreApplication::setApplicationName("Halvorn");
-  QGuiApplication::setDesktopFileName("halvorn");
+  QGuiApplication::setDesktopFileName("org.halvorn.Halvorn");
   QCoreApplication::setApplicationVersion(version);
 }
 
@@ -24,6 +24,10 @@ void ApplicationServices::startCatalogueLoad() {
   if (loadStarted_) return;
   loadStarted_ = true;
   early_ = std::make_unique<EarlyLoadedStore>(environment);
+}
+
+bool ApplicationServices::earlyLoadWaitsForHandOver() const {
+  return early_ != nullptr && early_->handOverWaits();
 }
 
 std::unique_ptr<CatalogueStore> ApplicationServices::makeStore(CatalogueDelegate& delegate) {

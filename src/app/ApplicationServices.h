@@ -37,6 +37,8 @@ class ApplicationServices {
   void startCatalogueLoad();
   // The process-wide store for `delegate`: the one whose load began early, else a new one.
   std::unique_ptr<CatalogueStore> makeStore(CatalogueDelegate& delegate);
+  // Whether the early load has read the catalogue and waits for the delegate's first load.
+  bool earlyLoadWaitsForHandOver() const;
 
   QtSettings settings;
   QtFolders folders;

@@ -44,6 +44,8 @@ class EarlyLoadedStore final : private EarlyLoadHandOff, public PlanetManagerSto
   // The delegate the store answers from now on; named before the first startLoad.
   void answerTo(CatalogueDelegate& delegate) { relay.target = &delegate; }
   void startLoad() override;
+  // Whether the load has read the catalogue and waits for its hand-over to the main thread.
+  bool handOverWaits() const { return mainThread.holdsAWaitingThread(); }
 
  private:
   bool firstLoadTaken_ = false;

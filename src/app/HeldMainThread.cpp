@@ -24,7 +24,9 @@ void HeldMainThread::postAndWait(std::function<void()> task) {
   }
   {
     std::unique_lock lock(mutex_);
+    ++waiting_;
     changed_.wait(lock, [this] { return state_ != State::held; });
+    --waiting_;
     if (state_ == State::discarded) return;
   }
   target_.postAndWait(std::move(task));
@@ -51,6 +53,11 @@ void HeldMainThread::discard() {
     state_ = State::discarded;
   }
   changed_.notify_all();
+}
+
+bool HeldMainThread::holdsAWaitingThread() const {
+  std::lock_guard lock(mutex_);
+  return waiting_ > 0;
 }
 
 }  // namespace halvorn

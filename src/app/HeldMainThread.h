@@ -29,15 +29,19 @@ class HeldMainThread : public MainThread {
   void release();
   void discard();
 
+  // Whether a thread waits in postAndWait for the release or the discard.
+  bool holdsAWaitingThread() const;
+
  private:
   enum class State { held, released, discarded };
 
   MainThread& target_;
   const std::thread::id mainThread_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable changed_;
   State state_ = State::held;
   std::deque<std::function<void()>> kept_;
+  int waiting_ = 0;
 };
 
 }  // namespace halvorn

@@ -16,6 +16,7 @@
 #include "graphics/Bundle.h"
 #include "graphics/BundleImage.h"
 #include "graphics/GraphicsLog.h"
+#include "graphics/NamedFont.h"
 #include "graphics/es1/Es1Texture.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "graphics/es1/OpenGLSphere.h"
@@ -60,8 +61,8 @@ constexpr FloatOption kFloatOptions[] = {
 };
 
 std::unique_ptr<Es1Texture> label(const QString& text, float width, float height, float size) {
-  return Es1Texture::fromString(text, QSizeF(width, height), Qt::AlignLeft,
-                                QStringLiteral("Helvetica"), size);
+  return Es1Texture::fromString(text, QSizeF(width, height), Qt::AlignLeft, graphics::kTextFontName,
+                                size);
 }
 
 }  // namespace
@@ -241,8 +242,8 @@ void EAGLSkyView::setPlanet(Planet* planet) {
             : services_.formatText(kTable, "%@\n%.0f light years away",
                                    {planet->identifier(), static_cast<double>(distance * 3.261f)});
     withContext([this] {
-      texturePlanetName_ = Es1Texture::fromString(
-          planetNameText_, QSizeF(512, 128), Qt::AlignHCenter, QStringLiteral("Helvetica"), 24);
+      texturePlanetName_ = Es1Texture::fromString(planetNameText_, QSizeF(512, 128),
+                                                  Qt::AlignHCenter, graphics::kTextFontName, 24);
     });
   }
   scale_ = 1;

@@ -15,6 +15,7 @@
 #include "catalogue/PlanetManager.h"
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
+#include "graphics/NamedFont.h"
 #include "platform/ObjectImages.h"
 #include "shell/Navigation.h"
 
@@ -171,8 +172,7 @@ void OrbitView::drawRect(QPainter& painter, const QRectF& rect) {
   scale2_ = std::min(W, H) * (scale_ / a) * kAxisShare;
 
   painter.save();
-  QFont font(QStringLiteral("Helvetica"));
-  font.setPixelSize(12);
+  QFont font = graphics::namedFont(graphics::kTextFontName, 12);
   font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
   font.setStyleStrategy(QFont::NoAntialias);
   painter.setFont(font);

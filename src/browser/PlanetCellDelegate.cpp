@@ -29,8 +29,14 @@ PlanetCellDelegate::PlanetCellDelegate(BrowserContext& context, QObject* parent)
     : QStyledItemDelegate(parent),
       store_(context.store),
       format_(context.format),
-      cell_(context.format, context.idiom, context.images) {
+      cell_(context.format, context.idiom, context.images),
+      phoneCell_(context.format, DeviceIdiom::Phone, context.images) {
   cell_.didLoad();
+  phoneCell_.didLoad();
+}
+
+PlanetCell& PlanetCellDelegate::cellForWidth(int width) const {
+  return width >= PlanetCell::kTabletRowLeastWidth ? cell_ : phoneCell_;
 }
 
 PlanetCellDelegate::RowKey PlanetCellDelegate::keyFor(const CatalogueBody& body, QSize size,
@@ -62,7 +68,8 @@ void PlanetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const RowKey key = keyFor(*body, row.size(), ratio);
   auto found = rows_.constFind(key);
   if (found == rows_.constEnd()) {
-    cell_.setBody(body);
+    PlanetCell& cell = cellForWidth(row.width());
+    cell.setBody(body);
     const QSize pixels = (QSizeF(row.size()) * ratio).toSize();
     QImage picture;
     if (rows_.size() >= kRememberedRows && !order_.isEmpty())
@@ -73,7 +80,7 @@ void PlanetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     {
       QPainter rowPainter(&picture);
       const QRect content(0, 0, row.width(), row.height() - 1);
-      cell_.paint(rowPainter, content, style_);
+      cell.paint(rowPainter, content, style_);
       rowPainter.fillRect(QRect(0, content.height(), row.width(), 1),
                           BlackTableViewController::kDarkGray);
     }

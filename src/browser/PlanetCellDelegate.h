@@ -35,6 +35,9 @@ class PlanetCellDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   PlanetCellStyle& style() const { return style_; }
+  // The cell that paints a row of this width: the tablet's only where its row has the room for
+  // its values at the captions' size, the phone's (which the tablet's list also has) below it.
+  PlanetCell& cellForWidth(int width) const;
 
   // Everything a row's picture depends on. The body's values stay as they are for as long as its
   // catalogue is the store's; what can change meanwhile (the favourite mark, the units chosen
@@ -55,8 +58,9 @@ class PlanetCellDelegate : public QStyledItemDelegate {
 
   const PlanetManager& store_;
   const NumberFormat& format_;
-  // One cell, refilled for every row (painting is on the main thread only).
+  // One cell per row layout, refilled for every row (painting is on the main thread only).
   mutable PlanetCell cell_;
+  mutable PlanetCell phoneCell_;
   mutable PlanetCellStyle style_;
   // Rows painted a moment ago: a page scrolled back to or a search text typed and taken back
   // shows them again without filling a cell or laying it out.

@@ -6,6 +6,7 @@
 #include "browser/BrowserContext.h"
 #include "browser/ImageRow.h"
 #include "browser/PictureView.h"
+#include "platform/ObjectImages.h"
 #include "platform/QtStringTable.h"
 
 namespace halvorn {
@@ -25,11 +26,6 @@ PlanetImageViewController::PlanetImageViewController(BrowserContext& context, QW
   creditTextView_->setWordWrap(true);
   creditTextView_->setAlignment(Qt::AlignCenter);
   creditTextView_->setStyleSheet(QStringLiteral("color: lightgrey; background: black;"));
-  const QString host = QUrl(context_.services.cutoutServer).host();
-  creditTextView_->setText(
-      localized("toprow",
-                "Image: Digitized Sky Survey 2 (DSS2), cut out by the sky-survey image service %1.")
-          .arg(host.isEmpty() ? QStringLiteral("-") : host));
 }
 
 PlanetImageViewController::~PlanetImageViewController() = default;
@@ -46,10 +42,20 @@ void PlanetImageViewController::setPlanet(Planet* planet) {
   bigim_->setImage({});
   download_.drop();
   const OutsideServices& services = context_.services;
-  if (planet == nullptr || services.http == nullptr) return;
+  if (planet == nullptr) return;
   const int side = context_.idiom == DeviceIdiom::Tablet ? 512 : 256;
   const QUrl url = ImageRow::cutoutUrl(services.cutoutServer, *planet, side);
-  if (!url.isValid()) return;
+  if (!url.isValid()) {
+    // No service to ask: the planet's own picture, as its row shows, and no service to credit.
+    creditTextView_->clear();
+    bigim_->setImage(object_images::getImage(*planet, context_.imageCache()));
+    return;
+  }
+  creditTextView_->setText(
+      localized("toprow",
+                "Image: Digitized Sky Survey 2 (DSS2), cut out by the sky-survey image service %1.")
+          .arg(url.host()));
+  if (services.http == nullptr) return;
   services.log(QStringLiteral("opening %1").arg(url.toString()));
   download_.start(*services.http, url, services.imageTimeout, [this](const HttpResponse& response) {
     if (!response.ok()) {

@@ -22,6 +22,7 @@
 #include "catalogue/PlanetManager.h"
 #include "platform/QtStringTable.h"
 #include "shell/BlackTableViewController.h"
+#include "shell/FocusFrame.h"
 
 namespace halvorn {
 
@@ -48,12 +49,18 @@ PlanetListViewController::PlanetListViewController(BrowserContext& context, QWid
   barLayout->addWidget(cancel_);
   sBar_->setPlaceholderText(localized("PlanetCell", "Search for planet names"));
   sBar_->setClearButtonEnabled(true);
-  sBar_->setStyleSheet(QStringLiteral(
-      "QLineEdit { background: #333; color: white; border: 1px solid #555; border-radius: 10px;"
-      " padding: 1px 8px; }"));
+  sBar_->setStyleSheet(
+      QStringLiteral(
+          "QLineEdit { background: #333; color: white; border: 1px solid #555; border-radius: 10px;"
+          " padding: 1px 8px; }"
+          " QLineEdit:focus { border: 1px solid %1; }")
+          .arg(focusFrameColor().name()));
   sBar_->installEventFilter(this);
   cancel_->setVisible(false);
   cancel_->setFocusPolicy(Qt::NoFocus);
+  // A click on Cancel leaves the focus in the field (the window would take it otherwise, and the
+  // field's losing it hides Cancel before the click is complete).
+  cancel_->setFocusProxy(sBar_);
   if (!filterText.empty()) sBar_->setText(QString::fromStdString(filterText));
   connect(sBar_, &QLineEdit::textEdited, this, &PlanetListViewController::searchTextChanged);
   connect(sBar_, &QLineEdit::returnPressed, this, &PlanetListViewController::hideKeyboard);
@@ -149,6 +156,7 @@ bool PlanetListViewController::eventFilter(QObject* watched, QEvent* event) {
   if (watched == sBar_) {
     if (event->type() == QEvent::FocusIn) cancel_->setVisible(true);
     if (event->type() == QEvent::FocusOut) cancel_->setVisible(false);
+    if (searchFieldKey(event)) return true;
   }
   if (watched == list_->viewport() && event->type() == QEvent::Paint) {
     paintBesideRows(static_cast<QPaintEvent*>(event)->region());
@@ -162,6 +170,24 @@ bool PlanetListViewController::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return ViewController::eventFilter(watched, event);
+}
+
+bool PlanetListViewController::searchFieldKey(QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) return false;
+  // Escape empties a field with text before it may go back (the window's shortcut).
+  if (key->key() == Qt::Key_Escape && !sBar_->text().isEmpty()) {
+    if (event->type() == QEvent::KeyPress) cancelSearch();
+    event->accept();
+    return true;
+  }
+  if (key->key() == Qt::Key_Down && event->type() == QEvent::KeyPress && model_->rowCount() > 0) {
+    list_->setFocus(Qt::TabFocusReason);
+    if (!list_->currentIndex().isValid()) list_->setCurrentIndex(model_->index(0, 0));
+    return true;
+  }
+  return false;
 }
 
 void PlanetListViewController::paintBesideRows(const QRegion& exposed) {

@@ -58,6 +58,8 @@ class PlanetListViewController : public ViewController,
   void paintBesideRows(const QRegion& exposed);
   void rebuildSelection();
   void hideKeyboard();
+  // Escape and Down in the search field; answers whether the key was taken.
+  bool searchFieldKey(QEvent* event);
 
   BrowserContext& context_;
   QLineEdit* sBar_;

@@ -131,6 +131,9 @@ void RawDataController::finish(const HttpResponse& response) {
 void RawDataController::fail(const QString& reason) {
   context_.services.log(QStringLiteral("raw data download failed: %1").arg(reason));
   status_ = Failed;
+  // The view no longer says it is loading once the alert has said it cannot.
+  rawText_->setPlainText(
+      localized(kTable, "Error loading raw data file. Check internet connection."));
   alerts().present({localized(kTable,
                               "Cannot download database file. Check network connection and "
                               "contact the developer if the problem persists."),

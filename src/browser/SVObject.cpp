@@ -7,6 +7,7 @@
 #include "catalogue/Planet.h"
 #include "catalogue/Star.h"
 #include "graphics/GraphicsLog.h"
+#include "graphics/NamedFont.h"
 #include "graphics/es1/Es1Texture.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "graphics/es1/OpenGLSphere.h"
@@ -40,9 +41,9 @@ constexpr SolarSystemBody kBodies[] = {
 
 std::unique_ptr<Es1Texture> nameTexture(const QString& title, bool large) {
   return large ? Es1Texture::fromString(title, QSizeF(512, 256), Qt::AlignLeft,
-                                        QStringLiteral("Helvetica"), 32)
+                                        graphics::kTextFontName, 32)
                : Es1Texture::fromString(title, QSizeF(256, 128), Qt::AlignLeft,
-                                        QStringLiteral("Helvetica"), 16);
+                                        graphics::kTextFontName, 16);
 }
 
 }  // namespace
@@ -109,9 +110,9 @@ void SVObject::drawWithSharedSphere(const graphics::es1::OpenGLSphere& sphere,
 void SVObject::drawTitle(bool large) {
   if (!textureTitle_ && !title_.isEmpty()) {
     textureTitle_ = large ? Es1Texture::fromString(title_, QSizeF(512, 64), Qt::AlignLeft,
-                                                   QStringLiteral("Helvetica"), 48)
+                                                   graphics::kTextFontName, 48)
                           : Es1Texture::fromString(title_, QSizeF(256, 32), Qt::AlignLeft,
-                                                   QStringLiteral("Helvetica"), 24);
+                                                   graphics::kTextFontName, 24);
   }
   if (!textureTitle_) return;
   glPushMatrix();

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <QResizeEvent>
 #include <QSequentialAnimationGroup>
 
 #include "browser/PictureView.h"
@@ -48,6 +49,26 @@ TopImageRow::TopImageRow(DeviceIdiom idiom, const char* namesCaption)
 
 TopImageRow::~TopImageRow() { stopAnimation(); }
 
+QPoint TopImageRow::namesHome() const { return isPad() ? QPoint(103, 78) : QPoint(73, 48); }
+
+int TopImageRow::namesRoom() const {
+  // The names end at the main label's right edge, or at the row's where the row is narrower.
+  const int rowRoom = width() - namesHome().x() - kNamesRightMargin;
+  return std::max(0, std::min(mainLabel_->width(), rowRoom));
+}
+
+void TopImageRow::placeNames() {
+  const QPoint home = namesHome();
+  const int fitted = QFontMetrics(namesLabel_->font()).horizontalAdvance(namesLabel_->text()) + 2;
+  namesLabel_->setGeometry(home.x(), home.y(), fitted, isPad() ? 20 : 23);
+}
+
+void TopImageRow::resizeEvent(QResizeEvent* event) {
+  PlanetDetailCell::resizeEvent(event);
+  // A running marquee glides as far as the new width needs.
+  if (marquee_ && event->size().width() != event->oldSize().width()) startAnimation();
+}
+
 void TopImageRow::placeLabels() {
   const int w = typeCaptionWidth_;
   if (isPad()) {
@@ -86,6 +107,9 @@ void TopImageRow::showTexts(const std::string& identifier, const std::vector<std
   mainLabel_->setText(QString::fromStdString(identifier));
   namesLabel_->setText(otherNames(identifier, names));
   typeLabel_->setText(type);
+  // In its place from the start, also before (or without) a marquee.
+  stopAnimation();
+  placeNames();
 }
 
 float TopImageRow::getCellHeight() const {
@@ -103,11 +127,10 @@ void TopImageRow::resizeCell() {
 void TopImageRow::startAnimation() {
   stopAnimation();
   // The label at its place and sized to its text.
-  const QPoint home = isPad() ? QPoint(103, 78) : QPoint(73, 48);
-  const int fitted = QFontMetrics(namesLabel_->font()).horizontalAdvance(namesLabel_->text()) + 2;
-  namesLabel_->setGeometry(home.x(), home.y(), fitted, isPad() ? 20 : 23);
+  const QPoint home = namesHome();
+  placeNames();
   const int n = namesLabel_->width();
-  const int m = mainLabel_->width();
+  const int m = namesRoom();
   marqueeFrom_ = home.x();
   marqueeTo_ = home.x();
   if (n > m) {

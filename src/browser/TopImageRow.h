@@ -56,8 +56,16 @@ class TopImageRow : public PlanetDetailCell {
   void showTexts(const std::string& identifier, const std::vector<std::string>& names,
                  const QString& type, int borderWidth);
 
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // Kept clear of the row's right edge by the glide's end.
+  static constexpr int kNamesRightMargin = 8;
   void placeLabels();
+  QPoint namesHome() const;
+  // How much of the names shows at once: what the marquee has to glide past.
+  int namesRoom() const;
+  void placeNames();
 
   DeviceIdiom idiom_;
   QLabel* whiteLabel_;

@@ -97,7 +97,18 @@ void NotationLabel::setFloatE(const FloatE& quantity, const std::string& unit, b
   }
   const int decimals = notation::decimalsFor(q);
   const auto number = [&](float x) { return locale_->formatFixed(x, decimals); };
-  const bool showErrors = !hideErrors && (!std::isnan(q.error_minus) || !std::isnan(q.error_plus));
+  // An error finer than the decimals shown would read as an error of zero ("±0.0000"): it is
+  // left out, as it is where the decimals give it no digit at all.
+  const std::string zero = number(0.f);
+  const std::string negativeZero = number(-0.f);
+  const auto shows = [&](float error) {
+    if (std::isnan(error)) return false;
+    const std::string text = number(error);
+    return text != zero && text != negativeZero;
+  };
+  const bool hasMinus = shows(q.error_minus);
+  const bool hasPlus = shows(q.error_plus);
+  const bool showErrors = !hideErrors && (hasMinus || hasPlus);
 
   if (!std::isnan(q.value)) {
     pieces_.data = number(q.value);
@@ -120,8 +131,6 @@ void NotationLabel::setFloatE(const FloatE& quantity, const std::string& unit, b
   pieces_.errorMinus.clear();
   pieces_.errorPlus.clear();
   if (showErrors) {
-    const bool hasMinus = !std::isnan(q.error_minus);
-    const bool hasPlus = !std::isnan(q.error_plus);
     if (hasMinus && hasPlus && number(q.error_minus) == number(q.error_plus)) {
       pieces_.error = notation::kSymmetricError + number(q.error_plus);
     } else {

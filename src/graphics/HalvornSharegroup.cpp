@@ -11,6 +11,7 @@
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsLog.h"
 #include "graphics/MemoryWarning.h"
+#include "graphics/NamedFont.h"
 
 namespace halvorn::graphics {
 
@@ -266,8 +267,7 @@ unsigned HalvornSharegroup::getTextureWithString(const QString& text, QSizeF siz
   texturesWithStringLoading_.append(text);
   queueOperation(
       [text, size, fontSize] {
-        return Texture2D::fromString(text, size, Qt::AlignLeft, QStringLiteral("Helvetica"),
-                                     fontSize);
+        return Texture2D::fromString(text, size, Qt::AlignLeft, kTextFontName, fontSize);
       },
       &texturesWithString_, &texturesWithStringLoading_, text);
   return 0;
@@ -292,9 +292,7 @@ unsigned HalvornSharegroup::getTextureForLabel(const QString& text) {
   texturesForLabelLoading_.append(text);
   const QSizeF box = labelBox();
   queueOperation(
-      [text, box] {
-        return Texture2D::fromString(text, box, Qt::AlignLeft, QStringLiteral("Helvetica"), 16);
-      },
+      [text, box] { return Texture2D::fromString(text, box, Qt::AlignLeft, kTextFontName, 16); },
       &texturesForLabel_, &texturesForLabelLoading_, text);
   return 0;
 }

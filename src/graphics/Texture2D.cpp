@@ -8,6 +8,7 @@
 
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsLog.h"
+#include "graphics/NamedFont.h"
 
 namespace halvorn::graphics {
 namespace {
@@ -183,9 +184,7 @@ QByteArray textTextureTexels(const QString& text, QSizeF box, Qt::Alignment alig
   canvas.fill(Qt::black);
   if (!text.isNull()) {
     QPainter painter(&canvas);
-    QFont font(fontName);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSize))));
-    painter.setFont(font);
+    painter.setFont(namedFont(fontName, fontSize));
     painter.setPen(Qt::white);
     const QRectF rect(0, box.height() / 2 - fontSize / 2, box.width(), box.height());
     QTextOption option(alignment);

@@ -63,8 +63,10 @@ bool UDEMilkyWay::generateMilkyWay() {
   }
 
   QByteArray bytes;
-  QFile file(bundle_.pathForResource(QStringLiteral("milkyway0"), QStringLiteral("binary")));
-  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  // A file the bundle lacks has no path: nothing to open.
+  const QString path =
+      bundle_.pathForResource(QStringLiteral("milkyway0"), QStringLiteral("binary"));
+  if (QFile file(path); !path.isEmpty() && file.open(QIODevice::ReadOnly)) bytes = file.readAll();
   std::vector<MilkyWayRecord> records = parseMilkyWayRecords(bytes);
   numStars_ = static_cast<int>(records.size());
   numHostStars_ = hosts ? writeHostStarRecords(records, *hosts) : 0;

@@ -193,6 +193,7 @@ void HalvornAppDelegate::loadPlanets() {
     store_ = services_.makeStore(*this);
     mainMenu_->setStore(store_.get());
     router_ = std::make_unique<UrlRouter>(*store_, *navigation_, screens_, services_.logger);
+    router_->setAlertPresenter(alerts_.get());
   }
   store_->startLoad();
 }

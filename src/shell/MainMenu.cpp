@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "catalogue/Environment.h"
+#include "graphics/NamedFont.h"
 #include "platform/QtStringTable.h"
 #include "shell/CatalogueStore.h"
 #include "shell/FocusFrame.h"
@@ -63,10 +64,7 @@ QString withNumber(const QString& pattern, long number) {
 
 // Sizes are given in points of the tablet layout, which are pixels here.
 QFont menuFont(int pixels, bool bold = false) {
-  QFont font("Helvetica");
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
+  return graphics::namedFont(bold ? graphics::kBoldTextFontName : graphics::kTextFontName, pixels);
 }
 
 QLabel* smallLine(QWidget* parent) {
@@ -79,7 +77,7 @@ QLabel* smallLine(QWidget* parent) {
   return label;
 }
 
-QAbstractAnimation* moveAnimation(QWidget* widget, QPoint to, int milliseconds) {
+QPropertyAnimation* moveAnimation(QWidget* widget, QPoint to, int milliseconds) {
   auto* animation = new QPropertyAnimation(widget, "pos");
   animation->setDuration(milliseconds);
   animation->setEndValue(to);
@@ -324,18 +322,30 @@ void MainMenu::layoutSubviews() {
     labelPushNotifications_->setGeometry((w - 283) / 2, y + 109, 283, 21);
   }
   applyTitles(layout.shortTitles);
-  // While the buttons slide, their places are the animation's; it ends at the laid-out frames.
+  // While the buttons slide, their places are the animation's; a slide in ends at the frames of
+  // the size the menu has now, however often it changed on the way.
   const bool sliding = buttonAnimation_ && buttonAnimation_->state() == QAbstractAnimation::Running;
   for (int i = 0; i < kButtonCount; ++i) {
-    if (!sliding)
+    if (!sliding) {
       buttons_[i]->setGeometry(layout.buttons[i]);
-    else
+    } else {
       buttons_[i]->resize(layout.buttons[i].size());
+      if (slideMoves_[i]) slideMoves_[i]->setEndValue(layout.buttons[i].topLeft());
+    }
     fitTitle(buttons_[i]);
   }
   banner_->setGeometry(layout.banner);
-  if (!sliding) badge_->setGeometry(layout.badge);
+  if (!sliding) {
+    badge_->setGeometry(layout.badge);
+  } else if (badgeMove_) {
+    badgeMove_->setEndValue(layout.badge.topLeft());
+  }
   badge_->raise();
+}
+
+void MainMenu::showEvent(QShowEvent* event) {
+  ViewController::showEvent(event);
+  layoutSubviews();
 }
 
 bool MainMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -469,17 +479,18 @@ void MainMenu::hideButtons(std::function<void()> completion) {
   }
   const int shift = -frames[0].width() - frames[0].x();
   group->addAnimation(moveAnimation(badge_, badgeFrame.topLeft() + QPoint(shift, 0), kSlideOut));
-  connect(group, &QAbstractAnimation::finished, this,
-          [this, frames, badgeFrame, completion = std::move(completion)] {
-            for (int i = 0; i < kButtonCount; ++i) {
-              setWidgetAlpha(buttons_[i], 0);
-              buttons_[i]->setGeometry(frames[i]);
-            }
-            setWidgetAlpha(badge_, 0);
-            badge_->setGeometry(badgeFrame);
-            buttonsHidden_ = true;
-            if (completion) completion();
-          });
+  connect(group, &QAbstractAnimation::finished, this, [this, completion = std::move(completion)] {
+    // Back to their places for the menu's size now, which may have changed meanwhile.
+    const Layout laidOut = computeLayout();
+    for (int i = 0; i < kButtonCount; ++i) {
+      setWidgetAlpha(buttons_[i], 0);
+      buttons_[i]->setGeometry(laidOut.buttons[i]);
+    }
+    setWidgetAlpha(badge_, 0);
+    badge_->setGeometry(laidOut.badge);
+    buttonsHidden_ = true;
+    if (completion) completion();
+  });
   buttonAnimation_ = group;
   group->start(QAbstractAnimation::DeleteWhenStopped);
 }
@@ -493,13 +504,15 @@ void MainMenu::showButtons(std::function<void(bool)> completion, int durationMs,
     setWidgetAlpha(buttons_[i], 1);
     buttons_[i]->setGeometry(frame);
     buttons_[i]->move(isLeftColumn(i) ? -frame.width() : width(), frame.y());
-    slide->addAnimation(moveAnimation(buttons_[i], frame.topLeft(), durationMs));
+    slideMoves_[i] = moveAnimation(buttons_[i], frame.topLeft(), durationMs);
+    slide->addAnimation(slideMoves_[i]);
   }
   setWidgetAlpha(badge_, 1);
   const int shift = -layout.buttons[0].width() - layout.buttons[0].x();
   badge_->setGeometry(layout.badge);
   badge_->move(layout.badge.topLeft() + QPoint(shift, 0));
-  slide->addAnimation(moveAnimation(badge_, layout.badge.topLeft(), durationMs));
+  badgeMove_ = moveAnimation(badge_, layout.badge.topLeft(), durationMs);
+  slide->addAnimation(badgeMove_);
   for (QWidget* line :
        {static_cast<QWidget*>(labelTitle_), static_cast<QWidget*>(labelTotalNumber_),
         static_cast<QWidget*>(labelSelectedNumber_),

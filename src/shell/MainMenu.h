@@ -14,6 +14,7 @@
 #include "shell/NavigationStack.h"
 
 class QAbstractAnimation;
+class QPropertyAnimation;
 
 namespace halvorn {
 
@@ -99,6 +100,7 @@ class MainMenu : public ViewController {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
@@ -155,6 +157,9 @@ class MainMenu : public ViewController {
   bool nextMessageExists_ = false;
 
   QPointer<QAbstractAnimation> buttonAnimation_;
+  // The moves of the running slide in, whose ends follow the layout.
+  std::array<QPointer<QPropertyAnimation>, kButtonCount> slideMoves_;
+  QPointer<QPropertyAnimation> badgeMove_;
 };
 
 }  // namespace halvorn

@@ -2,13 +2,46 @@
 
 #include <QPushButton>
 
+#include "shell/FocusFrame.h"
+
 namespace halvorn {
+namespace {
+// The program's dark look, set on the box itself: the style of the screen it is shown over (a
+// black GL screen, the window's white background) must not reach its text or body.
+QString darkLook() {
+  return QStringLiteral(
+             "QMessageBox { background: #202020; }"
+             " QMessageBox QLabel { color: white; background: transparent; }"
+             " QMessageBox QPushButton { color: white; background: #3a3a3a;"
+             " border: 1px solid #777; border-radius: 5px; padding: 4px 16px; min-width: 56px; }"
+             " QMessageBox QPushButton:pressed { background: #555; }"
+             " QMessageBox QPushButton:focus { %1 }")
+      .arg(focusFrameStyle());
+}
+}  // namespace
+
+QMessageBox* makeAlertBox(QWidget* over) {
+  QWidget* window = over != nullptr ? over->window() : nullptr;
+  auto* box = new QMessageBox(window);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::WindowModal);
+  box->setIcon(QMessageBox::NoIcon);
+  box->setStyleSheet(darkLook());
+  return box;
+}
+
+MessageBoxAlerts::~MessageBoxAlerts() {
+  for (auto& [handle, shown] : shown_) {
+    if (shown.box) {
+      shown.box->disconnect();
+      shown.box->close();
+    }
+  }
+}
 
 int MessageBoxAlerts::present(const AlertSpec& alert, std::function<void(int button)> answered) {
   const int handle = nextHandle_++;
-  auto* box = new QMessageBox(window_);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::WindowModal);
+  QMessageBox* box = makeAlertBox(window_);
   box->setText(alert.title);
   box->setInformativeText(alert.message);
   QAbstractButton* cancel = box->addButton(alert.cancelButton, QMessageBox::RejectRole);

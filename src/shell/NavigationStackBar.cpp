@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "shell/FocusFrame.h"
+
 namespace halvorn {
 namespace {
 constexpr int kMargin = 6;
@@ -13,10 +15,16 @@ QToolButton* makeBarButton(QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setAutoRaise(false);
   button->setCursor(Qt::PointingHandCursor);
+  // The style sheet replaces the style's own focus mark, so the frame is part of it; only the
+  // keyboard focuses these buttons.
   button->setStyleSheet(
-      "QToolButton { color: white; background: rgba(255,255,255,40); border: 1px solid "
-      "rgba(255,255,255,90); border-radius: 5px; padding: 4px 10px; font-weight: bold; }"
-      "QToolButton:pressed { background: rgba(255,255,255,90); }");
+      QStringLiteral(
+          "QToolButton { color: white; background: rgba(255,255,255,40); border: 1px solid "
+          "rgba(255,255,255,90); border-radius: 5px; padding: 4px 10px; font-weight: bold; }"
+          "QToolButton:pressed { background: rgba(255,255,255,90); }"
+          "QToolButton:focus { %1 padding: 3px 9px; }")
+          .arg(focusFrameStyle()));
+  button->setFocusPolicy(Qt::TabFocus);
   button->hide();
   return button;
 }

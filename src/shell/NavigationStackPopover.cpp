@@ -17,7 +17,9 @@ PopoverFrame::PopoverFrame(ViewController* content, QWidget* anchor)
   setFrameShape(QFrame::Box);
   setStyleSheet("halvorn--PopoverFrame { background: black; border: 2px solid rgb(90,90,90); }");
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
+  // The frame's border already keeps the content off the edge (kBorder each side); margins on
+  // top of it would take rows from content that fits exactly, which then scrolls.
+  layout->setContentsMargins(0, 0, 0, 0);
   // The content's own size wish rules, also below the minimum of its scroll views.
   layout->setSizeConstraint(QLayout::SetNoConstraint);
   layout->addWidget(content);

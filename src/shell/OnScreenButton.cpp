@@ -3,9 +3,14 @@
 #include <QEvent>
 #include <QPainter>
 
+#include "platform/QtStringTable.h"
+#include "shell/FocusFrame.h"
 #include "shell/ShellBundle.h"
 
 namespace halvorn {
+namespace {
+constexpr const char* kTable = "OnScreenButton";
+}  // namespace
 
 QRect OnScreenButton::frameForPosition(int position, QSize host, int side) {
   const int w = host.width();
@@ -38,6 +43,19 @@ QRect OnScreenButton::frameForPosition(int position, QSize host, int side) {
   }
 }
 
+QString OnScreenButton::nameForImage(const QString& imageName) {
+  static const struct {
+    const char* image;
+    const char* name;
+  } kNames[] = {{"back", "Back"},     {"options", "Options"},         {"info", "Information"},
+                {"search", "Search"}, {"4arrows", "Virtual reality"}, {"db", "Database"},
+                {"share", "Share"}};
+  for (const auto& entry : kNames) {
+    if (imageName == QLatin1String(entry.image)) return localized(kTable, entry.name);
+  }
+  return {};
+}
+
 QString OnScreenButton::imageFileName(const QString& name, DeviceIdiom idiom) {
   return idiom == DeviceIdiom::Tablet ? name + QStringLiteral(".png")
                                       : name + QStringLiteral("_iphone.png");
@@ -48,6 +66,10 @@ OnScreenButton* OnScreenButton::onscreenbuttonWithPosition(
     QWidget* host, const Settings& settings, const Folders& folders) {
   const DeviceIdiom idiom = deviceIdiom(settings);
   auto* button = new OnScreenButton(position, idiom, host);
+  // A picture alone says nothing to a pointer that rests on it, nor to a screen reader.
+  const QString name = nameForImage(imageName);
+  button->setToolTip(name);
+  button->setAccessibleName(name);
   if (!settings.boolForKey("hidemilkywaybuttons")) {
     button->setImage(bundleImage(folders, imageFileName(imageName, idiom)));
   }
@@ -62,7 +84,8 @@ OnScreenButton* OnScreenButton::onscreenbuttonWithPosition(
 OnScreenButton::OnScreenButton(int position, DeviceIdiom idiom, QWidget* host)
     : QAbstractButton(host), position_(position), side_(side(idiom)), host_(host) {
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::NoFocus);
+  // Reached with Tab like every other control; a click leaves the focus where it was.
+  setFocusPolicy(Qt::TabFocus);
   connect(this, &QAbstractButton::clicked, this, [this] { emit buttonPressed(this); });
   place();
   // A place outside the ten keeps its empty frame and does not follow the host.
@@ -88,11 +111,17 @@ bool OnScreenButton::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OnScreenButton::paintEvent(QPaintEvent*) {
-  if (image_.isNull()) return;
   QPainter painter(this);
+  if (image_.isNull()) {
+    // Hidden buttons still answer, so the keyboard still shows where it is.
+    if (hasFocus()) paintFocusFrame(painter, rect());
+    return;
+  }
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (isDown()) painter.setOpacity(0.5);
   painter.drawPixmap(rect().adjusted(kInset, kInset, -kInset, -kInset), image_);
+  painter.setOpacity(1);
+  if (hasFocus()) paintFocusFrame(painter, rect());
 }
 
 }  // namespace halvorn

@@ -22,6 +22,8 @@ class OnScreenButton : public QAbstractButton {
   static int side(DeviceIdiom idiom) { return iconSize(idiom) + 2 * kInset; }
   // The button's frame in a host of the given size; empty for a position outside 0 to 9.
   static QRect frameForPosition(int position, QSize host, int side);
+  // What a button of that image does, for its tooltip and its accessible name ("Back").
+  static QString nameForImage(const QString& imageName);
   // "name.png" on a tablet, "name_iphone.png" on a phone.
   static QString imageFileName(const QString& name, DeviceIdiom idiom);
 

@@ -5,17 +5,20 @@
 #include <QPointer>
 
 #include "platform/OutsideProgram.h"
+#include "shell/MessageBoxAlerts.h"
 
 namespace halvorn {
 namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("OutsideLinks", text); }
 
+// Window-modal, so that going back while it shows cannot leave it over another screen.
 void tellUser(QWidget* over, const QString& text, const QString& detail) {
-  auto* box = new QMessageBox(QMessageBox::Warning, tr("Halvorn"), text, QMessageBox::Ok, over);
+  QMessageBox* box = makeAlertBox(over);
+  box->setWindowTitle(tr("Halvorn"));
+  box->setText(text);
   box->setInformativeText(detail);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::NonModal);
+  box->setStandardButtons(QMessageBox::Ok);
   box->show();
 }
 

@@ -252,12 +252,21 @@ MailMessage PlanetAboutViewController::contactMail() const {
 
 void PlanetAboutViewController::sendMail(const MailMessage& message) {
   services_.mail.send(message, this, [this](const MailResult& result) {
-    if (result.outcome != MailResult::Outcome::HandedToMailClient) {
-      QString text = QStringLiteral("Cannot send e-mail.");
-      if (result.outcome == MailResult::Outcome::SavedToFile) {
-        text += QStringLiteral("\nThe message is saved as %1.").arg(result.savedPath);
-      }
-      services_.alerts.present({QStringLiteral("Error"), text, QStringLiteral("Cancel"), {}, false},
+    if (result.outcome == MailResult::Outcome::SavedToFile) {
+      // Nothing is lost: the user is told where the message is, not warned of an error.
+      services_.alerts.present(
+          {QStringLiteral("E-mail not sent"),
+           QStringLiteral("Cannot send e-mail.\nThe message is saved as %1.").arg(result.savedPath),
+           QStringLiteral("OK"),
+           {},
+           false},
+          {});
+    } else if (result.outcome != MailResult::Outcome::HandedToMailClient) {
+      services_.alerts.present({QStringLiteral("Error"),
+                                QStringLiteral("Cannot send e-mail."),
+                                QStringLiteral("Cancel"),
+                                {},
+                                false},
                                {});
     }
     if (mailFinished_) mailFinished_(result);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "catalogue/CatalogueBody.h"
+#include "graphics/NamedFont.h"
 
 namespace halvorn {
 namespace {
@@ -19,13 +20,45 @@ namespace {
 const QColor kGridGrey{191, 191, 191};
 // The least room between two tick texts.
 constexpr double kTickTextGap = 4;
+constexpr int kTickPixels = 12;
+constexpr int kTitlePixels = 16;
+
+// Where the axis titles go when they fit there: below the frame, and left of it turned upward.
+constexpr double kXTitleBelowFrame = 40;
+constexpr double kYTitleBaseline = 16;
 
 QFont plotFont(bool bold) {
-  QFont font(QStringLiteral("Helvetica"));
-  font.setPixelSize(bold ? 16 : 12);
-  font.setBold(bold);
+  QFont font = bold ? graphics::namedFont(graphics::kBoldTextFontName, kTitlePixels)
+                    : graphics::namedFont(graphics::kTextFontName, kTickPixels);
   if (!bold) font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
   return font;
+}
+
+// How far a text reaches from its pen position in the font it is drawn with: along its writing
+// direction from `start` to `end`, across it `above` and `below` the baseline. Both the glyphs'
+// ink and the font's line box count, since a PDF reader takes the line box for the text's place.
+struct TextReach {
+  double advance;
+  double start;
+  double end;
+  double above;
+  double below;
+};
+
+TextReach reachOf(const QFont& font, const QString& text) {
+  const QFontMetricsF metrics(font);
+  const QRectF ink = metrics.tightBoundingRect(text);
+  const double advance = metrics.horizontalAdvance(text);
+  return {advance, std::min(0.0, ink.left()), std::max(advance, ink.right()),
+          std::max(metrics.ascent(), -ink.top()), std::max(metrics.descent(), ink.bottom())};
+}
+
+// The centre nearest `centre` at which a text centred by its advance lies within [from, to]
+// along its writing direction; a text longer than that is centred on it.
+double centreWithin(double centre, const TextReach& reach, double from, double to) {
+  const double least = from - reach.start + reach.advance / 2;
+  const double most = to - reach.end + reach.advance / 2;
+  return least > most ? (least + most) / 2 : std::clamp(centre, least, most);
 }
 
 // Draws a text centred along its writing direction on (x, y), its baseline through the point;
@@ -243,9 +276,18 @@ void UIScatterView::draw(QPainter& painter, QSizeF size) {
   }
 
   painter.setPen(Qt::black);
-  painter.setFont(plotFont(true));
-  showStringCentered(painter, frame.x + frame.width / 2, frame.bottom() + 40, plotxLabel_);
-  showStringCentered(painter, 16, frame.y + frame.height / 2, plotyLabel_, true);
+  const QFont titleFont = plotFont(true);
+  painter.setFont(titleFont);
+  // The titles stay on the page whatever font the machine draws them in.
+  const TextReach x = reachOf(titleFont, plotxLabel_);
+  showStringCentered(painter, centreWithin(frame.x + frame.width / 2, x, 0, size.width()),
+                     std::min(frame.bottom() + kXTitleBelowFrame, size.height() - x.below),
+                     plotxLabel_);
+  // Turned upward, the title's glyphs stand left of its baseline and it reads along −y.
+  const TextReach y = reachOf(titleFont, plotyLabel_);
+  showStringCentered(painter, std::max(kYTitleBaseline, y.above),
+                     -centreWithin(-(frame.y + frame.height / 2), y, -size.height(), 0),
+                     plotyLabel_, true);
 }
 
 PdfExportResult UIScatterView::exportPdf(const QString& path) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -11,6 +12,7 @@
 
 #include "platform/UserFolders.h"
 #include "shell/Alerts.h"
+#include "shell/FocusFrame.h"
 
 namespace halvorn {
 namespace {
@@ -20,6 +22,7 @@ QString correlationText(const char* key) {
 }
 
 // One wheel notch (120 units) zooms by about 20 %.
+constexpr int kWheelNotch = 120;
 constexpr double kWheelZoomPerUnit = 1.0015;
 
 std::vector<QPointF> touchLocations(const QTouchEvent& event, const QWidget* view,
@@ -44,6 +47,8 @@ ScatterViewController::ScatterViewController(QString documentsDirectory, AlertPr
   setTitle(correlationText("Correlation Plot"));
   setRightBarButton({correlationText("Export PDF"), [this] { exportPlot(); }});
   sv_->installEventFilter(this);
+  sv_->setFocusPolicy(Qt::StrongFocus);
+  showKeyboardFocusFrame(sv_);
   sv_->setGeometry(rect());
 }
 
@@ -80,13 +85,18 @@ void ScatterViewController::exportPlot() {
   message.body = correlationText("This plot has been created with the Halvorn App on Linux.");
   message.attachments << pdf.path;
   mail_.send(message, this, [this](const MailResult& result) {
-    if (result.outcome != MailResult::Outcome::HandedToMailClient) {
+    if (result.outcome == MailResult::Outcome::SavedToFile) {
+      // Nothing is lost: the user is told where the plot is, not warned of an error.
+      alerts_.present(
+          {QStringLiteral("E-mail not sent"),
+           QStringLiteral("Cannot send e-mail.\nThe plot is saved as %1.").arg(pdfPath_),
+           QStringLiteral("OK"),
+           {},
+           false},
+          {});
+    } else if (result.outcome != MailResult::Outcome::HandedToMailClient) {
       QString text = QStringLiteral("Cannot send e-mail.");
-      if (result.outcome == MailResult::Outcome::SavedToFile) {
-        text += QStringLiteral("\nThe plot is saved as %1.").arg(pdfPath_);
-      } else if (!result.error.isEmpty()) {
-        text += '\n' + result.error;
-      }
+      if (!result.error.isEmpty()) text += '\n' + result.error;
       alerts_.present({QStringLiteral("Error"), text, QStringLiteral("Cancel"), {}, false}, {});
     }
     if (mailFinished_) mailFinished_(result);
@@ -154,6 +164,41 @@ void ScatterViewController::wheelZoom(QPointF centre, QPoint angleDelta,
   sv_->shiftDone();
 }
 
+bool ScatterViewController::keyGesture(int key) {
+  const QPointF middle = QRectF(sv_->rect()).center();
+  QPointF drag;
+  switch (key) {
+    case Qt::Key_Left:
+      drag = {-kKeyPanStep, 0};
+      break;
+    case Qt::Key_Right:
+      drag = {kKeyPanStep, 0};
+      break;
+    case Qt::Key_Up:
+      drag = {0, -kKeyPanStep};
+      break;
+    case Qt::Key_Down:
+      drag = {0, kKeyPanStep};
+      break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      wheelZoom(middle, {0, kWheelNotch}, Qt::NoModifier);
+      return true;
+    case Qt::Key_Minus:
+      wheelZoom(middle, {0, -kWheelNotch}, Qt::NoModifier);
+      return true;
+    default:
+      return false;
+  }
+  // The same road as a drag of the mouse from the middle.
+  touchesBegan({middle});
+  touchesMoved({middle + drag});
+  distance_ = 0;
+  sv_->shiftDone();
+  touch_start_ = {};
+  return true;
+}
+
 bool ScatterViewController::eventFilter(QObject* watched, QEvent* event) {
   if (watched != sv_) return ViewController::eventFilter(watched, event);
   switch (event->type()) {
@@ -201,6 +246,8 @@ bool ScatterViewController::eventFilter(QObject* watched, QEvent* event) {
       wheelZoom(wheel->position(), wheel->angleDelta(), wheel->modifiers());
       return true;
     }
+    case QEvent::KeyPress:
+      return keyGesture(static_cast<QKeyEvent*>(event)->key());
     default:
       return false;
   }

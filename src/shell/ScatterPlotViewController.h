@@ -14,8 +14,8 @@ class AlertPresenter;
 
 // The scatter-plot screen: pans with one finger (or the mouse), zooms with two fingers along the
 // axes their angle points at (or the wheel: alone both axes, with Shift or sideways x only, with
-// Ctrl y only), labels the planet under a tap, and exports the plot as a PDF that it attaches to a
-// mail.
+// Ctrl y only) or from the keyboard (arrows pan, + and - zoom), labels the planet under a tap, and
+// exports the plot as a PDF that it attaches to a mail.
 class ScatterViewController : public ViewController {
   Q_OBJECT
 
@@ -49,6 +49,11 @@ class ScatterViewController : public ViewController {
   void touchesMoved(const std::vector<QPointF>& touches);
   void touchesEnded(const std::vector<QPointF>& touches);
   void wheelZoom(QPointF centre, QPoint angleDelta, Qt::KeyboardModifiers modifiers);
+  // The keyboard's stand-ins: an arrow drags the plot one step its way, + and - zoom by one
+  // wheel notch about the middle. Answers whether the key was one of them.
+  bool keyGesture(int key);
+  // How far one arrow key drags the plot, in points.
+  static constexpr double kKeyPanStep = 24;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "catalogue/Satellite.h"
 #include "catalogue/System.h"
 #include "platform/QtStringTable.h"
+#include "shell/Alerts.h"
 #include "shell/CatalogueStore.h"
 #include "shell/HalvornUrl.h"
 #include "shell/Navigation.h"
@@ -12,6 +13,8 @@
 
 namespace halvorn {
 namespace {
+constexpr const char* kTable = "Localizable";
+
 bool contains(const std::string& text, const std::string& part) {
   return !text.empty() && text.find(part) != std::string::npos;
 }
@@ -86,6 +89,27 @@ bool UrlRouter::open(const QString& url) {
     logger_.log("No screen opens the URL's path: " + parsed.url->path.toStdString());
     return false;
   }
+  Candidate candidate;
+  if (parsed.url) {
+    logger_.log("Trying to open URL: " + loggable(parsed.url->searchText) +
+                " Option: " + loggable(parsed.url->path));
+    candidate = findCandidate(store_, parsed.url->searchText);
+    if (candidate.body == nullptr) {
+      logger_.log("No object in the catalogue is named " + loggable(parsed.url->searchText));
+      if (alerts_ != nullptr) {
+        alerts_->present({localized(kTable, "No such object"),
+                          localized(kTable,
+                                    "No planet or moon named \u201c%1\u201d is in the "
+                                    "catalogue.")
+                              .arg(parsed.url->searchText),
+                          localized(kTable, "OK"),
+                          {},
+                          false},
+                         {});
+      }
+      return false;
+    }
+  }
   navigation_.popToRoot(false);
   if (!parsed.url) {
     logger_.log(parsed.problem == UrlProblem::EmptyHost ? "The URL names no object."
@@ -93,11 +117,7 @@ bool UrlRouter::open(const QString& url) {
     return false;
   }
   const HalvornUrl& target = *parsed.url;
-  logger_.log("Trying to open URL: " + loggable(target.searchText) +
-              " Option: " + loggable(target.path));
 
-  const Candidate candidate = findCandidate(store_, target.searchText);
-  if (candidate.body == nullptr) return false;
   if (!bringIntoSelection(*candidate.body)) return false;
 
   if (target.path == "/milkyway") {

@@ -4,6 +4,7 @@
 
 namespace halvorn {
 
+class AlertPresenter;
 class CatalogueBody;
 class CatalogueStore;
 class Logger;
@@ -24,7 +25,11 @@ class UrlRouter {
     const System* system = nullptr;
   };
 
-  // Answers whether it opened something.
+  // Where the user is told that an address names nothing in the catalogue.
+  void setAlertPresenter(AlertPresenter* alerts) { alerts_ = alerts; }
+
+  // Answers whether it opened something. An address that names nothing leaves the user where
+  // they are and says so.
   bool open(const QString& url);
 
   // Exact identifiers first, then the first system containing the text, then the first body whose
@@ -40,6 +45,7 @@ class UrlRouter {
   Navigation& navigation_;
   const ScreenRegistry& screens_;
   Logger& logger_;
+  AlertPresenter* alerts_ = nullptr;
 };
 
 }  // namespace halvorn

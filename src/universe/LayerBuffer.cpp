@@ -50,7 +50,10 @@ void LayerBuffer::bind() const { graphics::gl().glBindVertexArray(vertexArray_);
 void LayerBuffer::unbind() { graphics::gl().glBindVertexArray(0); }
 
 QByteArray readBundleBinary(const graphics::BundleFolder& bundle, const QString& name) {
-  QFile file(bundle.pathForResource(name, QStringLiteral("binary")));
+  // A file the bundle lacks has no path: nothing to open.
+  const QString path = bundle.pathForResource(name, QStringLiteral("binary"));
+  if (path.isEmpty()) return {};
+  QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
 }

@@ -1,9 +1,10 @@
 #include "universe/UniverseViewController.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QParallelAnimationGroup>
@@ -26,6 +27,7 @@
 #include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
+#include "shell/MessageBoxAlerts.h"
 #include "shell/OnScreenButton.h"
 #include "shell/OptionCells.h"
 #include "shell/OptionTableViewController.h"
@@ -88,6 +90,9 @@ constexpr ButtonPlace kButtons[] = {{"info", 2},  {"search", 8}, {"4arrows", 7},
 UniverseViewController::UniverseViewController(UniverseServices services, QWidget* parent)
     : ViewController(parent), services_(std::move(services)), settings_(*services_.settings) {
   setPrefersNavigationBarHidden(true);
+  // The keyboard stands in for the gestures; it is given the focus when the screen shows.
+  setFocusPolicy(Qt::ClickFocus);
+  alerts_ = std::make_unique<MessageBoxAlerts>(this);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setStyleSheet(QStringLiteral("background: black;"));
   PlanetManager* store = services_.store;
@@ -135,12 +140,12 @@ UniverseViewController::UniverseViewController(UniverseServices services, QWidge
 
   if (services_.glView != nullptr &&
       graphics::HalvornSharegroup::defaultSharegroup().getFirstContext() == nullptr) {
-    reportMissingContext();
+    dueAlert_ = DueAlert::MissingContext;
     return;
   }
   shakeObserver_ = NotificationHub::defaultHub().addObserver(
       QStringLiteral("shake"), this, [this](const Notification&) { shake(); });
-  showPartialSelectionNote();
+  if (partialSelectionNoteDue()) dueAlert_ = DueAlert::PartialSelectionNote;
 }
 
 UniverseViewController::~UniverseViewController() {
@@ -307,6 +312,16 @@ void UniverseViewController::viewWillAppear(bool animated) {
   appear->start();
 }
 
+void UniverseViewController::viewDidAppear(bool animated) {
+  ViewController::viewDidAppear(animated);
+  // The keyboard's arrows and zoom keys come here unless a control has taken them.
+  if (QWidget* focused = QApplication::focusWidget(); focused == nullptr || !isAncestorOf(focused))
+    setFocus(Qt::OtherFocusReason);
+  const DueAlert due = std::exchange(dueAlert_, DueAlert::None);
+  if (due == DueAlert::MissingContext) reportMissingContext();
+  if (due == DueAlert::PartialSelectionNote) showPartialSelectionNote();
+}
+
 void UniverseViewController::viewWillDisappear(bool animated) {
   ViewController::viewWillDisappear(animated);
   if (MotionSource* motion = services_.motionManager;
@@ -363,37 +378,39 @@ void UniverseViewController::setNotificationLabel(const QString& text) {
 void UniverseViewController::reportMissingContext() {
   graphics::graphicsLog(QStringLiteral("Failed to create ES 2.0 context"));
   // These three texts are the screen's own, not looked up.
-  auto* alert = new QMessageBox(
-      QMessageBox::NoIcon, QStringLiteral("OpenGL ES 2.0"),
-      QStringLiteral("The Milky Way view has been completely rewritten and makes now use of "
-                     "advanced rendering techniques that require OpenGL ES 2.0. Your device does "
-                     "not seem to support this feature. Unfortunately there is no way of going "
-                     "back."),
-      QMessageBox::NoButton, this);
-  alert->addButton(QStringLiteral("Ok"), QMessageBox::AcceptRole);
-  alert->setAttribute(Qt::WA_DeleteOnClose);
-  connect(alert, &QMessageBox::finished, this, [this] {
-    if (NavigationController* navigation = navigationController()) navigation->popToRoot(false);
-  });
-  alert->open();
+  alerts_->present(
+      {QStringLiteral("OpenGL ES 2.0"),
+       QStringLiteral("The Milky Way view has been completely rewritten and makes now use of "
+                      "advanced rendering techniques that require OpenGL ES 2.0. Your device does "
+                      "not seem to support this feature. Unfortunately there is no way of going "
+                      "back."),
+       QStringLiteral("Ok"),
+       {},
+       false},
+      [this](int) {
+        if (NavigationController* navigation = navigationController()) navigation->popToRoot(false);
+      });
 }
 
-void UniverseViewController::showPartialSelectionNote() {
+bool UniverseViewController::partialSelectionNoteDue() {
   PlanetManager* store = services_.store;
-  if (store == nullptr) return;
+  if (store == nullptr) return false;
   const bool shown = settings_.getOptionForName(kMessageSelectedPlanetsKey, 0, false) != 0;
   const bool partial =
       store->planetSelected().size() < static_cast<std::size_t>(kSelectionNoteBelow);
-  if (shown || !partial) return;
-  auto* note = new QMessageBox(QMessageBox::NoIcon, localized(kStrings, "Halvorn"),
-                               localized(kStrings,
-                                         "Note that not all discovered halvorns are shown because "
-                                         "you selected a subset of planets. You can change the "
-                                         "filters by going to the database."),
-                               QMessageBox::NoButton, this);
-  note->addButton(localized(kStrings, "Ok"), QMessageBox::AcceptRole);
-  note->setAttribute(Qt::WA_DeleteOnClose);
-  note->open();
+  return !shown && partial;
+}
+
+void UniverseViewController::showPartialSelectionNote() {
+  alerts_->present({localized(kStrings, "Halvorn"),
+                    localized(kStrings,
+                              "Note that not all discovered halvorns are shown because you "
+                              "selected a subset of planets. You can change the filters by going "
+                              "to the database."),
+                    localized(kStrings, "Ok"),
+                    {},
+                    false},
+                   {});
   services_.settings->setDouble(kMessageSelectedPlanetsKey, 1);
 }
 
@@ -547,6 +564,51 @@ void UniverseViewController::pinchGesture(GestureStage stage, float scale, float
 
 void UniverseViewController::rotateGesture(GestureStage stage, float rotation, float velocity) {
   camera_->rotate(static_cast<GesturePhase>(stage), rotation, velocity);
+}
+
+bool UniverseViewController::keyGesture(int key) {
+  QPointF drag;
+  float pinch = 0;
+  switch (key) {
+    case Qt::Key_Left:
+      drag = {-kKeyDragStep, 0};
+      break;
+    case Qt::Key_Right:
+      drag = {kKeyDragStep, 0};
+      break;
+    case Qt::Key_Up:
+      drag = {0, -kKeyDragStep};
+      break;
+    case Qt::Key_Down:
+      drag = {0, kKeyDragStep};
+      break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      pinch = kKeyPinchScale;
+      break;
+    case Qt::Key_Minus:
+      pinch = 1 / kKeyPinchScale;
+      break;
+    default:
+      return false;
+  }
+  // A gesture that ends where it stops: no glide afterwards.
+  if (pinch > 0) {
+    pinchGesture(GestureStage::Began, 1, 0);
+    pinchGesture(GestureStage::Ended, pinch, 0);
+  } else {
+    panGesture(GestureStage::Began, {}, {});
+    panGesture(GestureStage::Ended, drag, {});
+  }
+  return true;
+}
+
+void UniverseViewController::keyPressEvent(QKeyEvent* event) {
+  if (keyGesture(event->key())) {
+    event->accept();
+    return;
+  }
+  ViewController::keyPressEvent(event);
 }
 
 void UniverseViewController::tapGesture(QPointF position) {

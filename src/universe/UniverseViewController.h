@@ -24,6 +24,7 @@ class QLabel;
 
 namespace halvorn {
 class CatalogueBody;
+class MessageBoxAlerts;
 class MotionSource;
 class OnScreenButton;
 class PlanetManager;
@@ -104,7 +105,16 @@ class UniverseViewController : public ViewController,
   bool isSetUp() const { return layers_.udeMilkyWay != nullptr; }
 
   void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+
+  // The keyboard's stand-ins for the gestures: an arrow is a short drag its way (the camera
+  // turns, or the sky in virtual reality), + and - a pinch out and in. Answers whether the key
+  // was one of them.
+  bool keyGesture(int key);
+  // How far one arrow key drags, in points, and how much one + or - pinches.
+  static constexpr double kKeyDragStep = 24;
+  static constexpr float kKeyPinchScale = 1.25f;
 
   // Gestures from the GL window.
   void panGesture(GestureStage stage, QPointF translation, QPointF velocity) override;
@@ -120,9 +130,12 @@ class UniverseViewController : public ViewController,
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void tearDownGL();
+  // Whether the note is to be shown (reading its setting stores the setting's default).
+  bool partialSelectionNoteDue();
   void showPartialSelectionNote();
   // Without a GL ES 2 context: the alert, and back to the menu once it is closed.
   void reportMissingContext();
@@ -146,6 +159,10 @@ class UniverseViewController : public ViewController,
   QPointer<ViewController> search_;
   bool frameClockRunning_ = false;
   QPointF skyDragFrom_;
+  // The alert made at creation waits until the screen is in the window it is shown over.
+  enum class DueAlert { None, MissingContext, PartialSelectionNote };
+  DueAlert dueAlert_ = DueAlert::None;
+  std::unique_ptr<MessageBoxAlerts> alerts_;
 };
 
 }  // namespace halvorn::universe

@@ -1,4 +1,5 @@
 #include <QMessageLogContext>
+#include <algorithm>
 #include <mutex>
 
 #include "AppDriver.h"
@@ -32,14 +33,23 @@ class EarlyLoadTest : public AppTest {
   // Begins the load, lets it read the whole catalogue, then makes the application.
   void startEarlyAndMakeTheApplication() {
     auto services = std::make_unique<ApplicationServices>();
+    services_ = services.get();
     services->startCatalogueLoad();
     ASSERT_NE(planetManager, nullptr) << "the process-wide store exists from then on";
-    ASSERT_TRUE(waitUntil([] { return logContains("Loaded "); })) << "the catalogue was read";
-    // Read, but not handed over: nobody has asked for it yet.
-    QTest::qWait(50);
+    // Read, but not handed over: nobody has asked for it yet. The load waits for its hand-over,
+    // which it would have made by now had it not been held.
+    ASSERT_TRUE(waitUntil([this] { return services_->earlyLoadWaitsForHandOver(); }));
+    EXPECT_TRUE(logContains("Loaded ")) << "the catalogue was read";
+    QCoreApplication::processEvents();
     EXPECT_FALSE(planetManager->isReady());
     app_ = std::make_unique<Application>(std::move(services));
     QObject::connect(&delegate(), &HalvornAppDelegate::catalogueLoaded, [this] { ++loaded_; });
+  }
+  static int logCount(const QString& start) {
+    const std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(logged_.begin(), logged_.end(), [&](const QString& line) {
+      return line.startsWith(start);
+    }));
   }
   void writeCatalogue(const std::string& text) {
     std::ofstream(qEnvironmentVariable("HALVORN_DOCUMENTS_DIR").toStdString() + "/systems.xml")
@@ -47,6 +57,8 @@ class EarlyLoadTest : public AppTest {
   }
 
   int loaded_ = 0;
+  // Kept by the application once made; asked only before the launch takes its load.
+  ApplicationServices* services_ = nullptr;
   QtMessageHandler previous_ = nullptr;
   static inline std::mutex mutex_;
   static inline QStringList logged_;
@@ -54,13 +66,16 @@ class EarlyLoadTest : public AppTest {
 
 TEST_F(EarlyLoadTest, ReachesTheMenuOnceAtLaunchAndLaterLoadsAreTheUsualOnes) {
   startEarlyAndMakeTheApplication();
-  QTest::qWait(50);
-  EXPECT_EQ(loaded_, 0) << "no delivery before the delegate starts its load";
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(services_->earlyLoadWaitsForHandOver())
+      << "no delivery before the delegate starts its load";
+  EXPECT_EQ(loaded_, 0);
   EXPECT_FALSE(planetManager->isReady());
 
   launchAndWaitForCatalogue();
-  QTest::qWait(50);
+  // The launch's load is the early one, read once and delivered once.
   EXPECT_EQ(loaded_, 1);
+  EXPECT_EQ(logCount("Loaded "), 1);
   ASSERT_NE(planetManager, nullptr);
   EXPECT_TRUE(planetManager->isReady());
   EXPECT_FALSE(planetManager->planetAll().empty());
@@ -71,10 +86,10 @@ TEST_F(EarlyLoadTest, ReachesTheMenuOnceAtLaunchAndLaterLoadsAreTheUsualOnes) {
   // A reload (the About screen's, or after a download) reads the files again.
   const PlanetManager* store = planetManager;
   delegate().loadPlanets();
-  ASSERT_TRUE(waitUntil([this] { return loaded_ == 2 && !delegate().isLoadingPlanets(); }));
+  ASSERT_TRUE(waitUntil([this] { return loaded_ >= 2 && !delegate().isLoadingPlanets(); }));
   EXPECT_EQ(planetManager, store) << "still the one store";
-  QTest::qWait(50);
   EXPECT_EQ(loaded_, 2);
+  EXPECT_EQ(logCount("Loaded "), 2);
 }
 
 TEST_F(EarlyLoadTest, ABrokenCatalogueIsReportedAndTheLoadStillEnds) {
@@ -82,7 +97,6 @@ TEST_F(EarlyLoadTest, ABrokenCatalogueIsReportedAndTheLoadStillEnds) {
   startEarlyAndMakeTheApplication();
   EXPECT_TRUE(logContains("XML Parse error: "));
   launchAndWaitForCatalogue();
-  QTest::qWait(50);
   EXPECT_EQ(loaded_, 1);
   EXPECT_FALSE(delegate().isLoadingPlanets());
   EXPECT_EQ(menu().confirmedLabel()->text(), "Confirmed halvorns: 0");

@@ -16,9 +16,10 @@ using namespace std::chrono_literals;
 // A worker's hand-overs through a held hand-off, seen from the main thread.
 class HeldMainThreadTest : public testing::Test {
  protected:
-  // Runs the target's tasks for a while: nothing held may come through meanwhile.
-  void runFor(std::chrono::milliseconds time) {
-    runUntil([] { return false; }, time);
+  // Runs the target's tasks until the worker waits in the held hand-off: what it posted before
+  // has reached the hand-off by then, and would be in the target's queue had it passed through.
+  bool runUntilTheWorkerWaits() {
+    return runUntil([this] { return held_.holdsAWaitingThread() || workerReturned_; });
   }
   // Runs the target's tasks until `done`; answers whether that came within the time.
   template <typename Done>
@@ -44,7 +45,8 @@ TEST_F(HeldMainThreadTest, KeepsEverythingUntilReleasedThenPassesItOnInOrder) {
     held_.postAndWait([this] { ran_.push_back(2); });
     workerReturned_ = true;
   });
-  runFor(50ms);
+  ASSERT_TRUE(runUntilTheWorkerWaits());
+  target_.runPending();
   EXPECT_TRUE(ran_.empty());
   EXPECT_FALSE(workerReturned_) << "the worker waits for its hand-over";
 
@@ -64,12 +66,14 @@ TEST_F(HeldMainThreadTest, DiscardedItLetsAWaitingWorkerGoWithoutRunningAnything
     workerReturned_ = true;
     held_.post([this] { ran_.push_back(3); });
   });
-  runFor(20ms);
+  ASSERT_TRUE(runUntilTheWorkerWaits());
+  EXPECT_FALSE(workerReturned_);
   held_.discard();
   worker.join();
   EXPECT_TRUE(workerReturned_);
   held_.release();  // too late: discarding was final
-  runFor(20ms);
+  // Everything the worker posted was posted before it ended.
+  target_.runPending();
   EXPECT_TRUE(ran_.empty());
 }
 

@@ -6,6 +6,7 @@
 
 #include "AppDriver.h"
 #include "browser/PlanetDetailController.h"
+#include "browser/PlanetListModel.h"
 #include "browser/PlanetListViewController.h"
 #include "catalogue/ListFilter.h"
 #include "shell/OptionToggleSwitch.h"
@@ -126,6 +127,51 @@ TEST_F(KeyboardTest, BackKeysAndTheMouseBackButtonGoBackOneScreenButNotFromTextF
   key(Qt::Key_Escape);
   EXPECT_EQ(navigation().count(), 1);
   EXPECT_TRUE(window().isVisible());
+}
+
+// The search field's Cancel, clicked as a user clicks it, empties the search; Escape empties it
+// first and only then goes back; Down moves from the field into the results.
+TEST_F(KeyboardTest, CancelAndEscapeClearTheSearchAndDownEntersTheResults) {
+  launchActive();
+  press("Database");
+  auto* list = topAs<PlanetListViewController>();
+  ASSERT_NE(list, nullptr);
+  const int all = list->model()->rowCount();
+  QTest::mouseClick(list->searchBar(), Qt::LeftButton);
+  QTest::keyClicks(list->searchBar(), "Gliese");
+  ASSERT_LT(list->model()->rowCount(), all);
+  ASSERT_TRUE(list->cancelButton()->isVisible());
+  // Through the window, as the window system delivers a click.
+  const QPoint onCancel =
+      list->cancelButton()->mapTo(&window(), list->cancelButton()->rect().center());
+  QTest::mouseClick(window().windowHandle(), Qt::LeftButton, Qt::NoModifier, onCancel);
+  settle();
+  EXPECT_EQ(list->searchBar()->text(), "");
+  EXPECT_EQ(filterText, "");
+  EXPECT_EQ(list->model()->rowCount(), all);
+  EXPECT_FALSE(list->cancelButton()->isVisible());
+
+  key(Qt::Key_F, Qt::ControlModifier);
+  QTest::keyClicks(list->searchBar(), "Gliese");
+  key(Qt::Key_Escape);
+  EXPECT_EQ(top(), list);
+  EXPECT_EQ(list->searchBar()->text(), "");
+  EXPECT_EQ(filterText, "");
+  EXPECT_EQ(list->model()->rowCount(), all);
+
+  key(Qt::Key_F, Qt::ControlModifier);
+  QTest::keyClicks(list->searchBar(), "Gliese");
+  const int found = list->model()->rowCount();
+  ASSERT_GT(found, 0);
+  key(Qt::Key_Down);
+  EXPECT_EQ(focused(), list->listView());
+  EXPECT_EQ(list->listView()->currentIndex().row(), 0);
+  EXPECT_EQ(list->model()->rowCount(), found);  // the search stays
+
+  key(Qt::Key_F, Qt::ControlModifier);
+  key(Qt::Key_Escape);  // empties the field
+  key(Qt::Key_Escape);  // an empty field: back
+  EXPECT_EQ(top(), delegate().mainMenu());
 }
 
 TEST_F(KeyboardTest, TableRowsAreReachedWithTabWalkedWithArrowsAndTappedWithEnter) {
@@ -268,6 +314,45 @@ TEST_F(WindowTest, TheLeastWindowFitsASmallLaptopScreenAtScaleOneAndAHalf) {
   EXPECT_EQ(menu().layoutIdiom(), DeviceIdiom::Phone);
   for (int number = 1; number <= MainMenu::kButtonCount; ++number) {
     EXPECT_TRUE(menu().rect().contains(menu().layoutFrame(number))) << number;
+  }
+}
+
+// Resized while another screen is on top, the window shows the menu again laid out for its new
+// size: the phone's layout in the least window, the tablet's in a large one.
+TEST_F(WindowTest, TheMenuFollowsAResizeMadeWhileAnotherScreenWasOnTop) {
+  launchAndWaitForCatalogue();
+  HalvornWindow* window = shownWindow();
+  const struct {
+    const char* button;
+    QSize size;
+    DeviceIdiom idiom;
+  } cases[] = {
+      {"Database", window->minimumSize(), DeviceIdiom::Phone},
+      {"Milky Way", {1100, 760}, DeviceIdiom::Tablet},
+      {"Milky Way", window->minimumSize(), DeviceIdiom::Phone},
+      {"About", {1100, 760}, DeviceIdiom::Tablet},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.button << " " << c.size.width() << "x" << c.size.height());
+    press(c.button);
+    ASSERT_TRUE(waitUntil([this] { return navigation().count() == 2; }));
+    window->resize(c.size);
+    settle();
+    navigation().popViewController(true);
+    settle();
+    ASSERT_TRUE(waitUntil([this] { return menuReady(); }));
+    EXPECT_EQ(menu().size(), window->size());
+    EXPECT_EQ(menu().layoutIdiom(), c.idiom);
+    for (int number = 1; number <= MainMenu::kButtonCount; ++number) {
+      EXPECT_EQ(menu().button(number)->geometry(), menu().layoutFrame(number)) << number;
+      EXPECT_TRUE(menu().rect().contains(menu().button(number)->geometry())) << number;
+    }
+    const QString folder = qEnvironmentVariable("HALVORN_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+      window->grab().save(QStringLiteral("%1/menu-after-resize-%2x%3.png")
+                              .arg(folder)
+                              .arg(c.size.width())
+                              .arg(c.size.height()));
   }
 }
 

@@ -27,6 +27,7 @@
 #include "shell/PlanetHueController.h"
 #include "shell/PlanetHueSetupViewController.h"
 #include "shell/ScatterPlotViewController.h"
+#include "support/QtWarningGuard.h"
 #include "universe/UniverseSearchController.h"
 #include "universe/UniverseViewController.h"
 
@@ -295,6 +296,9 @@ TEST_F(UserSessionTest, LightsFollowThePlanetOnScreen) {
 }
 
 TEST_F(UserSessionTest, LightsEndOnThePlanetOfAnAddressGivenAtLaunch) {
+  // The detail table opens before the fixed-function preload has made the Solar System's
+  // textures: its size row is made without them.
+  const ExpectedQtWarnings early({"^Cannot create SVSolarSystemObject\\.$"});
   FakeHueBridge bridge;
   bridge.users.insert("paired-user");
   Settings& settings = app_->environment().settings;
@@ -402,6 +406,10 @@ TEST_F(UserSessionTest, AddressesOpenedThroughTheDelegate) {
 }
 
 TEST_F(UserSessionTest, AnAddressGivenAtLaunchOpensAfterTheFirstLoad) {
+  // The detail table opens before the fixed-function preload has made the Solar System's
+  // textures: its size row is made without them.
+  const ExpectedQtWarnings early({"^Cannot create SVSolarSystemObject\\.$"});
+
   launchAndWaitForCatalogue(QStringLiteral("halvorn://Kepler-16%20(AB)%20b"));
   EXPECT_EQ(topTitle(), "Kepler-16 (AB) b");
 }

@@ -1,6 +1,8 @@
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "BrowserFixture.h"
 #include "OrbitDetectionFixture.h"
@@ -368,6 +370,33 @@ TEST_F(DetectionViewTest, FullScreenTitlesShareTextsAndOptions) {
   }
 }
 
+// The dashed part of a curve may end in a gap this wide.
+constexpr int kLastDashGap = 16;
+
+// Where the picture is clearly red: the curve's strokes (the star's glow and the planets are
+// white or brownish).
+QRect redPixels(const QImage& image) {
+  QRect red;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 60 && c.red() > 2 * c.green() && c.red() > 2 * c.blue())
+        red |= QRect(x, y, 1, 1);
+    }
+  }
+  return red;
+}
+
+int brightestAround(const QImage& image, QPoint at, int reach) {
+  int brightest = 0;
+  for (int y = at.y() - reach; y <= at.y() + reach; ++y) {
+    for (int x = at.x() - reach; x <= at.x() + reach; ++x) {
+      if (image.rect().contains(x, y)) brightest = std::max(brightest, qGray(image.pixel(x, y)));
+    }
+  }
+  return brightest;
+}
+
 // Pictures of every curve as a row and full screen, one of them mid-animation.
 TEST_F(DetectionViewTest, Screenshots) {
   ManualAnimationClock clock(0.0);
@@ -389,8 +418,30 @@ TEST_F(DetectionViewTest, Screenshots) {
       curve->startAnimation();
       clock.setNow(1.3);  // mid-animation
       const QImage image = curve->renderImage(size);
-      // Something other than black: the star and the curve.
-      EXPECT_GT(litPixels(image, 2), 20) << c.name << full;
+      SCOPED_TRACE(std::string(c.name) + (full ? " full screen" : " row"));
+      // The red curve, solid and dashed, runs across the whole view (up to its last dash).
+      const QRect red = redPixels(image);
+      ASSERT_FALSE(red.isEmpty());
+      EXPECT_LE(red.left(), 2);
+      EXPECT_GE(red.right(), size.width() - kLastDashGap);
+      // Its height is that of the curve's path, where the view has it at hand.
+      const QPainterPath* path = nullptr;
+      if (auto* transit = dynamic_cast<DetectionViewTransit*>(curve)) path = &transit->curvePath();
+      if (auto* lensing = dynamic_cast<DetectionViewMicrolensing*>(curve)) {
+        path = &lensing->curvePath();
+      }
+      if (path != nullptr) {
+        const QRectF bounds = path->boundingRect();
+        EXPECT_NEAR(red.top(), bounds.top(), 3);
+        EXPECT_NEAR(red.bottom(), bounds.bottom(), 3);
+      }
+      // The star shines where its layer stands, above the curve (the lens of a microlensing
+      // curve drifts across the view).
+      if (dynamic_cast<DetectionViewMicrolensing*>(curve) == nullptr) {
+        const QPoint star = curve->calayerStar()->position().toPoint();
+        EXPECT_GT(brightestAround(image, star, 3), 200);
+        EXPECT_LT(star.y(), red.top());
+      }
       saveScreenshot(image, QString("detection-%1-%2").arg(c.name, full ? "fullscreen" : "row"));
     }
   }

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLabel>
 #include <QUrlQuery>
 
@@ -183,6 +184,18 @@ TEST_F(PictureRowsTest, WithoutServiceNetworkOrCoordinatesNothingIsAskedAndTheOw
   EXPECT_TRUE(navigation.pushed.empty());
 }
 
+TEST_F(PictureRowsTest, HostStarPageWithoutAServiceShowsTheOwnPictureAndCreditsNoService) {
+  Planet& p = planet("Alpha+Beta & Co b");
+  context_.services.cutoutServer.clear();
+  const std::size_t before = server_.requests().size();
+  PlanetImageViewController viewer(context_);
+  viewer.setPlanet(&p);
+  EXPECT_FALSE(viewer.isDownloading());
+  EXPECT_EQ(viewer.bigim()->image(), object_images::getImage(p));
+  EXPECT_EQ(viewer.creditTextView()->text(), "");
+  EXPECT_EQ(server_.requests().size(), before);
+}
+
 TEST_F(PictureRowsTest, ALateCutoutOfTheEarlierPlanetNeverReplacesTheCurrentPicture) {
   Planet& first = planet("Alpha+Beta & Co b");
   Planet& second = planet("Triple Ab");
@@ -210,12 +223,22 @@ TEST_F(PictureRowsTest, NamesGlideOnlyWhenWiderThanTheNameLabel) {
   row.setPlanet(&planet("Triple Ab"));
   row.setPlanet(&p);
   ASSERT_NE(row.marquee(), nullptr);
-  const int overhang = row.namesLabel()->width() - row.mainLabel()->width();
-  EXPECT_GT(overhang, 0);
   EXPECT_EQ(row.marqueeStartX(), 103);
-  EXPECT_EQ(row.marqueeEndX(), 103 - overhang);
   EXPECT_EQ(row.marquee()->loopCount(), TopImageRow::kMarqueeRepeats);
   EXPECT_EQ(row.marquee()->duration(), 2 * TopImageRow::kMarqueeMilliseconds);
+  // The glide ends when the names' end reaches the main label's right edge, or the row's own
+  // where the row is narrower: the last name shows whole in the least window too.
+  row.show();
+  for (int rowWidth : {1024, 568}) {
+    SCOPED_TRACE(rowWidth);
+    row.resize(rowWidth, row.height());
+    QApplication::processEvents();
+    ASSERT_NE(row.marquee(), nullptr);
+    const int edge = std::min(103 + row.mainLabel()->width(), rowWidth);
+    const int endOfNames = row.marqueeEndX() + row.namesLabel()->width();
+    EXPECT_LE(endOfNames, edge);
+    EXPECT_GE(endOfNames, edge - 10);
+  }
   row.stopAnimation();
   EXPECT_EQ(row.marquee(), nullptr);
 }
@@ -224,6 +247,8 @@ TEST_F(PictureRowsTest, MoonRowShowsItsOwnPictureAndType) {
   Satellite& s = moon("Alpha moon");
   auto& row = dynamic_cast<SatelliteImageRow&>(*context_.visualRows().satelliteRows().at(0));
   row.setSatellite(&s);
+  // The names stand right of the picture before the detail table starts any marquee.
+  EXPECT_EQ(row.namesLabel()->pos(), QPoint(103, 78));
   EXPECT_EQ(row.mainLabel()->text(), "Alpha moon");
   EXPECT_EQ(row.typeLabel()->text(), "Satellite/Moon");
   EXPECT_EQ(row.namesLabel()->text(), "None");

@@ -69,7 +69,10 @@ class PlanetCellLayoutTest : public BrowserTest {
     p.setLastUpdate(values.lastUpdate);
     p.setDiscoveryYear(2023);
     p.system()->setDistance(values.distance);
-    p.system()->firstStar()->setMass(values.stellarMass);
+    if (Star* star = p.system()->firstStar())
+      star->setMass(values.stellarMass);
+    else
+      ADD_FAILURE() << "the fixture's planet has no star";
     return p;
   }
 };
@@ -199,6 +202,46 @@ TEST_F(PlanetCellLayoutTest, RowsFollowTheViewportWidthAfterCancellingASearch) {
   ASSERT_TRUE(view.verticalScrollBar()->isVisible());
   EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
   EXPECT_EQ(view.visualRect(list->model()->index(0)).width(), view.viewport()->width());
+}
+
+// The list takes the tablet's row only where it has the room for it: in the least window the
+// phone's row shows, and in both every value of the widest kinds is drawn whole, no smaller than
+// the captions, the discovery year included where the row has it.
+TEST_F(PlanetCellLayoutTest, NarrowListsTakeThePhoneRowAndNoValueGoesBelowTheCaptionSize) {
+  ASSERT_EQ(context_.idiom, DeviceIdiom::Tablet);
+  auto* list = new PlanetListViewController(context_);
+  NavigationController navigation(list);
+  navigation.show();
+  const auto& delegate = dynamic_cast<const PlanetCellDelegate&>(*list->listView()->itemDelegate());
+  const struct {
+    int windowWidth;
+    DeviceIdiom row;
+  } cases[] = {
+      {568, DeviceIdiom::Phone},
+      {PlanetCell::kTabletRowLeastWidth + 20, DeviceIdiom::Tablet},
+      {1024, DeviceIdiom::Tablet},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.windowWidth);
+    navigation.resize(c.windowWidth, 400);
+    QApplication::processEvents();
+    const int rowWidth = list->listView()->viewport()->width();
+    PlanetCell& cell = delegate.cellForWidth(rowWidth);
+    EXPECT_EQ(cell.idiom(), c.row);
+    for (const Widest& values : kWidest) {
+      SCOPED_TRACE(values.name);
+      cell.setPlanet(&widest(values));
+      const QRect row(0, 0, rowWidth, PlanetCell::kRowHeight - 1);
+      for (const auto& field : cell.layoutFields(row, delegate.style())) {
+        SCOPED_TRACE(field.caption.toStdString());
+        EXPECT_GE(field.valueSize, PlanetCellStyle::kCaptionSize);
+        EXPECT_EQ(field.squeeze, 1);
+      }
+      if (c.row == DeviceIdiom::Tablet) {
+        EXPECT_EQ(cell.discoveryYearLabel, "2023");
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -400,9 +400,7 @@ TEST_F(ProvenanceTest, RawFileFaultsLeaveNothingToSubmit) {
   for (const Fault& fault : textFaults()) {
     const bool answered = fault.route.behaviour == Behaviour::answer && fault.route.status == 200;
     cases.push_back({fault.name, fault.route,
-                     answered ? "Error loading raw data file. Check internet connection."
-                              : "Loading latest raw data for system 'Alpha+Beta & Co'...",
-                     !answered});
+                     "Error loading raw data file. Check internet connection.", !answered});
   }
   for (const Case& c : cases) {
     server_.serve(kRawPath, c.route);

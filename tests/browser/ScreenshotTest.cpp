@@ -1,6 +1,13 @@
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
 #include <QSet>
+#include <QStyleOptionViewItem>
+#include <algorithm>
+#include <cstdlib>
 
 #include "DownloadFixture.h"
 #include "browser/ImageRow.h"
@@ -8,33 +15,77 @@
 #include "browser/ImagedViewController.h"
 #include "browser/MetaDataTableViewController.h"
 #include "browser/PlanetDetailController.h"
+#include "browser/PlanetDetailDataRow.h"
 #include "browser/PlanetImageViewController.h"
+#include "browser/PlanetListModel.h"
 #include "browser/PlanetListViewController.h"
 #include "browser/PlanetSortController.h"
 #include "browser/RawDataController.h"
 #include "browser/SatelliteDetailController.h"
 #include "browser/VisualRows.h"
+#include "platform/ScientificNotationLabel.h"
+#include "shell/BlackTableView.h"
+#include "shell/BlackTableViewCell.h"
+#include "shell/BlackTableViewController.h"
 #include "shell/NavigationStack.h"
 #include "shell/OnScreenButton.h"
 
 namespace halvorn::test {
 namespace {
 
-// Pictures of the screens in the build folder, for a look by eye; the tests check only that
-// they were drawn.
-void shoot(QWidget& widget, const char* name) {
+// Pictures of the screens in the build folder, for a look by eye and for the checks of what
+// they must show.
+QImage shoot(QWidget& widget, const char* name) {
   widget.resize(768, 1024);
   widget.show();
   QCoreApplication::processEvents();
-  const QImage image = widget.grab().toImage();
+  const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
   const QString path = QStringLiteral(HALVORN_BROWSER_SCREENSHOT_DIR "/%1.png").arg(name);
-  ASSERT_TRUE(image.save(path)) << path.toStdString();
-  // Drawn: text and pictures, not a few flat colours.
+  EXPECT_TRUE(image.save(path)) << path.toStdString();
+  return image;
+}
+
+// A picture of text and pictures, not of a few flat colours.
+void shootDrawn(QWidget& widget, const char* name) {
+  const QImage image = shoot(widget, name);
   QSet<QRgb> colours;
   for (int y = 0; y < image.height(); y += 3) {
     for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
   }
   EXPECT_GT(colours.size(), 20) << name;
+}
+
+// A text's ink differs this much in grey from the row it stands on.
+constexpr int kInkContrast = 60;
+
+// Where `area` of the picture differs from its top left pixel, the row's own colour: the ink of
+// the texts in it. Empty where nothing is drawn.
+QRect inkIn(const QImage& image, QRect area) {
+  area &= image.rect();
+  if (area.isEmpty()) return {};
+  const int ground = qGray(image.pixel(area.topLeft()));
+  QRect ink;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (std::abs(qGray(image.pixel(x, y)) - ground) > kInkContrast) ink |= QRect(x, y, 1, 1);
+    }
+  }
+  return ink;
+}
+
+QRect inWindow(const QWidget& widget, const QWidget& window) {
+  return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+}
+
+// A text drawn in its place: its ink begins at `left` and is about as wide as the font says.
+void expectTextAt(const QImage& image, QRect area, const QString& text, const QFont& font,
+                  int left) {
+  SCOPED_TRACE(text.toStdString());
+  const QRect ink = inkIn(image, area);
+  ASSERT_FALSE(ink.isEmpty());
+  const double advance = QFontMetricsF(font).horizontalAdvance(text);
+  EXPECT_NEAR(ink.left(), left, 4);
+  EXPECT_NEAR(ink.width(), advance, std::max(6.0, advance * 0.15));
 }
 
 class ScreenshotTest : public BrowserTest {};
@@ -45,14 +96,67 @@ TEST_F(ScreenshotTest, ListSortAndDetail) {
   auto* list = new PlanetListViewController(context_);
   list->setTitle("Database");
   NavigationController navigation(list);
-  shoot(navigation, "browser_list");
+  const QImage listShot = shoot(navigation, "browser_list");
+  // Every row shows in the list as its delegate paints it alone: its texts in their places.
+  QListView& rows = *list->listView();
+  ASSERT_GT(list->model()->rowCount(), 3);
+  for (int row = 0; row < list->model()->rowCount(); ++row) {
+    SCOPED_TRACE(row);
+    const QModelIndex index = list->model()->index(row);
+    const QRect inList =
+        rows.visualRect(index).translated(rows.viewport()->mapTo(&navigation, QPoint(0, 0)));
+    ASSERT_TRUE(listShot.rect().contains(inList));
+    QImage alone(inList.size(), QImage::Format_RGB32);
+    alone.fill(Qt::darkGray);
+    {
+      QPainter painter(&alone);
+      QStyleOptionViewItem option;
+      option.rect = alone.rect();
+      rows.itemDelegate()->paint(&painter, option, index);
+    }
+    EXPECT_EQ(listShot.copy(inList), alone);
+    EXPECT_FALSE(inkIn(listShot, inList).isEmpty());
+  }
 
   list->sort();
-  shoot(navigation, "browser_sort");
+  const QImage sortShot = shoot(navigation, "browser_sort");
+  auto* sort = dynamic_cast<BlackTableViewController*>(navigation.topViewController());
+  ASSERT_NE(sort, nullptr);
+  int texts = 0;
+  for (TableViewCell* cell : sort->tableView()->visibleCells()) {
+    const QRect inWindowCell = inWindow(*cell, navigation);
+    if (cell->text().isEmpty() || !sortShot.rect().contains(inWindowCell)) continue;
+    ++texts;
+    // The text, left in its row; the mark, where there is one, stands at the right.
+    // Inside the focus frame a row may have.
+    const QRect textArea = inWindowCell.adjusted(3, 3, -inWindowCell.width() / 2, -3);
+    expectTextAt(sortShot, textArea, cell->text(), cell->textFont(),
+                 inWindowCell.left() + cell->contentRect().left());
+  }
+  EXPECT_GT(texts, 8);
   navigation.popViewController(false);
 
   list->openRow(0);
-  shoot(navigation, "browser_detail");
+  const QImage detailShot = shoot(navigation, "browser_detail");
+  auto* detail = dynamic_cast<PlanetDetailController*>(navigation.topViewController());
+  ASSERT_NE(detail, nullptr);
+  int dataRows = 0;
+  for (TableViewCell* cell : detail->tableView()->visibleCells()) {
+    auto* row = dynamic_cast<PlanetDetailDataRow*>(cell);
+    if (row == nullptr || !detailShot.rect().contains(inWindow(*row, navigation))) continue;
+    // A row with a button beside its value is a link, not a value.
+    if (row->accessoryView() != nullptr && row->accessoryView()->isVisible()) continue;
+    ++dataRows;
+    // The caption from the left of its label, the value ending at the right of its own.
+    const QRect caption = inWindow(*row->mainLabel(), navigation);
+    expectTextAt(detailShot, caption, row->mainLabel()->text(), row->mainLabel()->font(),
+                 caption.left());
+    const QRect value = inWindow(*row->dataLabel(), navigation);
+    const QRect valueInk = inkIn(detailShot, value.adjusted(value.width() / 2, 0, 0, 0));
+    ASSERT_FALSE(valueInk.isEmpty()) << row->mainLabel()->text().toStdString();
+    EXPECT_NEAR(valueInk.right(), value.right(), 4) << row->mainLabel()->text().toStdString();
+  }
+  EXPECT_GT(dataRows, 15);
 
   // Rows reused after scrolling to the end and back up.
   auto* table = dynamic_cast<PlanetDetailController*>(navigation.topViewController());
@@ -61,7 +165,16 @@ TEST_F(ScreenshotTest, ListSortAndDetail) {
   table->tableView()->scrollToRowAtIndexPath({last, table->numberOfRowsInSection(last) - 1});
   QCoreApplication::processEvents();
   table->tableView()->scrollToRowAtIndexPath({0, 5});
-  shoot(navigation, "browser_detail_scrolled");
+  const QImage scrolled = shoot(navigation, "browser_detail_scrolled");
+  for (TableViewCell* cell : table->tableView()->visibleCells()) {
+    auto* row = dynamic_cast<PlanetDetailDataRow*>(cell);
+    if (row == nullptr || !scrolled.rect().contains(inWindow(*row, navigation))) continue;
+    if (row->accessoryView() != nullptr && row->accessoryView()->isVisible()) continue;
+    const QRect value = inWindow(*row->dataLabel(), navigation);
+    const QRect valueInk = inkIn(scrolled, value.adjusted(value.width() / 2, 0, 0, 0));
+    ASSERT_FALSE(valueInk.isEmpty()) << row->mainLabel()->text().toStdString();
+    EXPECT_NEAR(valueInk.right(), value.right(), 4) << row->mainLabel()->text().toStdString();
+  }
 }
 
 // The picture rows and provenance screens with their files served from 127.0.0.1.
@@ -111,16 +224,16 @@ TEST_F(PicturesScreenshotTest, PictureRowsViewerAndProvenanceScreens) {
     return !dynamic_cast<ImageRow&>(*context_.visualRows().planetRows().at(0)).isDownloading() &&
            imaged.status() == ImagedStatus::Shown && !table->sizeUpdatePending();
   }));
-  shoot(navigation, "pictures_detail_cutout");
+  shootDrawn(navigation, "pictures_detail_cutout");
 
   auto* viewer = new ImagedViewController(context_);
   viewer->setPlanet(&p);
   navigation.pushViewController(viewer, false);
   ASSERT_TRUE(spinUntil([&] { return viewer->status() == ImagedStatus::Shown; }));
-  shoot(navigation, "pictures_imaged_viewer");
+  shootDrawn(navigation, "pictures_imaged_viewer");
   viewer->buttonPressed(viewer->infoButton());
   spinUntil([] { return false; }, 1100);  // the page has come down
-  shoot(navigation, "pictures_imaged_description");
+  shootDrawn(navigation, "pictures_imaged_description");
   navigation.popViewController(false);
 
   serve(ImageRow::cutoutUrl(context_.services.cutoutServer, p, 512), pngBytes(starField(512, 512)));
@@ -129,7 +242,7 @@ TEST_F(PicturesScreenshotTest, PictureRowsViewerAndProvenanceScreens) {
   hostStar->setPlanet(&p);
   navigation.pushViewController(hostStar, false);
   ASSERT_TRUE(spinUntil([&] { return !hostStar->hoststarimage().isNull(); }));
-  shoot(navigation, "pictures_host_star");
+  shootDrawn(navigation, "pictures_host_star");
   navigation.popViewController(false);
 
   auto* contributors = new MetaDataTableViewController(context_);
@@ -138,7 +251,7 @@ TEST_F(PicturesScreenshotTest, PictureRowsViewerAndProvenanceScreens) {
   navigation.pushViewController(contributors, false);
   ASSERT_TRUE(
       spinUntil([&] { return contributors->status() != MetaDataTableViewController::Loading; }));
-  shoot(navigation, "pictures_contributors");
+  shootDrawn(navigation, "pictures_contributors");
   navigation.popViewController(false);
 
   auto* raw = new RawDataController(context_);
@@ -146,13 +259,13 @@ TEST_F(PicturesScreenshotTest, PictureRowsViewerAndProvenanceScreens) {
   raw->setSystem(*p.system());
   navigation.pushViewController(raw, false);
   ASSERT_TRUE(spinUntil([&] { return raw->status() != RawDataController::Loading; }));
-  shoot(navigation, "pictures_raw_data");
+  shootDrawn(navigation, "pictures_raw_data");
   navigation.popViewController(false);
 
   auto* moonTable = new SatelliteDetailController(context_);
   moonTable->setSatellite(&moon("Alpha moon"));
   navigation.pushViewController(moonTable, false);
-  shoot(navigation, "pictures_moon_row");
+  shootDrawn(navigation, "pictures_moon_row");
 }
 
 }  // namespace

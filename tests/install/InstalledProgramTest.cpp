@@ -36,10 +36,17 @@ int litSkyPixels(const QImage& menu) {
 TEST(InstalledProgram, PutsProgramBundleEntryMetainfoAndIconsUnderThePrefix) {
   for (const char* path :
        {"bin/halvorn", "share/halvorn/bundle/systems.xml", "share/halvorn/bundle/starcolors.binary",
-        "share/applications/halvorn.desktop", "share/metainfo/halvorn.metainfo.xml"}) {
+        "share/applications/org.halvorn.Halvorn.desktop",
+        "share/metainfo/org.halvorn.Halvorn.metainfo.xml"}) {
     EXPECT_TRUE(QFileInfo(kPrefix + "/" + path).isFile()) << path;
   }
   EXPECT_TRUE(QFileInfo(kPrefix + "/bin/halvorn").isExecutable());
+  // The desktop starts the installed program itself, wherever its PATH leads.
+  QFile entry(kPrefix + "/share/applications/org.halvorn.Halvorn.desktop");
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(entry.readAll())
+                  .split('\n')
+                  .contains("Exec=" + QDir(kPrefix).absoluteFilePath("bin/halvorn") + " %u"));
   // Every shader and texture of the source bundle is installed.
   for (const char* folder : {"shaders", "textures"}) {
     const QStringList source = QDir(kSourceBundle + "/" + folder).entryList(QDir::Files);

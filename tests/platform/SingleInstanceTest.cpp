@@ -97,13 +97,15 @@ TEST(SingleInstanceTest, TellsWhetherAnInstanceAnswersWithoutSendingAnything) {
   {
     SingleInstance first(name);
     ASSERT_TRUE(first.listen());
-    int received = 0;
-    QObject::connect(&first, &SingleInstance::messageReceived, [&](const QString&) { ++received; });
+    QStringList received;
+    QObject::connect(&first, &SingleInstance::messageReceived,
+                     [&](const QString& message) { received << message; });
     EXPECT_TRUE(SingleInstance::isAnswering(name));
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(received, 0);
+    // The first instance takes connections in the order they came: once it has the address of a
+    // later start, it has had whatever the question brought.
+    SingleInstance later(name);
+    EXPECT_EQ(sendWhileServing(later, "halvorn://later"), Delivery::taken);
+    EXPECT_EQ(received, QStringList{"halvorn://later"});
     path = QDir::cleanPath(QDir::tempPath()) + "/" + name;
   }
   // What a crash leaves: the socket's file, and nobody behind it.

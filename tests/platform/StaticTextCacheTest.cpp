@@ -45,6 +45,8 @@ const char* const kCellTexts[] = {"Discovery method:",
 // glyphs and advances draws them, from UTF-8 as from UTF-16, with nothing shaped or kept.
 TEST(StaticTextCacheTest, CellTextsAreSetFromTheFontsGlyphsWithoutShaping) {
   StaticTextCache texts;
+  int setDirectly = 0;
+  int laidOutByQt = 0;
   for (const QFont& font : {pixelFont(10), pixelFont(16, true)}) {
     const int slot = texts.fontSlot(font);
     EXPECT_EQ(texts.fontSlot(font), slot) << "a font is registered once";
@@ -54,7 +56,17 @@ TEST(StaticTextCacheTest, CellTextsAreSetFromTheFontsGlyphsWithoutShaping) {
       SCOPED_TRACE(text.toStdString() + " at " + std::to_string(font.pixelSize()));
       bool supported = true;
       for (const QChar c : text) supported = supported && raw.supportsCharacter(c);
-      ASSERT_TRUE(supported) << "the test's font lacks a sign of the values";
+      if (!supported) {
+        // A sign the font lacks (Noto Sans has no minus sign) comes from another font, as Qt lays
+        // the text out.
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), font);
+        EXPECT_DOUBLE_EQ(texts.width(text, slot), laid.size().width());
+        ++laidOutByQt;
+        continue;
+      }
+      ++setDirectly;
 
       const QList<quint32> glyphs = raw.glyphIndexesForString(text);
       QList<QPointF> positions;
@@ -86,7 +98,9 @@ TEST(StaticTextCacheTest, CellTextsAreSetFromTheFontsGlyphsWithoutShaping) {
       EXPECT_NE(ours, blackImage()) << "the text was drawn";
     }
   }
-  EXPECT_EQ(texts.size(), 0) << "no text went through the text layout";
+  EXPECT_GT(setDirectly, 0);
+  EXPECT_EQ(texts.size(), laidOutByQt)
+      << "only texts the font lacks a sign of went through the text layout";
 }
 
 // A script that needs shaping goes through Qt's text layout, once per text and font.

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -41,6 +43,44 @@ TEST(MessageBoxAlertsTest, AnswersOnceWithTheButtonsIndex) {
   alerts.dismiss(handle, 1);
   QApplication::processEvents();
   EXPECT_EQ(answers, (std::vector<int>{1, 10}));
+}
+
+// Whatever the screen under it is styled like (the universe view is black throughout), the box
+// sits over the program's window with its text readable on its dark body.
+TEST(MessageBoxAlertsTest, OverTheWindowModalWithReadableText) {
+  QWidget window;
+  window.resize(600, 400);
+  auto* screen = new QWidget(&window);
+  screen->setStyleSheet("background: black;");
+  window.show();
+  MessageBoxAlerts alerts(screen);
+  alerts.present({"Halvorn", "Note that not all discovered halvorns are shown.", "Ok", {}}, {});
+  QMessageBox* box = shownBox(window);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->parentWidget(), &window);
+  EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+  EXPECT_EQ(box->informativeText(), "Note that not all discovered halvorns are shown.");
+  box->ensurePolished();
+  QLabel* text = nullptr;
+  for (QLabel* label : box->findChildren<QLabel*>()) {
+    if (label->text() == box->informativeText()) text = label;
+  }
+  ASSERT_NE(text, nullptr);
+  text->ensurePolished();
+  const QImage picture = box->grab().toImage();
+  const QColor body = picture.pixelColor(2, 2);
+  EXPECT_LT(body.lightness(), 64);
+  EXPECT_GT(text->palette().color(QPalette::WindowText).lightness(), 192);
+
+  // A presenter that goes takes its alerts along: none is left without an answer.
+  {
+    MessageBoxAlerts gone(&window);
+    gone.present({"Error", "Cannot send e-mail.", "OK", {}}, {});
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QMessageBox* left : window.findChildren<QMessageBox*>()) {
+    EXPECT_NE(left->informativeText(), "Cannot send e-mail.");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "ShellTestSupport.h"
@@ -148,6 +149,10 @@ TEST(NavigationStack, PopoverFramesFollowTheirContentsSize) {
   EXPECT_EQ(frame->size(), QSize(324, 44));
   options->addCell(makeCell<TableViewCellSwitchOption>("Stars", settings, "optSVStars", false));
   EXPECT_EQ(frame->size(), QSize(324, 84));
+  // The content gets the whole size it asked for: rows that fit need no scroll bar.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(options->size(), options->preferredContentSize());
+  EXPECT_FALSE(options->tableView()->verticalScrollBar()->isVisible());
   frame->close();
   test::flushDeletes();
   EXPECT_TRUE(frame.isNull());

@@ -11,6 +11,7 @@
 #include "shell/NewsViewController.h"
 #include "shell/WebPageLinkPolicy.h"
 #include "shell/WebPageView.h"
+#include "support/QtWarningGuard.h"
 
 namespace halvorn {
 namespace {
@@ -70,6 +71,9 @@ TEST_F(NewsPage, WithoutANetworkShowsNoConnectionAndAsksNothing) {
 }
 
 TEST_F(NewsPage, AFailedLoadEndsOnTheNoConnectionPage) {
+  // The failed load is logged.
+  const test::ExpectedQtWarnings logged({"^News page http://127\\.0\\.0\\.1:"});
+
   server.answer("/iphone/news/", {500, "text/html", "<html>broken</html>", false});
   auto screen = open(NetworkStatus::ReachableViaWiFi, server.base());
   ASSERT_TRUE(test::waitFor([&] { return !screen->isLoading(); }));
@@ -108,6 +112,9 @@ TEST_F(NewsPage, BackButtonComesWithHistoryAndGoesAtTheFirstPage) {
 }
 
 TEST_F(NewsPage, ServerPagesCannotReachLocalFiles) {
+  // Each refused link is logged.
+  const test::ExpectedQtWarnings logged({"^News page: link not followed: "});
+
   auto screen = open(NetworkStatus::ReachableViaWiFi, server.base());
   ASSERT_TRUE(waitForPage(*screen, "Catalogue news"));
   const QString before = screen->webView()->toHtml();

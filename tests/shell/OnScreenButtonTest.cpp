@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "ShellTestSupport.h"
+#include "shell/FocusFrame.h"
 #include "shell/OnScreenButton.h"
 
 namespace halvorn {
@@ -90,6 +93,46 @@ TEST(OnScreenButton, ImageNamesFollowTheIdiomAndMissingImagesGiveNone) {
                                                                       &host, settings, folders);
   EXPECT_TRUE(button->image().isNull());
   EXPECT_EQ(button->size(), QSize(52, 52));
+}
+
+// A picture alone says nothing: each button carries its name as tooltip and accessible name,
+// is reached with Tab, and shows the focus frame while it has the focus.
+TEST(OnScreenButton, NamedReachedWithTabAndFramedWhenFocused) {
+  const DirectoryFolders folders = test::bundleFolders();
+  MemorySettings settings;
+  QWidget host;
+  host.resize(768, 1024);
+  host.show();
+  QApplication::setActiveWindow(&host);
+  const std::pair<const char*, const char*> cases[] = {
+      {"back", "Back"},     {"options", "Options"},         {"info", "Information"},
+      {"search", "Search"}, {"4arrows", "Virtual reality"}, {"db", "Database"},
+      {"share", "Share"},
+  };
+  int position = 0;
+  for (const auto& [image, name] : cases) {
+    SCOPED_TRACE(image);
+    OnScreenButton* button = OnScreenButton::onscreenbuttonWithPosition(position++, nullptr, image,
+                                                                        &host, settings, folders);
+    EXPECT_EQ(button->toolTip(), name);
+    EXPECT_EQ(button->accessibleName(), name);
+    EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);
+    const QImage before = button->grab().toImage();
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->hasFocus());
+    const QImage focused = button->grab().toImage();
+    const auto framed = [](const QImage& picture) {
+      int count = 0;
+      for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+          count += picture.pixelColor(x, y) == focusFrameColor() ? 1 : 0;
+      }
+      return count;
+    };
+    EXPECT_EQ(framed(before), 0);
+    // All around the button's edge.
+    EXPECT_GE(framed(focused), 4 * (button->width() - 2));
+  }
 }
 
 }  // namespace

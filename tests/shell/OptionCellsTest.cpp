@@ -7,6 +7,7 @@
 #include "shell/OptionCells.h"
 #include "shell/OptionTableViewController.h"
 #include "shell/OptionToggleSwitch.h"
+#include "support/QtWarningGuard.h"
 
 namespace halvorn {
 namespace {
@@ -76,6 +77,10 @@ TEST(OptionCells, SettingsSwitchStartsAtTheStoredValueElseTheDefault) {
 }
 
 TEST(OptionCells, ObjectFormsReadAndWriteProperties) {
+  // A cell bound to a property the object lacks says so.
+  const test::ExpectedQtWarnings logged(
+      {"^Option \"Missing\": the object has no property \"noSuchProperty\"$"});
+
   ViewOptions options;
   TableViewCellSwitchOption names("Names", &options, "showNames");
   EXPECT_FALSE(names.savesToSettings());

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
+#include <algorithm>
 
 #include "CorrelationTestStore.h"
 #include "ShellTestSupport.h"
 #include "shell/OutsideLinks.h"
+#include "support/QtWarningGuard.h"
 #include "support/TestHome.h"
 
 namespace halvorn {
@@ -24,6 +27,13 @@ QMessageBox* shownMessageBox() {
 class OutsideLinksTest : public testing::Test {
  protected:
   ~OutsideLinksTest() override {
+    // The openers end before the test does: the application would stop any still running as it
+    // goes, and say so.
+    test::waitFor([] {
+      const auto processes = QCoreApplication::instance()->findChildren<QProcess*>();
+      return std::none_of(processes.begin(), processes.end(),
+                          [](const QProcess* p) { return p->state() != QProcess::NotRunning; });
+    });
     while (QMessageBox* box = shownMessageBox()) box->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -53,6 +63,9 @@ TEST_F(OutsideLinksTest, WebAndMailAddressesGoToTheDesktopsOpenerAsOneArgument) 
 }
 
 TEST_F(OutsideLinksTest, AMissingOrFailingOpenerIsToldInAMessageBox) {
+  // Besides the message box, the log says why.
+  const test::ExpectedQtWarnings logged({"^Cannot open "});
+
   const QString failing = QString::fromStdString((folder / "failing-open").string());
   {
     QFile script(failing);
@@ -78,6 +91,8 @@ TEST_F(OutsideLinksTest, AMissingOrFailingOpenerIsToldInAMessageBox) {
     EXPECT_TRUE(box->text().contains(c.says)) << box->text().toStdString();
     EXPECT_TRUE(box->informativeText().contains(c.address)) << box->informativeText().toStdString();
     EXPECT_EQ(box->parentWidget(), &window);
+    // Over the window until answered: going back cannot leave it over the next screen.
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
     box->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }

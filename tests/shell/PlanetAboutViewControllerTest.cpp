@@ -212,10 +212,13 @@ TEST_F(PlanetAboutTest, WithoutMailClientBothMailsShowTheSameAlert) {
   screen->accessoryButtonTappedForRow({1, PlanetAboutViewController::ContactRow});
   ASSERT_TRUE(test::waitFor([&] { return finished == 2; }));
   ASSERT_EQ(alerts.everShown.size(), 2u);
+  // The message is kept in a file: an informational box says where, with "OK".
   for (const AlertSpec& alert : alerts.everShown) {
-    EXPECT_EQ(alert.title, "Error");
+    EXPECT_EQ(alert.title, "E-mail not sent");
     EXPECT_TRUE(alert.message.startsWith("Cannot send e-mail."));
-    EXPECT_EQ(alert.cancelButton, "Cancel");
+    EXPECT_TRUE(alert.message.contains("The message is saved as "));
+    EXPECT_EQ(alert.cancelButton, "OK");
+    EXPECT_TRUE(alert.otherButtons.isEmpty());
   }
   screen->accessoryButtonTappedForRow({1, PlanetAboutViewController::ReviewRow});
   ASSERT_EQ(opened.size(), 1u);

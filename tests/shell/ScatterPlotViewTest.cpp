@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -140,6 +141,8 @@ TEST_F(ScatterPlotExportTest, WithoutMailClientThePlotStaysSavedAndTheUserIsTold
   ASSERT_EQ(alerts.everShown.size(), 1u);
   EXPECT_TRUE(alerts.everShown[0].message.startsWith("Cannot send e-mail."));
   EXPECT_TRUE(alerts.everShown[0].message.contains(screen->pdfPath()));
+  EXPECT_EQ(alerts.everShown[0].title, "E-mail not sent");
+  EXPECT_EQ(alerts.everShown[0].cancelButton, "OK");
 }
 
 TEST_F(ScatterPlotExportTest, TapLabelsOnlyWithoutMovingAndPinchZoomsAlongTheFingers) {
@@ -190,6 +193,38 @@ TEST_F(ScatterPlotExportTest, WheelZoomsBothAxesOrOneWithShiftOrCtrl) {
     EXPECT_EQ(view.model().yAxis().plotRange() < yRange * 0.9, c.zoomsY);
     EXPECT_GT(view.model().xAxis().plotRange(), xRange * (c.zoomsX ? 0.5 : 0.999));
   }
+}
+
+// The keyboard stands in for the gestures: an arrow drags the plot its way, + and - zoom both
+// axes about the middle.
+TEST_F(ScatterPlotExportTest, ArrowsPanAndPlusOrMinusZoomFromTheKeyboard) {
+  UIScatterView& view = *screen->scatterView();
+  const auto press = [&](Qt::Key key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &event);
+  };
+  const auto& x = view.model().xAxis();
+  const auto& y = view.model().yAxis();
+  const double xRange = x.plotRange();
+  const double yRange = y.plotRange();
+  press(Qt::Key_Plus);
+  EXPECT_LT(x.plotRange(), xRange * 0.9);
+  EXPECT_LT(y.plotRange(), yRange * 0.9);
+  const double zoomedIn = x.plotRange();
+  press(Qt::Key_Minus);
+  EXPECT_GT(x.plotRange(), zoomedIn * 1.1);
+
+  const double range = x.plotRange();
+  const double left = x.plotMin;
+  press(Qt::Key_Right);  // as a drag to the right: what lay left comes into view
+  EXPECT_LT(x.plotMin, left);
+  EXPECT_NEAR(x.plotRange(), range, range * 1e-6);
+  press(Qt::Key_Left);
+  EXPECT_NEAR(x.plotMin, left, range * 1e-6);
+  const double bottom = y.plotMin;
+  press(Qt::Key_Up);
+  EXPECT_NE(y.plotMin, bottom);
+  EXPECT_EQ(view.focusPolicy(), Qt::StrongFocus);
 }
 
 // What a user sees of the tick texts: each inside the view and along its axis inside the plot,

@@ -211,8 +211,11 @@ TEST_F(StartupTest, AddressDuringALoadOpensAfterIt) {
   finishLoad();
   EXPECT_EQ(delegate->rootController().depth(), 2);
   EXPECT_EQ(store->filterText, "Gliese 581");
+  // An address naming nothing leaves the list where it is and says so.
   EXPECT_FALSE(delegate->openUrl("halvorn://Nowhere/all"));
-  EXPECT_EQ(delegate->rootController().depth(), 1);
+  EXPECT_EQ(delegate->rootController().depth(), 2);
+  ASSERT_NE(alerts->open(), nullptr);
+  EXPECT_EQ(alerts->top().title, "No such object");
 }
 
 // An address beyond the length limit is refused at once, during a load and after it, with the line

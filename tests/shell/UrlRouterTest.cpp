@@ -71,14 +71,11 @@ TEST_F(UrlRouterTest, OpensWhatTheAddressNames) {
       {"halvorn://Kepler-10/milkyway", true, {"universe"}, nullptr},
       {"halvorn://Gliese%20581%20c", true, {"list", "detail"}, nullptr},
       {"halvorn://Gliese%20581%20c/", true, {"list", "detail"}, nullptr},
-      {"halvorn://gliese%20581/all", false, {}, nullptr},   // identifiers match in exact case
-      {"halvorn://Nowhere/all", false, {}, nullptr},        // no match
       {"halvorn:///all", false, {}, nullptr},               // empty host
       {"halvorn:Gliese", false, {}, nullptr},               // no host at all
       {"halvorn://Gliese%2/all", false, {}, nullptr},       // truncated escape
       {"halvorn://Gliese%zz581/all", false, {}, nullptr},   // not hexadecimal
       {"halvorn://%FF%FE/all", false, {}, nullptr},         // not UTF-8
-      {"halvorn://Lonely%20Star/all", false, {}, nullptr},  // a system without planets
       {"halvorn://Kepler-1/milkyway", false, {}, nullptr},  // no place in the galaxy
   };
   for (const Case& c : cases) {
@@ -92,6 +89,35 @@ TEST_F(UrlRouterTest, OpensWhatTheAddressNames) {
     if (c.filterText != nullptr) {
       EXPECT_EQ(store.filterText, c.filterText);
     }
+  }
+}
+
+TEST_F(UrlRouterTest, AnAddressThatNamesNothingKeepsTheScreenAndSaysSo) {
+  FakeAlerts alerts;
+  router.setAlertPresenter(&alerts);
+  const struct {
+    const char* url;
+    const char* name;
+  } cases[] = {
+      {"halvorn://No%20Such%20Planet", "No Such Planet"},
+      {"halvorn://Nowhere/all", "Nowhere"},
+      {"halvorn://gliese%20581/milkyway", "gliese 581"},  // identifiers match in exact case
+      {"halvorn://Lonely%20Star/all", "Lonely Star"},     // a system without planets
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    navigation.stack.clear();
+    navigation.push(new RecordedScreen("list", {}, {}), false);
+    alerts.shown.clear();
+    const int pops = navigation.popsToRoot;
+    EXPECT_FALSE(router.open(c.url));
+    EXPECT_EQ(navigation.popsToRoot, pops);
+    EXPECT_EQ(pushedKinds(), QStringList{"list"});
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.top().title, "No such object");
+    EXPECT_TRUE(alerts.top().message.contains(c.name));
+    EXPECT_TRUE(alerts.top().message.contains("is in the catalogue"));
+    EXPECT_EQ(alerts.top().cancelButton, "OK");
   }
 }
 

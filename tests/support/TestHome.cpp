@@ -29,9 +29,10 @@ void enterTemporaryHome() {
   setenv("XDG_CONFIG_HOME", sub(".config").c_str(), 1);
   setenv("XDG_DATA_HOME", sub(".local/share").c_str(), 1);
   setenv("XDG_CACHE_HOME", sub(".cache").c_str(), 1);
-  // A runtime folder is the user's alone; one open to others is not taken for one.
+  // The user's alone, as the desktop's own runtime folder is: Qt warns of any other.
   const std::string runtime = sub("runtime");
-  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   setenv("HALVORN_DOCUMENTS_DIR", sub("Documents").c_str(), 1);
   // Tests never reach the real data server; a test that needs one starts its own on 127.0.0.1.

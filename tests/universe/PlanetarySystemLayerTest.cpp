@@ -94,6 +94,40 @@ class PlanetarySystemLayerTest : public UniverseTest {
     EXPECT_EQ(f.glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     return target.toImage();
   }
+  // Where the camera of the last place() puts a point, in the frame's pixels.
+  QPointF onScreen(gl::Vector3 p) const {
+    const gl::Vector4 clip = gl::Matrix4MultiplyVector4(
+        layer_->_projectionMatrix(),
+        gl::Matrix4MultiplyVector4(layer_->_modelViewMatrix(), gl::Vector4Make(p.x, p.y, p.z, 1)));
+    return {(clip.x / clip.w + 1) / 2 * kWidth, (1 - clip.y / clip.w) / 2 * kHeight};
+  }
+  // The share of lit pixels at distances from `centre` between `from` and `to` pixels.
+  static double litShare(const QImage& image, QPointF centre, double from, double to) {
+    int lit = 0;
+    int all = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const double d = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+        if (d < from || d >= to) continue;
+        ++all;
+        lit += qGray(image.pixel(x, y)) > 40 ? 1 : 0;
+      }
+    }
+    return all > 0 ? static_cast<double>(lit) / all : 0;
+  }
+  // The body's disc: where the camera puts its centre, of its radius in pixels.
+  void expectDiscOf(const QImage& image, const PlanetarySystemObject* body, double litInside,
+                    double litAround) {
+    const QPointF centre = onScreen(centreOn(body));
+    const gl::Vector3 c = centreOn(body);
+    // The views turn about the x axis: a step along x stays a step across the screen.
+    const double radius =
+        std::abs(onScreen({c.x + layer_->displayOf(body)->psoRadius(), c.y, c.z}).x() - centre.x());
+    ASSERT_GT(radius, 10);
+    EXPECT_GT(litShare(image, centre, 0, 0.9 * radius), litInside);
+    if (litAround >= 0) EXPECT_LT(litShare(image, centre, 1.1 * radius, 1.5 * radius), litAround);
+  }
+
   void save(const QImage& image, const char* name) {
     image.save(QDir(HALVORN_UNIVERSE_SCREENSHOT_DIR).filePath(name));
   }
@@ -317,6 +351,8 @@ TEST_F(PlanetarySystemLayerTest, Screenshots) {
   for (int i = 0; i < 3; ++i) inner = frame();
   save(inner, "planets-inner-with-trails.png");
   EXPECT_GT(litPixels(inner), 2000);
+  // The Sun in the middle, where the camera looks.
+  EXPECT_GT(litShare(inner, onScreen({0, 0, 0}), 0, 3), 0.9);
 
   auto* saturn = object(solar, "Saturn");
   layer_->setPlanetarySystemObject(saturn);
@@ -326,6 +362,8 @@ TEST_F(PlanetarySystemLayerTest, Screenshots) {
   for (int i = 0; i < 2; ++i) ringed = frame();
   save(ringed, "planets-saturn.png");
   EXPECT_GT(litPixels(ringed), 5000);
+  // Its globe fills the disc the camera puts in the middle; the rings reach beyond it.
+  expectDiscOf(ringed, saturn, 0.9, -1);
 
   auto* earth = store_->earth();
   layer_->setPlanetarySystemObject(earth);
@@ -335,6 +373,8 @@ TEST_F(PlanetarySystemLayerTest, Screenshots) {
   for (int i = 0; i < 2; ++i) globe = frame();
   save(globe, "planets-earth.png");
   EXPECT_GT(litPixels(globe), 5000);
+  // At least its day side lit inside its disc, and little but its trail around it.
+  expectDiscOf(globe, earth, 0.4, 0.1);
 
   layer_->setPlanetarySystemObject(solar->firstStar());
   layer_->setOptionUniverseSpacecrafts(true);

@@ -7,6 +7,7 @@
 #include "LayerFixture.h"
 #include "catalogue/GalacticPosition.h"
 #include "catalogue/JulianDate.h"
+#include "support/QtWarningGuard.h"
 #include "universe/SkyFrames.h"
 #include "universe/UDEHalvorns.h"
 
@@ -285,6 +286,9 @@ TEST_F(UDEHalvornsTest, TheSkyPicksTheNearestPointInFrontAndShowsTheCallout) {
 }
 
 TEST_F(UDEHalvornsTest, DrawsTheMilkyWayModeAndRebuildsAfterAMemoryWarning) {
+  // The layer logs each build of its buffers.
+  const ExpectedQtWarnings logged({"^Finished init buffers correctly\\.$"});
+
   UDEHalvorns& layer = makeLayer();
   setFrame(layer, kModeMilkyWay, 0.1f, kSunInMilkyWay,
            gl::Matrix4MakeXRotation(-1.0f));  // looking down at the disc at a slant

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QOpenGLContext>
@@ -207,18 +208,70 @@ class UniverseScreenBehaviourTest : public UniverseTest {
     ASSERT_FALSE(store_->planetSelected().empty());
     ASSERT_LT(store_->planetSelected().size(), 100u);
   }
-  static int notesShown(QWidget& screen) {
-    return static_cast<int>(screen.findChildren<QMessageBox*>().size());
+  static std::vector<QMessageBox*> notesShown(QWidget& window) {
+    std::vector<QMessageBox*> shown;
+    for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
+      if (box->isVisible()) shown.push_back(box);
+    }
+    return shown;
   }
 };
 
-TEST_F(UniverseScreenBehaviourTest, PartialSelectionNoteShowsOncePerInstallation) {
+// The note waits until the screen is in the program's window, and shows over it, modal to it,
+// with its text.
+TEST_F(UniverseScreenBehaviourTest, PartialSelectionNoteShowsOverTheWindowOncePerInstallation) {
   selectSolarSystem();
+  QWidget window;
+  window.resize(800, 600);
+  window.show();
   auto first = makeScreen();
-  EXPECT_EQ(notesShown(*first), 1);
+  first->setParent(&window);
+  first->show();
+  first->viewWillAppear(false);
+  first->viewDidAppear(false);
+  const std::vector<QMessageBox*> notes = notesShown(window);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0]->parentWidget(), &window);
+  EXPECT_EQ(notes[0]->windowModality(), Qt::WindowModal);
+  EXPECT_EQ(notes[0]->text(), "Halvorn");
+  EXPECT_TRUE(notes[0]->informativeText().startsWith("Note that not all discovered halvorns"));
   EXPECT_DOUBLE_EQ(settings_.doubleForKey(kMessageSelectedPlanetsKey), 1);
+  notes[0]->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
   auto second = makeScreen();
-  EXPECT_EQ(notesShown(*second), 0);
+  second->setParent(&window);
+  second->show();
+  second->viewDidAppear(false);
+  EXPECT_TRUE(notesShown(window).empty());
+}
+
+// Arrows turn the camera as a short drag would, + and - zoom in and out.
+TEST_F(UniverseScreenBehaviourTest, KeysStandInForTheGestures) {
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+  auto screen = makeScreen();
+  screen->show();
+  UniverseCamera& camera = screen->camera();
+  const auto press = [&](Qt::Key key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen.get(), &event);
+  };
+  const float scale = camera.userScale;
+  press(Qt::Key_Plus);
+  EXPECT_LT(camera.userScale, scale);
+  const float zoomedIn = camera.userScale;
+  press(Qt::Key_Minus);
+  EXPECT_GT(camera.userScale, zoomedIn);
+  for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+    const gl::Quaternion before = camera.userQuarternion;
+    press(key);
+    const gl::Quaternion after = camera.userQuarternion;
+    EXPECT_TRUE(before.x != after.x || before.y != after.y || before.z != after.z ||
+                before.w != after.w)
+        << key;
+  }
+  // Other keys go on to the window (Escape goes back there).
+  EXPECT_FALSE(screen->keyGesture(Qt::Key_Escape));
 }
 
 TEST_F(UniverseScreenBehaviourTest, ShakeFliesToASelectedPlanetUnlessSwitchedOff) {

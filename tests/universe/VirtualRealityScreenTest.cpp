@@ -8,6 +8,7 @@
 #include "catalogue/PlanetManager.h"
 #include "graphics/HalvornSharegroup.h"
 #include "platform/MotionSource.h"
+#include "support/QtWarningGuard.h"
 #include "universe/UniverseViewController.h"
 #include "universe/VirtualRealitySky.h"
 
@@ -67,6 +68,9 @@ class VirtualRealityScreenTest : public UniverseWindowTest {
 };
 
 TEST_F(VirtualRealityScreenTest, NightSkyNorthAndSouthWithGridsAndTheEarthUnderfoot) {
+  // The machine has no rotation sensor, and the sky says so.
+  const ExpectedQtWarnings logged({"^No core motion available$"});
+
   motion_.setAvailable(false);
   std::unique_ptr<UniverseViewController> screen = makeScreen();
   afterFrames(2);
