@@ -30,8 +30,9 @@ class PlanetCell {
  public:
   static constexpr int kRowHeight = 57;
   // The least row width in which the tablet layout shows the widest values of the catalogue at
-  // no smaller size than its captions'; narrower lists take the phone layout.
-  static constexpr int kTabletRowLeastWidth = 880;
+  // no smaller size than its captions' in the widest of the common sans fonts (DejaVu Sans needs
+  // about 910, the URW and Liberation faces about 850); narrower lists take the phone layout.
+  static constexpr int kTabletRowLeastWidth = 960;
   static inline const QString kReuseIdentifier = QStringLiteral("PlanetCellIdentifier");
 
   // A layout without a field leaves it unset (the phone layout has no tablet fields).

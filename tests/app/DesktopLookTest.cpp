@@ -15,6 +15,7 @@
 #include "shell/FocusFrame.h"
 #include "shell/OutsideLinks.h"
 #include "shell/PlanetAboutViewController.h"
+#include "support/QtWarningGuard.h"
 
 namespace halvorn::test {
 namespace {
@@ -144,6 +145,7 @@ TEST_F(DesktopLookTest, NoBrowserAndAMailKeptInAFileAreToldOverTheWindow) {
   mail->close();
   settle();
 
+  const ExpectedQtWarnings noOpener({"^Cannot open https://example\\.org/: "});
   openOutsideLink(QUrl("https://example.org/"), about, "/nonexistent/xdg-open");
   ASSERT_TRUE(waitUntil([] { return shownBox() != nullptr; }));
   QMessageBox* browser = shownBox();

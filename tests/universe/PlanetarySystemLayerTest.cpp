@@ -125,7 +125,9 @@ class PlanetarySystemLayerTest : public UniverseTest {
         std::abs(onScreen({c.x + layer_->displayOf(body)->psoRadius(), c.y, c.z}).x() - centre.x());
     ASSERT_GT(radius, 10);
     EXPECT_GT(litShare(image, centre, 0, 0.9 * radius), litInside);
-    if (litAround >= 0) EXPECT_LT(litShare(image, centre, 1.1 * radius, 1.5 * radius), litAround);
+    if (litAround >= 0) {
+      EXPECT_LT(litShare(image, centre, 1.1 * radius, 1.5 * radius), litAround);
+    }
   }
 
   void save(const QImage& image, const char* name) {
