@@ -39,13 +39,14 @@ cmake --build "$top/build-asan" --parallel "$jobs" --target test_catalogue test_
 # Qt, fontconfig and Mesa keep memory to the end of the process by design: leaks are looked for in
 # the catalogue's run above, memory faults and undefined behaviour everywhere. The platform's tests
 # hold the HTTP client, the bridge's replies, the single instance and the log; the shell's the
-# address handling; the session tours the screens in a window on the X server.
+# address handling; the sessions tour the screens in windows on the X server.
 (cd "$top/build-asan" && DISPLAY=":$(head -n 1 "$display_file")" \
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure --parallel "$jobs" --timeout 600 -L 'platform|shell')
 (cd "$top/build-asan" && DISPLAY=":$(head -n 1 "$display_file")" QT_QPA_PLATFORM=xcb \
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure --parallel "$jobs" --timeout 600 -R '^UserSessionTest\.')
+  ctest --output-on-failure --parallel "$jobs" --timeout 600 \
+  -R '^(UserSessionTest|PhoneSessionTest|PicturesSessionTest)\.')
 
 if [[ -f "$top/fuzz/CMakeLists.txt" ]]; then
   echo "== fuzz targets, ${fuzz_seconds}s each"
