@@ -13,6 +13,12 @@
 namespace halvorn {
 namespace {
 
+// The spin's frame rates: 30 a second in full screen, smooth enough for a slow turn; a third of
+// that in a detail table's row, which the user reads rather than watches (the night sky's
+// preview, too, draws at a third of its full screen's rate).
+constexpr int kSpinFrameMilliseconds = 1000 / 30;
+constexpr int kPreviewSpinFrameMilliseconds = 3 * kSpinFrameMilliseconds;
+
 std::unique_ptr<graphics::es1::Es1Context> sizeViewContext(
     const graphics::es1::GLSharedContextWrapper& shared) {
   // Without the share group the view still draws, only without what the preload made.
@@ -39,6 +45,28 @@ EAGLSizeView::EAGLSizeView(const VisualisationServices& services,
       fullscreen_(fullscreen) {
   withContext(
       [&] { sizeRenderer_ = SizeRenderer::rendererWithAPI(1, fullscreen_, services_, shared); });
+  // A row made before the preload ended gains its bodies when it does.
+  if (sizeRenderer_ && !shared_.loaded()) {
+    connect(&shared_.preloadSignal(), &graphics::es1::PreloadSignal::preloaded, this,
+            &EAGLSizeView::solarSystemPreloaded);
+    if (shared_.loaded()) solarSystemPreloaded();
+  }
+}
+
+void EAGLSizeView::solarSystemPreloaded() {
+  if (!sizeRenderer_) return;
+  withContext([this] { sizeRenderer_->addPreloadedBodies(); });
+  setNeedsDisplay();
+}
+
+void EAGLSizeView::optionsChanged() {
+  animationChanged();
+  setNeedsDisplay();
+}
+
+int EAGLSizeView::frameInterval() const {
+  if (!sizeRenderer_ || !hasEnoughData() || !(sizeRenderer_->optSVRotation() > 0)) return 0;
+  return fullscreen_ ? kSpinFrameMilliseconds : kPreviewSpinFrameMilliseconds;
 }
 
 EAGLSizeView::~EAGLSizeView() {
@@ -57,7 +85,7 @@ void EAGLSizeView::setPlanet(Planet* planet) {
     notEnoughDataLabel()->setGeometry(rect());
     notEnoughDataLabel()->show();
   }
-  update();
+  optionsChanged();
 }
 
 bool EAGLSizeView::hasEnoughData() const {
@@ -75,6 +103,7 @@ void EAGLSizeView::pushDetailTo(Navigation& navigation) {
 
 void EAGLSizeView::shiftXY(float x, float y) {
   if (sizeRenderer_) sizeRenderer_->shiftXY(x, y);
+  setNeedsDisplay();
 }
 
 void EAGLSizeView::shiftDone() {
@@ -83,6 +112,7 @@ void EAGLSizeView::shiftDone() {
 
 void EAGLSizeView::setupViewPort(float ratio) {
   if (sizeRenderer_) sizeRenderer_->setScaleDx(ratio);
+  setNeedsDisplay();
 }
 
 bool EAGLSizeView::drawFrame(QSize pixels) {

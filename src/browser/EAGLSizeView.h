@@ -15,8 +15,9 @@ class GLSharedContextWrapper;
 class SizeRenderer;
 
 // The size comparison: the planet as a spinning sphere beside the Earth, Jupiter, the Sun and
-// the rest of the row, to scale. The detail row's preview and the full screen's view; a drag
-// pans along the row and tilts the bodies, a pinch zooms.
+// the rest of the row, to scale. It draws while the bodies spin (30 frames a second) and when
+// something changed; with the spin at zero it rests. The detail row's preview and the full screen's
+// view; a drag pans along the row and tilts the bodies, a pinch zooms.
 class EAGLSizeView : public Es1TouchView {
   Q_OBJECT
 
@@ -37,13 +38,20 @@ class EAGLSizeView : public Es1TouchView {
   bool fullscreen() const { return fullscreen_; }
   // Null when the view has no context.
   SizeRenderer* sizeRenderer() const { return sizeRenderer_.get(); }
+  // An option of the renderer changed: the next frame shows it, and the spin runs or stops.
+  void optionsChanged();
   // Seconds of spin the next frame shows, in place of the time since the first frame (tests).
   void setFixedTimestamp(float seconds) { fixedTimestamp_ = seconds; }
 
  protected:
   bool drawFrame(QSize pixels) override;
+  // The spin's frames while its speed is above zero.
+  int frameInterval() const override;
 
  private:
+  // The Solar System's bodies whose textures the preload has made since.
+  void solarSystemPreloaded();
+
   VisualisationServices services_;
   graphics::es1::GLSharedContextWrapper& shared_;
   bool fullscreen_;

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "browser/NightSkyRules.h"
 #include "browser/PlanetSkyViewController.h"
-#include "browser/SkyOrientation.h"
 #include "catalogue/JulianDate.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
@@ -20,6 +20,7 @@
 #include "graphics/es1/Es1Texture.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "graphics/es1/OpenGLSphere.h"
+#include "platform/MotionSource.h"
 #include "shell/Navigation.h"
 
 namespace halvorn {
@@ -110,9 +111,75 @@ EAGLSkyView::EAGLSkyView(const VisualisationServices& services, const SkyService
       sky_(sky),
       shared_(sky.shared),
       fullscreen_(fullscreen) {
-  setFrameInterval(fullscreen_ ? 1 : 3);
   // The preview never reads the settings.
   if (fullscreen_) options_ = SkyOptions::fromSettings(services_.settings);
+  // The passes that need the preload's stars and textures show once it has ended.
+  if (!shared_.loaded()) {
+    connect(&shared_.preloadSignal(), &graphics::es1::PreloadSignal::preloaded, this,
+            &EAGLSkyView::setNeedsDisplay);
+  }
+}
+
+void EAGLSkyView::setScale(float scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  setNeedsDisplay();
+}
+
+void EAGLSkyView::setLatitude(double degrees) {
+  latitude_ = degrees;
+  optionsChanged();
+}
+
+void EAGLSkyView::setLongitude(double degrees) {
+  longitude_ = degrees;
+  optionsChanged();
+}
+
+void EAGLSkyView::setUserQuaternion(gl::Quaternion q) {
+  userQuaternion_ = q;
+  setNeedsDisplay();
+}
+
+void EAGLSkyView::setCoremotionenabled(bool on) {
+  coremotionenabled_ = on;
+  optionsChanged();
+}
+
+void EAGLSkyView::setMotionSource(MotionSource* motion) {
+  if (motion_ != nullptr) disconnect(motion_, nullptr, this, nullptr);
+  motion_ = motion;
+  if (motion_ != nullptr) {
+    connect(motion_, &MotionSource::updated, this, [this] {
+      if (virtualRealityApplies()) setNeedsDisplay();
+    });
+  }
+  optionsChanged();
+}
+
+void EAGLSkyView::setInterfaceOrientation(int orientation) {
+  orientation_ = orientation;
+  setNeedsDisplay();
+}
+
+void EAGLSkyView::optionsChanged() {
+  animationChanged();
+  setNeedsDisplay();
+}
+
+bool EAGLSkyView::virtualRealityApplies() const {
+  return fullscreen_ && coremotionenabled_ && motion_ != nullptr && place().known() &&
+         options_.optSVVirtualReality;
+}
+
+bool EAGLSkyView::showsObserversSky() const {
+  return fullscreen_ && place().known() &&
+         (options_.optSVShowHorizon || options_.optSVShowGridHorizontal || virtualRealityApplies());
+}
+
+int EAGLSkyView::frameInterval() const {
+  constexpr int kSiderealTickMilliseconds = 1000;
+  return showsObserversSky() ? kSiderealTickMilliseconds : 0;
 }
 
 void EAGLSkyView::build() {
@@ -200,7 +267,7 @@ void EAGLSkyView::reloadStars() {
     skyviewstarnum_ = kReducedStars;
   }
   optSVShowMoreStarsCached_ = options_.optSVShowMoreStars;
-  update();
+  setNeedsDisplay();
 }
 
 void EAGLSkyView::buildPlanetsBuffer() {
@@ -211,7 +278,8 @@ void EAGLSkyView::buildPlanetsBuffer() {
     if (system == nullptr || system->rightAscension2Pi() == 0 || system->declination2Pi() == 0) {
       continue;
     }
-    const gl::Vector3 d = sky::direction(system->rightAscension2Pi(), system->declination2Pi());
+    const gl::Vector3 d =
+        sky::nightSkyDirection(system->rightAscension2Pi(), system->declination2Pi());
     records.insert(records.end(), {d.x, d.y, d.z, 9.0f});
   }
   buffer_planets_N_ = static_cast<int>(records.size() / 4);
@@ -247,7 +315,7 @@ void EAGLSkyView::setPlanet(Planet* planet) {
     });
   }
   scale_ = 1;
-  update();
+  setNeedsDisplay();
 }
 
 bool EAGLSkyView::hasEnoughData() const {

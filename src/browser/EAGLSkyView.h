@@ -9,6 +9,7 @@
 #include "browser/DetectionOrbitServices.h"
 #include "browser/Es1TouchView.h"
 #include "graphics/GLMath.h"
+#include "graphics/SkyFrames.h"
 #include "graphics/es1/StarBuffer.h"
 
 namespace halvorn {
@@ -90,22 +91,25 @@ class EAGLSkyView : public Es1TouchView {
   int skyviewstarnum() const { return skyviewstarnum_; }
   // The zoom factor: 1 at rest; the full screen sets 1 / its user scale.
   float scale() const { return scale_; }
-  void setScale(float scale) { scale_ = scale; }
+  void setScale(float scale);
   float ra() const { return ra_; }
   float dec() const { return dec_; }
   // The observer in degrees; -1 while not known.
   double latitude() const { return latitude_; }
   double longitude() const { return longitude_; }
-  void setLatitude(double degrees) { latitude_ = degrees; }
-  void setLongitude(double degrees) { longitude_ = degrees; }
+  void setLatitude(double degrees);
+  void setLongitude(double degrees);
+  sky::ObserverPlace place() const { return {latitude_, longitude_}; }
   gl::Quaternion userQuaternion() const { return userQuaternion_; }
-  void setUserQuaternion(gl::Quaternion q) { userQuaternion_ = q; }
+  void setUserQuaternion(gl::Quaternion q);
   bool coremotionenabled() const { return coremotionenabled_; }
-  void setCoremotionenabled(bool on) { coremotionenabled_ = on; }
-  // Where the attitude comes from in virtual reality.
-  void setMotionSource(MotionSource* motion) { motion_ = motion; }
+  void setCoremotionenabled(bool on);
+  // Where the attitude comes from in virtual reality; each of its samples is a frame then.
+  void setMotionSource(MotionSource* motion);
   // The interface orientation (1 portrait, 2 upside down, 3 and 4 landscape).
-  void setInterfaceOrientation(int orientation) { orientation_ = orientation; }
+  void setInterfaceOrientation(int orientation);
+  // An option changed (through options()): the next frame shows it.
+  void optionsChanged();
   // Greenwich mean sidereal time now, degrees in [0, 360).
   double getMST() const;
   // The model-view matrix of the last frame.
@@ -121,8 +125,14 @@ class EAGLSkyView : public Es1TouchView {
 
  protected:
   bool drawFrame(QSize pixels) override;
+  // Once a second while the frame shows the horizon or follows the device, as the sky turns by
+  // 15 arc seconds a second; else nothing moves on its own.
+  int frameInterval() const override;
 
  private:
+  // Whether the frame depends on the observer's place and the time.
+  bool showsObserversSky() const;
+  bool virtualRealityApplies() const;
   EAGLSkyView(const VisualisationServices& services, const SkyServices& sky,
               std::unique_ptr<graphics::es1::Es1Context> context, const QRect& frame,
               bool fullscreen, QWidget* parent);

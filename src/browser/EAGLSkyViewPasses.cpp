@@ -8,8 +8,8 @@
 
 #include "browser/EAGLSkyView.h"
 #include "browser/KeplerField.h"
+#include "browser/NightSkyRules.h"
 #include "browser/PlanetSkyViewController.h"
-#include "browser/SkyOrientation.h"
 #include "graphics/es1/Es1Texture.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "graphics/es1/OpenGLSphere.h"
@@ -46,14 +46,16 @@ void EAGLSkyView::setupView(QSize pixels) {
 }
 
 bool EAGLSkyView::applyVirtualReality() {
-  if (!fullscreen_ || !coremotionenabled_ || motion_ == nullptr || longitude_ == -1 ||
-      latitude_ == -1 || !options_.optSVVirtualReality) {
-    return false;
-  }
-  const Attitude attitude = motion_->deviceMotion().attitude;
+  if (!virtualRealityApplies()) return false;
+  const DeviceMotion motion = motion_->deviceMotion();
+  const Attitude& attitude = motion.attitude;
   if (attitude.roll == 0 || attitude.pitch == 0 || attitude.yaw == 0) return false;
-  userQuaternion_ = sky::virtualReality(sky::attitudeQuaternion(attitude), orientation_, latitude_,
-                                        longitude_, getMST());
+  const AttitudeQuaternion& a = motion.quaternion;
+  userQuaternion_ =
+      nightsky::virtualReality({static_cast<float>(a.x), static_cast<float>(a.y),
+                                static_cast<float>(a.z), static_cast<float>(a.w)},
+                               static_cast<graphics::InterfaceOrientation>(orientation_), place(),
+                               sky::localSiderealTime(getMST(), longitude_));
   return true;
 }
 
@@ -66,7 +68,7 @@ bool EAGLSkyView::drawFrame(QSize pixels) {
 
   virtualReality_ = applyVirtualReality();
   modelView_ = virtualReality_ ? gl::Matrix4MakeWithQuaternion(userQuaternion_)
-                               : sky::userModelView(userQuaternion_, ra_, dec_);
+                               : nightsky::userModelView(userQuaternion_, ra_, dec_);
   glLoadMatrixf(modelView_.m.data());
 
   if (options_.optSVShowMilkyWay) drawMilkyWay();
@@ -98,9 +100,8 @@ void EAGLSkyView::drawMilkyWay() {
   glColor4f(1, 1, 1, 0.7f);
   glBindTexture(GL_TEXTURE_2D, milkyWay->name());
   glPushMatrix();
-  glRotatef(12.25f, 0, 0, 1);
-  glRotatef(62.6f, 1, 0, 0);
-  glRotatef(61, 0, 0, 1);
+  // The texture is in galactic coordinates.
+  glMultMatrixf(gl::Matrix4MakeWithQuaternion(sky::galacticToNightSky()).m.data());
   openGLSphere_->draw();
   glPopMatrix();
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -159,10 +160,12 @@ void EAGLSkyView::drawGridEquatorial() {
 }
 
 void EAGLSkyView::drawHorizontal() {
-  if (longitude_ == -1 || latitude_ == -1) return;
+  if (!place().known()) return;
   glPushMatrix();
-  glRotatef(static_cast<float>(getMST() + longitude_ + 270), 0, 0, 1);
-  glRotatef(static_cast<float>(90 - latitude_), 0, -1, 0);
+  // Into the observer's frame: x to the north point, y to the west point, z to the zenith.
+  const gl::Quaternion toHorizon =
+      nightsky::horizonFrame(place(), sky::localSiderealTime(getMST(), longitude_));
+  glMultMatrixf(gl::Matrix4MakeWithQuaternion(gl::QuaternionInvert(toHorizon)).m.data());
   if (options_.optSVShowHorizon && textureLandscape_ && openGLSphereHorizon_) {
     glEnable(GL_TEXTURE_2D);
     glColor4f(0, 1, 0.7f, 0.7f);
@@ -210,12 +213,12 @@ void EAGLSkyView::drawGridHorizontal() {
 
 void EAGLSkyView::drawArrow() {
   if (!textureArrow_) return;
-  const gl::Vector3 d = sky::direction(ra_, dec_);
+  const gl::Vector3 d = sky::nightSkyDirection(ra_, dec_);
   const gl::Vector4 e = gl::Matrix4MultiplyVector4(modelView_, {d.x, d.y, d.z, 0});
   const float theta = std::atan2(e.y, e.x) * kDegreesPerRadian + 180;
   glLoadIdentity();
   glEnable(GL_TEXTURE_2D);
-  glColor4f(1, 0.5f, 0.5f, sky::arrowAlpha(e.z));
+  glColor4f(1, 0.5f, 0.5f, nightsky::arrowAlpha(e.z));
   glRotatef(theta, 0, 0, 1);
   glTranslatef(0, 0, -1);
   glScalef(0.2f / scale_, 0.2f / scale_, 0.2f / scale_);
@@ -230,7 +233,7 @@ void EAGLSkyView::drawStars() {
   const unsigned buffer = reduced ? shared_.sc_buffer_starssmall() : buffer_starslarge_.name;
   // The shared stars may not be loaded yet right after launch: skip the pass until they are.
   if (sprite == nullptr || buffer == 0) return;
-  glColor4f(1, 1, 1, sky::starAlpha(options_.optSVStarOpacity, scale_, skyviewstarnum_));
+  glColor4f(1, 1, 1, nightsky::starAlpha(options_.optSVStarOpacity, scale_, skyviewstarnum_));
   glEnable(GL_POINT_SPRITE_OES);
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, sprite->name());
@@ -286,7 +289,7 @@ void EAGLSkyView::drawKeplerFOV() {
 }
 
 void EAGLSkyView::drawCross() {
-  const gl::Vector3 d = sky::direction(ra_, dec_);
+  const gl::Vector3 d = sky::nightSkyDirection(ra_, dec_);
   const auto enterFrame = [&] {
     glTranslatef(d.x, d.y, d.z);
     glRotatef(dec_ * kDegreesPerRadian + 90, std::cos(ra_), std::sin(ra_), 0);

@@ -1,6 +1,7 @@
 #include "browser/Es1TouchView.h"
 
 #include <QPainter>
+#include <QWindow>
 
 #include "graphics/es1/Es1Surface.h"
 
@@ -12,9 +13,11 @@ Es1TouchView::Es1TouchView(const QRect& frame, std::unique_ptr<graphics::es1::Es
       surface_(context ? std::make_unique<graphics::es1::Es1Surface>(std::move(context), owner)
                        : nullptr) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  timer_.setTimerType(Qt::PreciseTimer);
-  timer_.setInterval(kRefreshMilliseconds);
-  connect(&timer_, &QTimer::timeout, this, &Es1TouchView::drawView);
+  next_.setSingleShot(true);
+  next_.setTimerType(Qt::PreciseTimer);
+  connect(&next_, &QTimer::timeout, this, &Es1TouchView::drawScheduledFrame);
+  ticker_.setTimerType(Qt::PreciseTimer);
+  connect(&ticker_, &QTimer::timeout, this, &Es1TouchView::setNeedsDisplay);
 }
 
 Es1TouchView::~Es1TouchView() = default;
@@ -27,24 +30,66 @@ bool Es1TouchView::withContext(const std::function<void()>& work) const {
 
 float Es1TouchView::contentScaleFactor() const { return static_cast<float>(devicePixelRatioF()); }
 
-void Es1TouchView::setFrameInterval(int frames) {
-  timer_.setInterval(kRefreshMilliseconds * std::max(1, frames));
+bool Es1TouchView::canBeSeen() const {
+  if (!isVisible() || width() <= 0 || height() <= 0) return false;
+  const QWidget* top = window();
+  if (top->isMinimized()) return false;
+  if (const QWindow* handle = top->windowHandle(); handle != nullptr && !handle->isExposed()) {
+    return false;
+  }
+  return !visibleRegion().isEmpty();
 }
 
 void Es1TouchView::startAnimation() {
-  if (!timer_.isActive() && surface_) timer_.start();
+  if (live_ || !surface_) return;
+  live_ = true;
+  animationChanged();
+  scheduleFrame();
 }
 
-void Es1TouchView::stopAnimation() { timer_.stop(); }
+void Es1TouchView::stopAnimation() {
+  live_ = false;
+  next_.stop();
+  ticker_.stop();
+}
+
+void Es1TouchView::animationChanged() {
+  const int interval = live_ ? frameInterval() : 0;
+  if (interval <= 0) {
+    ticker_.stop();
+  } else if (!ticker_.isActive() || ticker_.interval() != interval) {
+    ticker_.start(interval);
+  }
+}
+
+void Es1TouchView::setNeedsDisplay() {
+  dirty_ = true;
+  scheduleFrame();
+}
+
+void Es1TouchView::scheduleFrame() {
+  if (!dirty_ || !live_ || next_.isActive() || !canBeSeen()) return;
+  // At most one frame a refresh, however often changes arrive.
+  const qint64 since = sinceLastFrame_.isValid() ? sinceLastFrame_.elapsed() : kRefreshMilliseconds;
+  next_.start(static_cast<int>(std::max<qint64>(0, kRefreshMilliseconds - since)));
+}
+
+void Es1TouchView::drawScheduledFrame() {
+  if (dirty_ && live_ && canBeSeen()) drawView();
+}
 
 void Es1TouchView::drawView() {
   if (!surface_) return;
+  dirty_ = false;
+  sinceLastFrame_.start();
   const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
   bool drew = false;
   QImage image = surface_->render(pixels, [&] { drew = drawFrame(pixels); });
+  ++framesDrawn_;
   frame_ = drew ? std::move(image) : QImage();
   frame_.setDevicePixelRatio(devicePixelRatioF());
   update();
+  animationChanged();
 }
 
 QImage Es1TouchView::snapUIImageWithScale(float scale) {
@@ -66,6 +111,8 @@ void Es1TouchView::paintEvent(QPaintEvent*) {
   } else {
     painter.drawImage(rect(), frame_);
   }
+  // Uncovered or scrolled into sight again: what changed meanwhile is drawn now.
+  scheduleFrame();
 }
 
 // Entering a shown window starts the frames, leaving it stops them.
@@ -77,6 +124,11 @@ void Es1TouchView::showEvent(QShowEvent* event) {
 void Es1TouchView::hideEvent(QHideEvent* event) {
   TouchView::hideEvent(event);
   stopAnimation();
+}
+
+void Es1TouchView::resizeEvent(QResizeEvent* event) {
+  TouchView::resizeEvent(event);
+  setNeedsDisplay();
 }
 
 }  // namespace halvorn

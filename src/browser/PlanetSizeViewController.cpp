@@ -85,9 +85,12 @@ OptionTableViewController* PlanetSizeViewController::makeOptions() {
       return r != nullptr && (r->*get)();
     };
   };
-  const auto setFlag = [renderer](void (SizeRenderer::*set)(bool)) {
-    return [renderer, set](bool on) {
-      if (SizeRenderer* r = renderer()) (r->*set)(on);
+  const auto setFlag = [view, renderer](void (SizeRenderer::*set)(bool)) {
+    return [view, renderer, set](bool on) {
+      if (SizeRenderer* r = renderer()) {
+        (r->*set)(on);
+        view->optionsChanged();
+      }
     };
   };
   options->addCell(std::make_shared<TableViewCellSwitchOption>(
@@ -102,8 +105,11 @@ OptionTableViewController* PlanetSizeViewController::makeOptions() {
         SizeRenderer* r = renderer();
         return r != nullptr ? r->optSVRotation() : 0.f;
       },
-      [renderer](float speed) {
-        if (SizeRenderer* r = renderer()) r->setOptSVRotation(speed);
+      [view, renderer](float speed) {
+        if (SizeRenderer* r = renderer()) {
+          r->setOptSVRotation(speed);
+          view->optionsChanged();
+        }
       },
       0.f, 500.f));
   return options;

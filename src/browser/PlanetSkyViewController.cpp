@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 
-#include "browser/SkyOrientation.h"
+#include "browser/NightSkyRules.h"
 #include "browser/VisualisationScreen.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
@@ -50,13 +50,11 @@ PlanetSkyViewController::PlanetSkyViewController(const VisualisationServices& se
               if (view_ == nullptr) return;
               view_->setLatitude(latitude);
               view_->setLongitude(longitude);
-              view_->update();
             });
     connect(locationManager_.get(), &LocationSource::locationFailed, this, [this] {
       if (view_ == nullptr) return;
       view_->setLatitude(-1);
       view_->setLongitude(-1);
-      view_->update();
       services_.store.environment().logger.log("Cannot get location.");
     });
     locationManager_->startUpdatingLocation();
@@ -75,7 +73,7 @@ PlanetSkyViewController::~PlanetSkyViewController() {
 }
 
 bool PlanetSkyViewController::trueNorthAvailable() const {
-  return motion_ != nullptr && motion_->isDeviceMotionAvailable();
+  return motion_ != nullptr && motion_->isTrueNorthFrameAvailable();
 }
 
 void PlanetSkyViewController::pan(float tx, float ty) {
@@ -92,12 +90,13 @@ void PlanetSkyViewController::panEnded() {
 void PlanetSkyViewController::rotateQuaternionWithVector(float dx, float dy) {
   if (view_ == nullptr) return;
   view_->setUserQuaternion(
-      sky::afterDrag(view_->userQuaternion(), dx, dy, radiansPerPixel_ * userScale_));
+      nightsky::afterDrag(view_->userQuaternion(), dx, dy, radiansPerPixel_ * userScale_));
 }
 
 void PlanetSkyViewController::pinch(float scale) {
-  userScale_ = sky::userScaleAfterPinch(userScale_, scale, pinchInitial_);
+  userScale_ = nightsky::userScaleAfterPinch(userScale_, scale, pinchInitial_);
   pinchInitial_ = scale;
+  if (view_ != nullptr) view_->setNeedsDisplay();
 }
 
 void PlanetSkyViewController::pinchBy(float ratio) {
@@ -107,7 +106,8 @@ void PlanetSkyViewController::pinchBy(float ratio) {
 
 void PlanetSkyViewController::rotate(float rotation) {
   if (view_ != nullptr) {
-    view_->setUserQuaternion(sky::afterTwist(view_->userQuaternion(), rotation - rotateInitial_));
+    view_->setUserQuaternion(
+        nightsky::afterTwist(view_->userQuaternion(), rotation - rotateInitial_));
   }
   rotateInitial_ = rotation;
 }
@@ -130,8 +130,8 @@ void PlanetSkyViewController::viewWillAppear(bool animated) {
 void PlanetSkyViewController::viewDidAppear(bool animated) {
   TouchController::viewDidAppear(animated);
   if (view_ != nullptr) {
-    view_->update();
     view_->startAnimation();
+    view_->setNeedsDisplay();
   }
 }
 
@@ -158,7 +158,10 @@ OptionTableViewController* PlanetSkyViewController::makeOptions() {
           return shown != nullptr && shown->options().*field;
         },
         [view, field](bool on) {
-          if (EAGLSkyView* shown = view.data()) shown->options().*field = on;
+          if (EAGLSkyView* shown = view.data()) {
+            shown->options().*field = on;
+            shown->optionsChanged();
+          }
         });
   };
   const auto addSwitch = [&](const char* label, bool SkyOptions::*field) {
@@ -174,7 +177,10 @@ OptionTableViewController* PlanetSkyViewController::makeOptions() {
           return shown != nullptr ? shown->options().*field : 0.f;
         },
         [view, field](float value) {
-          if (EAGLSkyView* shown = view.data()) shown->options().*field = value;
+          if (EAGLSkyView* shown = view.data()) {
+            shown->options().*field = value;
+            shown->optionsChanged();
+          }
         },
         min, max));
   };
@@ -202,6 +208,7 @@ void PlanetSkyViewController::buttonPressed(QAbstractButton* button) {
     if (trueNorthAvailable()) {
       if (view_ != nullptr) {
         view_->options().optSVVirtualReality = !view_->options().optSVVirtualReality;
+        view_->optionsChanged();
       }
     } else {
       alerts_->present(

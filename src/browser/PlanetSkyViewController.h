@@ -24,7 +24,10 @@ class PlanetSkyViewController : public TouchController {
   // Null where no ES 1 context could be made.
   EAGLSkyView* skyView() const { return view_; }
   float userScale() const { return userScale_; }
-  void setUserScale(float scale) { userScale_ = scale; }
+  void setUserScale(float scale) {
+    userScale_ = scale;
+    if (view_ != nullptr) view_->setNeedsDisplay();
+  }
   // The device offers the attitude frame with x towards true north and z up.
   bool trueNorthAvailable() const;
 

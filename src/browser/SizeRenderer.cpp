@@ -134,27 +134,46 @@ void SizeRenderer::setPlanet(Planet* planet) {
   addSolarSystemBodies();
   if (planet == nullptr || !isDrawableRadius(planet->radius().value)) return;
 
-  const SVObject* shown = nullptr;
   System* system = planet->system();
-  if (system == nullptr || system->isSolarSystem()) {
-    const QString title = services_.text("SolarSystem", planet->identifier().c_str());
-    for (const auto& body : svObjectArray_) {
-      if (!body->isSun() && body->title() == title) shown = body.get();
-    }
-  } else {
+  if (system != nullptr && !system->isSolarSystem()) {
     for (Planet* member : system->planets()) {
       if (!isDrawableRadius(member->radius().value)) continue;
       svObjectArray_.push_back(std::make_unique<SVPlanetObject>(*member, largeText()));
-      if (member == planet) shown = svObjectArray_.back().get();
     }
     for (Star* star : system->stars()) {
       if (!isDrawableRadius(star->radius().value)) continue;
       svObjectArray_.push_back(std::make_unique<SVHostStarObject>(*star, largeText()));
     }
   }
-  layOut(shown);
+  layOut(shownBody());
   rot_x_ = rot_xsaved_ = planet_x_;
   scale_ = 0.5f / planet->radius().value * (fullscreen_ ? 0.4f : 1.f);
+}
+
+const SVObject* SizeRenderer::shownBody() const {
+  if (p_ == nullptr) return nullptr;
+  const System* system = p_->system();
+  const bool solar = system == nullptr || system->isSolarSystem();
+  const QString title = solar ? services_.text("SolarSystem", p_->identifier().c_str()) : QString();
+  for (const auto& body : svObjectArray_) {
+    if (solar ? (!body->isSun() && body->getPlanet() == nullptr && body->title() == title)
+              : body->getPlanet() == p_) {
+      return body.get();
+    }
+  }
+  return nullptr;
+}
+
+void SizeRenderer::addPreloadedBodies() {
+  const std::size_t before = svObjectArray_.size();
+  addSolarSystemBodies();
+  if (svObjectArray_.size() == before || p_ == nullptr || !isDrawableRadius(p_->radius().value)) {
+    return;
+  }
+  const float shift = -planet_x_;
+  layOut(shownBody());
+  rot_x_ = std::clamp(rot_x_ + shift + planet_x_, 0.f, max_x_);
+  rot_xsaved_ = std::clamp(rot_xsaved_ + shift + planet_x_, 0.f, max_x_);
 }
 
 void SizeRenderer::layOut(const SVObject* shown) {

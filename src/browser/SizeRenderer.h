@@ -45,6 +45,9 @@ class SizeRenderer {
 
   // Builds the row for a planet (nothing for the one already shown).
   void setPlanet(Planet* planet);
+  // Adds the Solar System's bodies whose textures were not loaded when the row was built, keeping
+  // the view on the body it showed.
+  void addPreloadedBodies();
   // A drag of (dx, dy) points from its start; the end of the drag; a pinch factor.
   void shiftXY(float dx, float dy);
   void shiftDone();
@@ -92,6 +95,8 @@ class SizeRenderer {
   // Adds the Sun and the Solar System bodies the row lacks whose textures are loaded by now.
   void addSolarSystemBodies();
   void layOut(const SVObject* shown);
+  // The shown planet's body in the row, if any.
+  const SVObject* shownBody() const;
 
   VisualisationServices services_;
   graphics::es1::GLSharedContextWrapper& shared_;

@@ -49,6 +49,9 @@ class MotionSource : public QObject {
 
   virtual bool isGyroAvailable() const = 0;
   virtual bool isDeviceMotionAvailable() const = 0;
+  // Whether device motion comes in the attitude frame with x towards true north and z up (a
+  // compass and a gyroscope); a stand-in without one has no true north.
+  virtual bool isTrueNorthFrameAvailable() const { return false; }
 
   void setDeviceMotionUpdateInterval(double seconds);
   double deviceMotionUpdateInterval() const { return interval_; }
@@ -97,7 +100,9 @@ class ScriptedMotionSource : public MotionSource {
       : MotionSource(parent), samples_(std::move(samples)) {}
   bool isGyroAvailable() const override { return available_; }
   bool isDeviceMotionAvailable() const override { return available_; }
+  bool isTrueNorthFrameAvailable() const override { return available_ && trueNorth_; }
   void setAvailable(bool available) { available_ = available; }
+  void setTrueNorthFrameAvailable(bool available) { trueNorth_ = available; }
   void setSamples(std::vector<DeviceMotion> samples) { samples_ = std::move(samples), next_ = 0; }
   // Publishes the next sample (the last one again at the end); answers false when not active.
   bool step();
@@ -106,6 +111,7 @@ class ScriptedMotionSource : public MotionSource {
   std::vector<DeviceMotion> samples_;
   size_t next_ = 0;
   bool available_ = true;
+  bool trueNorth_ = true;
 };
 
 }  // namespace halvorn

@@ -15,6 +15,10 @@ bool SensorMotionSource::sensorsPresent() {
 SensorMotionSource::SensorMotionSource(QObject* parent) : MotionSource(parent) {
   connect(&gyroscope_, &QSensor::readingChanged, this, &SensorMotionSource::read);
   connect(&rotation_, &QSensor::readingChanged, this, &SensorMotionSource::read);
+  // Whether the rotation sensor gives a heading is known once it has a backend.
+  if (!QSensor::sensorsForType(QRotationSensor::sensorType).isEmpty()) {
+    rotation_.connectToBackend();
+  }
   intervalChanged();
 }
 
@@ -24,6 +28,10 @@ bool SensorMotionSource::isGyroAvailable() const {
 
 bool SensorMotionSource::isDeviceMotionAvailable() const {
   return isGyroAvailable() && !QSensor::sensorsForType(QRotationSensor::sensorType).isEmpty();
+}
+
+bool SensorMotionSource::isTrueNorthFrameAvailable() const {
+  return isDeviceMotionAvailable() && rotation_.hasZ();
 }
 
 void SensorMotionSource::intervalChanged() {

@@ -16,6 +16,8 @@ class SensorMotionSource : public MotionSource {
   explicit SensorMotionSource(QObject* parent = nullptr);
   bool isGyroAvailable() const override;
   bool isDeviceMotionAvailable() const override;
+  // The rotation sensor gives a heading.
+  bool isTrueNorthFrameAvailable() const override;
 
  protected:
   void activate() override;

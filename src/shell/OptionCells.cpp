@@ -148,12 +148,44 @@ void TableViewCellSliderOption::setValue(float value) {
 }
 
 void TableViewCellSliderOption::valueChanged() {
+  showValue();
   if (write_) write_(value());
+}
+
+void TableViewCellSliderOption::setValueText(std::function<QString(float)> text) {
+  valueText_ = std::move(text);
+  if (valueLabel_ == nullptr) {
+    valueLabel_ = makeCaption(QString(), this);
+    QFont small = valueLabel_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    valueLabel_->setFont(small);
+  }
+  showValue();
+  layOutLabels();
+}
+
+QString TableViewCellSliderOption::shownValue() const {
+  return valueLabel_ != nullptr ? valueLabel_->text() : QString();
+}
+
+void TableViewCellSliderOption::showValue() {
+  if (valueLabel_ != nullptr && valueText_) valueLabel_->setText(valueText_(value()));
+}
+
+void TableViewCellSliderOption::layOutLabels() {
+  const int captionWidth = grow(182, width()) - 32;
+  if (valueLabel_ == nullptr) {
+    mainLabel_->setGeometry(10, 10, captionWidth, 20);
+    return;
+  }
+  // The caption moves up to make room for the value under it.
+  mainLabel_->setGeometry(10, 3, captionWidth, 18);
+  valueLabel_->setGeometry(10, 21, captionWidth, 16);
 }
 
 void TableViewCellSliderOption::resizeEvent(QResizeEvent* event) {
   TableViewCell::resizeEvent(event);
-  mainLabel_->setGeometry(10, 10, grow(182, width()) - 32, 20);
+  layOutLabels();
   slider_->setGeometry(grow(kSliderX, width()), 0, kSliderWidth, height());
 }
 

@@ -80,12 +80,19 @@ class TableViewCellSliderOption : public TableViewCell {
   float value() const;
   void setValue(float value);
   void valueChanged();
+  // Shows the value under the caption, as `text` writes it (a place cannot be set precisely
+  // without seeing it).
+  void setValueText(std::function<QString(float)> text);
+  // The value as shown; empty without a value text.
+  QString shownValue() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void build(float initial);
+  void showValue();
+  void layOutLabels();
 
   QString label_;
   QPointer<QObject> obj_;
@@ -93,8 +100,10 @@ class TableViewCellSliderOption : public TableViewCell {
   float min_;
   float max_;
   QLabel* mainLabel_ = nullptr;
+  QLabel* valueLabel_ = nullptr;
   QSlider* slider_ = nullptr;
   std::function<void(float)> write_;
+  std::function<QString(float)> valueText_;
 };
 
 // A caption and a disclosure button that tells the callback its key.

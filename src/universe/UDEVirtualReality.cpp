@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "graphics/Easing.h"
-#include "universe/SkyOrientation.h"
+#include "universe/VirtualRealityFrames.h"
 
 namespace halvorn::universe {
 namespace {
@@ -193,7 +193,7 @@ EarthInSky earthInSky(const SkyHookFrame& frame, gl::Vector3 earthPosition, floa
   const gl::Vector3 v =
       turnTowards(gl::Vector3MultiplyScalar(earthPosition, -1), frame.sunposition, kappa);
   const gl::Quaternion skyFrame =
-      product(h, equatorialToHorizon(frame.latitude, frame.localSiderealTime));
+      product(h, sky::equatorialToHorizon(frame.latitude, frame.localSiderealTime));
   const gl::Quaternion f = gl::QuaternionSlerp(solar, skyFrame, kappa);
   earth.lightPosition = gl::Vector3MultiplyScalar(gl::QuaternionRotateVector3(f, v), 100);
   return earth;

@@ -21,8 +21,10 @@ const std::vector<UniverseOption>& universeOptions() {
       {"Scales", "optionUniverseScales", false, 1, 0, 1},
       {"Grid in VR mode", "optionUniverseVRGrid", true, 0.2f, 0, 1},
       // Where the sky is seen from while no position source answers: Greenwich.
-      {"Latitude in VR mode", "optionUniverseVRLatitude", true, kDefaultSkyLatitude, -90, 90},
-      {"Longitude in VR mode", "optionUniverseVRLongitude", true, kDefaultSkyLongitude, -180, 180},
+      {"Latitude in VR mode", ObserverPlaceSetting::kLatitudeKey, true, kDefaultSkyLatitude, -90,
+       90},
+      {"Longitude in VR mode", ObserverPlaceSetting::kLongitudeKey, true, kDefaultSkyLongitude,
+       -180, 180},
       {"Lightyears", "optionUniverseLightyears", false, 0, 0, 1},
       {"Zoom speed", "optionUniverseZoomSpeed", true, 0, -1, 1},
       {"Orbit speed", "optionUniverseOrbitSpeed", true, 0, -1.5f, 4.5f},
@@ -48,6 +50,7 @@ double UniverseSettings::getOptionForName(const std::string& key, double fallbac
 }
 
 void UniverseSettings::read() {
+  ObserverPlaceSetting::migrate(settings_);
   for (const UniverseOption& option : universeOptions()) {
     values_[option.key] =
         static_cast<float>(getOptionForName(option.key, option.defaultValue, !option.isSlider));
@@ -83,8 +86,8 @@ void UniverseSettings::push(UniverseLayers& layers, UniverseCamera& camera) cons
   layers.udeScales->setOptionUniverseLightyears(flag("optionUniverseLightyears"));
   camera.zoomSpeed = value("optionUniverseZoomSpeed");
   layers.udeVirtualReality->setOptionUniverseVRGrid(value("optionUniverseVRGrid"));
-  layers.udeVirtualReality->setLocationSetting(value("optionUniverseVRLatitude"),
-                                               value("optionUniverseVRLongitude"));
+  layers.udeVirtualReality->setLocationSetting(value(ObserverPlaceSetting::kLatitudeKey),
+                                               value(ObserverPlaceSetting::kLongitudeKey));
 }
 
 }  // namespace halvorn::universe

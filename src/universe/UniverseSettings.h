@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ObserverPlaceSetting.h"
+
 namespace halvorn {
 class Settings;
 }
@@ -26,9 +28,9 @@ struct UniverseOption {
 // The options in the order of their table.
 const std::vector<UniverseOption>& universeOptions();
 
-// The Royal Observatory at Greenwich, degrees.
-inline constexpr float kDefaultSkyLatitude = 51.4779f;
-inline constexpr float kDefaultSkyLongitude = -0.0015f;
+// The observer's place shared with the night sky: Greenwich unless set, degrees.
+inline constexpr float kDefaultSkyLatitude = ObserverPlaceSetting::kDefaultLatitude;
+inline constexpr float kDefaultSkyLongitude = ObserverPlaceSetting::kDefaultLongitude;
 
 inline constexpr const char* kMessageSelectedPlanetsKey = "optionUniverseMessageSelectedPlanets";
 

@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 #include <QSequentialAnimationGroup>
 #include <algorithm>
+#include <cmath>
 
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/Planet.h"
@@ -26,7 +27,9 @@
 #include "graphics/SStar.h"
 #include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
+#include "platform/ObserverPlaceSetting.h"
 #include "platform/QtStringTable.h"
+#include "shell/KeyGesture.h"
 #include "shell/MessageBoxAlerts.h"
 #include "shell/OnScreenButton.h"
 #include "shell/OptionCells.h"
@@ -449,13 +452,19 @@ void UniverseViewController::openOptions() {
     const QString label = localized(kStrings, option.label);
     const std::string key = option.key;
     if (option.isSlider) {
-      table->cells().push_back(std::make_shared<TableViewCellSliderOption>(
+      auto slider = std::make_shared<TableViewCellSliderOption>(
           label, [&settings, key] { return static_cast<float>(settings.doubleForKey(key)); },
           [this, &settings, key](float value) {
             settings.setDouble(key, value);
             restoreSavedOptions();
           },
-          option.minimum, option.maximum));
+          option.minimum, option.maximum);
+      if (key == ObserverPlaceSetting::kLatitudeKey || key == ObserverPlaceSetting::kLongitudeKey) {
+        slider->setValueText([](float degrees) {
+          return QStringLiteral("%1\u00B0").arg(static_cast<double>(degrees), 0, 'f', 2);
+        });
+      }
+      table->cells().push_back(std::move(slider));
     } else {
       table->cells().push_back(std::make_shared<TableViewCellSwitchOption>(
           label, [&settings, key] { return settings.boolForKey(key); },
@@ -567,38 +576,15 @@ void UniverseViewController::rotateGesture(GestureStage stage, float rotation, f
 }
 
 bool UniverseViewController::keyGesture(int key) {
-  QPointF drag;
-  float pinch = 0;
-  switch (key) {
-    case Qt::Key_Left:
-      drag = {-kKeyDragStep, 0};
-      break;
-    case Qt::Key_Right:
-      drag = {kKeyDragStep, 0};
-      break;
-    case Qt::Key_Up:
-      drag = {0, -kKeyDragStep};
-      break;
-    case Qt::Key_Down:
-      drag = {0, kKeyDragStep};
-      break;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-      pinch = kKeyPinchScale;
-      break;
-    case Qt::Key_Minus:
-      pinch = 1 / kKeyPinchScale;
-      break;
-    default:
-      return false;
-  }
+  const KeyGesture gesture = keyGestureFor(key);
+  if (!gesture.standsForAGesture()) return false;
   // A gesture that ends where it stops: no glide afterwards.
-  if (pinch > 0) {
+  if (gesture.zoomSteps != 0) {
     pinchGesture(GestureStage::Began, 1, 0);
-    pinchGesture(GestureStage::Ended, pinch, 0);
+    pinchGesture(GestureStage::Ended, std::pow(kKeyPinchScale, gesture.zoomSteps), 0);
   } else {
     panGesture(GestureStage::Began, {}, {});
-    panGesture(GestureStage::Ended, drag, {});
+    panGesture(GestureStage::Ended, gesture.drag, {});
   }
   return true;
 }

@@ -15,7 +15,7 @@
 #include "graphics/SStar.h"
 #include "platform/MotionSource.h"
 #include "universe/PlanetarySystemObjectDisplay.h"
-#include "universe/SkyOrientation.h"
+#include "universe/VirtualRealityFrames.h"
 
 namespace halvorn::universe {
 namespace {

@@ -11,7 +11,9 @@
 #include "browser/EAGLSkyView.h"
 #include "browser/PlanetDetailController.h"
 #include "browser/PlanetSkyViewController.h"
-#include "browser/SkyOrientation.h"
+#include "catalogue/Planet.h"
+#include "catalogue/System.h"
+#include "graphics/SkyFrames.h"
 #include "platform/LocationSource.h"
 #include "shell/NavigationStack.h"
 
@@ -87,6 +89,47 @@ TEST_F(FixedFunctionScreenshotTest, DetailTableRowsAndNightSkyScreen) {
   screen.skyView()->setUserQuaternion({0, 0, 0, 1});
   screen.skyView()->drawView();
   saveScreenshot(screen.skyView()->lastFrame(), "fixedfunction_sky_centred");
+}
+
+// The full-screen sky centred on places of the sky, with the Kepler field on: the galactic
+// centre in Sagittarius, where the Milky Way is brightest, a system near the galactic pole, where
+// it is dark, and Kepler-11 among the field's channels with its name above the cross-hair.
+TEST_F(FixedFunctionScreenshotTest, NightSkyAtTheGalacticCentreThePoleAndTheKeplerField) {
+  struct Place {
+    const char* name;
+    double ra;  // degrees
+    double dec;
+  };
+  const Place places[] = {{"Galactic centre", 266.405, -28.936},
+                          {"Near the galactic pole", 192.86, 27.13},
+                          {"Kepler-11", 297.115, 41.909}};
+  std::vector<double> brightness;
+  for (const Place& place : places) {
+    System system;
+    system.setIdentifier(place.name);
+    system.setRightAscension2Pi(static_cast<float>(place.ra * std::numbers::pi / 180));
+    system.setDeclination2Pi(static_cast<float>(place.dec * std::numbers::pi / 180));
+    Planet planet;
+    planet.setIdentifier(std::string(place.name) + " b");
+    planet.setSystem(&system);
+    std::unique_ptr<EAGLSkyView> view(
+        EAGLSkyView::create(services(), sky(), QRect(0, 0, 1024, 768), true));
+    ASSERT_NE(view, nullptr);
+    view->options().optSVShowKeplerFOV = true;
+    view->setPlanet(&planet);
+    view->drawView();
+    const QImage frame = view->lastFrame();
+    ASSERT_FALSE(frame.isNull());
+    saveScreenshot(frame, QStringLiteral("fixedfunction_sky_%1")
+                              .arg(QString::fromLatin1(place.name).toLower().replace(' ', '_')));
+    // The Milky Way's glow: the mean of the blue channel, which the stars barely lift.
+    double sum = 0;
+    for (int y = 0; y < frame.height(); y += 2) {
+      for (int x = 0; x < frame.width(); x += 2) sum += qBlue(frame.pixel(x, y));
+    }
+    brightness.push_back(sum / (frame.width() / 2.0 * frame.height() / 2.0));
+  }
+  EXPECT_GT(brightness[0], 3 * brightness[1]) << "the centre outshines the pole";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // gestures of its screen and its pictures.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <cmath>
 #include <numbers>
@@ -10,15 +13,20 @@
 #include "FixedFunctionFixture.h"
 #include "browser/EAGLSkyView.h"
 #include "browser/KeplerField.h"
+#include "browser/NightSkyRules.h"
 #include "browser/PlanetDetailCell.h"
 #include "browser/PlanetSkyViewController.h"
-#include "browser/SkyOrientation.h"
+#include "catalogue/CatalogueReader.h"
 #include "catalogue/JulianDate.h"
+#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/System.h"
+#include "graphics/es1/OpenGLSphere.h"
 #include "platform/LocationSource.h"
 #include "platform/MotionSource.h"
+#include "platform/MouseMotionSource.h"
 #include "shell/Alerts.h"
 #include "shell/OptionTableViewController.h"
+#include "support/SkyCases.h"
 
 namespace halvorn::test {
 namespace {
@@ -100,7 +108,7 @@ TEST_F(NightSkyTest, SystemsWithoutAPlaceOnTheSkyLackData) {
 TEST_F(NightSkyTest, DirectionsAgreeWithTheCataloguesPlaces) {
   const System& giant = *planet("Giant b").system();
   ASSERT_TRUE(giant.hasPositionInGalaxy());
-  const gl::Vector3 d = sky::direction(giant.rightAscension2Pi(), giant.declination2Pi());
+  const gl::Vector3 d = sky::nightSkyDirection(giant.rightAscension2Pi(), giant.declination2Pi());
   const double equatorial[3] = {d.y, -d.x, d.z};
   const double toGalactic[3][3] = {{-0.0548755604, -0.8734370902, -0.4838350155},
                                    {+0.4941094279, -0.4448296300, +0.7469822445},
@@ -124,7 +132,7 @@ TEST_F(NightSkyTest, UserOrientationCentresTheSystemWithNorthUp) {
   preview->setPlanet(&planet("Giant b"));
   preview->drawView();
   EXPECT_FALSE(preview->lastFrameWasVirtualReality());
-  const gl::Vector3 d = sky::direction(preview->ra(), preview->dec());
+  const gl::Vector3 d = sky::nightSkyDirection(preview->ra(), preview->dec());
   expectNear(eye(preview->modelView(), d), {0, 0, -1});
   // Celestial north up: the pole's direction lies above the centre in the view.
   const gl::Vector3 pole = eye(preview->modelView(), {0, 0, 1});
@@ -146,8 +154,10 @@ TEST_F(NightSkyTest, ScriptedAttitudeTurnsTheSkyWithTheDevice) {
   DeviceMotion flat;
   // Roll, pitch and yaw of exactly 0 mean "no sample yet": nearly flat, facing north.
   flat.attitude = {1e-6, 1e-6, 1e-6};
+  flat.trueNorth = true;
   DeviceMotion turned = flat;
   turned.attitude.yaw = std::numbers::pi / 2;
+  turned.quaternion = {0, 0, std::sqrt(0.5), std::sqrt(0.5)};
   DeviceMotion noSample;
   ScriptedMotionSource motion({flat, turned, noSample});
   auto full = std::unique_ptr<EAGLSkyView>(
@@ -160,8 +170,9 @@ TEST_F(NightSkyTest, ScriptedAttitudeTurnsTheSkyWithTheDevice) {
   full->setLongitude(longitude);
   motion.startDeviceMotionUpdates();
   const double lst = getMST(clock_) + longitude;
-  const gl::Vector3 zenith = sky::direction(lst * kDegree, latitude * kDegree);
-  const gl::Vector3 north = sky::direction((lst - 180) * kDegree, (90 - latitude) * kDegree);
+  const gl::Vector3 zenith = sky::nightSkyDirection(lst * kDegree, latitude * kDegree);
+  const gl::Vector3 north =
+      sky::nightSkyDirection((lst - 180) * kDegree, (90 - latitude) * kDegree);
 
   ASSERT_TRUE(motion.step());
   full->drawView();
@@ -257,30 +268,129 @@ class RecordingAlerts : public AlertPresenter {
 // not where it has none.
 TEST_F(NightSkyTest, VirtualRealityButtonTogglesOrExplains) {
   std::vector<AlertSpec> shown;
+  // Without device motion, and with device motion but no true north (the mouse's stand-in): no
+  // motion updates, no "Virtual Reality" row, and the button explains.
   ScriptedMotionSource without;
   without.setAvailable(false);
-  SkyServices services = sky(&without);
-  services.makeAlerts = [&shown](QWidget*) { return std::make_unique<RecordingAlerts>(shown); };
-  {
+  ScriptedMotionSource untied;
+  untied.setTrueNorthFrameAvailable(false);
+  EXPECT_FALSE(MouseMotionSource().isTrueNorthFrameAvailable());
+  for (ScriptedMotionSource* motion : {&without, &untied}) {
+    SkyServices services = sky(motion);
+    services.makeAlerts = [&shown](QWidget*) { return std::make_unique<RecordingAlerts>(shown); };
     PlanetSkyViewController screen(this->services(), services);
+    EXPECT_FALSE(screen.trueNorthAvailable());
+    EXPECT_FALSE(motion->isDeviceMotionActive());
+    EXPECT_FALSE(screen.skyView()->coremotionenabled());
+    std::unique_ptr<OptionTableViewController> options(screen.makeOptions());
+    EXPECT_EQ(options->cells().size(), 11u);
+    shown.clear();
     screen.buttonPressed(screen.virtualReality());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "Feature not available");
     EXPECT_EQ(shown[0].cancelButton, "Ok");
     EXPECT_TRUE(screen.skyView()->options().optSVVirtualReality);
   }
+  shown.clear();
   ScriptedMotionSource with;
   SkyServices able = sky(&with);
-  able.makeAlerts = services.makeAlerts;
+  able.makeAlerts = [&shown](QWidget*) { return std::make_unique<RecordingAlerts>(shown); };
   {
     PlanetSkyViewController screen(this->services(), able);
     EXPECT_TRUE(with.isDeviceMotionActive());
     screen.buttonPressed(screen.virtualReality());
     EXPECT_FALSE(screen.skyView()->options().optSVVirtualReality);
-    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown.empty());
   }
   // Leaving the screen stops the updates it started.
   EXPECT_FALSE(with.isDeviceMotionActive());
+}
+
+// Runs the event loop until `done` holds (or a generous deadline passes, which fails the caller's
+// assertion).
+bool eventsUntil(const std::function<bool()>& done) {
+  QElapsedTimer deadline;
+  deadline.start();
+  while (!done()) {
+    if (deadline.elapsed() > 20000) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  return true;
+}
+
+// The same attitudes, places and times as the universe view's sky (VirtualRealitySkyTest): the
+// zenith and the north point where the device's attitude puts them.
+TEST_F(NightSkyTest, ZenithAndNorthPointWhereTheAttitudePutsThem) {
+  ScriptedMotionSource motion;
+  auto full = std::unique_ptr<EAGLSkyView>(
+      EAGLSkyView::create(services(), sky(&motion), QRect(0, 0, 300, 200), true));
+  full->setPlanet(&planet("Giant b"));
+  full->setMotionSource(&motion);
+  full->setCoremotionenabled(true);
+  motion.startDeviceMotionUpdates();
+  for (const SkyCase& c : skyCases()) {
+    DeviceMotion sample;
+    sample.attitude = {0.1, 0.2, 0.3};  // any angles but exactly 0: a sample has arrived
+    sample.quaternion = {c.attitude.x, c.attitude.y, c.attitude.z, c.attitude.w};
+    sample.trueNorth = true;
+    motion.setSamples({sample});
+    ASSERT_TRUE(motion.step());
+    clock_.set(c.at);
+    full->setInterfaceOrientation(static_cast<int>(c.orientation));
+    full->setLatitude(c.latitude);
+    full->setLongitude(c.longitude);
+    full->drawView();
+    ASSERT_TRUE(full->lastFrameWasVirtualReality()) << c.name;
+    const double lst = sky::localSiderealTime(getMST(c.at), c.longitude);
+    // The night sky's directions are the equatorial ones a quarter turn further.
+    const gl::Quaternion toNightSky = sky::nightSkyFromEquatorial();
+    const gl::Vector3 zenith =
+        gl::QuaternionRotateVector3(toNightSky, equatorialZenith(c.latitude, lst));
+    const gl::Vector3 north =
+        gl::QuaternionRotateVector3(toNightSky, equatorialNorthPoint(c.latitude, lst));
+    expectSameDirection(eye(full->modelView(), zenith), zenithInView(c), c.name);
+    expectSameDirection(eye(full->modelView(), north), northInView(c), c.name);
+  }
+  motion.stopDeviceMotionUpdates();
+}
+
+// Left alone the views draw nothing: a frame follows a change, at most one for many changes,
+// none while the view cannot be seen; the full screen redraws once a second only while it shows
+// the observer's sky.
+TEST_F(NightSkyTest, FramesOnlyWhenSomethingChanged) {
+  auto preview = view(false);
+  preview->setPlanet(&planet("Giant b"));
+  preview->show();
+  ASSERT_TRUE(eventsUntil([&] { return preview->framesDrawn() > 0 && !preview->needsDisplay(); }));
+  EXPECT_EQ(preview->animationInterval(), 0) << "nothing moves on its own in a preview";
+  const long long drawn = preview->framesDrawn();
+  for (float degrees : {10.f, 20.f, 30.f}) {
+    preview->setUserQuaternion(sky::rotation(degrees, {0, 1, 0}));
+  }
+  ASSERT_TRUE(eventsUntil([&] { return !preview->needsDisplay(); }));
+  EXPECT_EQ(preview->framesDrawn(), drawn + 1) << "three changes, one frame";
+
+  preview->hide();
+  preview->setUserQuaternion({0, 0, 0, 1});
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(preview->needsDisplay());
+  EXPECT_EQ(preview->framesDrawn(), drawn + 1) << "no frame while hidden";
+  preview->show();
+  ASSERT_TRUE(eventsUntil([&] { return !preview->needsDisplay(); }));
+  EXPECT_EQ(preview->framesDrawn(), drawn + 2) << "the change shows once the view does";
+
+  auto full = view(true);
+  full->setPlanet(&planet("Giant b"));
+  full->show();
+  ASSERT_TRUE(eventsUntil([&] { return full->framesDrawn() > 0; }));
+  EXPECT_EQ(full->animationInterval(), 0) << "no place, no horizon: nothing turns";
+  full->setLatitude(48.2);
+  full->setLongitude(16.4);
+  EXPECT_EQ(full->animationInterval(), 1000) << "the horizon turns with the sidereal time";
+  full->options().optSVShowHorizon = false;
+  full->options().optSVShowGridHorizontal = false;
+  full->optionsChanged();
+  EXPECT_EQ(full->animationInterval(), 0);
 }
 
 // A tap on the row opens the full screen, titled, on the row's planet; its snapshot for sharing
@@ -330,11 +440,11 @@ TEST(SkyRules, ArrowAndStarOpacity) {
   };
   for (const Arrow c : {Arrow{0, 0.95f}, Arrow{-0.9f, 0.95f}, Arrow{-0.945f, 0.475f},
                         Arrow{-0.99f, 0.f}, Arrow{-1, 0}}) {
-    EXPECT_NEAR(sky::arrowAlpha(c.z), c.alpha, 1e-4f) << c.z;
+    EXPECT_NEAR(nightsky::arrowAlpha(c.z), c.alpha, 1e-4f) << c.z;
   }
-  EXPECT_FLOAT_EQ(sky::starAlpha(1, 4, EAGLSkyView::kFullStars), 1.f);
-  EXPECT_FLOAT_EQ(sky::starAlpha(1, 4, EAGLSkyView::kReducedStars), 1.5f);
-  EXPECT_FLOAT_EQ(sky::starAlpha(0.5f, 1, EAGLSkyView::kFullStars), 0.375f);
+  EXPECT_FLOAT_EQ(nightsky::starAlpha(1, 4, EAGLSkyView::kFullStars), 1.f);
+  EXPECT_FLOAT_EQ(nightsky::starAlpha(1, 4, EAGLSkyView::kReducedStars), 1.5f);
+  EXPECT_FLOAT_EQ(nightsky::starAlpha(0.5f, 1, EAGLSkyView::kFullStars), 0.375f);
 }
 
 TEST(KeplerFieldTable, EightyFourChannelsInsideTheField) {
@@ -353,6 +463,136 @@ TEST(KeplerFieldTable, EightyFourChannelsInsideTheField) {
     EXPECT_GT(dec, 36.0);
     EXPECT_LT(dec, 53.0);
   }
+}
+
+}  // namespace
+}  // namespace halvorn::test
+
+namespace halvorn::test {
+namespace {
+
+gl::Vector3 fromNightSky(double raDegrees, double decDegrees) {
+  return sky::nightSkyDirection(raDegrees * kDegree, decDegrees * kDegree);
+}
+
+// The bundle's Milky Way as the night sky lays it out: each texel's direction on the sky, its
+// brightness and the solid angle it covers.
+struct DrawnTexel {
+  gl::Vector3 direction;
+  float brightness;
+  double solidAngle;
+};
+
+std::vector<DrawnTexel> drawnMilkyWay() {
+  const QImage texture(QStringLiteral(HALVORN_BUNDLE_DIR "/textures/milkyway.png"));
+  std::vector<DrawnTexel> texels;
+  if (texture.isNull()) return texels;
+  const QImage grey = texture.convertToFormat(QImage::Format_Grayscale8);
+  const gl::Quaternion turn = sky::galacticToNightSky();
+  texels.reserve(static_cast<std::size_t>(grey.width()) * grey.height());
+  for (int row = 0; row < grey.height(); ++row) {
+    const uchar* line = grey.constScanLine(row);
+    const float v = (static_cast<float>(row) + 0.5f) / static_cast<float>(grey.height());
+    for (int column = 0; column < grey.width(); ++column) {
+      const float u = (static_cast<float>(column) + 0.5f) / static_cast<float>(grey.width());
+      const auto p = graphics::es1::OpenGLSphere::skyPoint(u, v);
+      const gl::Vector3 d = gl::QuaternionRotateVector3(turn, {p[0], p[1], p[2]});
+      // An equirectangular texel covers less of the sky towards the poles.
+      texels.push_back(
+          {d, static_cast<float>(line[column]), std::sqrt(std::max(0.f, 1 - p[2] * p[2]))});
+    }
+  }
+  return texels;
+}
+
+TEST(NightSkyMilkyWay, BrightestBandAlongTheGalacticPlaneAndBrightestAtTheCentre) {
+  const std::vector<DrawnTexel> texels = drawnMilkyWay();
+  ASSERT_FALSE(texels.empty());
+  const gl::Vector3 pole = fromNightSky(192.85948, 27.12825);
+  // The brightest 2 % of the sky's solid angle, and how much of it lies within 10 degrees of the
+  // galactic plane.
+  std::vector<const DrawnTexel*> order;
+  double total = 0;
+  for (const DrawnTexel& t : texels) {
+    order.push_back(&t);
+    total += t.solidAngle;
+  }
+  std::sort(order.begin(), order.end(),
+            [](const DrawnTexel* a, const DrawnTexel* b) { return a->brightness > b->brightness; });
+  double taken = 0, nearPlane = 0;
+  for (const DrawnTexel* t : order) {
+    if (taken >= 0.02 * total) break;
+    taken += t->solidAngle;
+    const double latitude = std::asin(gl::Vector3DotProduct(t->direction, pole)) / kDegree;
+    if (std::abs(latitude) < 10) nearPlane += t->solidAngle;
+  }
+  EXPECT_GT(nearPlane / taken, 0.8);
+
+  // Mean brightness in caps of 10 degrees round points of the plane: the centre in Sagittarius
+  // outshines the plane's other quarters, and the galactic poles are darkest.
+  const auto capMean = [&](gl::Vector3 centre) {
+    double sum = 0, area = 0;
+    for (const DrawnTexel& t : texels) {
+      if (gl::Vector3DotProduct(t.direction, centre) < std::cos(10 * kDegree)) continue;
+      sum += t.brightness * t.solidAngle;
+      area += t.solidAngle;
+    }
+    return area > 0 ? sum / area : 0;
+  };
+  const double centre = capMean(fromNightSky(266.405, -28.936));
+  for (const gl::Vector3 other : {fromNightSky(318.004, 48.330),      // l = 90
+                                  fromNightSky(86.405, 28.936),       // l = 180, the anticentre
+                                  fromNightSky(138.004, -48.330)}) {  // l = 270
+    EXPECT_GT(centre, capMean(other));
+  }
+  EXPECT_GT(capMean(fromNightSky(86.405, 28.936)), capMean(pole));
+  EXPECT_GT(centre, 2 * capMean(pole));
+}
+
+// Whether the night-sky direction `d` lies inside one of the field's drawn quadrilaterals.
+bool onAChannel(const std::vector<float>& table, gl::Vector3 d) {
+  for (std::size_t quad = 0; quad + 24 <= table.size(); quad += 24) {
+    bool inside = true;
+    for (std::size_t edge = 0; edge < 4 && inside; ++edge) {
+      const std::size_t i = quad + edge * 6;
+      // Turned back by half a turn about z, as the pass draws them.
+      const gl::Vector3 a{-table[i], -table[i + 1], table[i + 2]};
+      const gl::Vector3 b{-table[i + 3], -table[i + 4], table[i + 5]};
+      // Inside the great-circle edge a -> b (the corners run one way round).
+      inside = gl::Vector3DotProduct(gl::Vector3CrossProduct(a, b), d) >= 0;
+    }
+    if (inside) return true;
+  }
+  return false;
+}
+
+TEST(KeplerFieldTable, TheCataloguesKeplerSystemsLieOnDrawnChannels) {
+  QFile file(QStringLiteral(HALVORN_BUNDLE_DIR "/systems.xml"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  Catalogue catalogue;
+  MemoryStringTable strings;
+  MemoryLogger logger;
+  ASSERT_TRUE(CatalogueReader(catalogue, strings, logger).readBuffer(file.readAll().toStdString()));
+  const std::vector<float>& table = keplerFieldTable();
+  int kepler = 0, covered = 0;
+  for (const auto& system : catalogue.systemAll) {
+    const std::string& name = system->identifier();
+    const bool fromTheMission = name.rfind("Kepler-", 0) == 0 || name.rfind("KOI-", 0) == 0;
+    if (!fromTheMission || system->rightAscension2Pi() == 0) continue;
+    ++kepler;
+    const gl::Vector3 d =
+        sky::nightSkyDirection(system->rightAscension2Pi(), system->declination2Pi());
+    if (onAChannel(table, d)) {
+      ++covered;
+    } else {
+      ADD_FAILURE() << name << " lies off the drawn channels";
+    }
+  }
+  ASSERT_GE(kepler, 10);
+  EXPECT_GE(covered, 0.95 * kepler);
+  // A place between the field's modules and one far from it lie on none.
+  EXPECT_FALSE(onAChannel(table, fromNightSky(290.6667, 44.5 + 1.43)));
+  EXPECT_FALSE(onAChannel(table, fromNightSky(100, 44.5)));
 }
 
 }  // namespace

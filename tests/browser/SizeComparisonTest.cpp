@@ -1,6 +1,7 @@
 // The size comparison: the row of bodies, pan and zoom, missing radii, its pictures and screen.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 
 #include "BrowserFixture.h"
@@ -10,9 +11,11 @@
 #include "browser/PlanetSizeViewController.h"
 #include "browser/SizeRenderer.h"
 #include "catalogue/System.h"
+#include "graphics/es1/GLSharedContextWrapper.h"
 #include "shell/OptionCells.h"
 #include "shell/OptionTableViewController.h"
 #include "shell/OptionToggleSwitch.h"
+#include "support/QtWarningGuard.h"
 
 namespace halvorn::test {
 namespace {
@@ -261,6 +264,62 @@ TEST_F(SizeComparisonTest, FullScreenKeepsItsOptionsAndSharesWithTheRightText) {
   EXPECT_FALSE(again.sizeView()->sizeRenderer()->optSVNames());
   // The preview never reads them.
   EXPECT_TRUE(view(false)->sizeRenderer()->optSVNames());
+}
+
+}  // namespace
+}  // namespace halvorn::test
+
+namespace halvorn::test {
+namespace {
+
+bool eventsUntil(const std::function<bool()>& done) {
+  QElapsedTimer deadline;
+  deadline.start();
+  while (!done()) {
+    if (deadline.elapsed() > 20000) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  return true;
+}
+
+// Opened before the fixed-function preload has ended (the first start by address), the row
+// gains the Sun and the Solar System's bodies when it does, still centred on the planet.
+TEST_F(SizeComparisonTest, RowGainsTheSolarSystemWhenThePreloadEnds) {
+  // The bodies whose textures are not loaded yet are left out of the row, as logged.
+  const ExpectedQtWarnings notYet{"Cannot create SVSolarSystemObject"};
+  graphics::es1::GLSharedContextWrapper fresh;
+  ASSERT_NE(fresh.sharedContext(), nullptr);
+  EAGLSizeView preview(services(), fresh, QRect(0, 0, 320, 200), false);
+  preview.setPlanet(&planet("Giant b"));
+  const SizeRenderer& renderer = *preview.sizeRenderer();
+  EXPECT_EQ(body(renderer, "Jupiter"), nullptr) << "no textures yet";
+  fresh.startPreload();
+  ASSERT_TRUE(eventsUntil([&] { return renderer.objects().size() == 13u; }));
+  ASSERT_NE(body(renderer, "Jupiter"), nullptr);
+  ASSERT_NE(body(renderer, "Our sun"), nullptr);
+  EXPECT_FLOAT_EQ(renderer.rot_x(), body(renderer, "Giant b")->position_x());
+  EXPECT_FLOAT_EQ(renderer.planet_x(), renderer.rot_x());
+  EXPECT_TRUE(preview.needsDisplay());
+  fresh.finishPreload();
+}
+
+// The bodies spin while the speed is above zero, 30 frames a second in full screen and a third
+// of that in a row; at zero nothing draws on its own.
+TEST_F(SizeComparisonTest, FramesRunOnlyWhileTheBodiesSpin) {
+  for (const bool fullscreen : {false, true}) {
+    auto shown = view(fullscreen);
+    shown->setPlanet(&planet("Giant b"));
+    shown->show();
+    ASSERT_TRUE(eventsUntil([&] { return shown->framesDrawn() > 0; }));
+    EXPECT_EQ(shown->animationInterval(), fullscreen ? 1000 / 30 : 3 * (1000 / 30));
+    shown->sizeRenderer()->setOptSVRotation(0);
+    shown->optionsChanged();
+    EXPECT_EQ(shown->animationInterval(), 0);
+    shown->hide();
+    shown->sizeRenderer()->setOptSVRotation(100);
+    shown->optionsChanged();
+    EXPECT_EQ(shown->animationInterval(), 0) << "hidden";
+  }
 }
 
 }  // namespace

@@ -110,6 +110,21 @@ TEST(OptionCells, ObjectFormsReadAndWriteProperties) {
   EXPECT_FALSE(missingSlider.mainSlider()->isEnabled());
 }
 
+// A slider that shows its value follows every step of the drag with it.
+TEST(OptionCells, SliderShowsItsValueWhereAskedTo) {
+  float stored = 51.48f;
+  TableViewCellSliderOption latitude(
+      "Latitude", [&] { return stored; }, [&](float value) { stored = value; }, -90, 90);
+  EXPECT_TRUE(latitude.shownValue().isEmpty());
+  latitude.setValueText([](float degrees) { return QString::number(degrees, 'f', 1); });
+  EXPECT_EQ(latitude.shownValue(), "51.5");
+  latitude.mainSlider()->setValue(0);
+  EXPECT_EQ(latitude.shownValue(), "-90.0");
+  EXPECT_FLOAT_EQ(stored, -90);
+  latitude.mainSlider()->setValue(TableViewCellSliderOption::kSteps);
+  EXPECT_EQ(latitude.shownValue(), "90.0");
+}
+
 TEST(OptionCells, ActionCellTellsItsKeyAndANullCallbackDoesNothing) {
   MemorySettings settings;
   RecordingDelegate delegate(settings);

@@ -5,7 +5,7 @@
 #include "catalogue/GalacticFrame.h"
 #include "catalogue/GalacticPosition.h"
 #include "universe/SkyFrames.h"
-#include "universe/SkyOrientation.h"
+#include "universe/VirtualRealityFrames.h"
 
 // The catalogue places systems (and the bundle's stars) in the galaxy with its own formula; the
 // sky layers turn equatorial directions with fixed quaternions. Both must be one frame, or the
@@ -25,7 +25,9 @@ gl::Vector3 catalogueDirection(float raDegrees, float decDegrees) {
 gl::Vector3 skyDirection(float raDegrees, float decDegrees) {
   const gl::Quaternion toView =
       gl::QuaternionMultiply(UDEQuaternionGalacticToOpengl, UDEQuaternionEquatorialToGalactic);
-  return gl::QuaternionRotateVector3(toView, equatorialDirection(raDegrees, decDegrees));
+  return gl::QuaternionRotateVector3(
+      toView,
+      halvorn::sky::equatorialDirection(raDegrees * gl::kPi / 180, decDegrees * gl::kPi / 180));
 }
 
 float degreesBetween(gl::Vector3 a, gl::Vector3 b) {
@@ -71,7 +73,7 @@ TEST(SkyFrames, TheCatalogueAndTheSkyTurnsAgreeEverywhere) {
   }
   EXPECT_LT(worst, 0.04f);
   // The way back is the inverse turn.
-  const gl::Vector3 e = equatorialDirection(123, -45);
+  const gl::Vector3 e = halvorn::sky::equatorialDirection(123 * gl::kPi / 180, -45 * gl::kPi / 180);
   const gl::Vector3 back = gl::QuaternionRotateVector3(
       UDEQuaternionGalacticToEquatorial,
       gl::QuaternionRotateVector3(UDEQuaternionEquatorialToGalactic, e));

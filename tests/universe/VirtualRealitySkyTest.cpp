@@ -6,9 +6,10 @@
 #include "UniverseFixture.h"
 #include "catalogue/JulianDate.h"
 #include "catalogue/PlanetManager.h"
-#include "universe/SkyOrientation.h"
+#include "support/SkyCases.h"
 #include "universe/UDEVirtualReality.h"
 #include "universe/UniverseFrame.h"
+#include "universe/VirtualRealityFrames.h"
 
 namespace halvorn::test {
 namespace {
@@ -86,8 +87,9 @@ class VirtualRealitySkyTest : public UniverseTest {
   gl::Vector3 equatorialInView(float raDegrees, float decDegrees) {
     const gl::Quaternion toGalaxy =
         gl::QuaternionMultiply(UDEQuaternionGalacticToOpengl, UDEQuaternionEquatorialToGalactic);
-    gl::Vector3 p =
-        gl::QuaternionRotateVector3(toGalaxy, equatorialDirection(raDegrees, decDegrees));
+    gl::Vector3 p = gl::QuaternionRotateVector3(
+        toGalaxy,
+        halvorn::sky::equatorialDirection(raDegrees * gl::kPi / 180, decDegrees * gl::kPi / 180));
     p = gl::Vector3Subtract(gl::Vector3MultiplyScalar(p, 0.133f),
                             UDEVector3SolarSystemInGalacticCoordinates);
     return gl::Matrix4MultiplyVector3WithTranslation(sky_.skyModelView(), p);
@@ -96,6 +98,23 @@ class VirtualRealitySkyTest : public UniverseTest {
   ScriptedAttitude attitude_;
   UDEVirtualReality sky_;
 };
+
+// The night sky of a planet meets the same cases (NightSkyTest): both views put the zenith and
+// the north point where the device's attitude puts them.
+TEST_F(VirtualRealitySkyTest, ZenithAndNorthPointWhereTheAttitudePutsThem) {
+  for (const SkyCase& c : skyCases()) {
+    attitude_.value = c.attitude;
+    sky_.setInterfaceOrientation(c.orientation);
+    sky_.locationDidUpdate(c.latitude, c.longitude);
+    sky_.setGreenwichSiderealTime(static_cast<float>(getMST(c.at)));
+    const auto lst = static_cast<float>(halvorn::sky::localSiderealTime(getMST(c.at), c.longitude));
+    const auto latitude = static_cast<float>(c.latitude);
+    const gl::Vector3 zenith = gl::Vector3Normalize(equatorialInView(lst, latitude));
+    const gl::Vector3 north = gl::Vector3Normalize(equatorialInView(lst + 180, 90 - latitude));
+    expectSameDirection(zenith, zenithInView(c), c.name);
+    expectSameDirection(north, northInView(c), c.name);
+  }
+}
 
 TEST_F(VirtualRealitySkyTest, PolarisStandsAtTheLatitudeLookingNorth) {
   attitude_.look(neg(kWest), kUp, neg(kNorth));  // upright, facing north: east is on the right

@@ -1,7 +1,11 @@
 // Writes the pictures of the night sky and the size comparison into the bundle's textures:
 //   FlatSmall<Body>.png, FlatGStar.png   256 x 128 surface maps of the Solar System bodies and
 //                                        the Sun, reduced from the source maps
-//   milkyway.png                         1024 x 512 all-sky panorama of the Milky Way (opaque)
+//   milkyway.png                         1024 x 512 all-sky panorama of the Milky Way (opaque) in
+//                                        galactic coordinates: the galactic centre in the
+//                                        middle, the poles at the edges, laid out as the night
+//                                        sky's sphere maps a texture, which the sky turns onto
+//                                        the equator; made from the source's equatorial one
 //   landscape1.png                       1024 x 256 band round the horizon of a landscape
 //                                        panorama, 11.25 degrees each way (the horizon on the
 //                                        middle row; the sky transparent)
@@ -17,9 +21,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+
+#include "graphics/SkyFrames.h"
+#include "graphics/es1/OpenGLSphere.h"
 
 namespace {
 
@@ -51,6 +60,79 @@ QImage horizonBand(const QImage& panorama, double top, double degreesPerRow) {
   QPainter painter(&band);
   painter.drawImage(0, 0, panorama.convertToFormat(QImage::Format_ARGB32_Premultiplied));
   return band;
+}
+
+// The colour of `image` at texture coordinates (u, v), bilinear, wrapping round in u.
+QColor sampled(const QImage& image, double u, double v) {
+  const double x = u * image.width() - 0.5;
+  const double y = std::clamp(v * image.height() - 0.5, 0.0, image.height() - 1.0);
+  const int x0 = static_cast<int>(std::floor(x));
+  const int y0 = static_cast<int>(std::floor(y));
+  const double fx = x - x0;
+  const double fy = y - y0;
+  double rgb[3] = {0, 0, 0};
+  for (int dy = 0; dy < 2; ++dy) {
+    for (int dx = 0; dx < 2; ++dx) {
+      const int column = ((x0 + dx) % image.width() + image.width()) % image.width();
+      const int row = std::min(y0 + dy, image.height() - 1);
+      const QRgb c = image.pixel(column, row);
+      const double w = (dx != 0 ? fx : 1 - fx) * (dy != 0 ? fy : 1 - fy);
+      rgb[0] += w * qRed(c);
+      rgb[1] += w * qGreen(c);
+      rgb[2] += w * qBlue(c);
+    }
+  }
+  return QColor(static_cast<int>(std::lround(rgb[0])), static_cast<int>(std::lround(rgb[1])),
+                static_cast<int>(std::lround(rgb[2])));
+}
+
+// Where a night-sky direction lies on the source's equatorial panorama: plate carree, north at
+// the top, right ascension falling to the right from 90 degrees at the left edge (as the sky
+// is seen from inside). Found from the source itself: only this layout puts its brightest 2 %
+// along the galactic plane with the centre in Sagittarius brightest.
+std::array<double, 2> equatorialPanoramaCoordinates(const halvorn::gl::Vector3& d) {
+  constexpr double kDegree = std::numbers::pi / 180;
+  const double ra = std::atan2(-d.x, d.y) / kDegree;
+  const double dec = std::asin(std::clamp(static_cast<double>(d.z), -1.0, 1.0)) / kDegree;
+  double u = (90 - ra) / 360;
+  u -= std::floor(u);
+  return {u, (90 - dec) / 180};
+}
+
+// The source's equatorial panorama resampled into galactic coordinates laid out as the night
+// sky's sphere maps a texture, so that the sky's galactic-to-equatorial turn puts every texel in
+// its place. Each output texel averages 3 x 3 samples of the source.
+QImage galacticPanorama(const QImage& equatorial, QSize size) {
+  using halvorn::graphics::es1::OpenGLSphere;
+  const QImage source = equatorial.convertToFormat(QImage::Format_RGB32);
+  const halvorn::gl::Quaternion turn = halvorn::sky::galacticToNightSky();
+  QImage out(size, QImage::Format_RGB32);
+  constexpr int kSamples = 3;
+  for (int row = 0; row < size.height(); ++row) {
+    for (int column = 0; column < size.width(); ++column) {
+      double rgb[3] = {0, 0, 0};
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const auto u = static_cast<float>((column + (sx + 0.5) / kSamples) / size.width());
+          const auto v = static_cast<float>((row + (sy + 0.5) / kSamples) / size.height());
+          const auto p = OpenGLSphere::skyPoint(u, v);
+          const halvorn::gl::Vector3 d =
+              halvorn::gl::QuaternionRotateVector3(turn, {p[0], p[1], p[2]});
+          const auto t = equatorialPanoramaCoordinates(d);
+          const QColor c = sampled(source, t[0], t[1]);
+          rgb[0] += c.red();
+          rgb[1] += c.green();
+          rgb[2] += c.blue();
+        }
+      }
+      constexpr double n = kSamples * kSamples;
+      out.setPixel(
+          column, row,
+          qRgb(static_cast<int>(std::lround(rgb[0] / n)), static_cast<int>(std::lround(rgb[1] / n)),
+               static_cast<int>(std::lround(rgb[2] / n))));
+    }
+  }
+  return out;
 }
 
 QImage arrow() {
@@ -121,8 +203,10 @@ int main(int argc, char** argv) {
     const QImage map = reduced(in, body.source, QSize(256, 128));
     ok = !map.isNull() && save(map, out, body.name) && ok;
   }
-  const QImage milkyWay = reduced(in, "milkyway.png", QSize(1024, 512));
-  ok = !milkyWay.isNull() && save(milkyWay, out, "milkyway.png") && ok;
+  const QImage milkyWay(in.filePath(QStringLiteral("milkyway.png")));
+  if (milkyWay.isNull()) std::fprintf(stderr, "cannot read milkyway.png\n");
+  ok = !milkyWay.isNull() &&
+       save(galacticPanorama(milkyWay, QSize(1024, 512)), out, "milkyway.png") && ok;
   const QImage panorama(in.filePath(QStringLiteral("grossmugl_leeberg_crop11.25_2048.png")));
   if (panorama.isNull()) {
     std::fprintf(stderr, "cannot read the landscape panorama\n");

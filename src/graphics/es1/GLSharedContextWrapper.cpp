@@ -60,6 +60,7 @@ void GLSharedContextWrapper::load() {
   if (!current) {
     graphicsLog(QStringLiteral("Warning. Cannot create 'sharedContext'."));
     loaded_ = true;
+    emit preloadSignal_->preloaded();
     return;
   }
   const auto texture = [this](const char* file) {
@@ -89,6 +90,7 @@ void GLSharedContextWrapper::load() {
   // Published last: readers that see the name see the count and the runs.
   starsSmall_ = stars.name;
   loaded_ = true;
+  emit preloadSignal_->preloaded();
 }
 
 void GLSharedContextWrapper::startPreload() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -11,6 +12,14 @@
 #include "graphics/es1/StarBuffer.h"
 
 namespace halvorn::graphics::es1 {
+
+// Tells that the preload has ended. Emitted on the preload's thread: receivers on the main
+// thread get it queued there.
+class PreloadSignal : public QObject {
+  Q_OBJECT
+ signals:
+  void preloaded();
+};
 
 // The ES 1 context whose share group every fixed-function view joins, and what several of those
 // views draw with, preloaded once on a background thread at launch: the small planet textures,
@@ -56,6 +65,9 @@ class GLSharedContextWrapper {
   void finishPreload();
   // The preload has ended (whatever it found).
   bool loaded() const { return loaded_.load(); }
+  // Emits `preloaded` when the preload ends; a receiver that connects should then look at
+  // loaded(), as it may have ended just before.
+  PreloadSignal& preloadSignal() const { return *preloadSignal_; }
 
   Es1Texture* sc_textures_small(int index) const;
   Es1Texture* sc_texture_milkyway() const { return milkyWay_.load(); }
@@ -83,6 +95,7 @@ class GLSharedContextWrapper {
   // lives as long as the process).
   std::array<std::unique_ptr<Es1Texture>, kSmallTextureCount + 2> owned_{};
   int ownedCount_ = 0;
+  std::unique_ptr<PreloadSignal> preloadSignal_ = std::make_unique<PreloadSignal>();
   std::thread preload_;
 };
 

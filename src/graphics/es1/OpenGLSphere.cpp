@@ -45,6 +45,14 @@ OpenGLSphere::Mesh OpenGLSphere::makeMesh(int stacks, int slices, Mapping mappin
   return mesh;
 }
 
+std::array<float, 3> OpenGLSphere::skyPoint(float u, float v) {
+  // As the mesh: azimuth phi = 2 pi (1 - u), polar angle theta = pi (1 - v).
+  const double phi = 2 * std::numbers::pi * (1 - u);
+  const double theta = std::numbers::pi * (1 - v);
+  return {static_cast<float>(-std::sin(phi) * std::sin(theta)),
+          static_cast<float>(std::sin(theta) * std::cos(phi)), static_cast<float>(std::cos(theta))};
+}
+
 OpenGLSphere::OpenGLSphere(int stacks, int slices, Mapping mapping) {
   const Mesh mesh = makeMesh(stacks, slices, mapping);
   vertexCount_ = static_cast<unsigned>(mesh.vertices.size());

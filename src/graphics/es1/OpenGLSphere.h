@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,8 @@ class OpenGLSphere {
     std::vector<std::uint16_t> indices;
   };
   static Mesh makeMesh(int stacks, int slices, Mapping mapping);
+  // The point of the unit sphere at texture coordinates (u, v) of the sky mapping.
+  static std::array<float, 3> skyPoint(float u, float v);
 
   OpenGLSphere(int stacks, int slices, Mapping mapping = Mapping::Sky);
   ~OpenGLSphere();

@@ -1,12 +1,10 @@
-#include "universe/SkyOrientation.h"
+#include "universe/VirtualRealityFrames.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace halvorn::universe {
 namespace {
-
-constexpr float kDegrees = gl::kPi / 180;
 
 gl::Quaternion turnAbout(float radians, float x, float y, float z) {
   return gl::QuaternionMakeWithAngleAndAxis(radians, x, y, z);
@@ -28,36 +26,18 @@ SkyBlend skyBlend(float u) {
   return blend;
 }
 
-gl::Quaternion deviceOrientation(graphics::InterfaceOrientation orientation) {
-  switch (orientation) {
-    case graphics::InterfaceOrientation::PortraitUpsideDown:
-      return {0, 0, 1, -4.37114e-8f};
-    case graphics::InterfaceOrientation::LandscapeRight:
-      return turnAbout(gl::kPi / 2, 0, 0, 1);
-    case graphics::InterfaceOrientation::LandscapeLeft:
-      return turnAbout(-gl::kPi / 2, 0, 0, 1);
-    default:
-      return {0, 0, 0, 1};
-  }
-}
-
-gl::Quaternion attitudeInverse(const std::optional<gl::Quaternion>& attitude) {
-  if (!attitude) return {-0.7071068f, 0, 0, 0.7071068f};
-  return gl::QuaternionInvert(gl::QuaternionNormalize(*attitude));
+gl::Quaternion uprightAtTheHorizon() {
+  // Its inverse is R_x(-pi/2): the device's back (its line of sight) along the horizon.
+  return {0.7071068f, 0, 0, 0.7071068f};
 }
 
 gl::Quaternion horizonRotation(graphics::InterfaceOrientation orientation,
                                const std::optional<gl::Quaternion>& attitude) {
-  return product(deviceOrientation(orientation), attitudeInverse(attitude));
-}
-
-gl::Quaternion equatorialToHorizon(float latitude, float lst) {
-  return product(turnAbout((90 - latitude) * kDegrees, 0, 1, 0),
-                 turnAbout(-(gl::kPi + lst * kDegrees), 0, 0, 1));
+  return sky::horizonToView(attitude.value_or(uprightAtTheHorizon()), orientation);
 }
 
 gl::Quaternion skyOrientation(gl::Quaternion horizon, float latitude, float lst) {
-  return product(product(horizon, equatorialToHorizon(latitude, lst)),
+  return product(product(horizon, sky::equatorialToHorizon(latitude, lst)),
                  product(UDEQuaternionGalacticToEquatorial, UDEQuaternionOpenglToGalactic));
 }
 
@@ -98,12 +78,6 @@ gl::Vector3 turnTowards(gl::Vector3 from, gl::Vector3 to, float fraction) {
                                        from);
   }
   return gl::QuaternionRotateVector3(turnAbout(fraction * angle, axis.x, axis.y, axis.z), from);
-}
-
-gl::Vector3 equatorialDirection(float ra, float dec) {
-  const float a = ra * kDegrees;
-  const float d = dec * kDegrees;
-  return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
 }
 
 }  // namespace halvorn::universe

@@ -4,6 +4,7 @@
 
 #include "graphics/BackdropTilt.h"
 #include "graphics/GLMath.h"
+#include "graphics/SkyFrames.h"
 #include "universe/SkyFrames.h"
 
 namespace halvorn::universe {
@@ -24,21 +25,13 @@ struct SkyBlend {
 };
 SkyBlend skyBlend(float userScaleEarthRadii);
 
-// The turn of the view about its axis for the way the device is held.
-gl::Quaternion deviceOrientation(graphics::InterfaceOrientation orientation);
-
-// The device's attitude in the frame whose x axis points to true north and whose z axis is
-// vertical, or none without such a frame. Without one the device is taken as held upright
-// looking at the western horizon.
-gl::Quaternion attitudeInverse(const std::optional<gl::Quaternion>& attitude);
+// The device's attitude in the true-north frame (sky::horizonToView), or without such a frame
+// the device held upright looking at the western horizon.
+gl::Quaternion uprightAtTheHorizon();
 
 // H: the turn from the horizon frame (x north, y west, z up) into the device's view.
 gl::Quaternion horizonRotation(graphics::InterfaceOrientation orientation,
                                const std::optional<gl::Quaternion>& attitude);
-
-// The turn from the equatorial frame into the horizon frame at a latitude and a local sidereal
-// time (degrees).
-gl::Quaternion equatorialToHorizon(float latitudeDegrees, float localSiderealTimeDegrees);
 
 // qSky: the view frame of the galaxy (OpenGL, Sun-centred) into the device's view.
 gl::Quaternion skyOrientation(gl::Quaternion horizon, float latitudeDegrees,
@@ -50,9 +43,5 @@ gl::Quaternion quaternionOfMatrix(const gl::Matrix4& m);
 // `from` turned towards `to` by `fraction` of the angle between them, keeping the length of
 // `from`; `from` unchanged when the two are parallel or either is zero.
 gl::Vector3 turnTowards(gl::Vector3 from, gl::Vector3 to, float fraction);
-
-// The unit direction of a place on the sky (right ascension and declination in degrees) in the
-// equatorial frame.
-gl::Vector3 equatorialDirection(float rightAscensionDegrees, float declinationDegrees);
 
 }  // namespace halvorn::universe
