@@ -32,8 +32,12 @@ struct MarkupFile {
 };
 
 // Planets whose every mass carries an attribute of `attributeBytes`, `totalBytes` in all.
+std::filesystem::path benchFolder() {
+  return std::filesystem::temp_directory_path() / "halvorn-bench-markup";
+}
+
 MarkupFile writeFile(const std::string& name, std::size_t attributeBytes, std::size_t totalBytes) {
-  const auto folder = std::filesystem::temp_directory_path() / "halvorn-bench-markup";
+  const auto folder = benchFolder();
   std::filesystem::create_directories(folder);
   MarkupFile file{(folder / name).string(), 0};
   std::ofstream out(file.path, std::ios::binary | std::ios::trunc);
@@ -119,4 +123,13 @@ BENCHMARK(BM_ReaderAgainstBarePass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The files are some 70 MB: none is left behind.
+  std::error_code ignored;
+  std::filesystem::remove_all(benchFolder(), ignored);
+  return 0;
+}
