@@ -13,15 +13,16 @@
 #include <cstring>
 #include <functional>
 
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/PlanetarySystemObject.h"
 #include "catalogue/System.h"
+#include "catalogue/SystemClock.h"
 #include "graphics/Bundle.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/OffscreenFramebuffer.h"
+#include "support/MemoryEnvironment.h"
 #include "universe/UDEPlanetarySystem.h"
 #include "universe/UniverseViewController.h"
 #include "universe/VirtualRealitySky.h"

@@ -8,7 +8,7 @@
 #include <limits>
 #include <sstream>
 
-#include "catalogue/MemoryEnvironment.h"
+#include "support/MemoryEnvironment.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/NumberFormatNotation.h"
 
