@@ -74,8 +74,6 @@ class UniverseSettings {
   // Changes the value held (not the stored one).
   void set(const std::string& key, float value);
 
-  Settings& settings() { return settings_; }
-
  private:
   Settings& settings_;
   std::map<std::string, float> values_;
