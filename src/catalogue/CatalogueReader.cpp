@@ -1,6 +1,7 @@
 #include "catalogue/CatalogueReader.h"
 
 #include <expat.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/Binary.h"
+#include "catalogue/CatalogueArena.h"
 #include "catalogue/Environment.h"
 #include "catalogue/NumberText.h"
 #include "catalogue/Planet.h"
@@ -199,6 +201,7 @@ class Reading {
       return;
     }
     const Tag tag = tagOf(name);
+    childTag_ = tag;
     attributes_.record(attributes);
     if (frames_.empty()) {
       startInSystem(tag);
@@ -237,7 +240,8 @@ class Reading {
     }
   }
 
-  void end(const char* name) {
+  // The end tag's name is not looked at: the element ending is known from its start.
+  void end(const char*) {
     if (system_ == nullptr) return;
     const std::size_t depth = depth_;
     if (depth > 0) --depth_;
@@ -251,7 +255,9 @@ class Reading {
       return;
     }
     if (depth != inCharge + 1 || !withinDepth(depth)) return;
-    const Tag tag = tagOf(name);
+    // The element ending here is the last direct child started: elements nest, and nothing
+    // deeper starts a direct child.
+    const Tag tag = childTag_;
     if (frames_.empty()) {
       endInSystem(tag);
       return;
@@ -303,10 +309,9 @@ class Reading {
       return nullptr;
     }
     ++objects_;
-    auto object = std::make_unique<Object>();
-    object->setSystem(system_);
-    object->setRoot(parent);
-    Object* made = system_->adopt(std::move(object));
+    Object* made = system_->place(catalogue_.objectArena().make<Object>());
+    made->setSystem(system_);
+    made->setRoot(parent);
     frames_.push_back({kindOf<Object>(), made, depth_});
     return made;
   }
@@ -640,6 +645,8 @@ class Reading {
   std::vector<Frame> frames_;
   // Elements open inside the current system's element.
   std::size_t depth_ = 0;
+  // The tag of the last direct child of the object in charge that started.
+  Tag childTag_ = Tag::Other;
   std::string text_;
   ValueAttributes attributes_;
 };
@@ -690,6 +697,11 @@ CatalogueReader::CatalogueReader(Catalogue& catalogue, const StringTable& string
                                  CatalogueLimits limits)
     : catalogue_(catalogue), strings_(strings), logger_(logger), limits_(limits) {}
 
+void CatalogueReader::expectObjectsOf(std::size_t documentBytes) {
+  // The objects of a catalogue take about as many bytes as its text: one block for them all.
+  catalogue_.objectArena().expect(std::min(documentBytes, limits_.bytes));
+}
+
 void CatalogueReader::reportLeftOut(const std::string& what) {
   if (leftOut_.empty()) return;
   logger_.log("The catalogue " + what +
@@ -698,6 +710,7 @@ void CatalogueReader::reportLeftOut(const std::string& what) {
 
 bool CatalogueReader::readBuffer(std::string_view xml) {
   leftOut_.clear();
+  expectObjectsOf(xml.size());
   Reading reading(catalogue_, strings_, limits_);
   Parse parse(reading);
   if (!parse.valid()) return false;
@@ -732,6 +745,10 @@ bool CatalogueReader::readFile(const std::string& path) {
   if (!file) {
     logger_.log("Cannot open catalogue file " + path);
     return false;
+  }
+  struct stat status {};
+  if (fstat(fileno(file.get()), &status) == 0 && status.st_size > 0) {
+    expectObjectsOf(static_cast<std::size_t>(status.st_size));
   }
   Reading reading(catalogue_, strings_, limits_);
   Parse parse(reading);

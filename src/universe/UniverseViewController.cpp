@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 #include <QSequentialAnimationGroup>
 #include <algorithm>
+#include <cmath>
 
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/Planet.h"
@@ -28,6 +29,7 @@
 #include "platform/NotificationHub.h"
 #include "platform/ObserverPlaceSetting.h"
 #include "platform/QtStringTable.h"
+#include "shell/KeyGesture.h"
 #include "shell/MessageBoxAlerts.h"
 #include "shell/OnScreenButton.h"
 #include "shell/OptionCells.h"
@@ -572,38 +574,15 @@ void UniverseViewController::rotateGesture(GestureStage stage, float rotation, f
 }
 
 bool UniverseViewController::keyGesture(int key) {
-  QPointF drag;
-  float pinch = 0;
-  switch (key) {
-    case Qt::Key_Left:
-      drag = {-kKeyDragStep, 0};
-      break;
-    case Qt::Key_Right:
-      drag = {kKeyDragStep, 0};
-      break;
-    case Qt::Key_Up:
-      drag = {0, -kKeyDragStep};
-      break;
-    case Qt::Key_Down:
-      drag = {0, kKeyDragStep};
-      break;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-      pinch = kKeyPinchScale;
-      break;
-    case Qt::Key_Minus:
-      pinch = 1 / kKeyPinchScale;
-      break;
-    default:
-      return false;
-  }
+  const KeyGesture gesture = keyGestureFor(key);
+  if (!gesture.standsForAGesture()) return false;
   // A gesture that ends where it stops: no glide afterwards.
-  if (pinch > 0) {
+  if (gesture.zoomSteps != 0) {
     pinchGesture(GestureStage::Began, 1, 0);
-    pinchGesture(GestureStage::Ended, pinch, 0);
+    pinchGesture(GestureStage::Ended, std::pow(kKeyPinchScale, gesture.zoomSteps), 0);
   } else {
     panGesture(GestureStage::Began, {}, {});
-    panGesture(GestureStage::Ended, drag, {});
+    panGesture(GestureStage::Ended, gesture.drag, {});
   }
   return true;
 }

@@ -286,13 +286,28 @@ TEST_F(NumberFormatTest, TimeIntervalIsADateThenDaysThenHours) {
   EXPECT_EQ(label.quantity.value, 36.f);
 }
 
-TEST_F(NumberFormatTest, ADateTheClockCannotHoldIsMissing) {
-  // The clock holds 1677 to 2262: 80,000 days from January 2027 still fit, 100,000 do not.
+TEST_F(NumberFormatTest, EveryDateOfTheYears1To9999IsShownAndNoOtherIs) {
+  // From January 5, 2027, 12:00 UTC; 2262 is where the clock's own nanoseconds end. Float days
+  // this far out step by a quarter of a day, so the bounds are met exactly.
+  struct Shown {
+    float days;
+    const char* text;
+  };
+  const Shown shown[] = {
+      {86000.f, "Jun 22, 2262 at 12:00 PM"},    {86400.f, "Jul 27, 2263 at 12:00 PM"},
+      {1'000'000.f, "Dec 2, 4764 at 12:00 PM"}, {2'912'073.25f, "Dec 31, 9999 at 6:00 PM"},
+      {-739'985.5f, "Jan 1, 1 at 12:00 AM"},
+  };
   RecordingLabel label;
-  format_.setTimeInterval({80000.f, n, n, n, n}, label);
-  EXPECT_EQ(label.calls.back(), "text");
-  EXPECT_NE(label.text.find("2246"), std::string::npos) << label.text;
-  for (float days : {100000.f, -150000.f, 1e30f, std::numeric_limits<float>::infinity()}) {
+  for (const Shown& c : shown) {
+    SCOPED_TRACE(c.days);
+    format_.setTimeInterval({c.days, n, n, n, n}, label);
+    EXPECT_EQ(label.calls.back(), "text");
+    EXPECT_EQ(label.text, c.text);
+  }
+  for (float days :
+       {2'912'073.5f, 3e6f, -739'985.75f, 1e30f, -1e30f, std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity()}) {
     SCOPED_TRACE(days);
     label.calls.clear();
     format_.setTimeInterval({days, n, n, n, n}, label);
