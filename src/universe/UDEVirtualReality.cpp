@@ -202,8 +202,11 @@ EarthInSky earthInSky(const SkyHookFrame& frame, gl::Vector3 earthPosition, floa
 
   const gl::Vector3 v =
       turnTowards(gl::Vector3MultiplyScalar(earthPosition, -1), frame.sunposition, kappa);
+  // The Sun's direction is ecliptic: the same frame as the Sun's sprite, the obliquity included,
+  // or the globe is lit from up to the obliquity away from the Sun drawn beside it.
   const gl::Quaternion skyFrame =
-      product(h, sky::equatorialToHorizon(frame.latitude, frame.localSiderealTime));
+      product(product(h, sky::equatorialToHorizon(frame.latitude, frame.localSiderealTime)),
+              kEclipticToEquatorial);
   const gl::Quaternion f = gl::QuaternionSlerp(solar, skyFrame, kappa);
   earth.lightPosition = gl::Vector3MultiplyScalar(gl::QuaternionRotateVector3(f, v), 100);
   return earth;

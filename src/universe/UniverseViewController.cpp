@@ -135,6 +135,7 @@ UniverseViewController::UniverseViewController(UniverseServices services, QWidge
       QStringLiteral("color: white; background: rgba(255, 255, 255, 64); font-size: %1px;")
           .arg(tablet ? 20 : 16));
   notificationLabel_->setAttribute(Qt::WA_NativeWindow);
+  notificationLabel_->installEventFilter(this);
   notificationLabel_->hide();
   VRlabel = new VRPopoverView(services_.idiom, tablet ? QSize(250, 103) : QSize(179, 82), this);
   VRlabel->setAttribute(Qt::WA_NativeWindow);
@@ -167,6 +168,9 @@ UniverseViewController::~UniverseViewController() {
 }
 
 bool UniverseViewController::eventFilter(QObject* watched, QEvent* event) {
+  // The label's native window may report the size it was made with after the screen laid it
+  // out (a screen made and given a flight before it is shown, as a start by address does).
+  if (watched == notificationLabel_ && event->type() == QEvent::Resize) placeNotificationLabel();
   if (watched == VRlabel && event->type() == QEvent::MouseButtonRelease) {
     tapVRLabel();
     return true;
@@ -336,9 +340,19 @@ void UniverseViewController::viewWillDisappear(bool animated) {
 void UniverseViewController::resizeEvent(QResizeEvent* event) {
   ViewController::resizeEvent(event);
   if (glContainer_ != nullptr) glContainer_->setGeometry(rect());
-  notificationLabel_->setGeometry(0, 0, width(), services_.idiom == DeviceIdiom::Tablet ? 52 : 44);
+  placeNotificationLabel();
   for (OnScreenButton* button : buttons_) button->raise();
   notificationLabel_->raise();
+}
+
+QRect UniverseViewController::notificationFrame() const {
+  return {0, 0, width(), services_.idiom == DeviceIdiom::Tablet ? 52 : 44};
+}
+
+void UniverseViewController::placeNotificationLabel() {
+  if (notificationLabel_->geometry() != notificationFrame()) {
+    notificationLabel_->setGeometry(notificationFrame());
+  }
 }
 
 bool UniverseViewController::event(QEvent* event) {
@@ -362,6 +376,7 @@ void UniverseViewController::setNotificationLabel(const QString& text) {
     return;
   }
   notificationLabel_->setText(text);
+  placeNotificationLabel();
   notificationLabel_->show();
   notificationLabel_->raise();
   effect->setOpacity(1);
