@@ -23,16 +23,17 @@
 #include <vector>
 
 #include "SyntheticCatalogue.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/PlanetarySystemObject.h"
 #include "catalogue/System.h"
+#include "catalogue/SystemClock.h"
 #include "graphics/Bundle.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/OffscreenFramebuffer.h"
 #include "shell/NavigationStack.h"
+#include "support/MemoryEnvironment.h"
 #include "universe/UDEPlanetarySystem.h"
 #include "universe/UniverseGLView.h"
 #include "universe/UniverseViewController.h"

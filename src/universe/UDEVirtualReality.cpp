@@ -40,10 +40,20 @@ void UDEVirtualReality::locationDidUpdate(double latitudeDegrees, double longitu
 
 void UDEVirtualReality::locationDidFail() { latitude = longitude = -1; }
 
-void UDEVirtualReality::setLocationSetting(float latitudeDegrees, float longitudeDegrees) {
+void UDEVirtualReality::setLatitudeSetting(float degrees) {
+  latitudeSetting_ = degrees;
+  takeLocationSetting();
+}
+
+void UDEVirtualReality::setLongitudeSetting(float degrees) {
+  longitudeSetting_ = degrees;
+  takeLocationSetting();
+}
+
+void UDEVirtualReality::takeLocationSetting() {
   if (positionSourceAnswered_) return;
-  locationDidUpdate(std::clamp(latitudeDegrees, -90.f, 90.f),
-                    std::clamp(longitudeDegrees, -180.f, 180.f));
+  locationDidUpdate(std::clamp(latitudeSetting_, -90.f, 90.f),
+                    std::clamp(longitudeSetting_, -180.f, 180.f));
 }
 
 std::optional<gl::Quaternion> UDEVirtualReality::attitude() const {

@@ -214,7 +214,7 @@ void UniverseViewController::setupGL() {
     frame_->updateHipparcosUDEWithVirtualRealityModelviewmatrix(sky);
   });
   settings_.read();
-  settings_.push(layers_, *camera_);
+  settings_.push(&layers_, *camera_);
   // One step so that the first draw has matrices.
   frame_->update(0, geometry(), services_.motion);
 }
@@ -290,8 +290,7 @@ void UniverseViewController::setPlanetWithOutwardAnimation(PlanetarySystemObject
 
 void UniverseViewController::restoreSavedOptions() {
   settings_.read();
-  if (isSetUp()) settings_.push(layers_, *camera_);
-  camera_->zoomSpeed = settings_.value("optionUniverseZoomSpeed");
+  settings_.push(isSetUp() ? &layers_ : nullptr, *camera_);
 }
 
 void UniverseViewController::viewWillAppear(bool animated) {
@@ -434,7 +433,7 @@ void UniverseViewController::showPartialSelectionNote() {
 
 void UniverseViewController::shake() {
   PlanetManager* store = services_.store;
-  if (store == nullptr || !settings_.flag("optionUniverseAllowShake")) return;
+  if (store == nullptr || !settings_.flag(kAllowShakeKey)) return;
   const auto& selected = store->planetSelected();
   if (selected.empty()) return;
   const auto index = QRandomGenerator::global()->bounded(static_cast<quint32>(selected.size()));
@@ -469,8 +468,8 @@ void UniverseViewController::openOptions() {
     if (option.isSlider) {
       auto slider = std::make_shared<TableViewCellSliderOption>(
           label, [&settings, key] { return static_cast<float>(settings.doubleForKey(key)); },
-          [this, &settings, key](float value) {
-            settings.setDouble(key, value);
+          [this, key](float value) {
+            settings_.store(key, value);
             restoreSavedOptions();
           },
           option.minimum, option.maximum);
@@ -483,9 +482,8 @@ void UniverseViewController::openOptions() {
     } else {
       table->cells().push_back(std::make_shared<TableViewCellSwitchOption>(
           label, [&settings, key] { return settings.boolForKey(key); },
-          [this, &settings, key](bool on) {
-            settings.setBool(key, on);
-            settings.synchronize();
+          [this, key](bool on) {
+            settings_.store(key, on ? 1.0f : 0.0f);
             restoreSavedOptions();
           }));
     }
@@ -520,7 +518,7 @@ void UniverseViewController::buttonPressed(const QString& name) {
       camera_->animationDirection = kOutPlanetStop;
       camera_->animationTurnaroundScale = kVirtualRealityReturnAu;
     } else {
-      settings_.set("optionUniversePlanetsInflate", 0);
+      settings_.set(kPlanetsInflateKey, 0);
       if (isSetUp()) layers_.udePlanetarySystem->setOptionUniversePlanetsInflate(0);
       if (services_.store != nullptr) setPlanetWithOutwardAnimation(services_.store->earth());
     }
@@ -532,7 +530,7 @@ void UniverseViewController::buttonPressed(const QString& name) {
   } else if (name == "search") {
     if (!services_.makeSearch || navigation == nullptr) return;
     const bool asteroids = camera_->userMode == kModePlanetarySystem && camera_->isSolarSystem() &&
-                           settings_.flag("optionUniverseAsteroids");
+                           settings_.flag(kAsteroidsKey);
     ViewController* search = services_.makeSearch(*this, asteroids);
     if (search == nullptr) return;
     if (services_.idiom == DeviceIdiom::Phone) {

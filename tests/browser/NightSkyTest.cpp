@@ -18,14 +18,14 @@
 #include "browser/PlanetSkyViewController.h"
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/JulianDate.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/System.h"
 #include "graphics/es1/OpenGLSphere.h"
-#include "platform/LocationSource.h"
 #include "platform/MotionSource.h"
 #include "platform/MouseMotionSource.h"
 #include "shell/Alerts.h"
 #include "shell/OptionTableViewController.h"
+#include "support/FixedLocationSource.h"
+#include "support/MemoryEnvironment.h"
 #include "support/SkyCases.h"
 
 namespace halvorn::test {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <utility>
 
-#include "catalogue/MemoryEnvironment.h"
 #include "platform/LocationSource.h"
 #include "platform/ObserverPlaceSetting.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn::test {
 namespace {

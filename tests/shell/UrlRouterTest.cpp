@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "ShellFakes.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "shell/HalvornUrl.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/UrlRouter.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn::test {
 namespace {
