@@ -13,7 +13,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueLimits.h"
 #include "catalogue/CatalogueReader.h"
-#include "catalogue/MemoryEnvironment.h"
+#include "support/MemoryEnvironment.h"
 
 namespace {
 
