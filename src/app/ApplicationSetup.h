@@ -68,6 +68,8 @@ class Application {
   QtHttpClient downloads_;
   SystemReachability reachability_;
   Environment& environment_;
+  // The process-wide store, the one handle every module is given; `planetManager` names it.
+  PlanetManager& store_;
   std::unique_ptr<HalvornAppDelegate> delegate_;
   // The planet browser's services, made once the store exists.
   std::unique_ptr<DesktopLinkOpener> links_;
