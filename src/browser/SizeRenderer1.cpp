@@ -78,15 +78,22 @@ void SizeRenderer1::render() {
   glLoadMatrixf(projection.data());
   glMatrixMode(GL_MODELVIEW);
 
-  const float s = scale();
-  if (optSVBackground() && max_x() > 0) {
-    const float k = std::sqrt(s) * max_x();
-    const float tx = -0.5f * std::sqrt(rot_x() + 0.5f) / max_x() - 0.6f;
-    const float ty = -0.6f / k - 0.25f;
-    glLoadMatrixf(scaledTranslation(k, tx, ty).data());
-    renderBackground();
+  const auto pixelsWide = static_cast<int>(width_);
+  const auto pixelsHigh = static_cast<int>(height_);
+  const graphics::es1::Es1LayerCache::Key backdrop = {width_,
+                                                      height_,
+                                                      scale(),
+                                                      rot_x(),
+                                                      max_x(),
+                                                      sun_x(),
+                                                      optSVBackground() ? 1.f : 0.f,
+                                                      static_cast<float>(objects().size())};
+  if (!backdrop_.restore(backdrop, pixelsWide, pixelsHigh)) {
+    renderBackdrop();
+    backdrop_.keep(backdrop, pixelsWide, pixelsHigh);
   }
 
+  const float s = scale();
   glLoadMatrixf(scaledTranslation(s, -rot_x(), -0.6f / s).data());
   glColor4f(1, 1, 1, 1);
   SizeSharedState& state = SizeSharedState::shared();
@@ -110,6 +117,24 @@ void SizeRenderer1::render() {
   }
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_CULL_FACE);
+}
+
+void SizeRenderer1::renderBackdrop() {
+  const float s = scale();
+  if (optSVBackground() && max_x() > 0) {
+    const float k = std::sqrt(s) * max_x();
+    const float tx = -0.5f * std::sqrt(rot_x() + 0.5f) / max_x() - 0.6f;
+    const float ty = -0.6f / k - 0.25f;
+    glLoadMatrixf(scaledTranslation(k, tx, ty).data());
+    renderBackground();
+  }
+  glLoadMatrixf(scaledTranslation(s, -rot_x(), -0.6f / s).data());
+  glColor4f(1, 1, 1, 1);
+  for (const auto& body : objects()) {
+    glTranslatef(body->position_x(), 0, 0);
+    body->drawBackdrop();
+    glTranslatef(-body->position_x(), 0, 0);
+  }
 }
 
 void SizeRenderer1::renderBackground() {
