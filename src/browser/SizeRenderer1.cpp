@@ -80,14 +80,7 @@ void SizeRenderer1::render() {
 
   const auto pixelsWide = static_cast<int>(width_);
   const auto pixelsHigh = static_cast<int>(height_);
-  const graphics::es1::Es1LayerCache::Key backdrop = {width_,
-                                                      height_,
-                                                      scale(),
-                                                      rot_x(),
-                                                      max_x(),
-                                                      sun_x(),
-                                                      optSVBackground() ? 1.f : 0.f,
-                                                      static_cast<float>(objects().size())};
+  const graphics::es1::Es1LayerCache::Key backdrop = backdropKey();
   if (!backdrop_.restore(backdrop, pixelsWide, pixelsHigh)) {
     renderBackdrop();
     backdrop_.keep(backdrop, pixelsWide, pixelsHigh);
@@ -103,9 +96,21 @@ void SizeRenderer1::render() {
   glLightfv(GL_LIGHT0, GL_POSITION, light);
 
   const bool names = optSVNames() && fullscreen();
+  // A sphere wholly outside the viewport leaves no pixel: it is not handed to GL at all, which
+  // would still light and clip each of its vertices. Sizes are in normalised device units, with a
+  // pixel of margin.
+  const float aspect = height_ / width_;
+  const float marginX = 2 / width_;
+  const float marginY = 2 / height_;
+  const auto inView = [&](const SVObject& body) {
+    const float radius = s * body.size();
+    const float x = aspect * s * (body.position_x() - rot_x());
+    const float y = radius - 0.6f;
+    return std::abs(x) - aspect * radius < 1 + marginX && std::abs(y) - radius < 1 + marginY;
+  };
   const auto draw = [&](SVObject& body) {
     glTranslatef(body.position_x(), 0, 0);
-    body.drawWithSharedSphere(*sharedSphere_, state);
+    if (inView(body)) body.drawWithSharedSphere(*sharedSphere_, state);
     if (names) body.drawTitle(largeText());
     glTranslatef(-body.position_x(), 0, 0);
   };
@@ -117,6 +122,14 @@ void SizeRenderer1::render() {
   }
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_CULL_FACE);
+}
+
+graphics::es1::Es1LayerCache::Key SizeRenderer1::backdropKey() const {
+  // The frame's size, the pan and zoom that place the stars and the Sun, the row's length and the
+  // Sun's place in it, whether stars are drawn, and the bodies (the Sun may join late).
+  const float stars = optSVBackground() ? 1.f : 0.f;
+  return {width_,  height_, scale(), rot_x(),
+          max_x(), sun_x(), stars,   static_cast<float>(objects().size())};
 }
 
 void SizeRenderer1::renderBackdrop() {

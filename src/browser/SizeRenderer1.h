@@ -29,8 +29,9 @@ class SizeRenderer1 : public SizeRenderer {
   void renderBackground();
 
  private:
-  // Everything the frame draws before the first sphere.
+  // Everything the frame draws before the first sphere, and what it depends on.
   void renderBackdrop();
+  graphics::es1::Es1LayerCache::Key backdropKey() const;
 
   std::unique_ptr<graphics::es1::OpenGLSphere> sharedSphere_;
   graphics::es1::Es1LayerCache backdrop_;
