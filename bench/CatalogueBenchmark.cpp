@@ -1,28 +1,48 @@
 // The catalogue load against a bare expat pass over the same file in the same run, and the
 // selection with search text over a large catalogue.
+//
+// Two figures of the load: warm, the third and later loads of one process (BM_LoadAgainstBarePass),
+// and cold, the first load of a fresh process as every start pays it (BM_ColdLoadAgainstBarePass:
+// each iteration starts this program twice, once for a bare pass and once for a load, in turns,
+// and each child times only its own pass, on a thread of its own as the start does). Both at 1, 2,
+// 4 and 8 times the real catalogue; a size beyond the reader's limits fails its case.
 #include <benchmark/benchmark.h>
 #include <expat.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "SyntheticCatalogue.h"
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/ListFilter.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
+#include "catalogue/SystemClock.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn::bench {
 namespace {
 
+// Keeps only what says that the reader left something out.
 class QuietLogger : public Logger {
  public:
-  void log(const std::string&) override {}
+  void log(const std::string& message) override {
+    if (message.find("beyond what this program reads") != std::string::npos) leftOut = message;
+  }
+  std::string leftOut;
 };
+
+std::string self;  // this program, for the cold children
 
 class NoDelegate : public CatalogueDelegate {
  public:
@@ -79,6 +99,13 @@ Fixture& fixture(int scale) {
   return *slot;
 }
 
+// False, with the case failed, when the catalogue of this size lies beyond the reader's limits.
+bool withinLimits(benchmark::State& state, const Fixture& f) {
+  if (f.logger.leftOut.empty()) return true;
+  state.SkipWithError(("beyond the reader's limits: " + f.logger.leftOut).c_str());
+  return false;
+}
+
 // Expat with handlers that do nothing, fed from the file in the same chunks as the reader.
 void bareExpatPass(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -96,6 +123,110 @@ void bareExpatPass(const std::string& path) {
   std::fclose(file);
 }
 
+// A cold child: one bare pass or one load of `path` on a thread of its own, reported on standard
+// output as "<milliseconds> <minor page faults>".
+int coldChild(const std::string& mode, const std::string& path) {
+  const auto faults = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+  };
+  const std::filesystem::path documents = std::filesystem::path(path).parent_path();
+  DirectoryFolders folders(documents.string(), documents.string());
+  MemorySettings settings;
+  MemoryStringTable strings;
+  QuietLogger logger;
+  QueueMainThread mainThread;
+  SystemClock clock;
+  OfflineHttpClient http;
+  Environment environment{settings, folders, strings, logger, mainThread, clock, http};
+  struct Done : NoDelegate {
+    void loadPlanetsDone() override { done = true; }
+    bool done = false;
+  } delegate;
+  PlanetManager store(environment, &delegate);
+  const long faultsBefore = faults();
+  const auto start = std::chrono::steady_clock::now();
+  if (mode == "bare") {
+    std::thread([&] { bareExpatPass(path); }).join();
+  } else {
+    store.loadDataInBackground();
+    if (!mainThread.runUntil([&] { return delegate.done; }, std::chrono::minutes(2))) return 1;
+  }
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%.3f %ld\n", ms, faults() - faultsBefore);
+  if (!logger.leftOut.empty()) return 3;
+  return 0;
+}
+
+struct ColdRun {
+  double ms = -1;
+  long faults = 0;
+  int status = -1;
+};
+
+ColdRun runColdChild(const char* mode, const std::string& path) {
+  ColdRun run;
+  int out[2];
+  if (pipe(out) != 0) return run;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execl(self.c_str(), self.c_str(), "--cold-child", mode, path.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (std::sscanf(text.c_str(), "%lf %ld", &run.ms, &run.faults) != 2) run.ms = -1;
+  return run;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+void BM_ColdLoadAgainstBarePass(benchmark::State& state) {
+  Fixture& f = fixture(static_cast<int>(state.range(0)));
+  std::vector<double> bare, load, faults;
+  bool loadFirst = false;
+  for (auto _ : state) {
+    ColdRun runs[2];
+    // In turns, so that neither always meets the machine just after the other.
+    for (int k = 0; k < 2; ++k) {
+      const bool isLoad = (k == 0) == loadFirst;
+      runs[isLoad ? 1 : 0] = runColdChild(isLoad ? "load" : "bare", f.path());
+    }
+    loadFirst = !loadFirst;
+    if (runs[1].status == 3) {
+      state.SkipWithError("beyond the reader's limits: the load left part of the file out");
+      return;
+    }
+    if (runs[0].ms < 0 || runs[1].ms < 0 || runs[0].status != 0 || runs[1].status != 0) {
+      state.SkipWithError("a cold child failed");
+      return;
+    }
+    bare.push_back(runs[0].ms);
+    load.push_back(runs[1].ms);
+    faults.push_back(static_cast<double>(runs[1].faults));
+  }
+  state.counters["bare_ms"] = median(bare);
+  state.counters["load_ms"] = median(load);
+  state.counters["ratio"] = median(load) / median(bare);
+  state.counters["faults"] = median(faults);
+  state.counters["MB"] = static_cast<double>(f.bytes) / 1e6;
+}
+
 void BM_BareExpatPass(benchmark::State& state) {
   Fixture& f = fixture(static_cast<int>(state.range(0)));
   for (auto _ : state) bareExpatPass(f.path());
@@ -111,12 +242,14 @@ void BM_CatalogueReader(benchmark::State& state) {
     CatalogueReader(catalogue, f.strings, f.logger).readFile(f.path());
     benchmark::DoNotOptimize(catalogue.planetAll.data());
   }
+  if (!withinLimits(state, f)) return;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
 }
 
 void BM_LoadData(benchmark::State& state) {
   Fixture& f = fixture(static_cast<int>(state.range(0)));
   for (auto _ : state) f.store->loadData();
+  if (!withinLimits(state, f)) return;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
   state.counters["planets"] = static_cast<double>(f.store->planetAll().size());
 }
@@ -135,6 +268,7 @@ void BM_LoadAgainstBarePass(benchmark::State& state) {
     load += Clock::now() - t1;
     bare += t1 - t0;
   }
+  if (!withinLimits(state, f)) return;
   const double bareMs =
       std::chrono::duration<double, std::milli>(bare).count() / state.iterations();
   const double loadMs =
@@ -157,13 +291,28 @@ void BM_UpdateSelectedWithSearch(benchmark::State& state) {
   filterText.clear();
 }
 
-BENCHMARK(BM_BareExpatPass)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CatalogueReader)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadData)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadAgainstBarePass)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+void sizes(benchmark::internal::Benchmark* b) {
+  for (int scale : {1, 2, 4, 8}) b->Arg(scale);
+}
+
+BENCHMARK(BM_BareExpatPass)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueReader)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadData)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainstBarePass)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdLoadAgainstBarePass)->Apply(sizes)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateSelectedWithSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace halvorn::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--cold-child") == 0) {
+    return halvorn::bench::coldChild(argv[2], argv[3]);
+  }
+  halvorn::bench::self = std::filesystem::canonical("/proc/self/exe").string();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,9 +1,16 @@
 // Start-up time: from starting the application process to its main menu showing the counts of a
-// catalogue of the real download's size, against the bare load of the same file in this process,
-// all in the same run. The first figure is the application under the display (with the GL
-// backdrop), the second on Qt's offscreen platform (no GL). Then the CPU the idle main menu
-// costs: the application stays a while after its menu is ready and the time it used in a window
-// of that stay is read from /proc.
+// catalogue of the real download's size, against the bare load of the same file in this process
+// and against the floor of any GL start on the same display (bench_startup_floor: a bare Qt window
+// of the same size holding a GL window in a container, which draws one frame), all in the same
+// run, each kind in turn in every round. The first figure is the application under the display
+// (with the GL backdrop), the second on Qt's offscreen platform (no GL). Then the CPU the idle
+// main menu costs: the application stays a while after its menu is ready and the time it used in
+// a window of that stay is read from /proc.
+//
+// How each figure is taken: the wall time from QProcess::start (fork and exec included) to the
+// moment this program reads the child's "ready" line, the median of the runs; beside it the
+// child's own clock, from the start of its main() to its report. The bare load is timed in this
+// process, from making the store to its report that the load is done.
 //
 // Usage: bench_startup [runs]   (HALVORN_BENCH_PLATFORM names the display platform, xcb by
 // default; without a display only the offscreen figures are measured)
@@ -23,8 +30,9 @@
 #include <vector>
 
 #include "SyntheticCatalogue.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
+#include "catalogue/SystemClock.h"
+#include "support/MemoryEnvironment.h"
 
 namespace {
 
@@ -87,7 +95,8 @@ constexpr int kIdleWindowMs = 4000;
 // Starts the application on `platform` with `documents` as its documents folder and answers the
 // wall time to its "ready" line (negative on failure); with `idle`, it stays a while after and
 // the CPU it used over part of that stay is measured.
-Start applicationStart(const QString& platform, const QString& documents, bool idle) {
+Start applicationStart(const QString& program, const QString& platform, const QString& documents,
+                       bool idle) {
   Start result;
   QTemporaryDir home;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -106,7 +115,7 @@ Start applicationStart(const QString& platform, const QString& documents, bool i
   application.setProcessChannelMode(QProcess::SeparateChannels);
   QElapsedTimer timer;
   timer.start();
-  application.start(HALVORN_EXECUTABLE, {});
+  application.start(program, {});
   if (!application.waitForStarted(10000)) return result;
   while (application.waitForReadyRead(30000)) {
     while (application.canReadLine()) {
@@ -140,10 +149,11 @@ struct Series {
   std::vector<double> idle;
 };
 
-bool measure(Series& series, const QString& platform, const QString& documents, bool idle) {
-  const Start start = applicationStart(platform, documents, idle);
+bool measure(Series& series, const QString& platform, const QString& documents, bool idle,
+             const QString& program = HALVORN_EXECUTABLE) {
+  const Start start = applicationStart(program, platform, documents, idle);
   if (start.wallMs < 0) {
-    std::fprintf(stderr, "The application did not report its main menu on %s.\n",
+    std::fprintf(stderr, "%s did not report ready on %s.\n", qPrintable(program),
                  qPrintable(platform));
     return false;
   }
@@ -153,10 +163,12 @@ bool measure(Series& series, const QString& platform, const QString& documents, 
   return true;
 }
 
-void print(const char* what, const Series& series, double bareMedian) {
+void print(const char* what, const Series& series, double bareMedian, double floorMedian = 0) {
   const double wall = median(series.wall);
-  std::printf("%-34s %8.1f ms (application's own clock: %.1f ms), ratio to bare load %.2f\n", what,
-              wall, median(series.reported), wall / bareMedian);
+  std::printf("%-34s %8.1f ms (own clock: %.1f ms), ratio to bare load %.2f", what, wall,
+              median(series.reported), wall / bareMedian);
+  if (floorMedian > 0) std::printf(", to the floor %.2f", wall / floorMedian);
+  std::printf("\n");
   if (!series.idle.empty()) {
     std::printf("%-34s %8.1f %% CPU (median of %zu)\n", "  idle main menu afterwards",
                 median(series.idle), series.idle.size());
@@ -181,19 +193,30 @@ int main(int argc, char** argv) {
   const bool hasDisplay = display != "offscreen" && qEnvironmentVariableIsSet("DISPLAY");
   std::vector<double> bare;
   Series onDisplay;
+  Series floor;
   Series offscreen;
   for (int i = 0; i < runs; ++i) {
     bare.push_back(bareLoadMilliseconds(documents.path()));
     // The idle figure from every other run: it keeps the application a few seconds.
     const bool idle = i % 2 == 0;
-    if (hasDisplay && !measure(onDisplay, display, documents.path(), idle)) return 1;
+    if (hasDisplay) {
+      // The floor and the application in turns, each first in every other round.
+      for (int k = 0; k < 2; ++k) {
+        const bool floorNow = (k == 0) == (i % 2 == 1);
+        const bool ok = floorNow ? measure(floor, display, documents.path(), false, HALVORN_FLOOR)
+                                 : measure(onDisplay, display, documents.path(), idle);
+        if (!ok) return 1;
+      }
+    }
     if (!measure(offscreen, "offscreen", documents.path(), false)) return 1;
   }
   const double bareMedian = median(bare);
   std::printf("runs: %d (medians), catalogue %.1f MB\n", runs, bytes / 1e6);
   std::printf("%-34s %8.1f ms\n", "bare catalogue load:", bareMedian);
   if (hasDisplay) {
-    print(qPrintable("start to menu with counts (" + display + "):"), onDisplay, bareMedian);
+    print(qPrintable("floor, one GL frame (" + display + "):"), floor, bareMedian);
+    print(qPrintable("start to menu with counts (" + display + "):"), onDisplay, bareMedian,
+          median(floor.wall));
   } else {
     std::printf("no display: the start with the GL backdrop is not measured\n");
   }

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "catalogue/Environment.h"
-#include "catalogue/MemoryEnvironment.h"
+#include "catalogue/SystemClock.h"
 #include "platform/QtFolders.h"
 #include "platform/QtHttpClient.h"
 #include "platform/QtLogger.h"

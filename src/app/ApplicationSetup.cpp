@@ -215,10 +215,7 @@ void Application::registerScreens() {
     };
     auto* screen = new universe::UniverseViewController(std::move(services));
     screen->setTitle(request.title);
-    if (request.object != nullptr) {
-      // The store's objects are the catalogue's own; the request only lends them as const.
-      screen->setPlanetWithOutwardAnimation(const_cast<CatalogueBody*>(request.object));
-    }
+    if (request.object != nullptr) screen->setPlanetWithOutwardAnimation(request.object);
     return screen;
   });
   registerBrowserScreens(screens, [this]() -> BrowserContext* {

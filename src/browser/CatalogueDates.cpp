@@ -20,7 +20,9 @@ std::optional<std::chrono::system_clock::time_point> parseCatalogueDate(const st
 std::string catalogueDateText(const NumberFormatLocale& locale, const std::string& text,
                               DateStyle style) {
   const auto when = parseCatalogueDate(text);
-  return when ? locale.formatDate(*when, style, TimeStyle::None) : std::string();
+  return when ? locale.formatDate(std::chrono::floor<std::chrono::seconds>(*when), style,
+                                  TimeStyle::None)
+              : std::string();
 }
 
 }  // namespace halvorn

@@ -19,7 +19,7 @@ OrbitElements componentElements(const Binary& binary, int component) {
   OrbitElements elements = orbitElementsOf(binary);
   if (component == 2) {
     const float halfTurn = static_cast<float>(std::numbers::pi);
-    elements.argumentOfPeriastron += halfTurn;
+    elements.periastron += halfTurn;
     elements.meanLongitude += halfTurn;
   }
   return elements;
@@ -53,13 +53,12 @@ Vector3 Binary::getXYZofHost(int component, float time) const {
   const OrbitElements elements = componentElements(*this, component);
   return orientOrbit(componentOffset(*this, elements, component, time),
                      displayInclination(elements.inclination), elements.ascendingNode,
-                     elements.argumentOfPeriastron);
+                     elements.argumentOfPeriastron());
 }
 
 Vector2 Binary::getXYofHost(int component, float time) const {
   const OrbitElements elements = componentElements(*this, component);
-  return turnInPlane(componentOffset(*this, elements, component, time),
-                     elements.argumentOfPeriastron);
+  return turnInPlane(componentOffset(*this, elements, component, time), elements.periastron);
 }
 
 Vector3 Binary::getPositionAtTime(float time, float rootTime,

@@ -12,6 +12,7 @@ namespace halvorn {
 class System;
 class Planet;
 class CatalogueBody;
+class CatalogueArena;
 
 // The name of the favourites list among the named lists.
 inline constexpr const char* kFavoritesList = "Favorites";
@@ -24,7 +25,15 @@ struct Catalogue {
   Catalogue(Catalogue&&) noexcept;
   Catalogue& operator=(Catalogue&&) noexcept;
 
-  // Every system, in document order; owns them and through them every object.
+  // Where the reader makes the stars, binaries, planets and moons of every system; it outlives
+  // the systems (declared first, destroyed last).
+  CatalogueArena& objectArena();
+
+ private:
+  std::unique_ptr<CatalogueArena> arena_;
+
+ public:
+  // Every system, in document order; owns them, and through the arena every object.
   std::vector<std::unique_ptr<System>> systemAll;
   // Every planet and moon, in the order they were finished.
   std::vector<CatalogueBody*> planetAll;

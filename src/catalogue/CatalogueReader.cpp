@@ -1,6 +1,7 @@
 #include "catalogue/CatalogueReader.h"
 
 #include <expat.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/Binary.h"
+#include "catalogue/CatalogueArena.h"
 #include "catalogue/Environment.h"
 #include "catalogue/NumberText.h"
 #include "catalogue/Planet.h"
@@ -180,10 +182,13 @@ class Reading {
     add(reached_.text, "a text longer than " + std::to_string(limits_.textBytes) + " bytes");
     add(reached_.shortText, "a name or other short text longer than " +
                                 std::to_string(limits_.shortTextBytes) + " bytes");
+    add(reached_.markup,
+        "a tag or other markup longer than " + std::to_string(limits_.markupBytes) + " bytes");
     add(reached_.bytes, "more than " + std::to_string(limits_.bytes) + " bytes");
     return text;
   }
   void reachedByteLimit() { reached_.bytes = true; }
+  void reachedMarkupLimit() { reached_.markup = true; }
 
   void start(const char* name, const char** attributes) {
     if (system_ == nullptr) {
@@ -199,6 +204,7 @@ class Reading {
       return;
     }
     const Tag tag = tagOf(name);
+    childTag_ = tag;
     attributes_.record(attributes);
     if (frames_.empty()) {
       startInSystem(tag);
@@ -237,7 +243,8 @@ class Reading {
     }
   }
 
-  void end(const char* name) {
+  // The end tag's name is not looked at: the element ending is known from its start.
+  void end(const char*) {
     if (system_ == nullptr) return;
     const std::size_t depth = depth_;
     if (depth > 0) --depth_;
@@ -251,7 +258,9 @@ class Reading {
       return;
     }
     if (depth != inCharge + 1 || !withinDepth(depth)) return;
-    const Tag tag = tagOf(name);
+    // The element ending here is the last direct child started: elements nest, and nothing
+    // deeper starts a direct child.
+    const Tag tag = childTag_;
     if (frames_.empty()) {
       endInSystem(tag);
       return;
@@ -303,10 +312,9 @@ class Reading {
       return nullptr;
     }
     ++objects_;
-    auto object = std::make_unique<Object>();
-    object->setSystem(system_);
-    object->setRoot(parent);
-    Object* made = system_->adopt(std::move(object));
+    Object* made = system_->place(catalogue_.objectArena().make<Object>());
+    made->setSystem(system_);
+    made->setRoot(parent);
     frames_.push_back({kindOf<Object>(), made, depth_});
     return made;
   }
@@ -632,6 +640,7 @@ class Reading {
     bool depth = false;
     bool text = false;
     bool shortText = false;
+    bool markup = false;
     bool bytes = false;
   } reached_;
   std::size_t systems_ = 0;
@@ -640,6 +649,8 @@ class Reading {
   std::vector<Frame> frames_;
   // Elements open inside the current system's element.
   std::size_t depth_ = 0;
+  // The tag of the last direct child of the object in charge that started.
+  Tag childTag_ = Tag::Other;
   std::string text_;
   ValueAttributes attributes_;
 };
@@ -667,6 +678,14 @@ class Parse {
   bool valid() const { return parser_ != nullptr; }
   XML_Parser parser() const { return parser_.get(); }
 
+  // Whether the piece of markup the parser holds open, of the `fed` bytes it was given, has grown
+  // beyond the limit; the reading then ends there, as at the end of the bytes it may take.
+  bool markupBeyond(std::size_t fed, std::size_t limit) const {
+    const XML_Index open = XML_GetCurrentByteIndex(parser_.get());
+    const std::size_t start = open < 0 ? 0 : static_cast<std::size_t>(open);
+    return fed > start && fed - start > limit;
+  }
+
   std::string errorText() const {
     const XML_Error code = XML_GetErrorCode(parser_.get());
     const char* text = XML_ErrorString(code);
@@ -690,6 +709,11 @@ CatalogueReader::CatalogueReader(Catalogue& catalogue, const StringTable& string
                                  CatalogueLimits limits)
     : catalogue_(catalogue), strings_(strings), logger_(logger), limits_(limits) {}
 
+void CatalogueReader::expectObjectsOf(std::size_t documentBytes) {
+  // The objects of a catalogue take about as many bytes as its text: one block for them all.
+  catalogue_.objectArena().expect(std::min(documentBytes, limits_.bytes));
+}
+
 void CatalogueReader::reportLeftOut(const std::string& what) {
   if (leftOut_.empty()) return;
   logger_.log("The catalogue " + what +
@@ -698,6 +722,7 @@ void CatalogueReader::reportLeftOut(const std::string& what) {
 
 bool CatalogueReader::readBuffer(std::string_view xml) {
   leftOut_.clear();
+  expectObjectsOf(xml.size());
   Reading reading(catalogue_, strings_, limits_);
   Parse parse(reading);
   if (!parse.valid()) return false;
@@ -707,8 +732,10 @@ bool CatalogueReader::readBuffer(std::string_view xml) {
     reading.reachedByteLimit();
   }
   bool ok = true;
-  // Expat takes int lengths: feed long documents in pieces.
-  constexpr std::size_t kPiece = 1 << 20;
+  std::size_t fed = 0;
+  // Expat takes int lengths: feed long documents in pieces, small enough that markup beyond its
+  // limit is noticed soon.
+  constexpr std::size_t kPiece = 1 << 16;
   do {
     const std::size_t length = std::min(kPiece, xml.size());
     const bool last = length == xml.size() && !cut;
@@ -717,6 +744,11 @@ bool CatalogueReader::readBuffer(std::string_view xml) {
       break;
     }
     xml.remove_prefix(length);
+    fed += length;
+    if (!last && parse.markupBeyond(fed, limits_.markupBytes)) {
+      reading.reachedMarkupLimit();
+      break;
+    }
   } while (!xml.empty());
   // An open system at a fault is not logged by the system itself; the store reports every fault,
   // since a catalogue cut short must never pass for a complete one.
@@ -732,6 +764,10 @@ bool CatalogueReader::readFile(const std::string& path) {
   if (!file) {
     logger_.log("Cannot open catalogue file " + path);
     return false;
+  }
+  struct stat status {};
+  if (fstat(fileno(file.get()), &status) == 0 && status.st_size > 0) {
+    expectObjectsOf(static_cast<std::size_t>(status.st_size));
   }
   Reading reading(catalogue_, strings_, limits_);
   Parse parse(reading);
@@ -768,6 +804,10 @@ bool CatalogueReader::readFile(const std::string& path) {
       return finish(false);
     }
     if (last || beyond) return finish(true);
+    if (parse.markupBeyond(total, limits_.markupBytes)) {
+      reading.reachedMarkupLimit();
+      return finish(true);
+    }
   }
 }
 

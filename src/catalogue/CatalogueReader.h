@@ -36,6 +36,7 @@ class CatalogueReader {
 
  private:
   void reportLeftOut(const std::string& what);
+  void expectObjectsOf(std::size_t documentBytes);
 
   Catalogue& catalogue_;
   const StringTable& strings_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <numbers>
 #include <optional>
@@ -15,6 +16,37 @@ constexpr float kFahrenheitPerKelvin = 1.8f;
 constexpr float kFahrenheitOffset = 459.67f;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr int kSecondsPerDay = 86400;
+// The dates shown: from the first day of the year 1 to the last of the year 9999 (UTC).
+constexpr CalendarTime kFirstCalendarDay{
+    std::chrono::sys_days{std::chrono::year{1} / std::chrono::January / 1}};
+constexpr CalendarTime kEndOfCalendar{
+    std::chrono::sys_days{std::chrono::year{10000} / std::chrono::January / 1}};
+constexpr double kSecondsOfTimePerRadian = kSecondsPerDay / (2.0 * std::numbers::pi);
+constexpr double kSecondsOfArcPerRadian = 180.0 * 3600.0 / std::numbers::pi;
+
+// The whole seconds (of time or of arc) in an angle, cut as the catalogue's texts are. The angle
+// is stored as a 32-bit float, whose rounding can put a whole second of the text a hair below
+// itself ("05 27 05" reads back as 4.99999 seconds): a value within one step of the float below
+// the next second counts as that second. In double, so that no value can overflow.
+double wholeSecondsIn(float radians, double secondsPerRadian) {
+  const float step = std::nextafter(std::fabs(radians), std::numeric_limits<float>::infinity()) -
+                     std::fabs(radians);
+  return std::floor((double(radians) + double(step)) * secondsPerRadian);
+}
+
+// Hours (or degrees), minutes and seconds of a whole number of seconds, each counted down.
+struct Sexagesimal {
+  double units, minutes, seconds;
+};
+
+Sexagesimal sexagesimalOf(double wholeSeconds) {
+  constexpr double kPerMinute = 60.0;
+  constexpr double kPerUnit = 3600.0;
+  const double units = std::floor(wholeSeconds / kPerUnit);
+  const double rest = wholeSeconds - units * kPerUnit;
+  const double minutes = std::floor(rest / kPerMinute);
+  return {units, minutes, rest - minutes * kPerMinute};
+}
 
 class UntranslatedStrings : public StringTable {
  public:
@@ -172,22 +204,18 @@ void NumberFormat::setTimeInterval(const FloatE& value, QuantityLabel& label) co
       label.setFloatE(value, std::string(), hideErrorBars());
       return;
     }
-    // In double seconds from the epoch: the clock's own type overflows a few centuries away.
-    using SystemClock = std::chrono::system_clock;
+    // In double seconds from the epoch: the clock's own type ends in 2262.
     using Seconds = std::chrono::duration<double>;
-    const double seconds = static_cast<double>(value.value) * kSecondsPerDay;
     const double target =
         std::chrono::duration_cast<Seconds>(context_.clock->now().time_since_epoch()).count() +
-        seconds;
-    const double limit =
-        std::chrono::duration_cast<Seconds>(SystemClock::duration::max()).count() - kSecondsPerDay;
-    if (!(std::fabs(target) < limit)) {
-      // A date the clock cannot hold shows as a missing one.
+        static_cast<double>(value.value) * kSecondsPerDay;
+    if (!(target >= double(kFirstCalendarDay.time_since_epoch().count()) &&
+          target < double(kEndOfCalendar.time_since_epoch().count()))) {
+      // A date no calendar writes shows as a missing one.
       label.setFloatE(feNAN, std::string(), hideErrorBars());
       return;
     }
-    const SystemClock::time_point when(
-        std::chrono::duration_cast<SystemClock::duration>(Seconds(target)));
+    const CalendarTime when{std::chrono::seconds(static_cast<long long>(std::floor(target)))};
     label.setText(context_.locale->formatDate(when, DateStyle::Medium, TimeStyle::Short));
     return;
   }
@@ -252,28 +280,18 @@ void NumberFormat::setDistanceKM(float km, QuantityLabel& label) const {
 
 std::string NumberFormat::angle(float x, UnitCounter quantity) const {
   const NumberFormatLocale& locale = *context_.locale;
-  constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
   switch (cycleIndex(counter(quantity), cycleLength(quantity))) {
     case 0:
       if (quantity == UnitCounter::rightAscension) {
-        // Seconds are cut, not rounded.
-        const float h = x / kTwoPi * 24.f;
-        const float hours = std::floor(h);
-        const float t = (h - hours) * 60.f;
-        const float minutes = std::floor(t);
-        const float seconds = std::floor((t - minutes) * 60.f);
+        // Seconds are cut, not rounded; hours are counted down from a negative angle.
+        const Sexagesimal time = sexagesimalOf(wholeSecondsIn(x, kSecondsOfTimePerRadian));
         return formatLocalized(locale, "%.0fh %.0fm %.0fs",
-                               {double(hours), double(minutes), double(seconds)});
+                               {time.units, time.minutes, time.seconds});
       } else {
         // The sign rides on the degrees, so a declination just south of 0 shows "-0".
-        const float d = x / kTwoPi * 360.f;
-        const float degrees = std::floor(std::fabs(d));
-        const float t = (std::fabs(d) - degrees) * 60.f;
-        const float minutes = std::floor(t);
-        const float seconds = std::floor((t - minutes) * 60.f);
-        const float signedDegrees = degrees * (d < 0.f ? -1.f : 1.f);
+        const Sexagesimal arc = sexagesimalOf(wholeSecondsIn(std::fabs(x), kSecondsOfArcPerRadian));
         return formatLocalized(locale, "%.0f° %.0f' %.0f''",
-                               {double(signedDegrees), double(minutes), double(seconds)});
+                               {arc.units * (x < 0.f ? -1.0 : 1.0), arc.minutes, arc.seconds});
       }
     case 1:
       return formatLocalized(locale, "%.4f°", {double(x) * 180.0 / std::numbers::pi});

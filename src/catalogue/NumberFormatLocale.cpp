@@ -42,14 +42,14 @@ std::string FixedNumberFormatLocale::formatInteger(long value) const {
   return text;
 }
 
-std::string FixedNumberFormatLocale::formatDate(std::chrono::system_clock::time_point when,
-                                                DateStyle date, TimeStyle time) const {
+std::string FixedNumberFormatLocale::formatDate(CalendarTime when, DateStyle date,
+                                                TimeStyle time) const {
   std::tm local{};
   if (options_.utcOffset) {
-    const std::time_t shifted = std::chrono::system_clock::to_time_t(when + *options_.utcOffset);
+    const std::time_t shifted = (when + *options_.utcOffset).time_since_epoch().count();
     gmtime_r(&shifted, &local);
   } else {
-    const std::time_t t = std::chrono::system_clock::to_time_t(when);
+    const std::time_t t = when.time_since_epoch().count();
     localtime_r(&t, &local);
   }
   const int year = local.tm_year + 1900;

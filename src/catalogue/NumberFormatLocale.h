@@ -12,6 +12,10 @@ namespace halvorn {
 enum class DateStyle { None, Short, Medium, Long };
 enum class TimeStyle { None, Short };
 
+// A moment in whole seconds: unlike the clock's own nanoseconds, which end in 2262, it holds every
+// year a calendar writes.
+using CalendarTime = std::chrono::sys_seconds;
+
 // How numbers and dates are written for the user: the decimal separator, digit grouping and date
 // words of a locale. The application hands in one backed by the platform's locale; the core's own
 // `FixedNumberFormatLocale` writes English with fixed separators, which tests pin.
@@ -23,8 +27,7 @@ class NumberFormatLocale {
   // An integer with the locale's digit grouping.
   virtual std::string formatInteger(long value) const = 0;
   // A point in time in the local time zone.
-  virtual std::string formatDate(std::chrono::system_clock::time_point when, DateStyle date,
-                                 TimeStyle time) const = 0;
+  virtual std::string formatDate(CalendarTime when, DateStyle date, TimeStyle time) const = 0;
 };
 
 // English (United States) words and order; separators and time zone as given.
@@ -41,8 +44,7 @@ class FixedNumberFormatLocale : public NumberFormatLocale {
 
   std::string formatFixed(double value, int decimals) const override;
   std::string formatInteger(long value) const override;
-  std::string formatDate(std::chrono::system_clock::time_point when, DateStyle date,
-                         TimeStyle time) const override;
+  std::string formatDate(CalendarTime when, DateStyle date, TimeStyle time) const override;
 
  private:
   Options options_;

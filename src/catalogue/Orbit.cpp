@@ -5,6 +5,7 @@
 
 #include "catalogue/Binary.h"
 #include "catalogue/CatalogueBody.h"
+#include "catalogue/System.h"
 
 namespace halvorn {
 
@@ -25,7 +26,7 @@ OrbitElements elementsOf(const Object& object, double period) {
   OrbitElements elements;
   elements.inclination = valueOr(object.inclination(), 0.f);
   elements.meanLongitude = valueOr(object.longitude(), 0.f);
-  elements.argumentOfPeriastron = valueOr(object.periastron(), 0.f);
+  elements.periastron = valueOr(object.periastron(), 0.f);
   elements.ascendingNode = valueOr(object.ascendingnode(), 0.f);
   elements.eccentricity = valueOr(object.eccentricity(), 0.f);
   elements.semiMajorAxis = valueOr(object.semiMajorAxis(), OrbitElements::kDefaultSemiMajorAxis);
@@ -40,7 +41,11 @@ double OrbitElements::meanAnomalyAt(float time) const {
 }
 
 OrbitElements orbitElementsOf(const CatalogueBody& body) {
-  return elementsOf(body, body.period().value);
+  OrbitElements elements = elementsOf(body, body.period().value);
+  if (body.system() != nullptr && body.system()->isSolarSystem()) {
+    elements.periastronReading = PeriastronReading::longitude;
+  }
+  return elements;
 }
 
 OrbitElements orbitElementsOf(const Binary& binary) {

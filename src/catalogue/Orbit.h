@@ -9,6 +9,12 @@ namespace halvorn {
 class Binary;
 class CatalogueBody;
 
+// What the catalogue's periastron angle is counted from. The public catalogue writes the Solar
+// System planets' periastron as the longitude of perihelion ϖ (from the equinox, as the published
+// mean elements give it) and every other orbit's, planets' and binaries' alike, as the argument ω
+// (from the ascending node, as orbit fits give it). Without a node the two are the same angle.
+enum class PeriastronReading { longitude, argument };
+
 // The orbital elements a position is computed from, each the catalogue value when it has one and
 // the default below otherwise. Angles in radians, the semi-major axis in AU, the period in days.
 struct OrbitElements {
@@ -17,16 +23,25 @@ struct OrbitElements {
 
   float inclination = 0.f;
   float meanLongitude = 0.f;
-  // The catalogue's periastron angle is the argument ω, measured in the orbit plane from the
-  // ascending node.
-  float argumentOfPeriastron = 0.f;
+  // The catalogue's periastron angle as written, and what it is counted from (see
+  // PeriastronReading).
+  float periastron = 0.f;
+  PeriastronReading periastronReading = PeriastronReading::argument;
   float ascendingNode = 0.f;
   float eccentricity = 0.f;
   float semiMajorAxis = kDefaultSemiMajorAxis;
   double period = kDefaultPeriod;
 
-  // The longitude of periastron ϖ = Ω + ω, the angle the mean longitude L is counted against.
-  float longitudeOfPeriastron() const { return ascendingNode + argumentOfPeriastron; }
+  // ϖ = Ω + ω, the angle the mean longitude L is counted against.
+  float longitudeOfPeriastron() const {
+    return periastronReading == PeriastronReading::longitude ? periastron
+                                                             : ascendingNode + periastron;
+  }
+  // ω, counted in the orbit plane from the ascending node.
+  float argumentOfPeriastron() const {
+    return periastronReading == PeriastronReading::longitude ? periastron - ascendingNode
+                                                             : periastron;
+  }
   // L − ϖ + 2π·t/P.
   double meanAnomalyAt(float time) const;
 };

@@ -40,7 +40,7 @@ class Planet : public CatalogueBody {
   // Around the parent star or binary; the origin without one.
   Vector3 getPositionAtTime(float time, float rootTime,
                             const PlanetarySystemObject* asker) const override;
-  // In the orbit plane around the parent, periastron turned by the argument ω.
+  // In the orbit plane around the parent, periastron turned by the catalogue's periastron angle.
   Vector2 get2DPositionAtTime(float time, const PlanetarySystemObject* asker) const override;
   // Days from now (as seen at the Earth) until the next transit, with errors; feNAN without a
   // transit time or period, or when the epoch lies more than kMaxTransitPeriods periods back.

@@ -85,7 +85,7 @@ Vector3 Planet::getPositionAtTime(float time, float rootTime, const PlanetarySys
   }
   const Vector2 offset = keplerOffset(meanAnomaly, elements.eccentricity, elements.semiMajorAxis);
   return parent + orientOrbit(offset, displayInclination(elements.inclination),
-                              elements.ascendingNode, elements.argumentOfPeriastron);
+                              elements.ascendingNode, elements.argumentOfPeriastron());
 }
 
 Vector2 Planet::get2DPositionAtTime(float time, const PlanetarySystemObject*) const {
@@ -95,8 +95,9 @@ Vector2 Planet::get2DPositionAtTime(float time, const PlanetarySystemObject*) co
   const OrbitElements elements = orbitElementsOf(*this);
   const Vector2 offset =
       keplerOffset(elements.meanAnomalyAt(time), elements.eccentricity, elements.semiMajorAxis);
-  // Turned by ω alone, as the orbit diagram turns the ellipse it draws.
-  return turnInPlane(offset, elements.argumentOfPeriastron);
+  // Turned by the periastron angle as the catalogue writes it, as the orbit diagram turns the
+  // ellipse it draws: from the equinox in the Solar System, from the node elsewhere.
+  return turnInPlane(offset, elements.periastron);
 }
 
 Vector3 Satellite::getPositionAtTime(float time, float rootTime,

@@ -36,10 +36,18 @@ class System {
   double heliocentricCorrection(double julianDate) const;
   // A known right ascension, declination and distance, or the Solar System.
   bool hasPositionInGalaxy() const;
-  // Kiloparsecs, galactic frame: centre at the origin, the Sun at (0, −8.3, 0), north pole along +z.
+  // Kiloparsecs, galactic frame: centre at the origin, the Sun at (0, −8.3, 0), north pole along
+  // +z.
   Vector3 getPositionInMilkyWay() const;
   // Kiloparsecs between the two places; NaN unless both have a position in the galaxy.
   float distanceTo(const System& other) const;
+
+  // Lists an object of this system that its catalogue's arena owns in `planetarySystemObjects`.
+  template <typename Object>
+  Object* place(Object* object) {
+    planetarySystemObjects_.push_back(object);
+    return object;
+  }
 
   // Takes ownership of an object of this system, appended to `planetarySystemObjects`.
   template <typename Object>

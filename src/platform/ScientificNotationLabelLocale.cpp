@@ -33,8 +33,8 @@ std::string QtNumberFormatLocale::formatInteger(long value) const {
   return locale().toString(static_cast<qlonglong>(value)).toStdString();
 }
 
-std::string QtNumberFormatLocale::formatDate(std::chrono::system_clock::time_point when,
-                                             DateStyle date, TimeStyle time) const {
+std::string QtNumberFormatLocale::formatDate(CalendarTime when, DateStyle date,
+                                             TimeStyle time) const {
   const QLocale l = locale();
   const qint64 ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();

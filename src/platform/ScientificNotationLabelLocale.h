@@ -20,8 +20,7 @@ class QtNumberFormatLocale : public NumberFormatLocale {
   // Medium: the long date without the weekday and with short month names ("Jan 5, 2027");
   // long: without the weekday ("January 5, 2027"); short: the locale's short date. The time
   // follows the date after a comma.
-  std::string formatDate(std::chrono::system_clock::time_point when, DateStyle date,
-                         TimeStyle time) const override;
+  std::string formatDate(CalendarTime when, DateStyle date, TimeStyle time) const override;
 
   // The one the labels use unless told otherwise.
   static const QtNumberFormatLocale& followingDefault();

@@ -20,7 +20,7 @@ std::vector<const System*> PlanetManagerStore::systemAll() const {
   return {manager_->systemAll().begin(), manager_->systemAll().end()};
 }
 
-std::vector<const CatalogueBody*> PlanetManagerStore::planetAll() const {
+std::vector<CatalogueBody*> PlanetManagerStore::planetAll() const {
   return {manager_->planetAll().begin(), manager_->planetAll().end()};
 }
 

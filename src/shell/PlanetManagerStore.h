@@ -21,7 +21,7 @@ class PlanetManagerStore : public CatalogueStore {
   void startDownloadingUpdates() override { manager_->startDownloadingUpdates(); }
 
   std::vector<const System*> systemAll() const override;
-  std::vector<const CatalogueBody*> planetAll() const override;
+  std::vector<CatalogueBody*> planetAll() const override;
   std::vector<std::string> listNames() const override;
   std::size_t listSize(const std::string& name) const override;
   std::size_t selectedCount() const override { return manager_->planetSelected().size(); }

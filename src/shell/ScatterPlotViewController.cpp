@@ -13,6 +13,7 @@
 #include "platform/UserFolders.h"
 #include "shell/Alerts.h"
 #include "shell/FocusFrame.h"
+#include "shell/KeyGesture.h"
 
 namespace halvorn {
 namespace {
@@ -165,34 +166,16 @@ void ScatterViewController::wheelZoom(QPointF centre, QPoint angleDelta,
 }
 
 bool ScatterViewController::keyGesture(int key) {
+  const KeyGesture gesture = keyGestureFor(key);
+  if (!gesture.standsForAGesture()) return false;
   const QPointF middle = QRectF(sv_->rect()).center();
-  QPointF drag;
-  switch (key) {
-    case Qt::Key_Left:
-      drag = {-kKeyPanStep, 0};
-      break;
-    case Qt::Key_Right:
-      drag = {kKeyPanStep, 0};
-      break;
-    case Qt::Key_Up:
-      drag = {0, -kKeyPanStep};
-      break;
-    case Qt::Key_Down:
-      drag = {0, kKeyPanStep};
-      break;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-      wheelZoom(middle, {0, kWheelNotch}, Qt::NoModifier);
-      return true;
-    case Qt::Key_Minus:
-      wheelZoom(middle, {0, -kWheelNotch}, Qt::NoModifier);
-      return true;
-    default:
-      return false;
+  if (gesture.zoomSteps != 0) {
+    wheelZoom(middle, {0, gesture.zoomSteps * kWheelNotch}, Qt::NoModifier);
+    return true;
   }
   // The same road as a drag of the mouse from the middle.
   touchesBegan({middle});
-  touchesMoved({middle + drag});
+  touchesMoved({middle + gesture.drag});
   distance_ = 0;
   sv_->shiftDone();
   touch_start_ = {};

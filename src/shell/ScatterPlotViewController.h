@@ -53,7 +53,6 @@ class ScatterViewController : public ViewController {
   // wheel notch about the middle. Answers whether the key was one of them.
   bool keyGesture(int key);
   // How far one arrow key drags the plot, in points.
-  static constexpr double kKeyPanStep = 24;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -302,6 +302,8 @@ void UDEHalvorns::draw() {
 
 void UDEHalvorns::drawMilkyWay() {
   const float o = milkyWayOpacity();
+  // Faded out: nothing of it would show, so nothing is bound or drawn.
+  if (o <= 0) return;
   if (_vertexBufferN == 0) {
     setupBuffers();
     if (_vertexBufferN == 0) return;
@@ -412,6 +414,7 @@ void UDEHalvorns::drawSky() {
   auto& f = graphics::gl();
   const gl::Matrix4 projection = skyProjection(userAspect_);
   const float a = std::clamp((3 - userScale_) / 1.8f, 0.0f, 1.0f);
+  if (a <= 0) return;
   f.glEnable(GL_BLEND);
   f.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 

@@ -231,7 +231,8 @@ std::array<ScaleRing, 16> UDEScales::visibleRings(float minimumRadius, int* coun
 }
 
 void UDEScales::drawWithMinScale(float minimumRadius) {
-  if (!optionUniverseScales_) return;
+  // Faded out (at the middle of a glide, at the first frame): nothing is bound or drawn.
+  if (!optionUniverseScales_ || opacity_ <= 0) return;
   auto& f = graphics::gl();
   const graphics::SimpleShader& shader =
       shaders_.shaderWithName(QStringLiteral("QuadAlphaTexture"));

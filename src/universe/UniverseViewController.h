@@ -113,7 +113,6 @@ class UniverseViewController : public ViewController,
   // was one of them.
   bool keyGesture(int key);
   // How far one arrow key drags, in points, and how much one + or - pinches.
-  static constexpr double kKeyDragStep = 24;
   static constexpr float kKeyPinchScale = 1.25f;
 
   // Gestures from the GL window.
@@ -134,6 +133,9 @@ class UniverseViewController : public ViewController,
 
  private:
   void tearDownGL();
+  // The notice's frame: the view's width, at its top.
+  QRect notificationFrame() const;
+  void placeNotificationLabel();
   // Whether the note is to be shown (reading its setting stores the setting's default).
   bool partialSelectionNoteDue();
   void showPartialSelectionNote();

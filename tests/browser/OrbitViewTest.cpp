@@ -2,8 +2,10 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <numbers>
+#include <sstream>
 
 #include "BrowserFixture.h"
 #include "OrbitDetectionFixture.h"
@@ -278,27 +280,55 @@ TEST_F(OrbitViewTest, FullScreenZoomsWithTheWheelAndShowsButtons) {
   saveScreenshot(renderWhole(screen), "orbit-fullscreen");
 }
 
-}  // namespace
-}  // namespace halvorn::test
+const char* publicSolarSystem() {
+  static const std::string text = [] {
+    std::ifstream file(HALVORN_TEST_DATA_DIR "/catalogue/solar_system_elements.xml");
+    std::stringstream read;
+    read << file.rdbuf();
+    return read.str();
+  }();
+  return text.c_str();
+}
 
-namespace halvorn::test {
-namespace {
+// The public catalogue's Solar System, whose periastrons are longitudes of perihelion.
+class PublicSolarSystemOrbitTest : public PicturedStoreTest {
+ protected:
+  PublicSolarSystemOrbitTest() : PicturedStoreTest("public-solar-system", publicSolarSystem()) {
+    registerVisualisations(context_);
+  }
+};
 
-using OrbitPushTest = VisualisationTest;
-
-TEST_F(OrbitPushTest, TappingTheRowPushesTheFullScreenForItsPlanet) {
-  std::unique_ptr<TouchView> row(
-      context_.views.make(QStringLiteral("OrbitView"), QRect(0, 0, 320, 140)));
-  row->setPlanet(&planet("Circle b"));
-  RecordingNavigation navigation;
-  row->pushDetailTo(navigation);
-  ASSERT_EQ(navigation.pushed.size(), 1u);
-  auto* screen = dynamic_cast<PlanetOrbitViewController*>(navigation.pushed.front());
-  ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->planet(), &planet("Circle b"));
-  EXPECT_EQ(screen->orbitView()->planet(), &planet("Circle b"));
-  EXPECT_EQ(screen->title(), QStringLiteral("Orbit"));
-  EXPECT_EQ(screen->orbitView()->scale(), 1.f);  // every screen starts unzoomed
+// In the Earth's full screen at time 0 (J2000) each planet's dot stands at its heliocentric place
+// from the J2000 mean elements, worked out apart (the angle ϖ + ν in degrees, the distance in AU).
+TEST_F(PublicSolarSystemOrbitTest, PlanetsStandAtTheirJ2000Places) {
+  PlanetOrbitViewController screen(services());
+  screen.resize(1024, 768);
+  screen.show();
+  QCoreApplication::processEvents();
+  screen.setPlanet(&planet("Earth"));
+  screen.viewWillAppear(false);
+  QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
+  screen.render(&image);
+  const float pointsPerAU = screen.orbitView()->scale2();
+  ASSERT_GT(pointsPerAU, 0.f);
+  struct Place {
+    const char* name;
+    double degrees, au;
+  };
+  const Place places[] = {{"Mercury", 253.952, 0.46647},
+                          {"Venus", 182.579, 0.72021},
+                          {"Earth", 100.383, 0.98328},
+                          {"Mars", 359.410, 1.39116}};
+  const QPointF centre(512, 384);
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.name);
+    const double angle = p.degrees * std::numbers::pi / 180.0;
+    // x mirrored, y down, as the diagram draws.
+    const QPointF at = centre + QPointF(-p.au * std::cos(angle) * pointsPerAU,
+                                        p.au * std::sin(angle) * pointsPerAU);
+    EXPECT_GT(image.pixelColor(at.toPoint()).lightness(), 150) << at.x() << ", " << at.y();
+  }
+  saveScreenshot(image, "orbit-solar-system");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "ReadCatalogue.h"
 #include "catalogue/Binary.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetarySystemObject.h"
 #include "catalogue/Star.h"
@@ -33,13 +34,26 @@ float angleAt(const Planet& planet, float days) {
                                                          planet.getPositionAtTime(0.f, nullptr).x);
 }
 
-std::string startingCatalogue() {
-  std::ifstream file(std::string(HALVORN_BUNDLE_DIR) + "/systems.xml");
-  EXPECT_TRUE(file) << "starting catalogue missing";
+std::string fileText(const std::string& path) {
+  std::ifstream file(path);
+  EXPECT_TRUE(file) << path << " missing";
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
 }
+
+std::string startingCatalogue() {
+  return fileText(std::string(HALVORN_BUNDLE_DIR) + "/systems.xml");
+}
+
+const Planet* solarSystemPlanet(const Catalogue& catalogue, std::string_view name) {
+  for (const Planet* p : catalogue.solarSystem->planets()) {
+    if (p->identifierEnglish() == name) return p;
+  }
+  return nullptr;
+}
+
+double degreesOf(float y, float x) { return std::atan2(y, x) * 180.0 / std::numbers::pi; }
 
 TEST(OrbitsOfTheCatalogue, TheSolarSystemsEarthRunsAtItsOwnRate) {
   ReadCatalogue read(inSystems(std::string(kSolarSystem) + kOtherEarth));
@@ -121,15 +135,9 @@ TEST(OrbitsOfTheCatalogue, SolarSystemPlanetsStandAtTheirEphemerisLongitudes) {
   ReadCatalogue read(startingCatalogue());
   ASSERT_TRUE(read.ok);
   ASSERT_NE(read.catalogue.solarSystem, nullptr);
-  auto planet = [&](std::string_view name) -> const Planet* {
-    for (const Planet* p : read.catalogue.solarSystem->planets()) {
-      if (p->identifierEnglish() == name) {
-        return p;
-      }
-    }
-    return nullptr;
-  };
-  const Planet* const planets[] = {planet("Earth"), planet("Mars"), planet("Jupiter")};
+  const Planet* const planets[] = {solarSystemPlanet(read.catalogue, "Earth"),
+                                   solarSystemPlanet(read.catalogue, "Mars"),
+                                   solarSystemPlanet(read.catalogue, "Jupiter")};
   for (const Planet* p : planets) {
     ASSERT_NE(p, nullptr);
   }
@@ -150,10 +158,109 @@ TEST(OrbitsOfTheCatalogue, SolarSystemPlanetsStandAtTheirEphemerisLongitudes) {
     SCOPED_TRACE(c.date);
     for (int i = 0; i < 3; ++i) {
       const Vector3 position = planets[i]->getPositionAtTime(c.daysFromJ2000, nullptr);
-      const double longitude = std::atan2(position.y, position.x) * 180.0 / std::numbers::pi;
-      EXPECT_NEAR(std::remainder(longitude - c.longitudeDegrees[i], 360.0), 0.0, 0.3)
+      EXPECT_NEAR(std::remainder(degreesOf(position.y, position.x) - c.longitudeDegrees[i], 360.0),
+                  0.0, 0.3)
           << planets[i]->identifierEnglish();
     }
+  }
+}
+
+// The public catalogue's own Solar System elements, with the periastron as the longitude of
+// perihelion. The reference longitudes are Keplerian orbits of the same J2000 elements, the mean
+// longitude advancing at its published rate, solved in double precision: in the orbit plane
+// ϖ + ν (what the orbit diagram shows), and the heliocentric ecliptic longitude in 3-D.
+TEST(OrbitsOfTheCatalogue, ThePublicSolarSystemStandsAtItsMeanElementsPlaces) {
+  ReadCatalogue read(
+      fileText(std::string(HALVORN_TEST_DATA_DIR) + "/catalogue/solar_system_elements.xml"));
+  ASSERT_TRUE(read.ok);
+  ASSERT_NE(read.catalogue.solarSystem, nullptr);
+  constexpr std::size_t kPlanets = 5;
+  constexpr const char* names[kPlanets] = {"Mercury", "Venus", "Earth", "Mars", "Jupiter"};
+  const Planet* planets[kPlanets];
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    planets[i] = solarSystemPlanet(read.catalogue, names[i]);
+    ASSERT_NE(planets[i], nullptr) << names[i];
+  }
+  struct Case {
+    const char* date;
+    float daysFromJ2000;
+    double inPlaneDegrees[kPlanets];
+    double eclipticDegrees[kPlanets];
+  };
+  const Case cases[] = {
+      {"2000-01-01",
+       -0.5f,
+       {252.572, 181.770, 99.873, 359.097, 36.312},
+       {252.412, 181.796, 99.873, 359.111, 36.317}},
+      {"2004-07-01",
+       1642.5f,
+       {156.200, 293.720, 279.448, 139.439, 172.909},
+       {156.326, 293.672, 279.448, 139.439, 172.905}},
+      {"2009-03-15",
+       3360.5f,
+       {305.198, 166.378, 174.417, 312.410, 308.570},
+       {305.103, 166.377, 174.417, 312.407, 308.564}},
+      {"2013-11-20",
+       5071.5f,
+       {147.443, 26.436, 57.633, 136.838, 101.273},
+       {147.511, 26.485, 57.633, 136.837, 101.273}},
+      {"2020-06-21",
+       7476.5f,
+       {251.504, 280.710, 269.814, 308.741, 290.054},
+       {251.349, 280.672, 269.814, 308.735, 290.052}},
+      {"2026-12-31",
+       9860.5f,
+       {276.003, 139.896, 98.934, 128.019, 138.356},
+       {275.789, 139.856, 98.934, 128.013, 138.349}},
+  };
+  constexpr double kToleranceDegrees = 0.1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+      SCOPED_TRACE(names[i]);
+      const Vector2 inPlane = planets[i]->get2DPositionAtTime(c.daysFromJ2000, nullptr);
+      EXPECT_NEAR(std::remainder(degreesOf(inPlane.y, inPlane.x) - c.inPlaneDegrees[i], 360.0), 0.0,
+                  kToleranceDegrees);
+      const Vector3 position = planets[i]->getPositionAtTime(c.daysFromJ2000, nullptr);
+      EXPECT_NEAR(std::remainder(degreesOf(position.y, position.x) - c.eclipticDegrees[i], 360.0),
+                  0.0, kToleranceDegrees);
+    }
+  }
+}
+
+// Outside the Solar System the periastron is the argument ω, counted from the node; in it, the
+// longitude ϖ, counted from the equinox. The same texts (Ω = 30, periastron 100, L = 100) put the
+// periastron at the longitude 100 in the Solar System and at Ω + ω = 130 elsewhere, reached when
+// the mean anomaly L − ϖ + 2π·t/P is 0. The orbit diagram turns both ellipses by the angle as
+// written.
+TEST(OrbitsOfTheCatalogue, APeriastronWithANodeIsReadByItsSystemsConvention) {
+  auto system = [](const char* systemName, const char* planetName) {
+    return std::string("<system><name>") + systemName + "</name><star><name>" + systemName +
+           "</name><planet><name>" + planetName +
+           "</name><semimajoraxis>1</semimajoraxis><eccentricity>0.5</eccentricity>"
+           "<periastron>100</periastron><ascendingnode>30</ascendingnode>"
+           "<longitude>100</longitude><period>360</period></planet></star></system>";
+  };
+  ReadCatalogue read(inSystems(system("Sun", "Saturn") + system("Elsewhere", "Elsewhere b")));
+  ASSERT_TRUE(read.ok);
+  struct Case {
+    const char* name;
+    const Planet* planet;
+    double periastronLongitudeDegrees;
+  };
+  const Case cases[] = {{"Solar System", read.system(0).planets().at(0), 100.0},
+                        {"elsewhere", read.system(1).planets().at(0), 130.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float days = static_cast<float>(c.periastronLongitudeDegrees - 100.0);  // P = 360
+    const Vector3 position = c.planet->getPositionAtTime(days, nullptr);
+    EXPECT_NEAR(std::hypot(position.x, position.y), 0.5, 1e-5);
+    EXPECT_NEAR(
+        std::remainder(degreesOf(position.y, position.x) - c.periastronLongitudeDegrees, 360.0),
+        0.0, 1e-3);
+    const Vector2 inPlane = c.planet->get2DPositionAtTime(days, nullptr);
+    EXPECT_NEAR(std::hypot(inPlane.x, inPlane.y), 0.5, 1e-5);
+    EXPECT_NEAR(std::remainder(degreesOf(inPlane.y, inPlane.x) - 100.0, 360.0), 0.0, 1e-3);
   }
 }
 

@@ -219,6 +219,10 @@ TEST(QtNumberFormatLocale, DatesAndNumbersOfAPinnedLocale) {
   EXPECT_EQ(english.formatDate(when, DateStyle::Long, TimeStyle::None), "March 9, 2027");
   EXPECT_EQ(english.formatDate(when, DateStyle::Medium, TimeStyle::Short), "Mar 9, 2027, 3:04 PM");
   EXPECT_EQ(german.formatDate(when, DateStyle::Long, TimeStyle::None), "9. März 2027");
+  // Far beyond the clock's own nanoseconds, which end in 2262.
+  const auto far =
+      std::chrono::sys_days{std::chrono::December / 31 / 9999} + std::chrono::hours(18);
+  EXPECT_EQ(english.formatDate(far, DateStyle::Medium, TimeStyle::Short), "Dec 31, 9999, 6:00 PM");
   EXPECT_EQ(english.formatFixed(-0.0001, 0), "-0");
   EXPECT_EQ(german.formatFixed(1234.5, 2), "1234,50");
   EXPECT_EQ(german.formatInteger(1234), "1.234");

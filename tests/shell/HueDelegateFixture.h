@@ -6,7 +6,6 @@
 
 #include "HueTestSupport.h"
 #include "ShellFakes.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
@@ -15,6 +14,7 @@
 #include "shell/HalvornWindow.h"
 #include "shell/NavigationStack.h"
 #include "shell/PlanetHueController.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn::test::hue {
 

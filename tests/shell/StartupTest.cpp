@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "ShellFakes.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "shell/HalvornAppDelegate.h"
@@ -11,6 +10,7 @@
 #include "shell/HalvornWindow.h"
 #include "shell/MainMenu.h"
 #include "shell/PushRegistration.h"
+#include "support/MemoryEnvironment.h"
 
 // Qt's own key simulation enters shortcuts through this; it is what a key press from the window
 // system goes through first.
