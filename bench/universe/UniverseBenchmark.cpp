@@ -198,7 +198,6 @@ int main(int argc, char** argv) {
   mainThread.runPending();
   store.planetListsSelected() = {"Solar System", "Confirmed planets"};
   store.updateSelected();
-  planetManager = &store;
   if (store.earth() == nullptr) {
     std::fprintf(stderr, "the catalogue has no Earth\n");
     return 1;
@@ -376,7 +375,6 @@ int main(int argc, char** argv) {
     }
     navigation.hide();
   }
-  planetManager = nullptr;
   if (!allDrew) return 1;
   return allWithin ? 0 : 2;
 }

@@ -192,7 +192,7 @@ void UniverseViewController::tapVRLabel() {
 
 void UniverseViewController::setupGL() {
   if (isSetUp()) return;
-  layers_ = services_.layers.make();
+  layers_ = services_.layers.make(services_.store);
   if (services_.glView != nullptr) layers_.udeMilkyWay->setGlkview(services_.glView->drawable());
   // The catalogue's systems over the cloud, once the store is ready.
   PlanetManager* store = services_.store;

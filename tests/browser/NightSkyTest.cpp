@@ -24,6 +24,7 @@
 #include "platform/MouseMotionSource.h"
 #include "shell/Alerts.h"
 #include "shell/OptionTableViewController.h"
+#include "support/EventsUntil.h"
 #include "support/FixedLocationSource.h"
 #include "support/MemoryEnvironment.h"
 #include "support/SkyCases.h"
@@ -304,18 +305,6 @@ TEST_F(NightSkyTest, VirtualRealityButtonTogglesOrExplains) {
   }
   // Leaving the screen stops the updates it started.
   EXPECT_FALSE(with.isDeviceMotionActive());
-}
-
-// Runs the event loop until `done` holds (or a generous deadline passes, which fails the caller's
-// assertion).
-bool eventsUntil(const std::function<bool()>& done) {
-  QElapsedTimer deadline;
-  deadline.start();
-  while (!done()) {
-    if (deadline.elapsed() > 20000) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  }
-  return true;
 }
 
 // The same attitudes, places and times as the universe view's sky (VirtualRealitySkyTest): the

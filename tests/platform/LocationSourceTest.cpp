@@ -11,6 +11,7 @@
 
 #include "platform/LocationSource.h"
 #include "platform/ObserverPlaceSetting.h"
+#include "support/EventsUntil.h"
 #include "support/MemoryEnvironment.h"
 
 namespace halvorn::test {
@@ -38,16 +39,6 @@ class SilentPositionSource : public QGeoPositionInfoSource {
  private:
   QGeoPositionInfo last_;
 };
-
-bool eventsUntil(const std::function<bool()>& done) {
-  QElapsedTimer deadline;
-  deadline.start();
-  while (!done()) {
-    if (deadline.elapsed() > 10000) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  }
-  return true;
-}
 
 TEST(ObserverPlaceSettingTest, OldKeysAreTakenOverOnceAndValuesKeptInRange) {
   struct Case {

@@ -38,7 +38,7 @@ class HueDelegateFixture : public testing::Test {
 
   void launch() {
     ShellServices services{settings, logger, http, hub};
-    services.makeStore = [](CatalogueDelegate&) { return std::make_unique<FakeStore>(); };
+    services.store = &store;
     services.makeAlerts = [this](QWidget*) {
       auto made = std::make_unique<FakeAlerts>();
       alerts = made.get();
@@ -88,6 +88,7 @@ class HueDelegateFixture : public testing::Test {
   NotificationHub hub;
   NotificationLog log{hub};
   FakeAlerts* alerts = nullptr;
+  FakeStore store;
   System solar_;
   Star* sun_ = nullptr;
   std::unique_ptr<HalvornAppDelegate> delegate;
