@@ -151,6 +151,14 @@ const ObjectCase kObjectCases[] = {
      [](unsigned name) { return gl().glIsRenderbuffer(name) == GL_TRUE; }},
     {"Es2Program", Api::Es2, "program", [] { return GLObject(GLProgram::make()); },
      [](unsigned name) { return gl().glIsProgram(name) == GL_TRUE; }},
+    {"Es2Texture", Api::Es2, "texture",
+     [] {
+       GLTexture texture = GLTexture::make();
+       gl().glBindTexture(GL_TEXTURE_2D, texture.name());
+       gl().glBindTexture(GL_TEXTURE_2D, 0);
+       return GLObject(std::move(texture));
+     },
+     [](unsigned name) { return gl().glIsTexture(name) == GL_TRUE; }},
     {"Es1Buffer", Api::Es1, "buffer",
      [] {
        GLBuffer buffer = es1::makeEs1Buffer();
@@ -175,6 +183,14 @@ const ObjectCase kObjectCases[] = {
        return GLObject(std::move(renderbuffer));
      },
      [](unsigned name) { return es1IsRenderbuffer(name) == GL_TRUE; }},
+    {"Es1Texture", Api::Es1, "texture",
+     [] {
+       GLTexture texture = es1::makeEs1Texture();
+       glBindTexture(GL_TEXTURE_2D, texture.name());
+       glBindTexture(GL_TEXTURE_2D, 0);
+       return GLObject(std::move(texture));
+     },
+     [](unsigned name) { return glIsTexture(name) == GL_TRUE; }},
 };
 
 class GLObjectTest : public ::testing::TestWithParam<std::tuple<ObjectCase, Api>> {

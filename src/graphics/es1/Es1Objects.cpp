@@ -28,4 +28,11 @@ GLRenderbuffer makeEs1Renderbuffer() {
                         [](unsigned n) { es1Extensions().deleteRenderbuffers(1, &n); });
 }
 
+GLTexture makeEs1Texture() {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  return GLTexture(name, Es1Context::currentObjectsContext(),
+                   [](unsigned n) { glDeleteTextures(1, &n); });
+}
+
 }  // namespace halvorn::graphics::es1

@@ -9,5 +9,6 @@ namespace halvorn::graphics::es1 {
 GLBuffer makeEs1Buffer();
 GLFramebuffer makeEs1Framebuffer();
 GLRenderbuffer makeEs1Renderbuffer();
+GLTexture makeEs1Texture();
 
 }  // namespace halvorn::graphics::es1
