@@ -267,6 +267,33 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GLObjectTest,
                                   apiName(std::get<1>(named.param));
                          });
 
+class GLObjectWithNoneCurrentTest : public ::testing::TestWithParam<ObjectCase> {};
+
+// Deleted with no context current (a tear-down after the views let go of theirs): made current
+// for the call, deleted, and the thread left with none current again.
+TEST_P(GLObjectWithNoneCurrentTest, IsDeletedInItsOwnContextAndNoneIsCurrentAfter) {
+  const ObjectCase& object = GetParam();
+  auto owning = makeContext(object.api);
+  ASSERT_TRUE(owning->makeCurrent());
+  GLObject owned = object.make();
+  const unsigned name = owned.name();
+  ASSERT_TRUE(object.exists(name));
+  if (QOpenGLContext::currentContext() != nullptr) QOpenGLContext::currentContext()->doneCurrent();
+  eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  ASSERT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
+
+  owned.reset();
+  EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
+  EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+  ASSERT_TRUE(owning->makeCurrent());
+  EXPECT_FALSE(object.exists(name)) << object.kind << " " << name << " still exists";
+  if (QOpenGLContext::currentContext() != nullptr) QOpenGLContext::currentContext()->doneCurrent();
+  eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GLObjectWithNoneCurrentTest, ::testing::ValuesIn(kObjectCases),
+                         [](const auto& named) { return std::string(named.param.label); });
+
 // A buffer is the share group's: with its own context gone it is deleted in one of the group's
 // that lives.
 TEST(GLObjectShareGroup, BufferOfAGoneContextIsDeletedInAContextOfItsGroup) {
