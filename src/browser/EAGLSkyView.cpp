@@ -17,6 +17,7 @@
 #include "graphics/BundleImage.h"
 #include "graphics/GraphicsLog.h"
 #include "graphics/NamedFont.h"
+#include "graphics/es1/Es1Objects.h"
 #include "graphics/es1/Es1Texture.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "graphics/es1/OpenGLSphere.h"
@@ -241,8 +242,8 @@ EAGLSkyView::~EAGLSkyView() {
     textureLabelAz_.clear();
     openGLSphere_.reset();
     openGLSphereHorizon_.reset();
-    if (buffer_planets_ != 0) glDeleteBuffers(1, &buffer_planets_);
-    if (buffer_starslarge_.name != 0) glDeleteBuffers(1, &buffer_starslarge_.name);
+    buffer_planets_.reset();
+    buffer_starslarge_.buffer.reset();
   });
 }
 
@@ -256,7 +257,7 @@ double EAGLSkyView::getMST() const { return halvorn::getMST(sky_.clock); }
 void EAGLSkyView::reloadStars() {
   if (options_.optSVShowMoreStars) {
     skyviewstarnum_ = kFullStars;
-    if (buffer_starslarge_.name == 0) {
+    if (!buffer_starslarge_.buffer.isMade()) {
       buffer_starslarge_ = graphics::es1::StarBuffer::upload(
           graphics::BundleFolder().pathForResource(QStringLiteral("stars.clean"),
                                                    QStringLiteral("binary")),
@@ -284,8 +285,8 @@ void EAGLSkyView::buildPlanetsBuffer() {
   }
   buffer_planets_N_ = static_cast<int>(records.size() / 4);
   if (buffer_planets_N_ == 0) return;
-  glGenBuffers(1, &buffer_planets_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_planets_);
+  buffer_planets_ = graphics::es1::makeEs1Buffer();
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_planets_.name());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(records.size() * sizeof(float)),
                records.data(), GL_DYNAMIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);

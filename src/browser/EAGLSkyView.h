@@ -179,7 +179,7 @@ class EAGLSkyView : public Es1TouchView {
   std::vector<std::unique_ptr<graphics::es1::Es1Texture>> textureLabelAz_;
   graphics::es1::StarBuffer buffer_starslarge_;
   int largeStarUploads_ = 0;
-  unsigned buffer_planets_ = 0;
+  graphics::GLBuffer buffer_planets_;
   bool planetsBuilt_ = false;
   int buffer_planets_N_ = 0;
   QByteArray constData_;

@@ -230,7 +230,7 @@ void EAGLSkyView::drawArrow() {
 void EAGLSkyView::drawStars() {
   graphics::es1::Es1Texture* sprite = shared_.cloudTexture();
   const bool reduced = skyviewstarnum_ == kReducedStars;
-  const unsigned buffer = reduced ? shared_.sc_buffer_starssmall() : buffer_starslarge_.name;
+  const unsigned buffer = reduced ? shared_.sc_buffer_starssmall() : buffer_starslarge_.name();
   // The shared stars may not be loaded yet right after launch: skip the pass until they are.
   if (sprite == nullptr || buffer == 0) return;
   glColor4f(1, 1, 1, nightsky::starAlpha(options_.optSVStarOpacity, scale_, skyviewstarnum_));
@@ -251,14 +251,14 @@ void EAGLSkyView::drawStars() {
 
 void EAGLSkyView::drawAllPlanets() {
   graphics::es1::Es1Texture* sprite = shared_.cloudTexture();
-  if (sprite == nullptr || buffer_planets_ == 0) return;
+  if (sprite == nullptr || !buffer_planets_.isMade()) return;
   glColor4f(1, 0, 0, options_.optSVStarOpacity * (0.25f * scale_ + 0.5f));
   glEnable(GL_POINT_SPRITE_OES);
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, sprite->name());
   glTexEnvi(GL_POINT_SPRITE_OES, GL_COORD_REPLACE_OES, GL_TRUE);
   const std::vector<graphics::es1::SizeRun> runs{{0, buffer_planets_N_, 9.0f}};
-  graphics::es1::drawSizedPoints(buffer_planets_, runs, buffer_planets_N_,
+  graphics::es1::drawSizedPoints(buffer_planets_.name(), runs, buffer_planets_N_,
                                  contentScale_ * std::sqrt(options_.optSVStarSize));
   glTexEnvi(GL_POINT_SPRITE_OES, GL_COORD_REPLACE_OES, GL_FALSE);
   glBindTexture(GL_TEXTURE_2D, 0);

@@ -16,6 +16,7 @@
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
 #include "graphics/BundleImage.h"
+#include "graphics/es1/Es1Objects.h"
 #include "graphics/es1/Es1Texture.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "graphics/es1/StarBuffer.h"
@@ -74,8 +75,8 @@ SizeRenderer::SizeRenderer(bool fullscreen, const VisualisationServices& service
             [](const auto& a, const auto& b) { return a[3] < b[3]; });
   std::memcpy(stars.data(), records.data(), stars.size() * sizeof(float));
   backgroundRuns_ = graphics::es1::sizeRuns(stars.data(), kBackgroundStarCount);
-  glGenBuffers(1, &svBackgroundStars_);
-  glBindBuffer(GL_ARRAY_BUFFER, svBackgroundStars_);
+  svBackgroundStars_ = graphics::es1::makeEs1Buffer();
+  glBindBuffer(GL_ARRAY_BUFFER, svBackgroundStars_.name());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stars.size() * sizeof(float)), stars.data(),
                GL_DYNAMIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -83,7 +84,6 @@ SizeRenderer::SizeRenderer(bool fullscreen, const VisualisationServices& service
 }
 
 SizeRenderer::~SizeRenderer() {
-  if (svBackgroundStars_ != 0) glDeleteBuffers(1, &svBackgroundStars_);
   if (fullscreen_) {
     Settings& settings = services_.settings;
     settings.setDouble(kRotationKey, optSVRotation_);

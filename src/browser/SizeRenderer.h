@@ -6,6 +6,7 @@
 
 #include "browser/DetectionOrbitServices.h"
 #include "browser/SVObject.h"
+#include "graphics/GLObject.h"
 
 namespace halvorn {
 
@@ -82,7 +83,7 @@ class SizeRenderer {
   bool isPad() const { return services_.isPad(); }
   // Text textures at the large size.
   bool largeText() const;
-  unsigned backgroundStars() const { return svBackgroundStars_; }
+  unsigned backgroundStars() const { return svBackgroundStars_.name(); }
   const std::vector<graphics::es1::SizeRun>& backgroundRuns() const { return backgroundRuns_; }
   graphics::es1::GLSharedContextWrapper& shared() const { return shared_; }
 
@@ -107,7 +108,7 @@ class SizeRenderer {
   float rot_xsaved_ = 0;
   float rot_ysaved_ = 0;
   Planet* p_ = nullptr;
-  unsigned svBackgroundStars_ = 0;
+  graphics::GLBuffer svBackgroundStars_;
   std::vector<graphics::es1::SizeRun> backgroundRuns_;
   std::vector<std::unique_ptr<SVObject>> svObjectArray_;
   float sun_x_ = 0;

@@ -4,11 +4,13 @@
 #include <QSize>
 
 #include "graphics/DrawableSurface.h"
+#include "graphics/GLObject.h"
 
 namespace halvorn::graphics {
 
 // A colour framebuffer of its own size in the current context, for drawing a view's frame
-// without a window (benchmarks, screenshots, tests). Made and used with one context current.
+// without a window (benchmarks, screenshots, tests). Made and used with one context current;
+// deleted in it.
 class OffscreenFramebuffer : public DrawableSurface {
  public:
   explicit OffscreenFramebuffer(QSize size);
@@ -18,7 +20,7 @@ class OffscreenFramebuffer : public DrawableSurface {
 
   bool isComplete() const { return complete_; }
   QSize size() const { return size_; }
-  unsigned framebuffer() const { return framebuffer_; }
+  unsigned framebuffer() const { return framebuffer_.name(); }
 
   void bindDrawable() override;
   // The framebuffer's pixels, top row first.
@@ -26,8 +28,8 @@ class OffscreenFramebuffer : public DrawableSurface {
 
  private:
   QSize size_;
-  unsigned framebuffer_ = 0;
-  unsigned colour_ = 0;
+  GLRenderbuffer colour_;
+  GLFramebuffer framebuffer_;
   bool complete_ = false;
 };
 

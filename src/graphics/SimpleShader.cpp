@@ -10,10 +10,6 @@
 
 namespace halvorn::graphics {
 
-SimpleShader::~SimpleShader() {
-  if (program_ != 0 && QOpenGLContext::currentContext() != nullptr) gl().glDeleteProgram(program_);
-}
-
 int SimpleShader::getAttribute(const std::string& name) const {
   for (const auto& [attribute, location] : attributes_) {
     if (attribute == name) return location;
@@ -37,14 +33,14 @@ void SimpleShader::addUniform(const std::string& name) {
 
 bool SimpleShader::loadShaders(const QString& programName, const BundleFolder& bundle) {
   auto& f = gl();
-  program_ = f.glCreateProgram();
+  program_ = GLProgram::make();
+  const unsigned program = program_.name();
   unsigned vertexShader = 0;
   unsigned fragmentShader = 0;
   auto fail = [&]() {
     if (vertexShader != 0) f.glDeleteShader(vertexShader);
     if (fragmentShader != 0) f.glDeleteShader(fragmentShader);
-    if (program_ != 0) f.glDeleteProgram(program_);
-    program_ = 0;
+    program_.reset();
     return false;
   };
 
@@ -58,25 +54,25 @@ bool SimpleShader::loadShaders(const QString& programName, const BundleFolder& b
     graphicsLog(QStringLiteral("Failed to compile fragment shader %1.").arg(programName));
     return fail();
   }
-  f.glAttachShader(program_, vertexShader);
-  f.glAttachShader(program_, fragmentShader);
+  f.glAttachShader(program, vertexShader);
+  f.glAttachShader(program, fragmentShader);
   for (const auto& [attribute, location] : attributes_) {
-    f.glBindAttribLocation(program_, static_cast<GLuint>(location), attribute.c_str());
+    f.glBindAttribLocation(program, static_cast<GLuint>(location), attribute.c_str());
   }
-  if (!linkProgram(program_)) {
-    graphicsLog(QStringLiteral("Failed to link program: %1").arg(program_));
+  if (!linkProgram(program)) {
+    graphicsLog(QStringLiteral("Failed to link program: %1").arg(program));
     return fail();
   }
   for (const std::string& uniform : uniformOrder_) {
-    const int location = f.glGetUniformLocation(program_, uniform.c_str());
+    const int location = f.glGetUniformLocation(program, uniform.c_str());
     if (location == -1) {
       graphicsLog(QStringLiteral("Error. Cannot find Uniform: %1 in %2.")
                       .arg(QString::fromStdString(uniform), programName));
     }
     uniforms_[uniform] = location;
   }
-  f.glDetachShader(program_, vertexShader);
-  f.glDetachShader(program_, fragmentShader);
+  f.glDetachShader(program, vertexShader);
+  f.glDetachShader(program, fragmentShader);
   f.glDeleteShader(vertexShader);
   f.glDeleteShader(fragmentShader);
   return true;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/GLObject.h"
+
 namespace halvorn::graphics {
 
 class BundleFolder;
@@ -15,12 +17,11 @@ class BundleFolder;
 class SimpleShader {
  public:
   SimpleShader() = default;
-  ~SimpleShader();
   SimpleShader(const SimpleShader&) = delete;
   SimpleShader& operator=(const SimpleShader&) = delete;
 
   // The GL program name; 0 when the program failed to build.
-  unsigned program() const { return program_; }
+  unsigned program() const { return program_.name(); }
 
   // The location of an attribute or uniform of the program's list. A name outside the list
   // gives -1, which GL ignores, so that a mistyped name cannot write to location 0.
@@ -43,7 +44,7 @@ class SimpleShader {
   bool compileShader(unsigned* shader, unsigned type, const QString& path) const;
   bool linkProgram(unsigned program) const;
 
-  unsigned program_ = 0;
+  GLProgram program_;
   std::vector<std::pair<std::string, int>> attributes_;  // in location order
   std::map<std::string, int> uniforms_;
   std::vector<std::string> uniformOrder_;

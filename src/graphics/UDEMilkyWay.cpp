@@ -39,21 +39,7 @@ UDEMilkyWay::UDEMilkyWay(DeviceTraits traits)
     : UDEMilkyWay(SimpleShaderManager::shared(), HalvornSharegroup::defaultSharegroup(),
                   BundleFolder(), traits) {}
 
-UDEMilkyWay::~UDEMilkyWay() { releaseGL(); }
-
-void UDEMilkyWay::releaseGL() {
-  if (QOpenGLContext::currentContext() == nullptr) return;
-  auto& f = gl();
-  if (vertexBuffer_ != 0) f.glDeleteBuffers(1, &vertexBuffer_);
-  if (vertexBufferQuad_ != 0) f.glDeleteBuffers(1, &vertexBufferQuad_);
-  if (fboTextureID_ != 0) f.glDeleteTextures(1, &fboTextureID_);
-  if (colorRenderBuffer_ != 0) f.glDeleteRenderbuffers(1, &colorRenderBuffer_);
-  if (frameBufferID_ != 0) f.glDeleteFramebuffers(1, &frameBufferID_);
-  vertexArrayPointsToScreen_.reset();
-  vertexArrayPointsToTexture_.reset();
-  vertexArrayBackground_.reset();
-  vertexBuffer_ = vertexBufferQuad_ = fboTextureID_ = colorRenderBuffer_ = frameBufferID_ = 0;
-}
+UDEMilkyWay::~UDEMilkyWay() = default;
 
 bool UDEMilkyWay::generateMilkyWay() {
   std::optional<std::vector<HostStar>> hosts;
@@ -76,11 +62,10 @@ bool UDEMilkyWay::generateMilkyWay() {
   const SimpleShader& dust = shaders_.shaderWithName(QStringLiteral("PointsMilkyWayToTexture"));
   const SimpleShader& background = shaders_.shaderWithName(QStringLiteral("QuadMilkyWay"));
 
-  vertexArrayPointsToScreen_ = std::make_unique<QOpenGLVertexArrayObject>();
-  vertexArrayPointsToScreen_->create();
-  vertexArrayPointsToScreen_->bind();
-  f.glGenBuffers(1, &vertexBuffer_);
-  f.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  vertexArrayPointsToScreen_ = GLVertexArray::make();
+  f.glBindVertexArray(vertexArrayPointsToScreen_.name());
+  vertexBuffer_ = GLBuffer::make();
+  f.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.name());
   f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(records.size() * sizeof(MilkyWayRecord)),
                  records.empty() ? nullptr : records.data(), GL_STATIC_DRAW);
   constexpr std::size_t stride = sizeof(MilkyWayRecord);
@@ -89,46 +74,45 @@ bool UDEMilkyWay::generateMilkyWay() {
   pointAttribute(stars, "Color", 4, stride, offsetof(MilkyWayRecord, color));
   pointAttribute(stars, "texCoordIn", 2, stride, offsetof(MilkyWayRecord, texCoord));
 
-  vertexArrayBackground_ = std::make_unique<QOpenGLVertexArrayObject>();
-  vertexArrayBackground_->create();
-  vertexArrayBackground_->bind();
-  f.glGenBuffers(1, &vertexBufferQuad_);
-  f.glBindBuffer(GL_ARRAY_BUFFER, vertexBufferQuad_);
+  vertexArrayBackground_ = GLVertexArray::make();
+  f.glBindVertexArray(vertexArrayBackground_.name());
+  vertexBufferQuad_ = GLBuffer::make();
+  f.glBindBuffer(GL_ARRAY_BUFFER, vertexBufferQuad_.name());
   f.glBufferData(GL_ARRAY_BUFFER, sizeof(kBackgroundQuad), kBackgroundQuad.data(), GL_STATIC_DRAW);
   pointAttribute(background, "Position", 3, 20, 0);
   pointAttribute(background, "TextureCoord", 2, 20, 12);
 
-  vertexArrayPointsToTexture_ = std::make_unique<QOpenGLVertexArrayObject>();
-  vertexArrayPointsToTexture_->create();
-  vertexArrayPointsToTexture_->bind();
-  f.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  vertexArrayPointsToTexture_ = GLVertexArray::make();
+  f.glBindVertexArray(vertexArrayPointsToTexture_.name());
+  f.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.name());
   pointAttribute(dust, "Position", 3, stride, offsetof(MilkyWayRecord, position));
   pointAttribute(dust, "texCoordIn", 2, stride, offsetof(MilkyWayRecord, texCoord));
 
-  vertexArrayPointsToTexture_->release();
+  f.glBindVertexArray(0);
   f.glBindBuffer(GL_ARRAY_BUFFER, 0);
   return true;
 }
 
 void UDEMilkyWay::createOffScreenFramebuffer() {
   auto& f = gl();
-  f.glGenRenderbuffers(1, &colorRenderBuffer_);
-  f.glBindRenderbuffer(GL_RENDERBUFFER, colorRenderBuffer_);
+  colorRenderBuffer_ = GLRenderbuffer::make();
+  f.glBindRenderbuffer(GL_RENDERBUFFER, colorRenderBuffer_.name());
   f.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kDustTextureSize, kDustTextureSize);
-  f.glGenFramebuffers(1, &frameBufferID_);
-  f.glBindFramebuffer(GL_FRAMEBUFFER, frameBufferID_);
+  frameBufferID_ = GLFramebuffer::make();
+  f.glBindFramebuffer(GL_FRAMEBUFFER, frameBufferID_.name());
   f.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              colorRenderBuffer_);
+                              colorRenderBuffer_.name());
 
-  f.glGenTextures(1, &fboTextureID_);
-  f.glBindTexture(GL_TEXTURE_2D, fboTextureID_);
+  fboTextureID_ = GLTexture::make();
+  f.glBindTexture(GL_TEXTURE_2D, fboTextureID_.name());
   f.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDustTextureSize, kDustTextureSize, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);
   f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  f.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fboTextureID_, 0);
+  f.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           fboTextureID_.name(), 0);
   if (f.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     graphicsLog(QStringLiteral("Framebuffer is not complete."));
   }
@@ -139,8 +123,8 @@ void UDEMilkyWay::createOffScreenFramebuffer() {
 }
 
 void UDEMilkyWay::draw() {
-  if (frameBufferID_ == 0) createOffScreenFramebuffer();
-  if (vertexBuffer_ == 0 && !generateMilkyWay()) return;
+  if (!frameBufferID_.isMade()) createOffScreenFramebuffer();
+  if (!vertexBuffer_.isMade() && !generateMilkyWay()) return;
   auto& f = gl();
 
   // Background picture.
@@ -156,14 +140,14 @@ void UDEMilkyWay::draw() {
   f.glUniform1i(background.getUniform("Sampler"), 0);
   f.glUniform1f(background.getUniform("Opacity"), backgroundOpacity);
   textures_.bindTexture(QStringLiteral("milkywaybg.png"));
-  vertexArrayBackground_->bind();
+  f.glBindVertexArray(vertexArrayBackground_.name());
   f.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   f.glBindTexture(GL_TEXTURE_2D, 0);
   f.glDisable(GL_BLEND);
 
   // Dust pass into the off-screen texture; with the option off it stays opaque black.
-  f.glBindFramebuffer(GL_FRAMEBUFFER, frameBufferID_);
-  f.glBindRenderbuffer(GL_RENDERBUFFER, colorRenderBuffer_);
+  f.glBindFramebuffer(GL_FRAMEBUFFER, frameBufferID_.name());
+  f.glBindRenderbuffer(GL_RENDERBUFFER, colorRenderBuffer_.name());
   f.glViewport(0, 0, kDustTextureSize, kDustTextureSize);
   f.glClearColor(0, 0, 0, 1);
   f.glClear(GL_COLOR_BUFFER_BIT);
@@ -182,7 +166,7 @@ void UDEMilkyWay::draw() {
   f.glUniform3f(dust.getUniform("cameraPosition"), camera.x / w, camera.y / w, camera.z / w);
   f.glUniform1i(dust.getUniform("SamplerDust"), 0);
   if (optionUniverseRealisticDust_ && numStars_ > 0) {
-    vertexArrayPointsToTexture_->bind();
+    f.glBindVertexArray(vertexArrayPointsToTexture_.name());
     f.glDrawArrays(GL_POINTS, 0, numStars_);
   }
   f.glBindTexture(GL_TEXTURE_2D, 0);
@@ -196,13 +180,13 @@ void UDEMilkyWay::draw() {
   f.glUniform1i(stars.getUniform("SamplerDust"), 1);
   f.glUniform1i(stars.getUniform("Sampler"), 0);
   f.glActiveTexture(GL_TEXTURE1);
-  f.glBindTexture(GL_TEXTURE_2D, fboTextureID_);
+  f.glBindTexture(GL_TEXTURE_2D, fboTextureID_.name());
   f.glActiveTexture(GL_TEXTURE0);
   textures_.bindTexture(QStringLiteral("newblob.png"));
   setMatrix(stars, "modelViewMatrix", modelViewMatrix_);
   setMatrix(stars, "projectionMatrix", projectionMatrix_);
   f.glUniform1f(stars.getUniform("UserScale"), userScale_);
-  vertexArrayPointsToScreen_->bind();
+  f.glBindVertexArray(vertexArrayPointsToScreen_.name());
 
   const int hostsDrawn = hostStarDrawCount(numHostStars_, opacity_);
   f.glUniform1f(stars.getUniform("pointSizePreMultiply"), isRetina_ ? 6.0f : 3.0f);
@@ -216,7 +200,7 @@ void UDEMilkyWay::draw() {
   f.glBindTexture(GL_TEXTURE_2D, 0);
   f.glActiveTexture(GL_TEXTURE0);
   f.glBindTexture(GL_TEXTURE_2D, 0);
-  vertexArrayPointsToScreen_->release();
+  f.glBindVertexArray(0);
   f.glDisable(GL_BLEND);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QOpenGLVertexArrayObject>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "graphics/Bundle.h"
+#include "graphics/GLObject.h"
 #include "graphics/MilkyWayModel.h"
 #include "graphics/UniverseDrawableElement.h"
 
@@ -43,7 +43,7 @@ class UDEMilkyWay : public UniverseDrawableElement {
   float _opacity() const { return opacity_; }
   int numStars() const { return numStars_; }
   int numHostStars() const { return numHostStars_; }
-  bool isBuilt() const { return vertexBuffer_ != 0; }
+  bool isBuilt() const { return vertexBuffer_.isMade(); }
 
   void draw() override;
 
@@ -57,8 +57,6 @@ class UDEMilkyWay : public UniverseDrawableElement {
   void createOffScreenFramebuffer();
 
  private:
-  void releaseGL();
-
   SimpleShaderManager& shaders_;
   HalvornSharegroup& textures_;
   BundleFolder bundle_;
@@ -66,16 +64,16 @@ class UDEMilkyWay : public UniverseDrawableElement {
   bool optionShowHalvorns_ = true;
   float opacity_ = 1.0f;
   HostStarSource hostStarSource_;
-  std::unique_ptr<QOpenGLVertexArrayObject> vertexArrayPointsToScreen_;
-  std::unique_ptr<QOpenGLVertexArrayObject> vertexArrayPointsToTexture_;
-  std::unique_ptr<QOpenGLVertexArrayObject> vertexArrayBackground_;
+  GLVertexArray vertexArrayPointsToScreen_;
+  GLVertexArray vertexArrayPointsToTexture_;
+  GLVertexArray vertexArrayBackground_;
   int numHostStars_ = 0;
   int numStars_ = 0;
-  unsigned vertexBuffer_ = 0;
-  unsigned vertexBufferQuad_ = 0;
-  unsigned frameBufferID_ = 0;
-  unsigned colorRenderBuffer_ = 0;
-  unsigned fboTextureID_ = 0;
+  GLBuffer vertexBuffer_;
+  GLBuffer vertexBufferQuad_;
+  GLFramebuffer frameBufferID_;
+  GLRenderbuffer colorRenderBuffer_;
+  GLTexture fboTextureID_;
   DrawableSurface* glkview_ = nullptr;
 };
 

@@ -79,10 +79,10 @@ void PlanetarySystemObjectDisplay::prepareForDisplay(bool withGL) {
   if (!withGL || QOpenGLContext::currentContext() == nullptr) return;
   auto& f = gl();
   const graphics::SimpleShader& shader = graphics::useProgram("Points");
-  f.glGenVertexArrays(1, &psoVBAPosSizeCol_);
-  f.glBindVertexArray(psoVBAPosSizeCol_);
-  f.glGenBuffers(1, &psoVBOPosSizeCol_);
-  f.glBindBuffer(GL_ARRAY_BUFFER, psoVBOPosSizeCol_);
+  psoVBAPosSizeCol_ = graphics::GLVertexArray::make();
+  f.glBindVertexArray(psoVBAPosSizeCol_.name());
+  psoVBOPosSizeCol_ = graphics::GLBuffer::make();
+  f.glBindBuffer(GL_ARRAY_BUFFER, psoVBOPosSizeCol_.name());
   f.glBufferData(GL_ARRAY_BUFFER, kBlockBytes, points_->data(), GL_DYNAMIC_DRAW);
   graphics::pointAttribute(shader, "Position", 3, sizeof(Point), 0);
   graphics::pointAttribute(shader, "PointSize", 1, sizeof(Point), 12);
@@ -176,13 +176,8 @@ void PlanetarySystemObjectDisplay::fill(float red, float green, float blue) {
 }
 
 void PlanetarySystemObjectDisplay::unprepareForDisplay() {
-  if ((psoVBAPosSizeCol_ != 0 || psoVBOPosSizeCol_ != 0) &&
-      QOpenGLContext::currentContext() != nullptr) {
-    auto& f = gl();
-    if (psoVBAPosSizeCol_ != 0) f.glDeleteVertexArrays(1, &psoVBAPosSizeCol_);
-    if (psoVBOPosSizeCol_ != 0) f.glDeleteBuffers(1, &psoVBOPosSizeCol_);
-    psoVBAPosSizeCol_ = psoVBOPosSizeCol_ = 0;
-  }
+  psoVBAPosSizeCol_.reset();
+  psoVBOPosSizeCol_.reset();
   points_.reset();
 }
 
@@ -225,18 +220,18 @@ void PlanetarySystemObjectDisplay::updateToTime(float time, float trailLength, b
     record.z = static_cast<float>(p.z + drift * direction.z);
   }
   positionsLastUpdate_ = n;
-  if (n > 1 && psoVBOPosSizeCol_ != 0) {
+  if (n > 1 && psoVBOPosSizeCol_.isMade()) {
     auto& f = gl();
-    f.glBindBuffer(GL_ARRAY_BUFFER, psoVBOPosSizeCol_);
+    f.glBindBuffer(GL_ARRAY_BUFFER, psoVBOPosSizeCol_.name());
     f.glBufferSubData(GL_ARRAY_BUFFER, 0, kBlockBytes, points_->data());
     f.glBindBuffer(GL_ARRAY_BUFFER, 0);
   }
 }
 
 void PlanetarySystemObjectDisplay::drawTrailsBuffer() const {
-  if (!psoTrails_ || psoVBAPosSizeCol_ == 0) return;
+  if (!psoTrails_ || !psoVBAPosSizeCol_.isMade()) return;
   auto& f = gl();
-  f.glBindVertexArray(psoVBAPosSizeCol_);
+  f.glBindVertexArray(psoVBAPosSizeCol_.name());
   f.glDrawArrays(GL_POINTS, 0, kPointCount);
 }
 

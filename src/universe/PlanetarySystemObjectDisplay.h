@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "graphics/GLMath.h"
+#include "graphics/GLObject.h"
 
 namespace halvorn {
 class PlanetarySystemObject;
@@ -97,8 +98,8 @@ class PlanetarySystemObjectDisplay {
   const System* solarSystem_;
   const Planet* earth_;
   std::unique_ptr<PointBlock> points_;
-  unsigned psoVBOPosSizeCol_ = 0;
-  unsigned psoVBAPosSizeCol_ = 0;
+  graphics::GLBuffer psoVBOPosSizeCol_;
+  graphics::GLVertexArray psoVBAPosSizeCol_;
   float psoRotation_ = 90;
   float psoInclination_ = 0;
   float psoSemiMajorAxis_ = 0;

@@ -92,7 +92,8 @@ float UDEGalaxyClusters::galaxyPointSize() const {
 
 float UDEGalaxyClusters::backgroundAlpha() const { return (userScale_ - kBackgroundFrom) * 0.25f; }
 
-void UDEGalaxyClusters::drawPoints(const LayerBuffer& buffer, int count, float pointSize) {
+void UDEGalaxyClusters::drawPoints(const graphics::LayerBuffer& buffer, int count,
+                                   float pointSize) {
   auto& f = graphics::gl();
   const graphics::SimpleShader& shader = shaders_.shaderWithName(QStringLiteral("PointsCluster"));
   f.glUseProgram(shader.program());
@@ -106,7 +107,7 @@ void UDEGalaxyClusters::drawPoints(const LayerBuffer& buffer, int count, float p
   f.glUniform1f(shader.getUniform("PointSize"), pointSize);
   buffer.bind();
   f.glDrawArrays(GL_POINTS, 0, count);
-  LayerBuffer::unbind();
+  graphics::LayerBuffer::unbind();
   f.glBindTexture(GL_TEXTURE_2D, 0);
 }
 

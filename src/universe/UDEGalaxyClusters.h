@@ -4,8 +4,10 @@
 #include <QString>
 
 #include "graphics/Bundle.h"
+#include "graphics/LayerBuffer.h"
+#include "graphics/ShaderUse.h"
 #include "graphics/UniverseDrawableElement.h"
-#include "universe/LayerBuffer.h"
+#include "universe/BundleBinary.h"
 
 namespace halvorn::graphics {
 class HalvornSharegroup;
@@ -67,14 +69,14 @@ class UDEGalaxyClusters : public graphics::UniverseDrawableElement {
   bool optionUniverseLabels_ = false;
 
  private:
-  void drawPoints(const LayerBuffer& buffer, int count, float pointSize);
+  void drawPoints(const graphics::LayerBuffer& buffer, int count, float pointSize);
 
   graphics::SimpleShaderManager& shaders_;
   graphics::HalvornSharegroup& textures_;
   graphics::BundleFolder bundle_;
-  LayerBuffer galaxies_;
+  graphics::LayerBuffer galaxies_;
   int _VBOGalaxiesN = 0;
-  LayerBuffer nearby_;
+  graphics::LayerBuffer nearby_;
   int _VBOGalaxiesNearbyN = 0;
   QByteArray _galaxyDataNamed;
   QByteArray _galaxyDataNearbyNamed;

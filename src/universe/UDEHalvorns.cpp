@@ -323,7 +323,7 @@ void UDEHalvorns::drawMilkyWay() {
     f.glUniform4f(shader.getUniform("Color"), 1, 0.1f, 0.05f, 0.7f * o);
     lines_.bind();
     f.glDrawArrays(GL_LINES, 0, 2 * _vertexBufferN);
-    LayerBuffer::unbind();
+    graphics::LayerBuffer::unbind();
   }
 
   drawPointSprites(o);
@@ -344,7 +344,7 @@ void UDEHalvorns::drawMilkyWay() {
     textures_.bindTexture(QStringLiteral("target.png"));
     favourites_.bind();
     f.glDrawArrays(GL_POINTS, 0, _vertexBufferFavouritesN);
-    LayerBuffer::unbind();
+    graphics::LayerBuffer::unbind();
     f.glBindTexture(GL_TEXTURE_2D, 0);
   }
   f.glDisable(GL_BLEND);
@@ -429,7 +429,7 @@ void UDEHalvorns::drawSky() {
                   {QStringLiteral("planetsymbols.png"), 0, a, static_cast<float>(skyPlanetSize())});
   skyPlanets_.bind();
   f.glDrawArrays(GL_POINTS, 0, _vertexBufferNSolarSystem);
-  LayerBuffer::unbind();
+  graphics::LayerBuffer::unbind();
   f.glBindTexture(GL_TEXTURE_2D, 0);
   f.glDisable(GL_BLEND);
 }

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "graphics/LayerBuffer.h"
+#include "graphics/ShaderUse.h"
 #include "graphics/UniverseDrawableElement.h"
-#include "universe/LayerBuffer.h"
+#include "universe/BundleBinary.h"
 
 class QWidget;
 
@@ -154,14 +156,14 @@ class UDEHalvorns : public graphics::UniverseDrawableElement {
   PlanetManager* store_;
   graphics::SimpleShaderManager& shaders_;
   graphics::HalvornSharegroup& textures_;
-  LayerBuffer skySystems_;
-  LayerBuffer skyPlanets_;
-  LayerBuffer lines_;
+  graphics::LayerBuffer skySystems_;
+  graphics::LayerBuffer skyPlanets_;
+  graphics::LayerBuffer lines_;
   int _vertexBufferN = 0;
   int _vertexBufferNSolarSystem = 0;
-  LayerBuffer nearby_;
+  graphics::LayerBuffer nearby_;
   int _vertexBufferNearbyN = kNearbyCount;
-  LayerBuffer favourites_;
+  graphics::LayerBuffer favourites_;
   int _vertexBufferFavouritesN = 0;
   std::vector<SystemPosLink> _systemPosLink;
   std::array<PlanetPosLink, kSkyPlanetSlots> _planetPosLink{};

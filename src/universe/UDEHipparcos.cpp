@@ -91,7 +91,7 @@ void UDEHipparcos::draw() {
     f.glUniform1f(shader.getUniform("UserScale"), scaleUniform);
     stars_.bind();
     f.glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(_VBAStarsN));
-    LayerBuffer::unbind();
+    graphics::LayerBuffer::unbind();
     f.glBindTexture(GL_TEXTURE_2D, 0);
     f.glDisable(GL_BLEND);
   }
@@ -108,7 +108,7 @@ void UDEHipparcos::draw() {
     f.glUniform1f(shader.getUniform("OpacityPreMultiply"), constellationOpacity());
     lines_.bind();
     f.glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(_VBALinesN));
-    LayerBuffer::unbind();
+    graphics::LayerBuffer::unbind();
     f.glBindBuffer(GL_ARRAY_BUFFER, 0);
     f.glDisable(GL_BLEND);
   }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "graphics/Bundle.h"
+#include "graphics/LayerBuffer.h"
+#include "graphics/ShaderUse.h"
 #include "graphics/UniverseDrawableElement.h"
-#include "universe/LayerBuffer.h"
+#include "universe/BundleBinary.h"
 
 namespace halvorn::graphics {
 class HalvornSharegroup;
@@ -50,9 +52,9 @@ class UDEHipparcos : public graphics::UniverseDrawableElement {
   graphics::HalvornSharegroup& textures_;
   graphics::BundleFolder bundle_;
   long _VBAStarsN = 0;
-  LayerBuffer stars_;
+  graphics::LayerBuffer stars_;
   long _VBALinesN = 0;
-  LayerBuffer lines_;
+  graphics::LayerBuffer lines_;
 };
 
 }  // namespace halvorn::universe

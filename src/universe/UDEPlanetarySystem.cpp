@@ -56,31 +56,10 @@ double norm3(double x, double y, double z) { return std::sqrt(x * x + y * y + z 
 UDEPlanetarySystem::UDEPlanetarySystem(graphics::DeviceTraits traits, bool withGL)
     : UniverseDrawableElement(traits), withGL_(withGL) {}
 
-UDEPlanetarySystem::~UDEPlanetarySystem() {
-  displays_.clear();
-  releaseGL();
-}
+UDEPlanetarySystem::~UDEPlanetarySystem() { displays_.clear(); }
 
 bool UDEPlanetarySystem::hasGL() const {
   return withGL_ && QOpenGLContext::currentContext() != nullptr;
-}
-
-void UDEPlanetarySystem::releaseGL() {
-  if (!hasGL()) return;
-  auto& f = gl();
-  for (Spacecraft& craft : spacecrafts_) {
-    if (craft.buffer != 0) f.glDeleteBuffers(1, &craft.buffer);
-    if (craft.vertexArray != 0) f.glDeleteVertexArrays(1, &craft.vertexArray);
-  }
-  spacecrafts_.clear();
-  for (unsigned* name : {&asteroidVBPos_, &asteroidLineVBPos_}) {
-    if (*name != 0) f.glDeleteBuffers(1, name);
-    *name = 0;
-  }
-  for (unsigned* name : {&asteroidVBA_, &asteroidLineVBA_}) {
-    if (*name != 0) f.glDeleteVertexArrays(1, name);
-    *name = 0;
-  }
 }
 
 void UDEPlanetarySystem::setSystem(System* system) {
@@ -126,13 +105,13 @@ void UDEPlanetarySystem::setSystem(System* system) {
     }
     if (asteroids_.empty()) {
       loadAsteroids();
-      if (hasGL() && !asteroids_.empty() && asteroidVBA_ == 0) {
+      if (hasGL() && !asteroids_.empty() && !asteroidVBA_.isMade()) {
         auto& f = gl();
         const graphics::SimpleShader& shader = graphics::useProgram("PointsSimple");
-        f.glGenVertexArrays(1, &asteroidVBA_);
-        f.glBindVertexArray(asteroidVBA_);
-        f.glGenBuffers(1, &asteroidVBPos_);
-        f.glBindBuffer(GL_ARRAY_BUFFER, asteroidVBPos_);
+        asteroidVBA_ = graphics::GLVertexArray::make();
+        f.glBindVertexArray(asteroidVBA_.name());
+        asteroidVBPos_ = graphics::GLBuffer::make();
+        f.glBindBuffer(GL_ARRAY_BUFFER, asteroidVBPos_.name());
         f.glBufferData(GL_ARRAY_BUFFER,
                        static_cast<GLsizeiptr>(asteroids_.size() * sizeof(Asteroid)),
                        asteroids_.data(), GL_STREAM_DRAW);
@@ -159,10 +138,10 @@ void UDEPlanetarySystem::loadSpacecraftWithName(const QString& name, const QStri
   if (!hasGL()) return;
   auto& f = gl();
   const graphics::SimpleShader& shader = graphics::useProgram("PointsSimple");
-  f.glGenVertexArrays(1, &craft.vertexArray);
-  f.glBindVertexArray(craft.vertexArray);
-  f.glGenBuffers(1, &craft.buffer);
-  f.glBindBuffer(GL_ARRAY_BUFFER, craft.buffer);
+  craft.vertexArray = graphics::GLVertexArray::make();
+  f.glBindVertexArray(craft.vertexArray.name());
+  craft.buffer = graphics::GLBuffer::make();
+  f.glBindBuffer(GL_ARRAY_BUFFER, craft.buffer.name());
   f.glBufferData(GL_ARRAY_BUFFER, craft.recordCount * 16, bytes.constData(), GL_DYNAMIC_DRAW);
   // Every fourth record is a vertex: the tracks are finer than the points need.
   graphics::pointAttribute(shader, "Position", 3, 64, 0);
@@ -181,10 +160,7 @@ void UDEPlanetarySystem::loadAsteroids() {
 void UDEPlanetarySystem::setSelectedAsteroid(int index) {
   selectedAsteroid_ = index;
   asteroidLine_.clear();
-  if (hasGL() && asteroidLineVBPos_ != 0) {
-    gl().glDeleteBuffers(1, &asteroidLineVBPos_);
-    asteroidLineVBPos_ = 0;
-  }
+  asteroidLineVBPos_.reset();
   if (index < 0 || index >= static_cast<int>(asteroids_.size())) return;
   const Asteroid& a = asteroids_[static_cast<std::size_t>(index)];
   double x[3] = {a.x, a.y, a.z}, v[3] = {a.vx, a.vy, a.vz};
@@ -207,10 +183,10 @@ void UDEPlanetarySystem::setSelectedAsteroid(int index) {
   if (!hasGL()) return;
   auto& f = gl();
   const graphics::SimpleShader& shader = graphics::useProgram("Line");
-  if (asteroidLineVBA_ == 0) f.glGenVertexArrays(1, &asteroidLineVBA_);
-  f.glBindVertexArray(asteroidLineVBA_);
-  f.glGenBuffers(1, &asteroidLineVBPos_);
-  f.glBindBuffer(GL_ARRAY_BUFFER, asteroidLineVBPos_);
+  if (!asteroidLineVBA_.isMade()) asteroidLineVBA_ = graphics::GLVertexArray::make();
+  f.glBindVertexArray(asteroidLineVBA_.name());
+  asteroidLineVBPos_ = graphics::GLBuffer::make();
+  f.glBindBuffer(GL_ARRAY_BUFFER, asteroidLineVBPos_.name());
   f.glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(asteroidLine_.size() * sizeof(gl::Vector3)),
                  asteroidLine_.data(), GL_STATIC_DRAW);
@@ -395,9 +371,9 @@ void UDEPlanetarySystem::integrateAsteroids(double days, const Planet* jupiter) 
 }
 
 void UDEPlanetarySystem::uploadAsteroids() {
-  if (!hasGL() || asteroidVBPos_ == 0) return;
+  if (!hasGL() || !asteroidVBPos_.isMade()) return;
   auto& f = gl();
-  f.glBindBuffer(GL_ARRAY_BUFFER, asteroidVBPos_);
+  f.glBindBuffer(GL_ARRAY_BUFFER, asteroidVBPos_.name());
   f.glBufferSubData(GL_ARRAY_BUFFER, 0,
                     static_cast<GLsizeiptr>(asteroids_.size() * sizeof(Asteroid)),
                     asteroids_.data());
@@ -444,27 +420,27 @@ void UDEPlanetarySystem::drawSolarSystemExtras() {
   if (optionUniverseSpacecrafts_) {
     textures.bindTexture(QStringLiteral("blob.png"));
     for (const Spacecraft& craft : spacecrafts_) {
-      if (craft.vertexArray == 0) continue;
-      f.glBindVertexArray(craft.vertexArray);
+      if (!craft.vertexArray.isMade()) continue;
+      f.glBindVertexArray(craft.vertexArray.name());
       f.glDrawArrays(GL_POINTS, 0, craft.recordCount / 4);
     }
   }
-  if (optionUniverseAsteroids_ && asteroidVBA_ != 0) {
+  if (optionUniverseAsteroids_ && asteroidVBA_.isMade()) {
     textures.bindTexture(QStringLiteral("blobsharp.png"));
     f.glUniform4f(points.getUniform("Color"), 0.3f, 0.8f, 0.6f, 0.8f);
-    f.glBindVertexArray(asteroidVBA_);
+    f.glBindVertexArray(asteroidVBA_.name());
     f.glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(asteroids_.size()));
   }
   f.glBindVertexArray(0);
   const bool asteroidSelected = optionUniverseAsteroids_ && selectedAsteroid_ >= 0 &&
                                 selectedAsteroid_ < static_cast<int>(asteroids_.size());
-  if (asteroidSelected && !asteroidLine_.empty() && asteroidLineVBA_ != 0) {
+  if (asteroidSelected && !asteroidLine_.empty() && asteroidLineVBA_.isMade()) {
     const graphics::SimpleShader& line = graphics::useProgram("Line");
     graphics::setMatrixUniform(line, "modelViewMatrix", modelView);
     graphics::setMatrixUniform(line, "projectionMatrix", camera.projection);
     f.glUniform1f(line.getUniform("UserScale"), u);
     f.glUniform4f(line.getUniform("Color"), 0.3f, 0.8f, 0.6f, 1);
-    f.glBindVertexArray(asteroidLineVBA_);
+    f.glBindVertexArray(asteroidLineVBA_.name());
     f.glDrawArrays(GL_LINE_LOOP, 0, static_cast<GLsizei>(asteroidLine_.size()));
     f.glBindVertexArray(0);
   }

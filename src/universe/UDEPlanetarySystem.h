@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/GLObject.h"
 #include "graphics/UniverseDrawableElement.h"
 #include "universe/PlanetarySystemObjectDisplay.h"
 
@@ -27,8 +28,8 @@ class UDEPlanetarySystem : public graphics::UniverseDrawableElement {
     float x, y, z, vx, vy, vz;
   };
   struct Spacecraft {
-    unsigned buffer = 0;
-    unsigned vertexArray = 0;
+    graphics::GLBuffer buffer;
+    graphics::GLVertexArray vertexArray;
     int recordCount = 0;
     QString name;
     gl::Vector3 labelPosition;
@@ -149,7 +150,6 @@ class UDEPlanetarySystem : public graphics::UniverseDrawableElement {
   void uploadAsteroids();
   void drawSolarSystemExtras();
   void drawTrails();
-  void releaseGL();
 
   bool withGL_;
   bool dataLoaded_ = false;
@@ -160,8 +160,10 @@ class UDEPlanetarySystem : public graphics::UniverseDrawableElement {
   std::vector<Spacecraft> spacecrafts_;
   std::vector<Asteroid> asteroids_;
   std::vector<gl::Vector3> asteroidLine_;
-  unsigned asteroidVBA_ = 0, asteroidVBPos_ = 0;
-  unsigned asteroidLineVBA_ = 0, asteroidLineVBPos_ = 0;
+  graphics::GLVertexArray asteroidVBA_;
+  graphics::GLBuffer asteroidVBPos_;
+  graphics::GLVertexArray asteroidLineVBA_;
+  graphics::GLBuffer asteroidLineVBPos_;
   gl::Matrix4 viewWithoutCentre_ = gl::Matrix4Identity();
   bool hasViewWithoutCentre_ = false;
   std::function<void(const Planet&)> updateHue_;

@@ -176,8 +176,8 @@ void UDEScales::setupBuffers() {
   }
   const graphics::SimpleShader& shader =
       shaders_.shaderWithName(QStringLiteral("QuadAlphaTexture"));
-  const auto attributes = {VertexAttribute{"Position", 3, 0},
-                           VertexAttribute{"TextureCoord", 2, 12}};
+  const auto attributes = {graphics::VertexAttribute{"Position", 3, 0},
+                           graphics::VertexAttribute{"TextureCoord", 2, 12}};
   circle_.fill(shader, ring.data(), ring.size() * kStride, kStride, attributes);
   label_.fill(shader, label.data(), label.size() * kStride, kStride, attributes);
 }
@@ -275,7 +275,7 @@ void UDEScales::drawWithMinScale(float minimumRadius) {
     circle_.bind();
     f.glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * kSegments);
   }
-  LayerBuffer::unbind();
+  graphics::LayerBuffer::unbind();
   f.glDepthMask(GL_TRUE);
   f.glDisable(GL_BLEND);
   f.glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -3,8 +3,10 @@
 #include <array>
 
 #include "graphics/Bundle.h"
+#include "graphics/LayerBuffer.h"
+#include "graphics/ShaderUse.h"
 #include "graphics/UniverseDrawableElement.h"
-#include "universe/LayerBuffer.h"
+#include "universe/BundleBinary.h"
 
 namespace halvorn::graphics {
 class HalvornSharegroup;
@@ -76,8 +78,8 @@ class UDEScales : public graphics::UniverseDrawableElement {
  private:
   graphics::SimpleShaderManager& shaders_;
   graphics::HalvornSharegroup& textures_;
-  LayerBuffer circle_;
-  LayerBuffer label_;
+  graphics::LayerBuffer circle_;
+  graphics::LayerBuffer label_;
 };
 
 }  // namespace halvorn::universe

@@ -341,3 +341,51 @@ TEST_F(UDEHalvornsTest, DrawsTheMilkyWayModeAndRebuildsAfterAMemoryWarning) {
 
 }  // namespace
 }  // namespace halvorn::test
+
+namespace halvorn::test {
+namespace {
+
+// The layer goes while another context is current (a second view's, of no share group of its
+// own): its buffers and vertex arrays are deleted in the test's context, where they were made,
+// and the other context's objects of the same numbers stay, with that context current after.
+TEST_F(UDEHalvornsTest, GoingWhileAnotherContextIsCurrentDeletesInItsOwn) {
+  const ExpectedQtWarnings logged({"^Finished init buffers correctly\\.$"});
+  UDEHalvorns& layer = makeLayer();
+  setFrame(layer, kModeMilkyWay, 0.1f, kSunInMilkyWay);
+  layer.setOptionUniverseShowLines(true);
+  render([&] { layer.draw(); });
+  const auto buffers = layer.bufferNames();
+  const auto arrays = layer.vertexArrayNames();
+  ASSERT_NE(buffers[0], 0u);
+  ASSERT_NE(arrays[0], 0u);
+
+  QOpenGLContext other;
+  ASSERT_TRUE(other.create());
+  ASSERT_TRUE(other.makeCurrent(surface_.get()));
+  auto& f = graphics::gl();
+  std::vector<GLuint> neighbours(buffers.size() + arrays.size());
+  f.glGenBuffers(static_cast<GLsizei>(neighbours.size()), neighbours.data());
+  for (GLuint name : neighbours) {
+    f.glBindBuffer(GL_ARRAY_BUFFER, name);
+    f.glBindBuffer(GL_ARRAY_BUFFER, 0);
+  }
+
+  owned_.reset();
+  layer_ = nullptr;
+  EXPECT_EQ(QOpenGLContext::currentContext(), &other);
+  for (GLuint name : neighbours) EXPECT_TRUE(graphics::gl().glIsBuffer(name)) << name;
+  f.glDeleteBuffers(static_cast<GLsizei>(neighbours.size()), neighbours.data());
+  other.doneCurrent();
+
+  ASSERT_TRUE(context_->makeCurrent(surface_.get()));
+  auto& own = graphics::gl();
+  for (unsigned name : buffers) {
+    EXPECT_TRUE(name == 0 || !own.glIsBuffer(name)) << "buffer " << name << " left behind";
+  }
+  for (unsigned name : arrays) {
+    EXPECT_TRUE(name == 0 || !own.glIsVertexArray(name)) << "vertex array " << name;
+  }
+}
+
+}  // namespace
+}  // namespace halvorn::test

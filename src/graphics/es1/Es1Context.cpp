@@ -6,7 +6,10 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <QGuiApplication>
+#include <atomic>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 #include "graphics/GraphicsLog.h"
 
@@ -88,7 +91,55 @@ EGLConfig es1Config(EGLDisplay display) {
   return config;
 }
 
+// An ES 1 context as its objects' owners see it; told by the context when it goes.
+class Es1ObjectsContext final : public GLContextHandle {
+ public:
+  Es1ObjectsContext(EGLDisplay display, EGLContext context)
+      : display_(display), context_(context) {}
+
+  bool isAlive() const override { return alive_.load(); }
+  bool isCurrent() const override { return isAlive() && eglGetCurrentContext() == context_; }
+  bool makeCurrent() override {
+    if (!isAlive()) return false;
+    eglBindAPI(EGL_OPENGL_ES_API);
+    return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
+  }
+  void gone() { alive_ = false; }
+
+ private:
+  EGLDisplay display_;
+  EGLContext context_;
+  std::atomic<bool> alive_{true};
+};
+
+// The living contexts by EGL handle, for finding the handle of the current one.
+std::mutex& registryMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::map<EGLContext, std::weak_ptr<GLContextHandle>>& registry() {
+  static std::map<EGLContext, std::weak_ptr<GLContextHandle>> contexts;
+  return contexts;
+}
+
 }  // namespace
+
+Es1Context::Es1Context(void* display, void* context)
+    : display_(display),
+      context_(context),
+      objectsContext_(std::make_shared<Es1ObjectsContext>(display, context)) {
+  std::lock_guard lock(registryMutex());
+  registry()[context_] = objectsContext_;
+}
+
+std::shared_ptr<GLContextHandle> Es1Context::currentObjectsContext() {
+  EGLContext current = eglGetCurrentContext();
+  if (current == EGL_NO_CONTEXT) return nullptr;
+  std::lock_guard lock(registryMutex());
+  const auto found = registry().find(current);
+  return found == registry().end() ? nullptr : found->second.lock();
+}
 
 std::unique_ptr<Es1Context> Es1Context::create(const Es1Context* shareWith) {
   EGLDisplay display = es1Display();
@@ -106,6 +157,11 @@ std::unique_ptr<Es1Context> Es1Context::create(const Es1Context* shareWith) {
 }
 
 Es1Context::~Es1Context() {
+  {
+    std::lock_guard lock(registryMutex());
+    registry().erase(context_);
+  }
+  static_cast<Es1ObjectsContext&>(*objectsContext_).gone();
   doneCurrent();
   eglDestroyContext(display_, context_);
 }

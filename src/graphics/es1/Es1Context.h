@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "graphics/GLContextHandle.h"
+
 namespace halvorn::graphics::es1 {
 
 // An OpenGL ES 1.1 context of our own on EGL, for the fixed-function views (Qt makes only ES 2
@@ -26,11 +28,17 @@ class Es1Context {
   void* display() const { return display_; }
   void* handle() const { return context_; }
 
+  // What the owners of this context's GL objects hold: it tells when the context is gone.
+  const std::shared_ptr<GLContextHandle>& objectsContext() const { return objectsContext_; }
+  // The handle of the ES 1 context of ours current on this thread; null when none is.
+  static std::shared_ptr<GLContextHandle> currentObjectsContext();
+
  private:
-  Es1Context(void* display, void* context) : display_(display), context_(context) {}
+  Es1Context(void* display, void* context);
 
   void* display_;
   void* context_;
+  std::shared_ptr<GLContextHandle> objectsContext_;
 };
 
 // Makes `context` current for a scope and puts back whatever was current on the thread before

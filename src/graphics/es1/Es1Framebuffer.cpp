@@ -4,6 +4,7 @@
 
 #include "graphics/GraphicsLog.h"
 #include "graphics/es1/Es1Extensions.h"
+#include "graphics/es1/Es1Objects.h"
 
 namespace halvorn::graphics::es1 {
 namespace {
@@ -21,8 +22,6 @@ bool readsBgra() {
 
 }  // namespace
 
-Es1Framebuffer::~Es1Framebuffer() { destroy(); }
-
 bool Es1Framebuffer::create(QSize pixels, const char* owner) {
   destroy();
   size_ = pixels.expandedTo(QSize(1, 1));
@@ -31,13 +30,13 @@ bool Es1Framebuffer::create(QSize pixels, const char* owner) {
     graphicsLog(QStringLiteral("No framebuffer objects for %1").arg(QLatin1String(owner)));
     return false;
   }
-  f.genFramebuffers(1, &framebuffer_);
-  f.genRenderbuffers(1, &renderbuffer_);
-  f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer_);
-  f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer_);
+  framebuffer_ = makeEs1Framebuffer();
+  renderbuffer_ = makeEs1Renderbuffer();
+  f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer_.name());
+  f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer_.name());
   f.renderbufferStorage(GL_RENDERBUFFER_OES, GL_RGBA8_OES, size_.width(), size_.height());
   f.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_RENDERBUFFER_OES,
-                            renderbuffer_);
+                            renderbuffer_.name());
   const GLenum status = f.checkFramebufferStatus(GL_FRAMEBUFFER_OES);
   if (status != GL_FRAMEBUFFER_COMPLETE_OES) {
     graphicsLog(QStringLiteral("failed to make complete framebuffer (%1, %2) object for %3 %4")
@@ -51,23 +50,20 @@ bool Es1Framebuffer::create(QSize pixels, const char* owner) {
 }
 
 void Es1Framebuffer::destroy() {
-  const Es1Extensions& f = es1Extensions();
-  if (framebuffer_ != 0) f.deleteFramebuffers(1, &framebuffer_);
-  if (renderbuffer_ != 0) f.deleteRenderbuffers(1, &renderbuffer_);
-  framebuffer_ = 0;
-  renderbuffer_ = 0;
+  framebuffer_.reset();
+  renderbuffer_.reset();
 }
 
 void Es1Framebuffer::bind() const {
   const Es1Extensions& f = es1Extensions();
-  f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer_);
-  f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer_);
+  f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer_.name());
+  f.bindRenderbuffer(GL_RENDERBUFFER_OES, renderbuffer_.name());
 }
 
 QImage Es1Framebuffer::read() const {
-  if (framebuffer_ == 0) return {};
+  if (!framebuffer_.isMade()) return {};
   const Es1Extensions& f = es1Extensions();
-  f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer_);
+  f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer_.name());
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   // BGRA bytes are the native 32-bit RGB picture of a little-endian machine, the format of an X
   // window's backing store: painting the frame is then a plain copy instead of a conversion of

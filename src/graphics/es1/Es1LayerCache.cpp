@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "graphics/es1/Es1Objects.h"
+
 namespace halvorn::graphics::es1 {
 namespace {
 
@@ -18,12 +20,8 @@ bool npotTextures() {
 
 }  // namespace
 
-Es1LayerCache::~Es1LayerCache() {
-  if (texture_ != 0) glDeleteTextures(1, &texture_);
-}
-
 bool Es1LayerCache::restore(const Key& key, int width, int height) const {
-  if (texture_ == 0 || key_.empty() || key != key_ || width != width_ || height != height_) {
+  if (!texture_.isMade() || key_.empty() || key != key_ || width != width_ || height != height_) {
     return false;
   }
   glMatrixMode(GL_PROJECTION);
@@ -36,7 +34,7 @@ bool Es1LayerCache::restore(const Key& key, int width, int height) const {
   glDisable(GL_BLEND);
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_.name());
   // The viewport's corners: every pixel centre samples the middle of its own texel.
   const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
   const float texels[] = {0, 0, 1, 0, 0, 1, 1, 1};
@@ -60,8 +58,8 @@ bool Es1LayerCache::restore(const Key& key, int width, int height) const {
 void Es1LayerCache::keep(const Key& key, int width, int height) {
   key_.clear();
   if (width <= 0 || height <= 0 || !npotTextures()) return;
-  if (texture_ == 0) glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  if (!texture_.isMade()) texture_ = makeEs1Texture();
+  glBindTexture(GL_TEXTURE_2D, texture_.name());
   if (width != width_ || height != height_) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

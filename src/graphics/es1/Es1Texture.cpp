@@ -4,6 +4,7 @@
 
 #include "graphics/GraphicsLog.h"
 #include "graphics/Texture2D.h"
+#include "graphics/es1/Es1Objects.h"
 
 namespace halvorn::graphics::es1 {
 namespace {
@@ -19,10 +20,6 @@ int maxTextureSize() {
 }
 
 }  // namespace
-
-Es1Texture::~Es1Texture() {
-  if (name_ != 0) glDeleteTextures(1, &name_);
-}
 
 std::unique_ptr<Es1Texture> Es1Texture::fromImage(const QImage& image) {
   if (image.isNull()) {
@@ -49,8 +46,8 @@ std::unique_ptr<Es1Texture> Es1Texture::upload(const TextureLayout& layout,
   texture->height_ = layout.height;
   texture->format_ = layout.format;
   texture->ratio_ = static_cast<float>(layout.width) / static_cast<float>(layout.height);
-  glGenTextures(1, &texture->name_);
-  glBindTexture(GL_TEXTURE_2D, texture->name_);
+  texture->name_ = makeEs1Texture();
+  glBindTexture(GL_TEXTURE_2D, texture->name_.name());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -94,7 +91,7 @@ void Es1Texture::drawAtCenter() const {
 void Es1Texture::drawQuad(const float* vertices) const {
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glBindTexture(GL_TEXTURE_2D, name_);
+  glBindTexture(GL_TEXTURE_2D, name_.name());
   glVertexPointer(3, GL_FLOAT, 0, vertices);
   glTexCoordPointer(2, GL_FLOAT, 0, kCoordinates);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);

@@ -5,19 +5,16 @@
 #include <QString>
 #include <memory>
 
+#include "graphics/GLObject.h"
 #include "graphics/TextureLayout.h"
 
 namespace halvorn::graphics::es1 {
 
 // A 2-D texture of an ES 1 share group, laid out as the ES 2 textures are (Texture2D: powers of
 // two, the image in the top-left corner, automatic mipmaps), with the two quads the
-// fixed-function views draw it on. Made and deleted with a context of its group current.
+// fixed-function views draw it on. Made with a context current; deleted in that context.
 class Es1Texture {
  public:
-  ~Es1Texture();
-  Es1Texture(const Es1Texture&) = delete;
-  Es1Texture& operator=(const Es1Texture&) = delete;
-
   // Null, with "Image is Null" logged, for an image without pixels. Leaves the texture bound.
   static std::unique_ptr<Es1Texture> fromImage(const QImage& image);
   // An alpha-only texture of `text` (see graphics::Texture2D::fromString).
@@ -25,7 +22,7 @@ class Es1Texture {
                                                 Qt::Alignment alignment, const QString& fontName,
                                                 float fontSize);
 
-  unsigned name() const { return name_; }
+  unsigned name() const { return name_.name(); }
   unsigned pixelsWide() const { return width_; }
   unsigned pixelsHigh() const { return height_; }
   float ratio() const { return ratio_; }
@@ -41,7 +38,7 @@ class Es1Texture {
   static std::unique_ptr<Es1Texture> upload(const TextureLayout& layout, const QByteArray& texels);
   void drawQuad(const float* vertices) const;
 
-  unsigned name_ = 0;
+  GLTexture name_;
   unsigned width_ = 0;
   unsigned height_ = 0;
   float ratio_ = 0;

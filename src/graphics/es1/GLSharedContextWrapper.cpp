@@ -32,8 +32,7 @@ GLSharedContextWrapper::~GLSharedContextWrapper() {
     // but the textures' destructors want a context of the group current.
     Es1CurrentScope current(sharedContext_.get());
     for (auto& texture : owned_) texture.reset();
-    const unsigned stars = starsSmall_.load();
-    if (current && stars != 0) glDeleteBuffers(1, &stars);
+    starsSmallBuffer_.buffer.reset();
   }
 }
 
@@ -76,7 +75,7 @@ void GLSharedContextWrapper::load() {
   // from its full image, not from mipmaps that average its glow away.
   glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
   if (cloud != nullptr) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  const StarBuffer stars = StarBuffer::upload(
+  StarBuffer stars = StarBuffer::upload(
       bundle_.pathForResource(QStringLiteral("stars.reduced.clean"), QStringLiteral("binary")),
       kReducedStarCount);
   // Finished before any other context of the group is handed an object: nothing is published
@@ -87,8 +86,10 @@ void GLSharedContextWrapper::load() {
   cloud_ = cloud;
   starsSmallRuns_ = stars.runs;
   starsSmallCount_ = stars.count;
+  const unsigned starsName = stars.name();
+  starsSmallBuffer_ = std::move(stars);
   // Published last: readers that see the name see the count and the runs.
-  starsSmall_ = stars.name;
+  starsSmall_ = starsName;
   loaded_ = true;
   emit preloadSignal_->preloaded();
 }

@@ -89,6 +89,8 @@ class GLSharedContextWrapper {
   std::atomic<unsigned> starsSmall_{0};
   std::atomic<int> starsSmallCount_{0};
   std::vector<SizeRun> starsSmallRuns_;
+  // Owns the reduced star buffer whose name starsSmall_ publishes.
+  StarBuffer starsSmallBuffer_;
   std::atomic<bool> loadStarted_{false};
   std::atomic<bool> loaded_{false};
   // The textures live as long as the wrapper; the GL names are not deleted (the share group

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "graphics/es1/Es1Objects.h"
+
 namespace halvorn::graphics::es1 {
 
 OpenGLSphere::Mesh OpenGLSphere::makeMesh(int stacks, int slices, Mapping mapping) {
@@ -57,27 +59,22 @@ OpenGLSphere::OpenGLSphere(int stacks, int slices, Mapping mapping) {
   const Mesh mesh = makeMesh(stacks, slices, mapping);
   vertexCount_ = static_cast<unsigned>(mesh.vertices.size());
   indicesCount_ = static_cast<unsigned>(mesh.indices.size());
-  glGenBuffers(1, &verticesHandle_);
-  glBindBuffer(GL_ARRAY_BUFFER, verticesHandle_);
+  verticesHandle_ = makeEs1Buffer();
+  glBindBuffer(GL_ARRAY_BUFFER, verticesHandle_.name());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount_ * sizeof(Vertex)),
                mesh.vertices.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &indicesHandle_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indicesHandle_);
+  indicesHandle_ = makeEs1Buffer();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indicesHandle_.name());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indicesCount_ * 2),
                mesh.indices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-OpenGLSphere::~OpenGLSphere() {
-  glDeleteBuffers(1, &verticesHandle_);
-  glDeleteBuffers(1, &indicesHandle_);
-}
-
 void OpenGLSphere::draw() const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glBindBuffer(GL_ARRAY_BUFFER, verticesHandle_);
+  glBindBuffer(GL_ARRAY_BUFFER, verticesHandle_.name());
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -85,7 +82,7 @@ void OpenGLSphere::draw() const {
   glVertexPointer(3, GL_FLOAT, stride, nullptr);
   glNormalPointer(GL_FLOAT, stride, nullptr);
   glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indicesHandle_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indicesHandle_.name());
   glDrawElements(GL_TRIANGLE_STRIP, static_cast<GLsizei>(indicesCount_), GL_UNSIGNED_SHORT,
                  nullptr);
   glDisableClientState(GL_VERTEX_ARRAY);

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/GLObject.h"
+
 namespace halvorn::graphics::es1 {
 
 // A textured unit sphere in GL buffers, drawn as one triangle strip with client-state arrays;
-// the position of each vertex is also its normal. Made and deleted with its context current.
+// the position of each vertex is also its normal. Made with its context current; deleted in it.
 class OpenGLSphere {
  public:
   enum class Mapping {
@@ -29,9 +31,6 @@ class OpenGLSphere {
   static std::array<float, 3> skyPoint(float u, float v);
 
   OpenGLSphere(int stacks, int slices, Mapping mapping = Mapping::Sky);
-  ~OpenGLSphere();
-  OpenGLSphere(const OpenGLSphere&) = delete;
-  OpenGLSphere& operator=(const OpenGLSphere&) = delete;
 
   // Draws with the texture the caller bound (wrapping set to repeat); texturing, lighting,
   // blending, culling and the matrices are the caller's.
@@ -41,8 +40,8 @@ class OpenGLSphere {
   unsigned indicesCount() const { return indicesCount_; }
 
  private:
-  unsigned verticesHandle_ = 0;
-  unsigned indicesHandle_ = 0;
+  GLBuffer verticesHandle_;
+  GLBuffer indicesHandle_;
   unsigned vertexCount_ = 0;
   unsigned indicesCount_ = 0;
 };

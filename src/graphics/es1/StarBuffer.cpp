@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/es1/Es1Objects.h"
+
 namespace halvorn::graphics::es1 {
 
 int StarBuffer::wholeRecords(long long bytes, int maxRecords) {
@@ -21,8 +23,8 @@ StarBuffer StarBuffer::upload(const QString& path, int maxRecords) {
   const QByteArray data = file.read(static_cast<qint64>(maxRecords) * kRecordBytes);
   buffer.count = wholeRecords(data.size(), maxRecords);
   if (buffer.count == 0) return buffer;
-  glGenBuffers(1, &buffer.name);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
+  buffer.buffer = makeEs1Buffer();
+  glBindBuffer(GL_ARRAY_BUFFER, buffer.name());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.count) * kRecordBytes,
                data.constData(), GL_DYNAMIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+#include "graphics/GLObject.h"
+
 namespace halvorn::graphics::es1 {
 
 // Consecutive records of about one point size, drawn with one glPointSize: the fixed-function
@@ -26,11 +28,13 @@ void drawSizedPoints(unsigned buffer, const std::vector<SizeRun>& runs, int maxC
 struct StarBuffer {
   static constexpr int kRecordBytes = 16;
 
-  unsigned name = 0;
+  GLBuffer buffer;
   // Whole records in the buffer: never more than the file holds, so a draw of `count` points
   // reads nothing outside it.
   int count = 0;
   std::vector<SizeRun> runs;
+
+  unsigned name() const { return buffer.name(); }
 
   // The records a file of `bytes` bytes holds, at most `maxRecords`.
   static int wholeRecords(long long bytes, int maxRecords);
