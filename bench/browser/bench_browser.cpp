@@ -22,7 +22,7 @@
 #include "browser/PlanetListViewController.h"
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/ListFilter.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn::bench {
 namespace {

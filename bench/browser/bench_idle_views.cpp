@@ -34,7 +34,7 @@
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "platform/LocationSource.h"
 #include "platform/MouseMotionSource.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 namespace {
 

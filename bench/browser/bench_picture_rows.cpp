@@ -21,7 +21,7 @@
 #include "browser/VisualRows.h"
 #include "catalogue/Planet.h"
 #include "platform/QtHttpClient.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn::bench {
 namespace {

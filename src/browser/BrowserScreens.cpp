@@ -5,7 +5,7 @@
 #include "browser/PlanetListViewController.h"
 #include "browser/SatelliteDetailController.h"
 #include "catalogue/ObjectCast.h"
-#include "shell/ScreenRegistry.h"
+#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn {
 

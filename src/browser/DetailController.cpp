@@ -6,7 +6,7 @@
 #include "browser/BrowserContext.h"
 #include "browser/PlanetDetailDataRow.h"
 #include "platform/ObjectImages.h"
-#include "shell/Navigation.h"
+#include "toolkit/Navigation.h"
 
 namespace halvorn {
 namespace {

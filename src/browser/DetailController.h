@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "browser/PlanetDetailCell.h"
-#include "shell/BlackTableViewController.h"
+#include "toolkit/BlackTableViewController.h"
 
 namespace halvorn {
 

@@ -9,7 +9,7 @@
 #include "browser/DetectionViewTransit.h"
 #include "browser/PlanetDetectionViewController.h"
 #include "catalogue/Planet.h"
-#include "shell/Navigation.h"
+#include "toolkit/Navigation.h"
 
 namespace halvorn {
 

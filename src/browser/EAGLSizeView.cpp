@@ -8,7 +8,7 @@
 #include "catalogue/Planet.h"
 #include "graphics/GraphicsLog.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
-#include "shell/Navigation.h"
+#include "toolkit/Navigation.h"
 
 namespace halvorn {
 namespace {

@@ -22,7 +22,7 @@
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "graphics/es1/OpenGLSphere.h"
 #include "platform/MotionSource.h"
-#include "shell/Navigation.h"
+#include "toolkit/Navigation.h"
 
 namespace halvorn {
 

@@ -11,8 +11,8 @@
 #include "catalogue/System.h"
 #include "platform/ObjectImages.h"
 #include "platform/QtStringTable.h"
-#include "shell/Navigation.h"
-#include "shell/WebPageReachability.h"
+#include "toolkit/Navigation.h"
+#include "toolkit/WebPageReachability.h"
 
 namespace halvorn {
 namespace {

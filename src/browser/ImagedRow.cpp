@@ -9,7 +9,7 @@
 #include "browser/PictureView.h"
 #include "catalogue/Planet.h"
 #include "platform/QtStringTable.h"
-#include "shell/Navigation.h"
+#include "toolkit/Navigation.h"
 
 namespace halvorn {
 

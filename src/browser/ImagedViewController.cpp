@@ -11,8 +11,8 @@
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
 #include "platform/QtStringTable.h"
-#include "shell/OnScreenButton.h"
-#include "shell/ShareController.h"
+#include "toolkit/OnScreenButton.h"
+#include "toolkit/ShareController.h"
 
 namespace halvorn {
 namespace {

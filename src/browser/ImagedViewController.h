@@ -2,7 +2,7 @@
 
 #include "browser/ImagedRow.h"
 #include "browser/LatestDownload.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 class QAbstractButton;
 class QLabel;

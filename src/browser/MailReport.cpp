@@ -1,8 +1,8 @@
 #include "browser/MailReport.h"
 
 #include "platform/QtStringTable.h"
-#include "shell/Alerts.h"
-#include "shell/ShareMail.h"
+#include "toolkit/Alerts.h"
+#include "toolkit/ShareMail.h"
 
 namespace halvorn {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/SystemMetaData.h"
-#include "shell/BlackTableViewCell.h"
+#include "toolkit/BlackTableViewCell.h"
 
 class QLabel;
 

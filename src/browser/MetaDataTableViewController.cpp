@@ -10,7 +10,7 @@
 #include "catalogue/PlanetManager.h"
 #include "catalogue/System.h"
 #include "platform/QtStringTable.h"
-#include "shell/MessageBoxAlerts.h"
+#include "toolkit/MessageBoxAlerts.h"
 
 namespace halvorn {
 namespace {

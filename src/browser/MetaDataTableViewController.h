@@ -6,8 +6,8 @@
 
 #include "browser/LatestDownload.h"
 #include "catalogue/SystemMetaData.h"
-#include "shell/BlackTableViewController.h"
-#include "shell/ShareMail.h"
+#include "toolkit/BlackTableViewController.h"
+#include "toolkit/ShareMail.h"
 
 namespace halvorn {
 

@@ -17,7 +17,7 @@
 #include "catalogue/System.h"
 #include "graphics/NamedFont.h"
 #include "platform/ObjectImages.h"
-#include "shell/Navigation.h"
+#include "toolkit/Navigation.h"
 
 namespace halvorn {
 

@@ -10,8 +10,8 @@
 #include "catalogue/ObjectCast.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
-#include "shell/BlackTableViewController.h"
-#include "shell/FocusFrame.h"
+#include "toolkit/BlackTableViewController.h"
+#include "toolkit/FocusFrame.h"
 
 namespace halvorn {
 namespace {

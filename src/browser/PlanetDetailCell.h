@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "platform/DeviceIdiom.h"
-#include "shell/BlackTableViewCell.h"
+#include "toolkit/BlackTableViewCell.h"
 
 namespace halvorn {
 

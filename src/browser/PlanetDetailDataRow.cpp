@@ -13,8 +13,8 @@
 #include "catalogue/System.h"
 #include "platform/QtStringTable.h"
 #include "platform/ScientificNotationLabel.h"
-#include "shell/Navigation.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/Navigation.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn {
 using namespace detail_rows;

@@ -6,9 +6,9 @@
 #include "browser/DetectionView.h"
 #include "browser/VisualisationScreen.h"
 #include "catalogue/Planet.h"
-#include "shell/OnScreenButton.h"
-#include "shell/OptionCells.h"
-#include "shell/OptionTableViewController.h"
+#include "toolkit/OnScreenButton.h"
+#include "toolkit/OptionCells.h"
+#include "toolkit/OptionTableViewController.h"
 
 namespace halvorn {
 

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "browser/DetectionOrbitServices.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn {
 

@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "browser/LatestDownload.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 class QLabel;
 

@@ -21,8 +21,8 @@
 #include "catalogue/ObjectCast.h"
 #include "catalogue/PlanetManager.h"
 #include "platform/QtStringTable.h"
-#include "shell/BlackTableViewController.h"
-#include "shell/FocusFrame.h"
+#include "toolkit/BlackTableViewController.h"
+#include "toolkit/FocusFrame.h"
 
 namespace halvorn {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Navigation.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/Navigation.h"
+#include "toolkit/NavigationStack.h"
 
 class QLineEdit;
 class QListView;

@@ -6,8 +6,8 @@
 #include "browser/VisualisationScreen.h"
 #include "catalogue/Planet.h"
 #include "catalogue/System.h"
-#include "shell/InfoViewController.h"
-#include "shell/OnScreenButton.h"
+#include "toolkit/InfoViewController.h"
+#include "toolkit/OnScreenButton.h"
 
 namespace halvorn {
 

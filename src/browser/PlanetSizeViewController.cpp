@@ -9,9 +9,9 @@
 #include "catalogue/Planet.h"
 #include "catalogue/System.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
-#include "shell/OnScreenButton.h"
-#include "shell/OptionCells.h"
-#include "shell/OptionTableViewController.h"
+#include "toolkit/OnScreenButton.h"
+#include "toolkit/OptionCells.h"
+#include "toolkit/OptionTableViewController.h"
 
 namespace halvorn {
 namespace {

@@ -9,10 +9,10 @@
 #include "catalogue/PlanetManager.h"
 #include "platform/LocationSource.h"
 #include "platform/MotionSource.h"
-#include "shell/MessageBoxAlerts.h"
-#include "shell/OnScreenButton.h"
-#include "shell/OptionCells.h"
-#include "shell/OptionTableViewController.h"
+#include "toolkit/MessageBoxAlerts.h"
+#include "toolkit/OnScreenButton.h"
+#include "toolkit/OptionCells.h"
+#include "toolkit/OptionTableViewController.h"
 
 namespace halvorn {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/BlackTableViewController.h"
+#include "toolkit/BlackTableViewController.h"
 
 namespace halvorn {
 

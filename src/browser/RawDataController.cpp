@@ -17,9 +17,9 @@
 #include "catalogue/SystemMetaData.h"
 #include "platform/QtStringTable.h"
 #include "platform/UserFolders.h"
-#include "shell/InfoViewController.h"
-#include "shell/MessageBoxAlerts.h"
-#include "shell/NavigationStackPopover.h"
+#include "toolkit/InfoViewController.h"
+#include "toolkit/MessageBoxAlerts.h"
+#include "toolkit/NavigationStackPopover.h"
 
 namespace halvorn {
 namespace {

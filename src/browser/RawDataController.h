@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "browser/LatestDownload.h"
-#include "shell/NavigationStack.h"
-#include "shell/ShareMail.h"
+#include "toolkit/NavigationStack.h"
+#include "toolkit/ShareMail.h"
 
 class QPlainTextEdit;
 class QPushButton;

@@ -12,10 +12,10 @@
 #include "catalogue/ListFilter.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
-#include "shell/FocusFrame.h"
-#include "shell/OutsideLinks.h"
 #include "shell/PlanetAboutViewController.h"
 #include "support/QtWarningGuard.h"
+#include "toolkit/FocusFrame.h"
+#include "toolkit/OutsideLinks.h"
 
 namespace halvorn::test {
 namespace {

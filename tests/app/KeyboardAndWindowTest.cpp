@@ -9,8 +9,8 @@
 #include "browser/PlanetListModel.h"
 #include "browser/PlanetListViewController.h"
 #include "catalogue/ListFilter.h"
-#include "shell/OptionToggleSwitch.h"
 #include "shell/WindowGeometry.h"
+#include "toolkit/OptionToggleSwitch.h"
 
 namespace halvorn::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "BrowserFixture.h"
 #include "browser/PlanetDetailDataRow.h"
 #include "platform/ScientificNotationLabel.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn::test {
 namespace {

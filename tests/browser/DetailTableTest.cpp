@@ -8,7 +8,7 @@
 #include "browser/SatelliteDetailController.h"
 #include "browser/VisualRows.h"
 #include "platform/ScientificNotationLabel.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn::test {
 namespace {

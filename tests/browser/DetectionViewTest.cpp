@@ -16,7 +16,7 @@
 #include "browser/PlanetOrbitViewController.h"
 #include "catalogue/Star.h"
 #include "platform/layers/LayerPainter.h"
-#include "shell/OnScreenButton.h"
+#include "toolkit/OnScreenButton.h"
 
 namespace halvorn::test {
 namespace {

@@ -13,8 +13,8 @@
 #include "browser/PictureScreens.h"
 #include "platform/QtHttpClient.h"
 #include "platform/UpdateHttpServer.h"
-#include "shell/Alerts.h"
 #include "support/FixedReachability.h"
+#include "toolkit/Alerts.h"
 
 namespace halvorn::test {
 

@@ -14,8 +14,8 @@
 #include "catalogue/Planet.h"
 #include "catalogue/System.h"
 #include "graphics/SkyFrames.h"
-#include "shell/NavigationStack.h"
 #include "support/FixedLocationSource.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "browser/PictureView.h"
 #include "browser/VisualRows.h"
 #include "browser/ZoomingImageView.h"
-#include "shell/OnScreenButton.h"
+#include "toolkit/OnScreenButton.h"
 
 namespace halvorn::test {
 namespace {

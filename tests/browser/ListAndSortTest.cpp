@@ -10,8 +10,8 @@
 #include "browser/PlanetListViewController.h"
 #include "browser/PlanetSortController.h"
 #include "catalogue/ListFilter.h"
-#include "shell/BlackTableViewController.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/BlackTableViewController.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn::test {
 namespace {

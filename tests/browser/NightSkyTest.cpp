@@ -22,12 +22,12 @@
 #include "graphics/es1/OpenGLSphere.h"
 #include "platform/MotionSource.h"
 #include "platform/MouseMotionSource.h"
-#include "shell/Alerts.h"
-#include "shell/OptionTableViewController.h"
 #include "support/EventsUntil.h"
 #include "support/FixedLocationSource.h"
 #include "support/MemoryEnvironment.h"
 #include "support/SkyCases.h"
+#include "toolkit/Alerts.h"
+#include "toolkit/OptionTableViewController.h"
 
 namespace halvorn::test {
 namespace {

@@ -17,8 +17,8 @@
 #include "catalogue/Binary.h"
 #include "catalogue/ObjectCast.h"
 #include "catalogue/Star.h"
-#include "shell/OnScreenButton.h"
-#include "shell/WebPageView.h"
+#include "toolkit/OnScreenButton.h"
+#include "toolkit/WebPageView.h"
 
 namespace halvorn::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "browser/PlanetListViewController.h"
 #include "catalogue/ListFilter.h"
 #include "catalogue/Star.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn::test {
 namespace {

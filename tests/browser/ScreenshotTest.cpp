@@ -24,11 +24,11 @@
 #include "browser/SatelliteDetailController.h"
 #include "browser/VisualRows.h"
 #include "platform/ScientificNotationLabel.h"
-#include "shell/BlackTableView.h"
-#include "shell/BlackTableViewCell.h"
-#include "shell/BlackTableViewController.h"
-#include "shell/NavigationStack.h"
-#include "shell/OnScreenButton.h"
+#include "toolkit/BlackTableView.h"
+#include "toolkit/BlackTableViewCell.h"
+#include "toolkit/BlackTableViewController.h"
+#include "toolkit/NavigationStack.h"
+#include "toolkit/OnScreenButton.h"
 
 namespace halvorn::test {
 namespace {

@@ -15,11 +15,11 @@
 #include "browser/SizeRenderer.h"
 #include "catalogue/System.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
-#include "shell/OptionCells.h"
-#include "shell/OptionTableViewController.h"
-#include "shell/OptionToggleSwitch.h"
 #include "support/EventsUntil.h"
 #include "support/QtWarningGuard.h"
+#include "toolkit/OptionCells.h"
+#include "toolkit/OptionTableViewController.h"
+#include "toolkit/OptionToggleSwitch.h"
 
 namespace halvorn::test {
 namespace {

@@ -11,8 +11,8 @@
 #include "browser/PlanetListViewController.h"
 #include "browser/SatelliteDetailController.h"
 #include "browser/TouchController.h"
-#include "shell/TouchGestures.h"
-#include "shell/ScreenRegistry.h"
+#include "toolkit/ScreenRegistry.h"
+#include "toolkit/TouchGestures.h"
 
 namespace halvorn::test {
 namespace {

@@ -7,10 +7,10 @@
 #include "browser/PlanetListModel.h"
 #include "browser/PlanetListViewController.h"
 #include "catalogue/ListFilter.h"
-#include "shell/NavigationStack.h"
 #include "shell/PlanetManagerStore.h"
-#include "shell/ScreenRegistry.h"
 #include "shell/UrlRouter.h"
+#include "toolkit/NavigationStack.h"
+#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn::test {
 namespace {

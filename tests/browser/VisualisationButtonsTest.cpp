@@ -5,9 +5,9 @@
 #include "OrbitDetectionFixture.h"
 #include "browser/PlanetDetectionViewController.h"
 #include "browser/PlanetOrbitViewController.h"
-#include "shell/InfoViewController.h"
-#include "shell/NavigationStackPopover.h"
-#include "shell/OptionTableViewController.h"
+#include "toolkit/InfoViewController.h"
+#include "toolkit/NavigationStackPopover.h"
+#include "toolkit/OptionTableViewController.h"
 
 namespace halvorn::test {
 namespace {
