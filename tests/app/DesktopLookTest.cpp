@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "AppDriver.h"
-#include "browser/PlanetCellDelegate.h"
-#include "browser/PlanetListModel.h"
-#include "browser/PlanetListViewController.h"
+#include "browser/list/PlanetCellDelegate.h"
+#include "browser/list/PlanetListModel.h"
+#include "browser/list/PlanetListViewController.h"
 #include "catalogue/ListFilter.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"

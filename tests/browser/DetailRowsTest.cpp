@@ -2,7 +2,7 @@
 #include <QLabel>
 
 #include "BrowserFixture.h"
-#include "browser/PlanetDetailDataRow.h"
+#include "browser/detail/PlanetDetailDataRow.h"
 #include "platform/ScientificNotationLabel.h"
 #include "toolkit/NavigationStack.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "BrowserFixture.h"
-#include "browser/PictureScreens.h"
+#include "browser/pictures/PictureScreens.h"
 #include "platform/QtHttpClient.h"
 #include "platform/UpdateHttpServer.h"
 #include "support/FixedReachability.h"

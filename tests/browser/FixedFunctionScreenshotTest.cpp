@@ -7,10 +7,10 @@
 #include <numbers>
 
 #include "FixedFunctionFixture.h"
-#include "browser/EAGLSizeView.h"
-#include "browser/EAGLSkyView.h"
-#include "browser/PlanetDetailController.h"
-#include "browser/PlanetSkyViewController.h"
+#include "browser/detail/PlanetDetailController.h"
+#include "browser/fixedfunction/EAGLSizeView.h"
+#include "browser/fixedfunction/EAGLSkyView.h"
+#include "browser/fixedfunction/PlanetSkyViewController.h"
 #include "catalogue/Planet.h"
 #include "catalogue/System.h"
 #include "graphics/SkyFrames.h"

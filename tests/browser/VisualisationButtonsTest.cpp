@@ -3,8 +3,8 @@
 
 #include "BrowserFixture.h"
 #include "OrbitDetectionFixture.h"
-#include "browser/PlanetDetectionViewController.h"
-#include "browser/PlanetOrbitViewController.h"
+#include "browser/views2d/PlanetDetectionViewController.h"
+#include "browser/views2d/PlanetOrbitViewController.h"
 #include "toolkit/InfoViewController.h"
 #include "toolkit/NavigationStackPopover.h"
 #include "toolkit/OptionTableViewController.h"
