@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -906,10 +907,16 @@ bool CatalogueReader::readInPieces(std::string_view xml, bool cut) {
     pieces[i].reading.emplace(pieces[i].catalogue, strings_, limits_, translating_);
   }
   // The pieces between the first and the last: each stands alone, as the content of an element.
+  // Memory that runs out on a thread fails the piece: the document is then read whole, where it
+  // runs out as it always did.
   const auto readMiddle = [](Piece& piece) {
-    Parse parse(*piece.reading);
-    piece.ok = parse.valid() && parse.feed(kPieceOpen, false) && parse.feed(piece.xml, false) &&
-               parse.feed(kPieceClose, true);
+    try {
+      Parse parse(*piece.reading);
+      piece.ok = parse.valid() && parse.feed(kPieceOpen, false) && parse.feed(piece.xml, false) &&
+                 parse.feed(kPieceClose, true);
+    } catch (const std::bad_alloc&) {
+      piece.ok = false;
+    }
   };
   {
     // Joined before the pieces go, whatever happens here.
