@@ -850,8 +850,10 @@ class MappedFile {
 }  // namespace
 
 std::size_t CataloguePieces::defaultMost() {
-  // Beyond this many, the joining and the threads' start cost more than a piece saves.
-  constexpr std::size_t kMostPieces = 8;
+  // Readers at once, the calling thread among them. At a start the load runs beside the window's
+  // own start, which more threads slow down; with four, the load ends well before the window is
+  // built.
+  constexpr std::size_t kMostPieces = 4;
   return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostPieces);
 }
 
