@@ -15,6 +15,7 @@
 #include "app/WhenOnScreen.h"
 #include "graphics/Bundle.h"
 #include "graphics/MainMenuBackdrop.h"
+#include "platform/QtLogger.h"
 #include "platform/SingleInstance.h"
 #include "shell/HalvornWindow.h"
 
@@ -94,6 +95,7 @@ void quitWhenReady(halvorn::Application& application, const QElapsedTimer& since
 int main(int argc, char** argv) {
   QElapsedTimer sinceStart;
   sinceStart.start();
+  halvorn::installLoggableMessages();
   // Help, version and usage errors are answered before a display or a running instance is
   // touched, so that they work anywhere and never bring a window up.
   QStringList arguments;

@@ -162,6 +162,7 @@ struct Reached {
   bool depth = false;
   bool text = false;
   bool shortText = false;
+  bool markup = false;
   bool bytes = false;
 
   Reached& operator|=(const Reached& other) {
@@ -171,6 +172,7 @@ struct Reached {
     depth |= other.depth;
     text |= other.text;
     shortText |= other.shortText;
+    markup |= other.markup;
     bytes |= other.bytes;
     return *this;
   }
@@ -192,6 +194,8 @@ std::string leftOutText(const Reached& reached, const CatalogueLimits& limits) {
   add(reached.text, "a text longer than " + std::to_string(limits.textBytes) + " bytes");
   add(reached.shortText,
       "a name or other short text longer than " + std::to_string(limits.shortTextBytes) + " bytes");
+  add(reached.markup,
+      "a tag or other markup longer than " + std::to_string(limits.markupBytes) + " bytes");
   add(reached.bytes, "more than " + std::to_string(limits.bytes) + " bytes");
   return text;
 }
@@ -221,6 +225,7 @@ class Reading {
   void reachedByteLimit() { reached_.bytes = true; }
   std::size_t systemsMade() const { return systems_; }
   std::size_t objectsMade() const { return objects_; }
+  void reachedMarkupLimit() { reached_.markup = true; }
 
   void start(const char* name, const char** attributes) {
     if (system_ == nullptr) {
@@ -695,7 +700,9 @@ constexpr std::string_view kPieceName = "piece";
 // One expat parser feeding a Reading, which may change between parts of the document.
 class Parse {
  public:
-  explicit Parse(Reading& reading) : parser_(XML_ParserCreate(nullptr)), reading_(&reading) {
+  // `markupLimit` is watched while pieces are fed.
+  Parse(Reading& reading, std::size_t markupLimit)
+      : parser_(XML_ParserCreate(nullptr)), reading_(&reading), markupLimit_(markupLimit) {
     if (!parser_) return;
     XML_SetUserData(parser_.get(), this);
     readHandlers();
@@ -715,17 +722,25 @@ class Parse {
   XML_Parser parser() const { return parser_.get(); }
   void readInto(Reading& reading) { reading_ = &reading; }
 
-  // Expat takes int lengths: long text goes in parts.
+  // Feeds part of a document read in pieces; false at a fault, and also as soon as a piece of
+  // markup may be longer than the limit. A reading whole ends at such markup, at a place that
+  // depends on how it was fed: the document is then read whole. Checked after every part of at
+  // most a sixteenth of the limit, any markup longer than the limit is noticed: at the last check
+  // inside it, more than the limit less one part of it is open.
   bool feed(std::string_view xml, bool last) {
-    constexpr std::size_t kPart = 1 << 20;
+    constexpr std::size_t kMostPart = 4096;
+    const std::size_t part = std::clamp<std::size_t>(markupLimit_ / 16, 1, kMostPart);
+    const std::size_t open = markupLimit_ > part ? markupLimit_ - part : 0;
     do {
-      const std::size_t length = std::min(kPart, xml.size());
+      const std::size_t length = std::min(part, xml.size());
       const bool final = last && length == xml.size();
       if (XML_Parse(parser_.get(), xml.data(), static_cast<int>(length), final) ==
           XML_STATUS_ERROR) {
         return false;
       }
       xml.remove_prefix(length);
+      fed_ += length;
+      if (markupBeyond(fed_, open)) return false;
     } while (!xml.empty());
     return true;
   }
@@ -752,6 +767,14 @@ class Parse {
   // other than UTF-8: what a piece of it means does not depend on its beginning.
   bool plainDocument() const { return plain_; }
 
+  // Whether the piece of markup the parser holds open, of the `fed` bytes it was given, has grown
+  // beyond the limit; the reading then ends there, as at the end of the bytes it may take.
+  bool markupBeyond(std::size_t fed, std::size_t limit) const {
+    const XML_Index open = XML_GetCurrentByteIndex(parser_.get());
+    const std::size_t start = open < 0 ? 0 : static_cast<std::size_t>(open);
+    return fed > start && fed - start > limit;
+  }
+
   std::string errorText() const {
     const XML_Error code = XML_GetErrorCode(parser_.get());
     const char* text = XML_ErrorString(code);
@@ -775,6 +798,9 @@ class Parse {
 
   std::unique_ptr<XML_ParserStruct, ParserDeleter> parser_;
   Reading* reading_;
+  std::size_t markupLimit_;
+  // The bytes fed so far, wrapping and probe included.
+  std::size_t fed_ = 0;
   bool plain_ = true;
   int probed_ = 0;
 };
@@ -875,10 +901,28 @@ void CatalogueReader::reportLeftOut(const std::string& what) {
 bool CatalogueReader::readWhole(std::string_view xml, bool cut) {
   expectObjectsOf(xml.size());
   Reading reading(catalogue_, strings_, limits_, translating_);
-  Parse parse(reading);
+  Parse parse(reading, limits_.markupBytes);
   if (!parse.valid()) return false;
   if (cut) reading.reachedByteLimit();
-  const bool ok = parse.feed(xml, !cut);
+  bool ok = true;
+  std::size_t fed = 0;
+  // Expat takes int lengths: feed long documents in parts, small enough that markup beyond its
+  // limit is noticed soon.
+  constexpr std::size_t kPart = 1 << 16;
+  do {
+    const std::size_t length = std::min(kPart, xml.size());
+    const bool last = length == xml.size() && !cut;
+    if (XML_Parse(parse.parser(), xml.data(), static_cast<int>(length), last) == XML_STATUS_ERROR) {
+      ok = false;
+      break;
+    }
+    xml.remove_prefix(length);
+    fed += length;
+    if (!last && parse.markupBeyond(fed, limits_.markupBytes)) {
+      reading.reachedMarkupLimit();
+      break;
+    }
+  } while (!xml.empty());
   // An open system at a fault is not logged by the system itself; the store reports every fault,
   // since a catalogue cut short must never pass for a complete one.
   if (!ok) logger_.log("XML Parse error: " + parse.errorText());
@@ -911,9 +955,9 @@ bool CatalogueReader::readInPieces(std::string_view xml, bool cut) {
   // The pieces between the first and the last: each stands alone, as the content of an element.
   // Memory that runs out on a thread fails the piece: the document is then read whole, where it
   // runs out as it always did.
-  const auto readMiddle = [](Piece& piece) {
+  const auto readMiddle = [this](Piece& piece) {
     try {
-      Parse parse(*piece.reading);
+      Parse parse(*piece.reading, limits_.markupBytes);
       piece.ok = parse.valid() && parse.feed(kPieceOpen, false) && parse.feed(piece.xml, false) &&
                  parse.feed(kPieceClose, true);
     } catch (const std::bad_alloc&) {
@@ -936,7 +980,7 @@ bool CatalogueReader::readInPieces(std::string_view xml, bool cut) {
     // content and the beginning ends in content, where no system is open.
     Piece& first = pieces.front();
     Piece& last = pieces.back();
-    Parse parse(*first.reading);
+    Parse parse(*first.reading, limits_.markupBytes);
     first.ok = parse.valid() && parse.feed(first.xml, false) && parse.probeContent() &&
                parse.plainDocument() && first.reading->storeInCharge();
     if (first.ok) {
@@ -987,19 +1031,19 @@ bool CatalogueReader::readFile(const std::string& path) {
   const bool sized =
       fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
   const auto size = sized ? static_cast<std::size_t>(status.st_size) : 0;
-  // A file large enough for pieces is read whole from a mapping.
+  // A file large enough for pieces is read in pieces from a mapping; where they cannot stand for
+  // the whole, it is streamed as any other file.
   if (pieces_.most > 1 && size >= 2 * pieces_.leastBytes) {
     const bool cut = size > limits_.bytes;
-    MappedFile mapped(fileno(file.get()), cut ? limits_.bytes : size);
-    if (mapped.valid()) {
-      const bool ok = readInPieces(mapped.text(), cut) || readWhole(mapped.text(), cut);
+    const MappedFile mapped(fileno(file.get()), cut ? limits_.bytes : size);
+    if (mapped.valid() && readInPieces(mapped.text(), cut)) {
       reportLeftOut(path);
-      return ok;
+      return true;
     }
   }
   if (size > 0) expectObjectsOf(size);
   Reading reading(catalogue_, strings_, limits_, translating_);
-  Parse parse(reading);
+  Parse parse(reading, limits_.markupBytes);
   if (!parse.valid()) return false;
   const auto finish = [&](bool ok) {
     leftOut_ = leftOutText(reading.reached(), limits_);
@@ -1033,6 +1077,10 @@ bool CatalogueReader::readFile(const std::string& path) {
       return finish(false);
     }
     if (last || beyond) return finish(true);
+    if (parse.markupBeyond(total, limits_.markupBytes)) {
+      reading.reachedMarkupLimit();
+      return finish(true);
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "shell/OptionCells.h"
 #include "shell/OptionTableViewController.h"
 #include "shell/OptionToggleSwitch.h"
+#include "support/EventsUntil.h"
 #include "support/QtWarningGuard.h"
 
 namespace halvorn::test {
@@ -271,16 +272,6 @@ TEST_F(SizeComparisonTest, FullScreenKeepsItsOptionsAndSharesWithTheRightText) {
 
 namespace halvorn::test {
 namespace {
-
-bool eventsUntil(const std::function<bool()>& done) {
-  QElapsedTimer deadline;
-  deadline.start();
-  while (!done()) {
-    if (deadline.elapsed() > 20000) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  }
-  return true;
-}
 
 // Opened before the fixed-function preload has ended (the first start by address), the row
 // gains the Sun and the Solar System's bodies when it does, still centred on the planet.

@@ -98,6 +98,8 @@ TEST(CataloguePieces, ReadingInPiecesGivesWhatReadingWholeGives) {
   small.depth = 2;
   small.textBytes = 20;
   small.shortTextBytes = 6;
+  CatalogueLimits shortMarkup;
+  shortMarkup.markupBytes = 200;
   CatalogueLimits shortFile;
   shortFile.bytes = (declaration + "<systems>" + many).size() * 2 / 3;
   std::string utf16 = "\xFF\xFE";
@@ -179,6 +181,14 @@ TEST(CataloguePieces, ReadingInPiecesGivesWhatReadingWholeGives) {
       {"more systems than the limit", inSystems(many), tight, No},
       {"more objects than the limit", inSystems(many), fewObjects, No},
       {"limits each piece reaches on its own", inSystems(many), small, Yes},
+      {"markup longer than its limit",
+       inSystems(mixedSystems(0, 15) + "<!--" + std::string(400, 'x') + "-->" +
+                 mixedSystems(15, 30)),
+       shortMarkup, No},
+      {"markup within its limit",
+       inSystems(mixedSystems(0, 15) + "<!--" + std::string(100, 'x') + "-->" +
+                 mixedSystems(15, 30)),
+       shortMarkup, Either},
       {"a file longer than the limit", declaration + inSystems(many), shortFile, Yes},
   };
   for (const Case& c : cases) {
