@@ -999,8 +999,10 @@ bool CatalogueReader::readInPieces(std::string_view xml, bool cut) {
     reached |= piece.reading->reached();
   }
   // Counted over the whole: which system or object was the first beyond is known only in order.
-  if (reached.systems || reached.objects || systems > limits_.systems ||
-      objects > limits_.objects) {
+  // Once as many as the limit are made, an object left out for a full system would be left out
+  // for the count too.
+  if (reached.systems || reached.objects || systems >= limits_.systems ||
+      objects >= limits_.objects) {
     return false;
   }
   for (Piece& piece : pieces) catalogue_.append(std::move(piece.catalogue));

@@ -98,6 +98,20 @@ TEST(CataloguePieces, ReadingInPiecesGivesWhatReadingWholeGives) {
   small.depth = 2;
   small.textBytes = 20;
   small.shortTextBytes = 6;
+  // As many objects as the document makes with full systems left out, so that the last object
+  // left out meets both limits.
+  CatalogueLimits fullSystems;
+  fullSystems.objectsPerSystem = 3;
+  {
+    Catalogue catalogue;
+    MemoryLogger logger;
+    CatalogueReader(catalogue, MemoryStringTable{}, logger, fullSystems, {.most = 1})
+        .readBuffer(inSystems(many));
+    fullSystems.objects = 0;
+    for (const auto& system : catalogue.systemAll) {
+      fullSystems.objects += system->planetarySystemObjects().size();
+    }
+  }
   CatalogueLimits shortMarkup;
   shortMarkup.markupBytes = 200;
   CatalogueLimits shortFile;
@@ -180,6 +194,7 @@ TEST(CataloguePieces, ReadingInPiecesGivesWhatReadingWholeGives) {
       {"text before the root", "text" + inSystems(many), {}, No},
       {"more systems than the limit", inSystems(many), tight, No},
       {"more objects than the limit", inSystems(many), fewObjects, No},
+      {"the object limit reached where systems are full", inSystems(many), fullSystems, No},
       {"limits each piece reaches on its own", inSystems(many), small, Yes},
       {"markup longer than its limit",
        inSystems(mixedSystems(0, 15) + "<!--" + std::string(400, 'x') + "-->" +
