@@ -2,7 +2,6 @@
 
 #include <expat.h>
 #include <strings.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -851,27 +850,19 @@ bool startsAsUtf8(std::string_view xml) {
   return first != 0x00 && first != 0xFE && first != 0xFF && xml[1] != '\0';
 }
 
-// A file's bytes, mapped read-only. The catalogue files are replaced by renaming, never rewritten
-// in place, so the mapping keeps the bytes it was made with.
-class MappedFile {
- public:
-  MappedFile(int descriptor, std::size_t bytes) : bytes_(bytes) {
-    void* mapped = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
-    if (mapped != MAP_FAILED) data_ = static_cast<const char*>(mapped);
+// A file's first bytes, read into memory. A mapping would cost no copy, but a file cut short in
+// place while it is read (by an editor, say) would then end the program with a bus error.
+std::string readBytes(std::FILE* file, std::size_t bytes) {
+  std::string text(bytes, '\0');
+  std::size_t read = 0;
+  while (read < bytes) {
+    const std::size_t got = std::fread(text.data() + read, 1, bytes - read, file);
+    if (got == 0) break;
+    read += got;
   }
-  ~MappedFile() {
-    if (data_ != nullptr) munmap(const_cast<char*>(data_), bytes_);
-  }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-
-  bool valid() const { return data_ != nullptr; }
-  std::string_view text() const { return {data_, bytes_}; }
-
- private:
-  const char* data_ = nullptr;
-  std::size_t bytes_;
-};
+  text.resize(read);
+  return text;
+}
 
 }  // namespace
 
@@ -1033,15 +1024,17 @@ bool CatalogueReader::readFile(const std::string& path) {
   const bool sized =
       fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
   const auto size = sized ? static_cast<std::size_t>(status.st_size) : 0;
-  // A file large enough for pieces is read in pieces from a mapping; where they cannot stand for
+  // A file large enough for pieces is read in pieces from memory; where they cannot stand for
   // the whole, it is streamed as any other file.
   if (pieces_.most > 1 && size >= 2 * pieces_.leastBytes) {
     const bool cut = size > limits_.bytes;
-    const MappedFile mapped(fileno(file.get()), cut ? limits_.bytes : size);
-    if (mapped.valid() && readInPieces(mapped.text(), cut)) {
+    const std::string text = readBytes(file.get(), cut ? limits_.bytes : size);
+    // A file that changed size meanwhile is streamed as it is now.
+    if (text.size() == (cut ? limits_.bytes : size) && readInPieces(text, cut)) {
       reportLeftOut(path);
       return true;
     }
+    std::rewind(file.get());
   }
   if (size > 0) expectObjectsOf(size);
   Reading reading(catalogue_, strings_, limits_, translating_);
