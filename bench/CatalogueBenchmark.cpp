@@ -26,8 +26,9 @@
 #include "SyntheticCatalogue.h"
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/ListFilter.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
+#include "catalogue/SystemClock.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn::bench {
 namespace {

@@ -8,8 +8,8 @@
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/ListFilter.h"
 #include "catalogue/ListSelection.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/Planet.h"
+#include "support/MemoryEnvironment.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The favourites file is outside input: any bytes must parse without a fault, and whatever the
-// parser accepts must still parse once written back.
+// parser accepts must read back unchanged once written.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       parseFavoritesPlist(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!identifiers) return 0;
   const auto again = parseFavoritesPlist(formatFavoritesPlist(*identifiers));
-  if (!again) std::abort();
+  if (!again || *again != *identifiers) std::abort();
   return 0;
 }

@@ -10,7 +10,10 @@
 
 namespace {
 
-constexpr std::size_t kCap = 1 << 20;
+// Small enough that a short stream reaches past it, and larger than one piece of the size pass
+// (64 KiB), so that both ends of the cap and streams of several pieces are within the fuzzer's
+// reach; a cap of megabytes took bombs it rarely makes, and a buffer as large for every input.
+constexpr std::size_t kCap = 100'000;
 
 // zlib in one call into a buffer one byte larger than the cap: the stream's content when it ends
 // within the cap, nothing otherwise.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite (GL tests under a virtual
-# X server), the catalogue tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# each fuzz target for a short while.
+# X server), the catalogue, platform and shell tests and a windowed session again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a short while.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -26,15 +26,27 @@ done
 (cd "$top/build" && DISPLAY=":$(head -n 1 "$display_file")" \
   ctest --output-on-failure --parallel "$jobs" --timeout 300)
 
-echo "== catalogue under AddressSanitizer and UndefinedBehaviorSanitizer"
-san_flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-cmake -S "$top" -B "$top/build-asan" -G Ninja -DHALVORN_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
+echo "== catalogue, platform, shell and a windowed session under AddressSanitizer and UndefinedBehaviorSanitizer"
+# -O1 keeps the sanitized session within its time; undefined behaviour fails like a crash.
+san_flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1"
+cmake -S "$top" -B "$top/build-asan" -G Ninja -DHALVORN_CORE_ONLY=OFF -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_CXX_FLAGS="$san_flags" -DCMAKE_C_FLAGS="$san_flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build "$top/build-asan" --parallel "$jobs" --target test_catalogue
+cmake --build "$top/build-asan" --parallel "$jobs" --target test_catalogue test_platform test_shell test_app
 (cd "$top/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure --parallel "$jobs" -L catalogue)
+# Qt, fontconfig and Mesa keep memory to the end of the process by design: leaks are looked for in
+# the catalogue's run above, memory faults and undefined behaviour everywhere. The platform's tests
+# hold the HTTP client, the bridge's replies, the single instance and the log; the shell's the
+# address handling; the sessions tour the screens in windows on the X server.
+(cd "$top/build-asan" && DISPLAY=":$(head -n 1 "$display_file")" \
+  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure --parallel "$jobs" --timeout 600 -L 'platform|shell')
+(cd "$top/build-asan" && DISPLAY=":$(head -n 1 "$display_file")" QT_QPA_PLATFORM=xcb \
+  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure --parallel "$jobs" --timeout 600 \
+  -R '^(UserSessionTest|PhoneSessionTest|PicturesSessionTest)\.')
 
 if [[ -f "$top/fuzz/CMakeLists.txt" ]]; then
   echo "== fuzz targets, ${fuzz_seconds}s each"
@@ -48,8 +60,16 @@ if [[ -f "$top/fuzz/CMakeLists.txt" ]]; then
     corpus="$top/fuzz/corpus/${name#fuzz_}"
     work="$(mktemp -d)"
     echo "-- $name"
-    "$target" -max_total_time="$fuzz_seconds" -max_len=65536 -print_final_stats=0 \
-      "$work" "$corpus" 2>&1 | tail -n 3
+    log="$work.log"
+    # A finding ends the target with a non-zero status: the run fails with the whole report.
+    if ! "$target" -max_total_time="$fuzz_seconds" -max_len=65536 -print_final_stats=1 \
+      -artifact_prefix="$work/" "$work" "$corpus" >"$log" 2>&1; then
+      cat "$log"
+      echo "$name found a fault; the input is in $work" >&2
+      exit 1
+    fi
+    grep -E '^#[0-9]+[[:space:]]+DONE|stat::(number_of_executed_units|average_exec_per_sec)' "$log" || true
+    rm -f "$log"
     rm -rf "$work"
   done
 fi

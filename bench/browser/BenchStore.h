@@ -5,9 +5,10 @@
 
 #include "browser/BrowserContext.h"
 #include "browser/LinkOpener.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/PlanetManager.h"
+#include "catalogue/SystemClock.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn::bench {
 

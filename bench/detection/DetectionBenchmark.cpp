@@ -31,11 +31,12 @@
 #include "browser/DetectionView.h"
 #include "browser/DetectionViewBase.h"
 #include "browser/PlanetDetectionViewController.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
+#include "catalogue/SystemClock.h"
 #include "platform/ObjectImages.h"
+#include "support/MemoryEnvironment.h"
 
 namespace {
 

@@ -22,14 +22,15 @@
 #include "browser/EAGLSizeView.h"
 #include "browser/EAGLSkyView.h"
 #include "browser/LinkOpener.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
+#include "catalogue/SystemClock.h"
 #include "graphics/Bundle.h"
 #include "graphics/es1/Es1Surface.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "platform/ObjectImages.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn::bench {
 namespace {

@@ -30,8 +30,9 @@
 #include <vector>
 
 #include "SyntheticCatalogue.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
+#include "catalogue/SystemClock.h"
+#include "support/MemoryEnvironment.h"
 
 namespace {
 

@@ -23,16 +23,17 @@
 #include <vector>
 
 #include "SyntheticCatalogue.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/PlanetarySystemObject.h"
 #include "catalogue/System.h"
+#include "catalogue/SystemClock.h"
 #include "graphics/Bundle.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/OffscreenFramebuffer.h"
 #include "shell/NavigationStack.h"
+#include "support/MemoryEnvironment.h"
 #include "universe/UDEPlanetarySystem.h"
 #include "universe/UniverseGLView.h"
 #include "universe/UniverseViewController.h"
@@ -197,7 +198,6 @@ int main(int argc, char** argv) {
   mainThread.runPending();
   store.planetListsSelected() = {"Solar System", "Confirmed planets"};
   store.updateSelected();
-  planetManager = &store;
   if (store.earth() == nullptr) {
     std::fprintf(stderr, "the catalogue has no Earth\n");
     return 1;
@@ -375,7 +375,6 @@ int main(int argc, char** argv) {
     }
     navigation.hide();
   }
-  planetManager = nullptr;
   if (!allDrew) return 1;
   return allWithin ? 0 : 2;
 }

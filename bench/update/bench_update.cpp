@@ -24,8 +24,9 @@
 #include "catalogue/CatalogueUpdater.h"
 #include "catalogue/GzipFileWriter.h"
 #include "catalogue/GzipInflate.h"
-#include "catalogue/MemoryEnvironment.h"
+#include "catalogue/SystemClock.h"
 #include "support/Deflate.h"
+#include "support/MemoryEnvironment.h"
 
 namespace {
 

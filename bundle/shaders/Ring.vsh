@@ -17,6 +17,8 @@ void main() {
     vec3 normal = normalize(normalMatrix * vec3(0.0, 0.0, 1.0));
     vec3 light = normalize(LightPosition - eye.xyz);
     // A thin ring scatters light to both sides: the lit and the unlit face differ only a little.
-    brightness = 0.35 + 0.65 * abs(dot(normal, light));
+    // Its floor rises a little seen from farther out, as the planet's does.
+    float ambient = 0.35 * clamp(log(max(UserScale, 1.0)) + 1.0, 1.0, 2.0);
+    brightness = ambient + (1.0 - ambient) * abs(dot(normal, light));
     textureCoordinate = TextureCoord;
 }

@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include "app/EarlyLoadedStore.h"
-
 namespace halvorn {
 
 void nameApplication(const QString& version) {
@@ -19,24 +17,5 @@ ApplicationServices::ApplicationServices()
                                                       mainThread, clock,   http} {}
 
 ApplicationServices::~ApplicationServices() = default;
-
-void ApplicationServices::startCatalogueLoad() {
-  if (loadStarted_) return;
-  loadStarted_ = true;
-  early_ = std::make_unique<EarlyLoadedStore>(environment);
-}
-
-bool ApplicationServices::earlyLoadWaitsForHandOver() const {
-  return early_ != nullptr && early_->handOverWaits();
-}
-
-std::unique_ptr<CatalogueStore> ApplicationServices::makeStore(CatalogueDelegate& delegate) {
-  loadStarted_ = true;
-  if (early_) {
-    early_->answerTo(delegate);
-    return std::move(early_);
-  }
-  return std::make_unique<PlanetManagerStore>(environment, delegate);
-}
 
 }  // namespace halvorn

@@ -2,8 +2,9 @@
 
 #include <memory>
 
+#include "app/ApplicationStore.h"
 #include "catalogue/Environment.h"
-#include "catalogue/MemoryEnvironment.h"
+#include "catalogue/SystemClock.h"
 #include "platform/QtFolders.h"
 #include "platform/QtHttpClient.h"
 #include "platform/QtLogger.h"
@@ -13,17 +14,14 @@
 
 namespace halvorn {
 
-class CatalogueDelegate;
-class CatalogueStore;
-class EarlyLoadedStore;
-
 // Names the application (organisation, name, desktop entry, version) for the folders and settings
 // that follow; before the application object exists, or after.
 void nameApplication(const QString& version);
 
-// The platform services of the catalogue core, which need no application object: made first, so
-// that the catalogue can begin loading while Qt connects to the display and the window is built.
-// The application's name must be set before (nameApplication).
+// The platform services of the catalogue core and the process-wide store, which need no
+// application object: made first, so that the catalogue can begin loading while Qt connects to
+// the display and the window is built. The application's name must be set before
+// (nameApplication).
 class ApplicationServices {
  public:
   ApplicationServices();
@@ -31,14 +29,11 @@ class ApplicationServices {
   ApplicationServices(const ApplicationServices&) = delete;
   ApplicationServices& operator=(const ApplicationServices&) = delete;
 
-  // Makes the process-wide store and begins its first load now (once; not after makeStore). Its
-  // catalogue reaches the main thread when the delegate begins its first load (makeStore, then the
-  // store's startLoad).
-  void startCatalogueLoad();
-  // The process-wide store for `delegate`: the one whose load began early, else a new one.
-  std::unique_ptr<CatalogueStore> makeStore(CatalogueDelegate& delegate);
+  // Begins the store's first load now (once; not after the delegate's first load). Its
+  // catalogue reaches the main thread when the delegate begins its first load.
+  void startCatalogueLoad() { store.beginLoad(); }
   // Whether the early load has read the catalogue and waits for the delegate's first load.
-  bool earlyLoadWaitsForHandOver() const;
+  bool earlyLoadWaitsForHandOver() const { return store.handOverWaits(); }
 
   QtSettings settings;
   QtFolders folders;
@@ -48,10 +43,7 @@ class ApplicationServices {
   SystemClock clock;
   QtHttpClient http;
   Environment environment;
-
- private:
-  std::unique_ptr<EarlyLoadedStore> early_;
-  bool loadStarted_ = false;
+  ApplicationStore store{environment};
 };
 
 }  // namespace halvorn

@@ -46,7 +46,6 @@
 #include "shell/NewsViewController.h"
 #include "shell/OutsideLinks.h"
 #include "shell/PlanetAboutViewController.h"
-#include "shell/PlanetManagerStore.h"
 #include "shell/PushRegistration.h"
 #include "universe/UniverseGLView.h"
 #include "universe/UniverseSearchController.h"
@@ -71,7 +70,8 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
       clock_(services_->clock),
       http_(services_->http),
       downloads_(nullptr, OutsideServices::kMaxDownloadBytes),
-      environment_(services_->environment) {
+      environment_(services_->environment),
+      store_(services_->store.manager()) {
   // Every module reads the bundle these folders found; a missing one is said once, here, rather
   // than by every load that then fails.
   const QString bundle = folders_.bundleDirectory();
@@ -89,9 +89,7 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
                                   &QtNumberFormatLocale::followingDefault(), &clock_, &logger_});
   NamedImageCache::setSharedDirectory(bundle + "/images");
   ShellServices services{settings_, logger_, http_, NotificationHub::defaultHub()};
-  services.makeStore = [this](CatalogueDelegate& delegate) {
-    return services_->makeStore(delegate);
-  };
+  services.store = &services_->store.shellStore();
   // The Milky Way tilts with the gyro where the machine has one, with the mouse elsewhere. The
   // offscreen platform has no GL: the menu keeps its plain sky there.
   rotationRate_ = std::make_unique<graphics::FunctionRotationRate>(
@@ -125,11 +123,12 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
   services.bundle = &folders_;
   services.idiom = deviceIdiom(settings_);
   graphics::useTabletLayout(services.idiom == DeviceIdiom::Tablet);
-  services.solarSystemStar = []() -> const Star* {
-    const System* sun = planetManager != nullptr ? planetManager->solarSystem() : nullptr;
+  services.solarSystemStar = [this]() -> const Star* {
+    const System* sun = store_.solarSystem();
     return sun != nullptr ? sun->firstStar() : nullptr;
   };
   delegate_ = std::make_unique<HalvornAppDelegate>(services);
+  store_.answerTo(delegate_.get());
   // What the menu's first frames do not need waits until the menu has shown the first catalogue,
   // so that it neither delays the window nor slows the load the user waits for.
   QObject::connect(
@@ -165,11 +164,10 @@ void Application::registerScreens() {
                            return info;
                          });
   screens.registerScreen(Screen::Universe, [this](const ScreenRequest& request) -> QWidget* {
-    if (planetManager == nullptr) return nullptr;
     universe::UniverseServices services;
     services.settings = &settings_;
     services.folders = &folders_;
-    services.store = planetManager;
+    services.store = &store_;
     services.idiom = deviceIdiom(settings_);
     services.motion = rotationRate_.get();
     services.motionManager = &delegate_->getSharedMotionManager();
@@ -190,20 +188,18 @@ void Application::registerScreens() {
     };
     services.layers.virtualReality = [this]() -> std::unique_ptr<universe::UDEVirtualReality> {
       return std::make_unique<universe::VirtualRealitySky>(
-          &delegate_->getSharedMotionManager(),
-          planetManager != nullptr ? planetManager->earth() : nullptr,
+          &delegate_->getSharedMotionManager(), store_.earth(),
           [] { return std::chrono::system_clock::now(); },
           graphics::HalvornSharegroup::defaultSharegroup());
     };
     services.makeSearch = [this](universe::UniverseViewController& uvc,
                                  bool enableAsteroidSearch) -> ViewController* {
-      if (planetManager == nullptr) return nullptr;
       // The planet list's rows, in the phone layout on every device.
       auto cell =
           std::make_shared<PlanetCell>(NumberFormat::sharedNumberFormat(), DeviceIdiom::Phone);
       cell->didLoad();
       auto* search = new universe::UniverseSearchController(
-          uvc, *planetManager, [cell](QPainter& painter, const QRect& rect, CatalogueBody* body) {
+          uvc, store_, [cell](QPainter& painter, const QRect& rect, CatalogueBody* body) {
             cell->setBody(body);
             cell->paint(painter, rect.adjusted(0, 0, 0, -1));
           });
@@ -215,20 +211,15 @@ void Application::registerScreens() {
     };
     auto* screen = new universe::UniverseViewController(std::move(services));
     screen->setTitle(request.title);
-    if (request.object != nullptr) {
-      // The store's objects are the catalogue's own; the request only lends them as const.
-      screen->setPlanetWithOutwardAnimation(const_cast<CatalogueBody*>(request.object));
-    }
+    if (request.object != nullptr) screen->setPlanetWithOutwardAnimation(request.object);
     return screen;
   });
   registerBrowserScreens(screens, [this]() -> BrowserContext* {
-    if (planetManager == nullptr) return nullptr;
     if (!browser_) {
       links_ = std::make_unique<DesktopLinkOpener>(
           [this](const QString& address) { delegate_->openUrl(address); });
-      browser_ =
-          std::make_unique<BrowserContext>(*planetManager, NumberFormat::sharedNumberFormat(),
-                                           clock_, *links_, deviceIdiom(settings_));
+      browser_ = std::make_unique<BrowserContext>(store_, NumberFormat::sharedNumberFormat(),
+                                                  clock_, *links_, deviceIdiom(settings_));
       browser_->updateHue = [this](Planet& planet) { delegate_->updateHueWithPlanet(planet); };
       registerVisualisations(*browser_);
       browser_->services = OutsideServices::configured(&downloads_, &reachability_, &logger_);
@@ -241,22 +232,20 @@ void Application::registerScreens() {
     }
     return browser_.get();
   });
-  // The correlation diagrams and the About screen work on the process-wide store that the first
-  // load makes; their alerts stand over the application window.
+  // The correlation diagrams and the About screen work on the process-wide store; their alerts
+  // stand over the application window.
   auto alerts = std::make_shared<std::unique_ptr<MessageBoxAlerts>>();
   auto windowAlerts = [this, alerts]() -> AlertPresenter& {
     if (!*alerts) *alerts = std::make_unique<MessageBoxAlerts>(delegate_->window());
     return **alerts;
   };
   registerCorrelationScreen(screens, [this, windowAlerts]() -> std::optional<CorrelationServices> {
-    if (planetManager == nullptr) return std::nullopt;
     // Exported plots and unsent mail drafts are the user's files, kept in their documents folder.
     const QString documents = userDocumentsFolder();
-    return CorrelationServices{*planetManager, documents, windowAlerts(), MailComposer(documents)};
+    return CorrelationServices{store_, documents, windowAlerts(), MailComposer(documents)};
   });
   registerAboutScreen(screens, [this, windowAlerts]() -> std::optional<AboutServices> {
-    if (planetManager == nullptr) return std::nullopt;
-    AboutServices about{*planetManager,
+    AboutServices about{store_,
                         settings_,
                         logger_,
                         windowAlerts(),
@@ -287,7 +276,9 @@ Application::~Application() {
   while (delegate_->isLoadingPlanets() && waited.elapsed() < kExitWaitMilliseconds) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
-  // The screens go with the window, before the browser services they use.
+  // The screens go with the window, before the browser services they use; the store, which
+  // outlives them, answers nobody from then on.
+  store_.answerTo(nullptr);
   delegate_.reset();
   if (preload_ != nullptr) preload_->finishPreload();
   // The universe view's window outlives its screens; it goes after the last of them.

@@ -68,8 +68,10 @@ class Application {
   QtHttpClient downloads_;
   SystemReachability reachability_;
   Environment& environment_;
+  // The process-wide store, the one handle every module is given; `planetManager` names it.
+  PlanetManager& store_;
   std::unique_ptr<HalvornAppDelegate> delegate_;
-  // The planet browser's services, made once the store exists.
+  // The planet browser's services, made with its first screen.
   std::unique_ptr<DesktopLinkOpener> links_;
   std::unique_ptr<BrowserContext> browser_;
   std::unique_ptr<graphics::RotationRateSource> rotationRate_;

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "catalogue/LoggableText.h"
+
 namespace halvorn {
 namespace {
 
@@ -36,8 +38,10 @@ CommandLine failure(const QString& message) {
   CommandLine line;
   line.action = CommandLine::Action::PrintAndExit;
   line.exitStatus = kUsageError;
+  // The message quotes the arguments, which must not forge a line nor turn the terminal's around.
   line.error = QStringLiteral("halvorn: %1\n%2\n")
-                   .arg(message, tr("Try 'halvorn --help' for more information."));
+                   .arg(QString::fromStdString(loggableText(message.toUtf8().toStdString())),
+                        tr("Try 'halvorn --help' for more information."));
   return line;
 }
 

@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "graphics/Bundle.h"
 #include "graphics/MainMenuBackdrop.h"
+#include "platform/QtLogger.h"
 #include "platform/SingleInstance.h"
 #include "shell/HalvornWindow.h"
 
@@ -139,6 +140,7 @@ void quitWhenReady(halvorn::Application& application, const QElapsedTimer& since
 int main(int argc, char** argv) {
   QElapsedTimer sinceStart;
   sinceStart.start();
+  halvorn::installLoggableMessages();
   // Help, version and usage errors are answered before a display or a running instance is
   // touched, so that they work anywhere and never bring a window up.
   QStringList arguments;

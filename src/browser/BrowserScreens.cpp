@@ -25,8 +25,7 @@ void registerBrowserScreens(ScreenRegistry& screens, std::function<BrowserContex
   screens.registerScreen(Screen::PlanetDetail, [context](const ScreenRequest& request) -> QWidget* {
     BrowserContext* browser = context();
     if (browser == nullptr) return nullptr;
-    // The store's objects are the browser's to show and mark as favourites.
-    auto* body = const_cast<CatalogueBody*>(request.object);
+    CatalogueBody* body = request.object;
     if (auto* planet = objectCast<Planet>(body)) {
       auto* table = new PlanetDetailController(*browser);
       table->setPlanet(planet);

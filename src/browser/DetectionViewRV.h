@@ -46,7 +46,6 @@ class DetectionViewRV : public DetectionViewBase {
   const Orbit& orbit() const { return orbit_; }
   const QPainterPath& velocityPath() const { return path_velocity; }
   const QPainterPath& orbitPath() const { return path_orbitplanet; }
-  const QPainterPath& starPath() const { return path_orbitstar; }
   layers::TextLayer* depthText() const { return catext_depth; }
   layers::TextLayer* starText() const { return catext_star; }
   layers::TextLayer* eccentricityText() const { return catext_eccentricity; }

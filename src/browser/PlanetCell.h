@@ -33,7 +33,6 @@ class PlanetCell {
   // no smaller size than its captions' in the widest of the common sans fonts (DejaVu Sans needs
   // about 910, the URW and Liberation faces about 850); narrower lists take the phone layout.
   static constexpr int kTabletRowLeastWidth = 960;
-  static inline const QString kReuseIdentifier = QStringLiteral("PlanetCellIdentifier");
 
   // A layout without a field leaves it unset (the phone layout has no tablet fields).
   PlanetCell(const NumberFormat& format, DeviceIdiom idiom, NamedImageCache* images = nullptr);
@@ -45,7 +44,6 @@ class PlanetCell {
   // A planet or moon of the list.
   void setBody(CatalogueBody* body);
   Planet* p() const { return p_; }
-  void setP(Planet* planet) { setPlanet(planet); }
   Satellite* s() const { return s_; }
   DeviceIdiom idiom() const { return idiom_; }
 

@@ -56,7 +56,7 @@ PlanetCellDelegate::RowKey PlanetCellDelegate::keyFor(const CatalogueBody& body,
 
 void PlanetCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
-  auto* body = static_cast<CatalogueBody*>(index.data(PlanetListModel::kBodyRole).value<void*>());
+  auto* body = index.data(PlanetListModel::kBodyRole).value<CatalogueBody*>();
   // The list's viewport leaves its background to the rows, so a row paints all its pixels.
   if (body == nullptr || option.rect.height() < 2) {
     painter->fillRect(option.rect, BlackTableViewController::kDarkGray);

@@ -27,7 +27,7 @@ QVariant PlanetListModel::data(const QModelIndex& index, int role) const {
   CatalogueBody* body = bodyAt(index.row());
   if (body == nullptr) return {};
   if (role == Qt::DisplayRole) return QString::fromStdString(body->identifier());
-  if (role == kBodyRole) return QVariant::fromValue(static_cast<void*>(body));
+  if (role == kBodyRole) return QVariant::fromValue(body);
   return {};
 }
 

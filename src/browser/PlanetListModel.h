@@ -20,6 +20,7 @@ class PlanetListModel : public QAbstractListModel {
   Q_OBJECT
 
  public:
+  // The row's CatalogueBody*.
   static constexpr int kBodyRole = Qt::UserRole + 1;
 
   explicit PlanetListModel(PlanetManager& store, QObject* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "browser/RawDataController.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -7,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 
 #include "browser/BrowserContext.h"
 #include "browser/MailReport.h"
@@ -16,6 +16,7 @@
 #include "catalogue/System.h"
 #include "catalogue/SystemMetaData.h"
 #include "platform/QtStringTable.h"
+#include "platform/UserFolders.h"
 #include "shell/InfoViewController.h"
 #include "shell/MessageBoxAlerts.h"
 #include "shell/NavigationStackPopover.h"
@@ -167,15 +168,24 @@ void RawDataController::submitButton() {
   if (MailComposer::isPlainAddress(maintainers)) message.recipients << maintainers;
   message.body = QString::fromLatin1(kSubmissionBody).replace(QStringLiteral("%@"), fileName);
 
-  // The mail client reads the attachment after this returns: the folder stays.
-  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/halvorn-submission-XXXXXX"));
-  folder.setAutoRemove(false);
-  const QString path = folder.isValid() ? folder.filePath(fileName) : QString();
+  // The mail client reads the attachment after this returns, and where no mail client takes the
+  // message the saved draft names it: the file stays, in a folder of its own beside the drafts in
+  // the documents folder (its name is the attachment's, and must meet none of the store's files).
+  const QString documents =
+      QString::fromStdString(context_.store.environment().folders.documentsDirectory());
+  const QString folder = freeFilePath(
+      documents,
+      QStringLiteral("Halvorn submission %1")
+          .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))),
+      QString());
+  const bool made = QDir().mkpath(folder);
+  const QString path = made ? QDir(folder).filePath(fileName) : QString();
   QFile file(path);
   const QByteArray bytes = rawText_->toPlainText().toUtf8();
   if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
       file.write(bytes) != bytes.size() || !file.flush()) {
-    const QString why = path.isEmpty() ? folder.errorString() : file.errorString();
+    const QString why = path.isEmpty() ? QStringLiteral("Cannot create the folder %1.").arg(folder)
+                                       : file.errorString();
     context_.services.log(QStringLiteral("cannot write the submission: %1").arg(why));
     alerts().present({localized(kTable, "Error"),
                       localized(kTable, "The file could not be written.") + '\n' + why,
@@ -189,8 +199,6 @@ void RawDataController::submitButton() {
   message.attachments << path;
   lastMail_ = message;
   lastMailResult_.reset();
-  const QString documents =
-      QString::fromStdString(context_.store.environment().folders.documentsDirectory());
   MailComposer(documents, context_.services.mailProgram)
       .send(message, this, [this](const MailResult& result) {
         lastMailResult_ = result;

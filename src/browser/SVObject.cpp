@@ -156,8 +156,8 @@ std::unique_ptr<SVSunObject> SVSunObject::make(const QString& title,
   return std::unique_ptr<SVSunObject>(new SVSunObject(title, texture, std::move(rays)));
 }
 
-void SVSunObject::drawWithSharedSphere(const graphics::es1::OpenGLSphere& sphere,
-                                       const SizeSharedState& state) {
+void SVSunObject::drawBackdrop() const {
+  if (!textureRays_) return;
   glPushMatrix();
   glScalef(size_, size_, size_);
   glTranslatef(0, 1, -1);
@@ -166,15 +166,24 @@ void SVSunObject::drawWithSharedSphere(const graphics::es1::OpenGLSphere& sphere
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glColor4f(1, 1, 1, 1);
-  if (textureRays_) {
-    glPushMatrix();
-    glScalef(7.9f, 7.9f, -7.9f);
-    // A square of side 1 on the centre: texture (0, 1) at the lower left, (1, 0) at the upper
-    // right.
-    textureRays_->drawAtCenter();
-    glPopMatrix();
-  }
+  glScalef(7.9f, 7.9f, -7.9f);
+  // A square of side 1 on the centre: texture (0, 1) at the lower left, (1, 0) at the upper right.
+  textureRays_->drawAtCenter();
   glDisable(GL_BLEND);
+  glPopMatrix();
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+}
+
+void SVSunObject::drawWithSharedSphere(const graphics::es1::OpenGLSphere& sphere,
+                                       const SizeSharedState& state) {
+  glPushMatrix();
+  glScalef(size_, size_, size_);
+  glTranslatef(0, 1, -1);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_LIGHT0);
+  glDisable(GL_BLEND);
+  glColor4f(1, 1, 1, 1);
   applySpin(state);
   glBindTexture(GL_TEXTURE_2D, texture_->name());
   sphere.draw();

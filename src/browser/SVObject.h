@@ -41,6 +41,9 @@ class SVObject {
   float position_x() const { return position_x_; }
   void setPosition_x(float x) { position_x_ = x; }
 
+  // Draws what the body shows behind every sphere and that does not spin (nothing but the Sun's
+  // glow), in the current model-view frame, whose origin is its place on the baseline.
+  virtual void drawBackdrop() const {}
   // Draws the body in the current model-view frame, whose origin is its place on the baseline.
   virtual void drawWithSharedSphere(const graphics::es1::OpenGLSphere& sphere,
                                     const SizeSharedState& state);
@@ -93,6 +96,9 @@ class SVSunObject : public SVObject {
                                            std::unique_ptr<graphics::es1::Es1Texture> rays);
   ~SVSunObject() override;
 
+  // The glow round the Sun.
+  void drawBackdrop() const override;
+  // The Sun's sphere, without its glow.
   void drawWithSharedSphere(const graphics::es1::OpenGLSphere& sphere,
                             const SizeSharedState& state) override;
   bool isSun() const override { return true; }

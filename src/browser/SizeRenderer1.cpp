@@ -78,15 +78,15 @@ void SizeRenderer1::render() {
   glLoadMatrixf(projection.data());
   glMatrixMode(GL_MODELVIEW);
 
-  const float s = scale();
-  if (optSVBackground() && max_x() > 0) {
-    const float k = std::sqrt(s) * max_x();
-    const float tx = -0.5f * std::sqrt(rot_x() + 0.5f) / max_x() - 0.6f;
-    const float ty = -0.6f / k - 0.25f;
-    glLoadMatrixf(scaledTranslation(k, tx, ty).data());
-    renderBackground();
+  const auto pixelsWide = static_cast<int>(width_);
+  const auto pixelsHigh = static_cast<int>(height_);
+  const graphics::es1::Es1LayerCache::Key backdrop = backdropKey();
+  if (!backdrop_.restore(backdrop, pixelsWide, pixelsHigh)) {
+    renderBackdrop();
+    backdrop_.keep(backdrop, pixelsWide, pixelsHigh);
   }
 
+  const float s = scale();
   glLoadMatrixf(scaledTranslation(s, -rot_x(), -0.6f / s).data());
   glColor4f(1, 1, 1, 1);
   SizeSharedState& state = SizeSharedState::shared();
@@ -96,9 +96,21 @@ void SizeRenderer1::render() {
   glLightfv(GL_LIGHT0, GL_POSITION, light);
 
   const bool names = optSVNames() && fullscreen();
+  // A sphere wholly outside the viewport leaves no pixel: it is not handed to GL at all, which
+  // would still light and clip each of its vertices. Sizes are in normalised device units, with a
+  // pixel of margin.
+  const float aspect = height_ / width_;
+  const float marginX = 2 / width_;
+  const float marginY = 2 / height_;
+  const auto inView = [&](const SVObject& body) {
+    const float radius = s * body.size();
+    const float x = aspect * s * (body.position_x() - rot_x());
+    const float y = radius - 0.6f;
+    return std::abs(x) - aspect * radius < 1 + marginX && std::abs(y) - radius < 1 + marginY;
+  };
   const auto draw = [&](SVObject& body) {
     glTranslatef(body.position_x(), 0, 0);
-    body.drawWithSharedSphere(*sharedSphere_, state);
+    if (inView(body)) body.drawWithSharedSphere(*sharedSphere_, state);
     if (names) body.drawTitle(largeText());
     glTranslatef(-body.position_x(), 0, 0);
   };
@@ -110,6 +122,32 @@ void SizeRenderer1::render() {
   }
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_CULL_FACE);
+}
+
+graphics::es1::Es1LayerCache::Key SizeRenderer1::backdropKey() const {
+  // The frame's size, the pan and zoom that place the stars and the Sun, the row's length and the
+  // Sun's place in it, whether stars are drawn, and the bodies (the Sun may join late).
+  const float stars = optSVBackground() ? 1.f : 0.f;
+  return {width_,  height_, scale(), rot_x(),
+          max_x(), sun_x(), stars,   static_cast<float>(objects().size())};
+}
+
+void SizeRenderer1::renderBackdrop() {
+  const float s = scale();
+  if (optSVBackground() && max_x() > 0) {
+    const float k = std::sqrt(s) * max_x();
+    const float tx = -0.5f * std::sqrt(rot_x() + 0.5f) / max_x() - 0.6f;
+    const float ty = -0.6f / k - 0.25f;
+    glLoadMatrixf(scaledTranslation(k, tx, ty).data());
+    renderBackground();
+  }
+  glLoadMatrixf(scaledTranslation(s, -rot_x(), -0.6f / s).data());
+  glColor4f(1, 1, 1, 1);
+  for (const auto& body : objects()) {
+    glTranslatef(body->position_x(), 0, 0);
+    body->drawBackdrop();
+    glTranslatef(-body->position_x(), 0, 0);
+  }
 }
 
 void SizeRenderer1::renderBackground() {

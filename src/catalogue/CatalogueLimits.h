@@ -29,6 +29,10 @@ struct CatalogueLimits {
   // The text of a name, an identifier, a list and the other short texts, which are copied several
   // times over.
   std::size_t shortTextBytes = 1024;
+  // One tag with its name and attributes, a comment or other piece of markup. The parser hands
+  // these over only whole and scans one again with every piece of the file that arrives while it
+  // is open, so that a long one costs time in its square besides its memory.
+  std::size_t markupBytes = 64 * 1024;
 };
 
 }  // namespace halvorn

@@ -182,10 +182,13 @@ class Reading {
     add(reached_.text, "a text longer than " + std::to_string(limits_.textBytes) + " bytes");
     add(reached_.shortText, "a name or other short text longer than " +
                                 std::to_string(limits_.shortTextBytes) + " bytes");
+    add(reached_.markup,
+        "a tag or other markup longer than " + std::to_string(limits_.markupBytes) + " bytes");
     add(reached_.bytes, "more than " + std::to_string(limits_.bytes) + " bytes");
     return text;
   }
   void reachedByteLimit() { reached_.bytes = true; }
+  void reachedMarkupLimit() { reached_.markup = true; }
 
   void start(const char* name, const char** attributes) {
     if (system_ == nullptr) {
@@ -637,6 +640,7 @@ class Reading {
     bool depth = false;
     bool text = false;
     bool shortText = false;
+    bool markup = false;
     bool bytes = false;
   } reached_;
   std::size_t systems_ = 0;
@@ -673,6 +677,14 @@ class Parse {
 
   bool valid() const { return parser_ != nullptr; }
   XML_Parser parser() const { return parser_.get(); }
+
+  // Whether the piece of markup the parser holds open, of the `fed` bytes it was given, has grown
+  // beyond the limit; the reading then ends there, as at the end of the bytes it may take.
+  bool markupBeyond(std::size_t fed, std::size_t limit) const {
+    const XML_Index open = XML_GetCurrentByteIndex(parser_.get());
+    const std::size_t start = open < 0 ? 0 : static_cast<std::size_t>(open);
+    return fed > start && fed - start > limit;
+  }
 
   std::string errorText() const {
     const XML_Error code = XML_GetErrorCode(parser_.get());
@@ -720,8 +732,10 @@ bool CatalogueReader::readBuffer(std::string_view xml) {
     reading.reachedByteLimit();
   }
   bool ok = true;
-  // Expat takes int lengths: feed long documents in pieces.
-  constexpr std::size_t kPiece = 1 << 20;
+  std::size_t fed = 0;
+  // Expat takes int lengths: feed long documents in pieces, small enough that markup beyond its
+  // limit is noticed soon.
+  constexpr std::size_t kPiece = 1 << 16;
   do {
     const std::size_t length = std::min(kPiece, xml.size());
     const bool last = length == xml.size() && !cut;
@@ -730,6 +744,11 @@ bool CatalogueReader::readBuffer(std::string_view xml) {
       break;
     }
     xml.remove_prefix(length);
+    fed += length;
+    if (!last && parse.markupBeyond(fed, limits_.markupBytes)) {
+      reading.reachedMarkupLimit();
+      break;
+    }
   } while (!xml.empty());
   // An open system at a fault is not logged by the system itself; the store reports every fault,
   // since a catalogue cut short must never pass for a complete one.
@@ -785,6 +804,10 @@ bool CatalogueReader::readFile(const std::string& path) {
       return finish(false);
     }
     if (last || beyond) return finish(true);
+    if (parse.markupBeyond(total, limits_.markupBytes)) {
+      reading.reachedMarkupLimit();
+      return finish(true);
+    }
   }
 }
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 // What the catalogue core needs from the world around it. The application provides Qt-backed
-// implementations (src/platform); tests provide the in-memory ones of MemoryEnvironment.h.
+// implementations (src/platform); tests provide the in-memory ones of
+// tests/support/MemoryEnvironment.h.
 
 namespace halvorn {
 

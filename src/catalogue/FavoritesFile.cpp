@@ -3,11 +3,10 @@
 #include <expat.h>
 
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "catalogue/AtomicFile.h"
+#include "catalogue/RegularFile.h"
 
 namespace halvorn {
 namespace {
@@ -38,9 +37,20 @@ void escapeInto(std::string& out, std::string_view text) {
       case '>':
         out += "&gt;";
         break;
+      // Raw, a reader would turn a carriage return (and one before a line feed) into a line feed.
+      case '\t':
+        out += "&#9;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
       default:
-        // XML 1.0 cannot carry other control characters.
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') out += c;
+        // XML 1.0 cannot carry other control characters, not even as references; a text read from
+        // XML holds none.
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
     }
   }
 }
@@ -50,7 +60,7 @@ void escapeInto(std::string& out, std::string_view text) {
 std::optional<std::vector<std::string>> parseFavoritesPlist(std::string_view xml) {
   std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"),
                                                                       &XML_ParserFree);
-  if (!parser || xml.size() > (1u << 30)) return std::nullopt;
+  if (!parser || xml.size() > kMaxFavoritesFileBytes) return std::nullopt;
   PlistReading reading;
   XML_SetUserData(parser.get(), &reading);
   XML_SetElementHandler(
@@ -83,13 +93,14 @@ std::optional<std::vector<std::string>> parseFavoritesPlist(std::string_view xml
   return reading.strings;
 }
 
-std::optional<std::vector<std::string>> readFavoritesPlist(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  return parseFavoritesPlist(content.str());
+std::optional<std::vector<std::string>> readFavoritesPlist(const std::string& path,
+                                                           std::string* error) {
+  RegularFileRead file = readRegularFile(path, kMaxFavoritesFileBytes);
+  if (error != nullptr) *error = file.error;
+  if (!file.bytes) return std::nullopt;
+  auto identifiers = parseFavoritesPlist(*file.bytes);
+  if (!identifiers && error != nullptr) *error = "not a list of texts";
+  return identifiers;
 }
 
 std::string formatFavoritesPlist(const std::vector<std::string>& identifiers) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +10,14 @@
 
 namespace halvorn {
 
-// The texts of the array, or nothing when the file is missing, not well formed or not an array.
-// Entries of the array that are not texts are skipped.
-std::optional<std::vector<std::string>> readFavoritesPlist(const std::string& path);
+// The most a favourites file may hold: some 100,000 identifiers, ten times the catalogue's planets.
+inline constexpr std::size_t kMaxFavoritesFileBytes = std::size_t{4} * 1024 * 1024;
+
+// The texts of the array, or nothing when the file is missing, not a regular file, larger than
+// kMaxFavoritesFileBytes, not well formed or not an array; `error` then says why, and stays empty
+// for a missing file. Entries of the array that are not texts are skipped.
+std::optional<std::vector<std::string>> readFavoritesPlist(const std::string& path,
+                                                           std::string* error = nullptr);
 std::optional<std::vector<std::string>> parseFavoritesPlist(std::string_view xml);
 
 std::string formatFavoritesPlist(const std::vector<std::string>& identifiers);

@@ -33,6 +33,15 @@ bool fileExists(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
+// The favourites, or none; a file that is there but cannot be taken says so in the log, and the
+// load goes on without it.
+std::optional<std::vector<std::string>> readFavorites(const std::string& path, Logger& logger) {
+  std::string error;
+  auto identifiers = readFavoritesPlist(path, &error);
+  if (!error.empty()) logger.log("Cannot read the favorites in " + path + ": " + error);
+  return identifiers;
+}
+
 }  // namespace
 
 PlanetManager::PlanetManager(Environment& environment, CatalogueDelegate* delegate)
@@ -81,7 +90,7 @@ void PlanetManager::loadData() {
   fresh.searchIndex.build(fresh.planetAll);
   logger.log("Loaded " + std::to_string(fresh.planetAll.size()) + " planets, " +
              std::to_string(fresh.systemAll.size()) + " systems");
-  const auto favoriteIdentifiers = readFavoritesPlist(getPathForFile(kFavoritesFile));
+  const auto favoriteIdentifiers = readFavorites(getPathForFile(kFavoritesFile), logger);
 
   // The new catalogue becomes visible in one step, on the main thread, where every reader is.
   // The old one comes back in exchange and is destroyed here, off the main thread.
@@ -123,7 +132,7 @@ std::vector<CatalogueBody*>& PlanetManager::favorites() {
 }
 
 void PlanetManager::readFavoritesFromFile() {
-  applyFavorites(readFavoritesPlist(getPathForFile(kFavoritesFile)));
+  applyFavorites(readFavorites(getPathForFile(kFavoritesFile), environment_.logger));
 }
 
 void PlanetManager::applyFavorites(const std::optional<std::vector<std::string>>& identifiers) {

@@ -95,6 +95,12 @@ class PlanetManager {
 
   Environment& environment() const { return environment_; }
   CatalogueDelegate* delegate() const { return delegate_; }
+  // The delegate that the store and its updates answer from now on. On the main thread, where
+  // every answer is given, so none is lost between the two.
+  void answerTo(CatalogueDelegate* delegate) {
+    delegate_ = delegate;
+    updater_->setDelegate(delegate);
+  }
 
  private:
   // Takes the new catalogue and gives back the old one.
@@ -120,7 +126,8 @@ class PlanetManager {
   std::thread loadThread_;
 };
 
-// The application's store, made by the application on first use and kept until the process ends.
+// The name of the application's store, which the application's set-up makes, hands to every
+// module that needs it and keeps until the process ends; only the application reads this name.
 // Tests make stores of their own.
 extern PlanetManager* planetManager;
 

@@ -48,8 +48,4 @@ std::optional<std::vector<HostStar>> catalogueHostStars(const PlanetManager* sto
   return hostStarsOfSelection(store->planetSelected(), store->solarSystem());
 }
 
-HostStarSource applicationHostStarSource() {
-  return [] { return catalogueHostStars(planetManager); };
-}
-
 }  // namespace halvorn::graphics

@@ -22,7 +22,4 @@ std::vector<HostStar> hostStarsOfSelection(const std::vector<CatalogueBody*>& se
 // The host stars of a store's current selection; none while there is no store or it is not ready.
 std::optional<std::vector<HostStar>> catalogueHostStars(const PlanetManager* store);
 
-// A source reading the application's store at the moment the layer builds its buffer.
-HostStarSource applicationHostStarSource();
-
 }  // namespace halvorn::graphics

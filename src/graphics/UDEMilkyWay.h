@@ -44,7 +44,6 @@ class UDEMilkyWay : public UniverseDrawableElement {
   int numStars() const { return numStars_; }
   int numHostStars() const { return numHostStars_; }
   bool isBuilt() const { return vertexBuffer_ != 0; }
-  unsigned dustTexture() const { return fboTextureID_; }
 
   void draw() override;
 

@@ -50,13 +50,4 @@ void QtLocationSource::stopUpdatingLocation() {
   if (source_ != nullptr) source_->stopUpdates();
 }
 
-void FixedLocationSource::startUpdatingLocation() {
-  running_ = true;
-  if (known_) {
-    emit locationUpdated(latitude_, longitude_);
-  } else {
-    emit locationFailed();
-  }
-}
-
 }  // namespace halvorn

@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <memory>
 
+#include "platform/BoundedReplyBody.h"
+
 namespace halvorn {
 namespace {
 
@@ -16,10 +18,10 @@ bool isWebAddress(const QUrl& url) {
 }
 
 // What the reply gives, checked: a status, the whole body, or the reason there is none.
-HttpResponse responseOf(QNetworkReply& reply, const QByteArray& body, const std::string& refusal) {
+HttpResponse responseOf(QNetworkReply& reply, std::string body, const std::string& refusal) {
   HttpResponse response;
   response.status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  response.body.assign(body.constData(), static_cast<std::size_t>(body.size()));
+  response.body = std::move(body);
   if (!refusal.empty()) {
     response.error = refusal;
   } else if (reply.error() != QNetworkReply::NoError) {
@@ -31,8 +33,8 @@ HttpResponse responseOf(QNetworkReply& reply, const QByteArray& body, const std:
     bool known = false;
     const qlonglong announced =
         reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if (known && announced != body.size()) {
-      response.error = "the body ended after " + std::to_string(body.size()) + " of " +
+    if (known && announced != static_cast<qlonglong>(response.body.size())) {
+      response.error = "the body ended after " + std::to_string(response.body.size()) + " of " +
                        std::to_string(announced) + " bytes";
     }
   }
@@ -71,7 +73,6 @@ struct QtHttpClient::Transfer {
   std::string url;
   std::chrono::milliseconds timeout;
   std::function<void(HttpResponse)> done;
-  QByteArray body;
   std::string refusal;
   int redirects = 0;
   QNetworkReply* reply = nullptr;
@@ -121,23 +122,17 @@ void QtHttpClient::send(const std::shared_ptr<Transfer>& transfer, const QUrl& a
   transfer->reply = reply;
   running_.insert(reply);
 
-  connect(reply, &QNetworkReply::readyRead, this, [this, reply, transfer] {
-    if (!transfer->refusal.empty()) return;
-    transfer->body += reply->readAll();
-    if (transfer->body.size() > maxBodyBytes_) {
-      transfer->refusal = "the body is larger than " + std::to_string(maxBodyBytes_) + " bytes";
-      transfer->body.clear();
-      reply->abort();
+  auto* body = new BoundedReplyBody(*reply, maxBodyBytes_);
+  connect(body, &BoundedReplyBody::exceeded, this, [reply, transfer, limit = maxBodyBytes_] {
+    if (transfer->refusal.empty()) {
+      transfer->refusal = "the body is larger than " + std::to_string(limit) + " bytes";
     }
+    reply->abort();
   });
-  connect(reply, &QNetworkReply::finished, this, [this, reply, transfer] {
+  connect(reply, &QNetworkReply::finished, this, [this, reply, body, transfer] {
     running_.erase(reply);
     reply->deleteLater();
     transfer->reply = nullptr;
-    if (transfer->refusal.empty()) transfer->body += reply->readAll();
-    if (transfer->refusal.empty() && transfer->body.size() > maxBodyBytes_) {
-      transfer->refusal = "the body is larger than " + std::to_string(maxBodyBytes_) + " bytes";
-    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     if (transfer->refusal.empty() && reply->error() == QNetworkReply::NoError && status >= 300 &&
@@ -150,7 +145,6 @@ void QtHttpClient::send(const std::shared_ptr<Transfer>& transfer, const QUrl& a
         transfer->refusal =
             transfer->url + " redirected more than " + std::to_string(kMaxRedirects) + " times";
       } else {
-        transfer->body.clear();
         send(transfer, target);
         return;
       }
@@ -158,7 +152,8 @@ void QtHttpClient::send(const std::shared_ptr<Transfer>& transfer, const QUrl& a
     transfer->deadline->stop();
     transfer->deadline->deleteLater();
     transfer->deadline = nullptr;
-    HttpResponse response = responseOf(*reply, transfer->body, transfer->refusal);
+    HttpResponse response = responseOf(
+        *reply, transfer->refusal.empty() ? body->takeString() : std::string(), transfer->refusal);
     if (!response.ok()) response.body.clear();
     // The callback may start the next request at once; this one is over before it runs.
     const auto done = std::move(transfer->done);

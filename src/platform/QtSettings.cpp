@@ -2,10 +2,26 @@
 
 #include <QFile>
 #include <QStandardPaths>
+#include <cmath>
+#include <limits>
+
+#include "catalogue/RegularFile.h"
 
 namespace halvorn {
 namespace {
 QString keyOf(const std::string& key) { return QString::fromStdString(key); }
+
+// The file to keep the settings in: none when a link to a device, a pipe or a file beyond the
+// limit stands in its place, which would read for ever, hang or fill the memory. The settings then
+// live in memory for this session, and what stands there stays untouched.
+QString usablePath(const QString& path) {
+  const RegularFileRead file =
+      readRegularFile(QFile::encodeName(path).toStdString(), QtSettings::kMaxFileBytes);
+  if (file.error.empty()) return path;
+  qInfo("Cannot read the settings in %s: %s; the settings of this session will not be kept.",
+        qPrintable(path), file.error.c_str());
+  return {};
+}
 }  // namespace
 
 QString QtSettings::defaultPath() {
@@ -15,7 +31,7 @@ QString QtSettings::defaultPath() {
 }
 
 QtSettings::QtSettings(const QString& path)
-    : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+    : path_(path), settings_(std::make_unique<QSettings>(usablePath(path), QSettings::IniFormat)) {}
 
 bool QtSettings::contains(const std::string& key) const {
   std::lock_guard lock(mutex_);
@@ -41,7 +57,15 @@ long QtSettings::integerForKey(const std::string& key) const {
   const qlonglong whole = text.toLongLong(&ok);
   if (ok) return static_cast<long>(whole);
   const double real = text.toDouble(&ok);
-  return ok ? static_cast<long>(real) : 0;
+  if (!ok || std::isnan(real)) return 0;
+  // A number beyond the range reads as its end: converting it as it stands is undefined.
+  if (real >= static_cast<double>(std::numeric_limits<long>::max())) {
+    return std::numeric_limits<long>::max();
+  }
+  if (real <= static_cast<double>(std::numeric_limits<long>::min())) {
+    return std::numeric_limits<long>::min();
+  }
+  return static_cast<long>(real);
 }
 
 double QtSettings::doubleForKey(const std::string& key) const {
@@ -89,6 +113,7 @@ std::vector<std::string> QtSettings::allKeys() const {
 void QtSettings::synchronize() {
   std::lock_guard lock(mutex_);
   settings_->sync();
+  if (settings_->fileName().isEmpty()) return;
   // The file holds the user name a light bridge issued, which lets anyone who reads it steer the
   // lights: the owner alone may read it. Each sync writes a new file, so this follows every one.
   QFile::setPermissions(settings_->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);

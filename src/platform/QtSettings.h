@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 
@@ -12,12 +13,15 @@ namespace halvorn {
 // The user's settings in an INI file. Absent keys read as 0, NO or empty text.
 class QtSettings : public Settings {
  public:
+  // A settings file holds a few dozen short keys; one beyond this is not read.
+  static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
   // HALVORN_SETTINGS_FILE when set, else "settings.ini" in the user's configuration folder.
   static QString defaultPath();
 
   explicit QtSettings(const QString& path = defaultPath());
 
-  QString path() const { return settings_->fileName(); }
+  QString path() const { return path_; }
 
   bool contains(const std::string& key) const override;
   bool boolForKey(const std::string& key) const override;
@@ -35,6 +39,7 @@ class QtSettings : public Settings {
  private:
   // The catalogue load reads settings on its own thread.
   mutable std::mutex mutex_;
+  QString path_;
   std::unique_ptr<QSettings> settings_;
 };
 

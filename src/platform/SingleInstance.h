@@ -22,10 +22,13 @@ class SingleInstance : public QObject {
     refused,  // the running instance refused the message for its length
   };
 
-  // "$XDG_RUNTIME_DIR/halvorn-instance", else "halvorn-<user id>" in the temporary folder.
+  // "$XDG_RUNTIME_DIR/halvorn-instance" when that folder is the user's alone, else "instance" in
+  // "halvorn-<user id>" in the temporary folder, made for the user alone; empty (every start is a
+  // first one) when that folder is another user's or a link.
   static QString defaultName();
   explicit SingleInstance(QString name = defaultName(), QObject* parent = nullptr);
 
+  // Hands the message only to an instance that runs as this user.
   Delivery sendToRunningInstance(const QString& message, int timeoutMilliseconds = 1000) const;
   // Whether an instance listens on `name` now. Needs no application object, so that a start can
   // tell before making one whether it will hand over; nothing is sent.

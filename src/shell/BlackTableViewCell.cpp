@@ -46,10 +46,6 @@ void TableViewCell::setTextColor(const QColor& color) {
   textColor_ = color;
   update();
 }
-void TableViewCell::setDetailFont(const QFont& font) {
-  detailFont_ = font;
-  update();
-}
 void TableViewCell::setDetailColor(const QColor& color) {
   detailColor_ = color;
   update();

@@ -38,7 +38,6 @@ class TableViewCell : public QWidget {
   QColor textColor() const { return textColor_; }
   void setTextColor(const QColor& color);
   QFont detailFont() const { return detailFont_; }
-  void setDetailFont(const QFont& font);
   QColor detailColor() const { return detailColor_; }
   void setDetailColor(const QColor& color);
   // Text wraps onto as many lines as the cell's height allows.

@@ -25,7 +25,8 @@ class CatalogueStore {
   virtual void startDownloadingUpdates() = 0;
 
   virtual std::vector<const System*> systemAll() const = 0;
-  virtual std::vector<const CatalogueBody*> planetAll() const = 0;
+  // The store's own objects, which the screens it opens show and change (favourites).
+  virtual std::vector<CatalogueBody*> planetAll() const = 0;
   virtual std::vector<std::string> listNames() const = 0;
   virtual std::size_t listSize(const std::string& name) const = 0;
   virtual std::size_t selectedCount() const = 0;

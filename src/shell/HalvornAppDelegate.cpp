@@ -189,9 +189,9 @@ void HalvornAppDelegate::loadPlanets() {
   loadRunning_ = true;
   navigation_->popToRoot(false);
   showMessage(localized(kDefaultTable, "Finding planets in the Milky Way..."));
-  if (!store_) {
-    store_ = services_.makeStore(*this);
-    mainMenu_->setStore(store_.get());
+  if (store_ == nullptr) {
+    store_ = services_.store;
+    mainMenu_->setStore(store_);
     router_ = std::make_unique<UrlRouter>(*store_, *navigation_, screens_, services_.logger);
     router_->setAlertPresenter(alerts_.get());
   }

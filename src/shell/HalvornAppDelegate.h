@@ -40,8 +40,9 @@ struct ShellServices {
   Logger& logger;
   HttpClient& http;
   NotificationHub& notifications;
-  // The catalogue store, made on the first load and kept until the process ends.
-  std::function<std::unique_ptr<CatalogueStore>(CatalogueDelegate&)> makeStore{};
+  // The catalogue store, which answers this delegate and outlives it; taken into use by the first
+  // load.
+  CatalogueStore* store = nullptr;
   // Alerts over the application window; message boxes when not given.
   std::function<std::unique_ptr<AlertPresenter>(QWidget* window)> makeAlerts{};
   std::function<std::unique_ptr<MotionSource>()> makeMotionSource{};
@@ -126,7 +127,7 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   ScreenRegistry& screens() { return screens_; }
   HalvornWindow* window() const { return window_; }
   MainMenu* mainMenu() const { return mainMenu_; }
-  CatalogueStore* store() const { return store_.get(); }
+  CatalogueStore* store() const { return store_; }
 
   // State, as tests read it.
   bool firstStartup() const { return firstStartup_; }
@@ -153,7 +154,7 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   MainMenu* mainMenu_ = nullptr;
   std::unique_ptr<AlertPresenter> alerts_;
   std::unique_ptr<MotionSource> motionManager_;
-  std::unique_ptr<CatalogueStore> store_;
+  CatalogueStore* store_ = nullptr;
   std::unique_ptr<UrlRouter> router_;
   std::unique_ptr<PlanetHueController> hue_;
   std::optional<int> alertViewDownloadNow_;

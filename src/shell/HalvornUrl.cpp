@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include "catalogue/LoggableText.h"
+
 namespace halvorn {
 namespace {
 int hexValue(QChar c) {
@@ -66,22 +68,6 @@ std::string addressTooLongMessage() {
          " bytes was refused; nothing was opened.";
 }
 
-std::string loggable(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (const char32_t c : text.toUcs4()) {
-    const bool control = c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029;
-    if (c == '\\') {
-      out += QStringLiteral("\\\\");
-    } else if (control) {
-      const int digits = c < 0x100 ? 2 : 4;
-      out += (digits == 2 ? QStringLiteral("\\x") : QStringLiteral("\\u")) +
-             QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(digits, '0');
-    } else {
-      out += QString::fromUcs4(&c, 1);
-    }
-  }
-  return out.toStdString();
-}
+std::string loggable(const QString& text) { return loggableText(text.toUtf8().toStdString()); }
 
 }  // namespace halvorn

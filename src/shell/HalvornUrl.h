@@ -31,8 +31,9 @@ bool isAddressTooLong(const QString& address);
 // The log line for an address refused for its length, the same wherever it arrived.
 std::string addressTooLongMessage();
 
-// Text from outside made fit for one log line: control characters (and the backslash that marks
-// them) written as escapes, so that "%0A" in an address cannot forge a line nor "%00" cut one.
+// Text from outside made fit for one log line: control characters, the controls of direction (and
+// the backslash that marks them) written as escapes, so that "%0A" in an address cannot forge a
+// line, "%00" cut one nor "%E2%80%AE" turn it around.
 std::string loggable(const QString& text);
 
 }  // namespace halvorn

@@ -53,6 +53,11 @@ constexpr int kTabletLandscapeHeight = 768;
 // The least room in which the tablet layout's last row of buttons still shows whole.
 constexpr QSize kTabletLandscapeRoom{kTabletLandscapeWidth, 720};
 constexpr QSize kTabletPortraitRoom{kTabletPortraitWidth, 960};
+// The phone layout's screens: one width, and the long side of the short and the tall screen; a
+// window whose long side reaches the tall screen's takes the tall layout.
+constexpr int kPhoneWidth = 320;
+constexpr int kShortPhoneLength = 480;
+constexpr int kTallPhoneLength = 568;
 
 QString withNumber(const QString& pattern, long number) {
   QString text = pattern;
@@ -269,9 +274,10 @@ MainMenu::Layout MainMenu::computeLayout() const {
     layout.badge = QRect(layout.buttons[0].topLeft() - QPoint(5, 5), QSize(31, 31));
     return layout;
   }
-  const bool tall = h >= 568 || w >= 568;
+  const bool tall = h >= kTallPhoneLength || w >= kTallPhoneLength;
   // The phone's screen, centred in a window larger than the phone.
-  const QSize phone = landscape ? QSize(tall ? 568 : 480, 320) : QSize(320, tall ? 568 : 480);
+  const int length = tall ? kTallPhoneLength : kShortPhoneLength;
+  const QSize phone = landscape ? QSize(length, kPhoneWidth) : QSize(kPhoneWidth, length);
   layout.origin =
       QPoint(std::max(0, (w - phone.width()) / 2), std::max(0, (h - phone.height()) / 2));
   const int x = layout.origin.x();

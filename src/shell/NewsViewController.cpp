@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include "platform/BoundedReplyBody.h"
 #include "shell/ShareController.h"
 #include "shell/WebPageView.h"
 
@@ -86,9 +87,8 @@ void NewsViewController::load(const QUrl& url) {
   stopLoading();
   QNetworkReply* reply = network_->get(pageRequest(url));
   reply_ = reply;
-  connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-    if (received > kMaxPageBytes || total > kMaxPageBytes) reply->abort();
-  });
+  auto* body = new BoundedReplyBody(*reply, kMaxPageBytes);
+  connect(body, &BoundedReplyBody::exceeded, reply, &QNetworkReply::abort);
   connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
 }
 
@@ -99,16 +99,19 @@ void NewsViewController::finished(QNetworkReply* reply) {
   const QUrl url = reply->request().url();
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+  auto* bounded = reply->findChild<BoundedReplyBody*>();
   QString reason;
-  if (reply->error() != QNetworkReply::NoError) {
+  if (bounded->tooLarge()) {
+    reason = QStringLiteral("Page too large");
+  } else if (reply->error() != QNetworkReply::NoError) {
     reason = reply->errorString();
   } else if (status < 200 || status >= 300) {
     reason = QStringLiteral("HTTP status %1").arg(status);
   } else if (!isShownType(type)) {
     reason = QStringLiteral("Not a page: %1").arg(type);
   }
-  const QByteArray body = reason.isEmpty() ? reply->read(kMaxPageBytes + 1) : QByteArray();
-  if (reason.isEmpty() && body.size() > kMaxPageBytes) reason = QStringLiteral("Page too large");
+  const QByteArray body = reason.isEmpty() ? bounded->takeBytes() : QByteArray();
+  if (bounded->tooLarge()) reason = QStringLiteral("Page too large");
   if (!reason.isEmpty()) {
     qWarning("News page %s: %s", qPrintable(url.toString()), qPrintable(reason));
     // Without any page the user would wait on "loading" for ever.
@@ -150,9 +153,8 @@ void NewsViewController::loadImages() {
     if (static_cast<int>(imageReplies_.size()) >= kMaxImages) break;
     QNetworkReply* reply = network_->get(pageRequest(url));
     imageReplies_.emplace_back(reply);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-      if (received > kMaxImageBytes || total > kMaxImageBytes) reply->abort();
-    });
+    auto* body = new BoundedReplyBody(*reply, kMaxImageBytes);
+    connect(body, &BoundedReplyBody::exceeded, reply, &QNetworkReply::abort);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { imageFinished(reply); });
   }
 }
@@ -164,8 +166,14 @@ void NewsViewController::imageFinished(QNetworkReply* reply) {
   imageReplies_.erase(it);
   const QUrl url = reply->request().url();
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) return;
-  const QImage image = QImage::fromData(reply->read(kMaxImageBytes + 1));
+  auto* bounded = reply->findChild<BoundedReplyBody*>();
+  if (bounded->tooLarge() || reply->error() != QNetworkReply::NoError || status < 200 ||
+      status >= 300) {
+    return;
+  }
+  const QByteArray bytes = bounded->takeBytes();
+  if (bounded->tooLarge()) return;
+  const QImage image = QImage::fromData(bytes);
   if (image.isNull()) return;
   QTextDocument* document = view_->document();
   document->addResource(QTextDocument::ImageResource, url, image);

@@ -7,36 +7,35 @@
 
 namespace halvorn {
 
-PlanetManagerStore::PlanetManagerStore(Environment& environment, CatalogueDelegate& delegate)
-    : manager_(std::make_unique<PlanetManager>(environment, &delegate)) {
-  planetManager = manager_.get();
-}
-
-PlanetManagerStore::~PlanetManagerStore() {
-  if (planetManager == manager_.get()) planetManager = nullptr;
+void PlanetManagerStore::startLoad() {
+  if (startLoad_) {
+    startLoad_();
+  } else {
+    manager_.loadDataInBackground();
+  }
 }
 
 std::vector<const System*> PlanetManagerStore::systemAll() const {
-  return {manager_->systemAll().begin(), manager_->systemAll().end()};
+  return {manager_.systemAll().begin(), manager_.systemAll().end()};
 }
 
-std::vector<const CatalogueBody*> PlanetManagerStore::planetAll() const {
-  return {manager_->planetAll().begin(), manager_->planetAll().end()};
+std::vector<CatalogueBody*> PlanetManagerStore::planetAll() const {
+  return {manager_.planetAll().begin(), manager_.planetAll().end()};
 }
 
 std::vector<std::string> PlanetManagerStore::listNames() const {
   std::vector<std::string> names;
-  for (const auto& entry : manager_->planetLists()) names.push_back(entry.first);
+  for (const auto& entry : manager_.planetLists()) names.push_back(entry.first);
   return names;
 }
 
 std::size_t PlanetManagerStore::listSize(const std::string& name) const {
-  const auto it = manager_->planetLists().find(name);
-  return it == manager_->planetLists().end() ? 0 : it->second.size();
+  const auto it = manager_.planetLists().find(name);
+  return it == manager_.planetLists().end() ? 0 : it->second.size();
 }
 
 bool PlanetManagerStore::isSelected(const CatalogueBody& body) const {
-  const auto& selected = manager_->planetSelected();
+  const auto& selected = manager_.planetSelected();
   return std::find(selected.begin(), selected.end(), &body) != selected.end();
 }
 
@@ -49,7 +48,7 @@ void PlanetManagerStore::resetListFilter() { halvorn::resetListFilter(); }
 void PlanetManagerStore::setFilterText(const std::string& text) { filterText = text; }
 
 void PlanetManagerStore::chooseLists(const std::vector<std::string>& names) {
-  manager_->planetListsSelected() = names;
+  manager_.planetListsSelected() = names;
 }
 
 }  // namespace halvorn

@@ -25,7 +25,7 @@ enum class Screen {
 struct ScreenRequest {
   QString title;
   // The object to show: the detail table's planet or moon, the universe view's target.
-  const CatalogueBody* object = nullptr;
+  CatalogueBody* object = nullptr;
   // The planet list's one system, by identifier (the "/all" address); empty for the whole list.
   QString system{};
 };

@@ -64,11 +64,35 @@ QPointF TouchGestures::velocity() const {
   return (lastPosition_ - previousPosition_) / dt;
 }
 
+void TouchGestures::endMouseDrag(const QMouseEvent& mouse, bool mayTap) {
+  const QPointF at = mouse.position();
+  const QPointF moved = at - mouseStart_;
+  const MouseDrag drag = mouseDrag_;
+  mouseDrag_ = MouseDrag::None;
+  // A release long after the last move flings nothing.
+  const bool fresh = secondsOf(mouse) - lastSeconds_ < 0.1;
+  const QPointF v = fresh ? velocity() : QPointF();
+  if (view_ == nullptr) return;
+  if (drag == MouseDrag::Pan) {
+    touchesEnded(1);
+    view_->panGesture(GestureStage::Ended, moved, v);
+    if (mayTap && !mouseMoved_) view_->tapGesture(at);
+  } else if (drag == MouseDrag::Pinch) {
+    view_->pinchGesture(GestureStage::Ended, lastPinchScale_,
+                        static_cast<float>(-v.y() / kDragPinchPoints));
+  } else {
+    view_->rotateGesture(GestureStage::Ended,
+                         static_cast<float>(moved.x() * kDragRotateRadiansPerPoint),
+                         static_cast<float>(v.x() * kDragRotateRadiansPerPoint));
+  }
+}
+
 bool TouchGestures::handleMouseEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouseDrag_ != MouseDrag::None) return true;
+      releaseEndsDoubleClick_ = false;
       const QPointF at = mouse->position();
       mouseStart_ = at;
       mouseMoved_ = false;
@@ -117,36 +141,29 @@ bool TouchGestures::handleMouseEvent(QEvent* event) {
       return true;
     }
     case QEvent::MouseButtonRelease: {
-      if (mouseDrag_ == MouseDrag::None) return false;
       auto* mouse = static_cast<QMouseEvent*>(event);
+      if (releaseEndsDoubleClick_ && mouse->button() == Qt::LeftButton) {
+        // The double click has already ended the drag of its second press.
+        releaseEndsDoubleClick_ = false;
+        return true;
+      }
+      if (mouseDrag_ == MouseDrag::None) return false;
       const bool isOwnButton =
           (mouseDrag_ == MouseDrag::Rotate) == (mouse->button() == Qt::RightButton);
       if (!isOwnButton) return true;
-      const QPointF at = mouse->position();
-      const QPointF moved = at - mouseStart_;
-      const MouseDrag drag = mouseDrag_;
-      mouseDrag_ = MouseDrag::None;
-      // A release long after the last move flings nothing.
-      const bool fresh = secondsOf(*mouse) - lastSeconds_ < 0.1;
-      const QPointF v = fresh ? velocity() : QPointF();
-      if (view_ == nullptr) return true;
-      if (drag == MouseDrag::Pan) {
-        touchesEnded(1);
-        view_->panGesture(GestureStage::Ended, moved, v);
-        if (!mouseMoved_) view_->tapGesture(at);
-      } else if (drag == MouseDrag::Pinch) {
-        view_->pinchGesture(GestureStage::Ended, lastPinchScale_,
-                            static_cast<float>(-v.y() / kDragPinchPoints));
-      } else {
-        view_->rotateGesture(GestureStage::Ended,
-                             static_cast<float>(moved.x() * kDragRotateRadiansPerPoint),
-                             static_cast<float>(v.x() * kDragRotateRadiansPerPoint));
-      }
+      endMouseDrag(*mouse, true);
       return true;
     }
     case QEvent::MouseButtonDblClick: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::LeftButton) return false;
+      // A real double click comes as press, release, press, double click, release: the drag
+      // that the second press began ends here, without a tap, so that the release neither
+      // taps nor ends a pan after the double tap.
+      if (mouseDrag_ != MouseDrag::None && mouseDrag_ != MouseDrag::Rotate) {
+        endMouseDrag(*mouse, false);
+        releaseEndsDoubleClick_ = true;
+      }
       if (view_ != nullptr) view_->doubleTapGesture(mouse->position());
       return true;
     }

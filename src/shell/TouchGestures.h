@@ -5,6 +5,7 @@
 #include <vector>
 
 class QEvent;
+class QMouseEvent;
 
 namespace halvorn {
 
@@ -68,6 +69,8 @@ class TouchGestures {
 
  private:
   enum class MouseDrag { None, Pan, Pinch, Rotate };
+  // Ends the mouse drag as its release would; a pan that did not move taps when `mayTap`.
+  void endMouseDrag(const QMouseEvent& mouse, bool mayTap);
   void sample(QPointF position, double seconds);
   QPointF velocity() const;
 
@@ -80,6 +83,8 @@ class TouchGestures {
   MouseDrag mouseDrag_ = MouseDrag::None;
   QPointF mouseStart_;
   bool mouseMoved_ = false;
+  // The next left release belongs to a double click that has already ended its drag.
+  bool releaseEndsDoubleClick_ = false;
   float lastPinchScale_ = 1;
   QPointF lastPosition_, previousPosition_;
   double lastSeconds_ = 0, previousSeconds_ = 0;

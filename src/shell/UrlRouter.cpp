@@ -38,19 +38,19 @@ UrlRouter::Candidate UrlRouter::findCandidate(const CatalogueStore& store, const
   for (const System* system : systems) {
     if (system->identifier() == h) return fromSystem(system);
   }
-  for (const CatalogueBody* body : bodies) {
+  for (CatalogueBody* body : bodies) {
     if (body->identifier() == h || body->identifierEnglish() == h) return {body, systemOf(*body)};
   }
   for (const System* system : systems) {
     if (contains(system->identifier(), h)) return fromSystem(system);
   }
-  for (const CatalogueBody* body : bodies) {
+  for (CatalogueBody* body : bodies) {
     if (contains(body->identifier(), h) || contains(body->identifierEnglish(), h)) {
       return {body, systemOf(*body)};
     }
   }
   Candidate byName;
-  for (const CatalogueBody* body : bodies) {
+  for (CatalogueBody* body : bodies) {
     for (const std::string& name : body->names()) {
       if (contains(name, h)) {
         byName = {body, systemOf(*body)};

@@ -21,7 +21,7 @@ class UrlRouter {
       : store_(store), navigation_(navigation), screens_(screens), logger_(logger) {}
 
   struct Candidate {
-    const CatalogueBody* body = nullptr;
+    CatalogueBody* body = nullptr;
     const System* system = nullptr;
   };
 

@@ -22,15 +22,4 @@ class SystemReachability : public Reachability {
   NetworkStatus currentReachabilityStatus() override;
 };
 
-// A fixed answer, for tests and for builds without a network.
-class FixedReachability : public Reachability {
- public:
-  explicit FixedReachability(NetworkStatus status) : status_(status) {}
-  NetworkStatus currentReachabilityStatus() override { return status_; }
-  void setStatus(NetworkStatus status) { status_ = status; }
-
- private:
-  NetworkStatus status_;
-};
-
 }  // namespace halvorn

@@ -27,6 +27,8 @@ inline const gl::Quaternion UDEQuaternionGalacticToEquatorial =
 // A quarter turn about z: (x, y, z) to (-y, x, z).
 inline constexpr gl::Quaternion UDEQuaternionGalacticToOpengl{0, 0, -0.707107f, -0.707107f};
 inline constexpr gl::Quaternion UDEQuaternionOpenglToGalactic{0, 0, 0.707107f, -0.707107f};
+// The Solar System's turn about y in the planetary view near it, radians.
+inline constexpr float kSolarSystemTiltRadians = -1.0506882667541504f;
 
 // The Sun in the Milky Way frame, kiloparsecs.
 inline constexpr gl::Vector3 kSunInMilkyWay{0, -GalacticFrame::kSunFromCentreKpc, 0};

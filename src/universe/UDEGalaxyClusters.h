@@ -61,7 +61,6 @@ class UDEGalaxyClusters : public graphics::UniverseDrawableElement {
     return static_cast<int>(wholeRecords(_galaxyDataNearbyNamed, kNamedGalaxyBytes));
   }
   bool hasGalaxies() const { return galaxies_.isMade(); }
-  bool hasNearby() const { return nearby_.isMade(); }
   bool hasNamed() const { return namedLoaded_; }
 
  protected:

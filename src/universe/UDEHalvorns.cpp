@@ -102,14 +102,14 @@ float labelFade(float opacity, float distance, float k) {
 
 }  // namespace
 
-UDEHalvorns::UDEHalvorns(graphics::DeviceTraits traits)
-    : UDEHalvorns(graphics::SimpleShaderManager::shared(),
+UDEHalvorns::UDEHalvorns(PlanetManager* store, graphics::DeviceTraits traits)
+    : UDEHalvorns(store, graphics::SimpleShaderManager::shared(),
                   graphics::HalvornSharegroup::defaultSharegroup(), traits) {}
 
-UDEHalvorns::UDEHalvorns(graphics::SimpleShaderManager& shaders,
+UDEHalvorns::UDEHalvorns(PlanetManager* store, graphics::SimpleShaderManager& shaders,
                          graphics::HalvornSharegroup& textures, graphics::DeviceTraits traits)
-    : UniverseDrawableElement(traits), shaders_(shaders), textures_(textures) {
-  if (planetManager != nullptr) systemSelected_ = planetManager->solarSystem();
+    : UniverseDrawableElement(traits), store_(store), shaders_(shaders), textures_(textures) {
+  if (store_ != nullptr) systemSelected_ = store_->solarSystem();
   setupBuffers();
 }
 
@@ -138,7 +138,7 @@ void UDEHalvorns::didReceiveMemoryWarning() {
 
 void UDEHalvorns::setupBuffers() {
   // GL objects need a context; the catalogue must have been handed over.
-  PlanetManager* store = planetManager;
+  PlanetManager* store = store_;
   if (QOpenGLContext::currentContext() == nullptr || store == nullptr || !store->isReady()) return;
   releaseBuffers();
   System* solarSystem = store->solarSystem();

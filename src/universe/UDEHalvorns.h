@@ -58,9 +58,11 @@ class UDEHalvorns : public graphics::UniverseDrawableElement {
   static constexpr int kSkyPlanetSlots = 8;
   static constexpr int kNearbyCount = 10;
 
-  explicit UDEHalvorns(graphics::DeviceTraits traits = graphics::DeviceTraits::current());
-  UDEHalvorns(graphics::SimpleShaderManager& shaders, graphics::HalvornSharegroup& textures,
-              graphics::DeviceTraits traits);
+  // Shows the selection of `store`; none draws no systems.
+  explicit UDEHalvorns(PlanetManager* store = nullptr,
+                       graphics::DeviceTraits traits = graphics::DeviceTraits::current());
+  UDEHalvorns(PlanetManager* store, graphics::SimpleShaderManager& shaders,
+              graphics::HalvornSharegroup& textures, graphics::DeviceTraits traits);
   ~UDEHalvorns() override;
 
   void draw() override;
@@ -149,6 +151,7 @@ class UDEHalvorns : public graphics::UniverseDrawableElement {
   int skySystemSize() const;
   int skyPlanetSize() const;
 
+  PlanetManager* store_;
   graphics::SimpleShaderManager& shaders_;
   graphics::HalvornSharegroup& textures_;
   LayerBuffer skySystems_;

@@ -40,10 +40,20 @@ void UDEVirtualReality::locationDidUpdate(double latitudeDegrees, double longitu
 
 void UDEVirtualReality::locationDidFail() { latitude = longitude = -1; }
 
-void UDEVirtualReality::setLocationSetting(float latitudeDegrees, float longitudeDegrees) {
+void UDEVirtualReality::setLatitudeSetting(float degrees) {
+  latitudeSetting_ = degrees;
+  takeLocationSetting();
+}
+
+void UDEVirtualReality::setLongitudeSetting(float degrees) {
+  longitudeSetting_ = degrees;
+  takeLocationSetting();
+}
+
+void UDEVirtualReality::takeLocationSetting() {
   if (positionSourceAnswered_) return;
-  locationDidUpdate(std::clamp(latitudeDegrees, -90.f, 90.f),
-                    std::clamp(longitudeDegrees, -180.f, 180.f));
+  locationDidUpdate(std::clamp(latitudeSetting_, -90.f, 90.f),
+                    std::clamp(longitudeSetting_, -180.f, 180.f));
 }
 
 std::optional<gl::Quaternion> UDEVirtualReality::attitude() const {
@@ -192,8 +202,11 @@ EarthInSky earthInSky(const SkyHookFrame& frame, gl::Vector3 earthPosition, floa
 
   const gl::Vector3 v =
       turnTowards(gl::Vector3MultiplyScalar(earthPosition, -1), frame.sunposition, kappa);
+  // The Sun's direction is ecliptic: the same frame as the Sun's sprite, the obliquity included,
+  // or the globe is lit from up to the obliquity away from the Sun drawn beside it.
   const gl::Quaternion skyFrame =
-      product(h, sky::equatorialToHorizon(frame.latitude, frame.localSiderealTime));
+      product(product(h, sky::equatorialToHorizon(frame.latitude, frame.localSiderealTime)),
+              kEclipticToEquatorial);
   const gl::Quaternion f = gl::QuaternionSlerp(solar, skyFrame, kappa);
   earth.lightPosition = gl::Vector3MultiplyScalar(gl::QuaternionRotateVector3(f, v), 100);
   return earth;

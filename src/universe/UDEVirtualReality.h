@@ -5,6 +5,7 @@
 
 #include "graphics/BackdropTilt.h"
 #include "graphics/UniverseDrawableElement.h"
+#include "platform/ObserverPlaceSetting.h"
 
 namespace halvorn {
 class Planet;
@@ -71,8 +72,10 @@ class UDEVirtualReality : public graphics::UniverseDrawableElement {
   // A drag of (dx, dy) radians across the view: the sky follows the pointer; the view's altitude
   // stays within the zenith and the nadir.
   void turnByDrag(float dx, float dy);
-  // The place of the location setting, used until (and unless) a position source answers.
-  void setLocationSetting(float latitudeDegrees, float longitudeDegrees);
+  // The place of the location setting, used until (and unless) a position source answers; its
+  // two halves arrive one by one, as the options that hold them.
+  void setLatitudeSetting(float degrees);
+  void setLongitudeSetting(float degrees);
   void setPositionSourceAnswered(bool answered) { positionSourceAnswered_ = answered; }
   void setInterfaceOrientation(graphics::InterfaceOrientation o) { orientation_ = o; }
   // Greenwich mean sidereal time (degrees) and the Sun as seen from the Earth (AU, ecliptic)
@@ -114,11 +117,14 @@ class UDEVirtualReality : public graphics::UniverseDrawableElement {
 
  private:
   float fieldOfView() const;
+  void takeLocationSetting();
 
   const SkyAttitudeSource* attitudeSource_ = nullptr;
   float dragAzimuth_ = -gl::kPi / 2;  // radians from north through east
   float dragAltitude_ = 0;
   bool positionSourceAnswered_ = false;
+  float latitudeSetting_ = ObserverPlaceSetting::kDefaultLatitude;
+  float longitudeSetting_ = ObserverPlaceSetting::kDefaultLongitude;
   graphics::InterfaceOrientation orientation_ = graphics::InterfaceOrientation::Portrait;
   float greenwichSiderealTime_ = 0;
   gl::Vector3 sunposition_{1, 0, 0};

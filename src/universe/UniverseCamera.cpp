@@ -9,6 +9,7 @@
 #include "catalogue/System.h"
 #include "graphics/Easing.h"
 #include "platform/QtStringTable.h"
+#include "universe/SkyFrames.h"
 #include "universe/UDEHalvorns.h"
 #include "universe/UDEPlanetarySystem.h"
 #include "universe/UDEVirtualReality.h"
@@ -63,7 +64,7 @@ gl::Quaternion zTurn(float angle) { return {0, 0, std::sin(angle / 2), std::cos(
 }  // namespace
 
 float solarSystemTilt(float userScaleAu) {
-  return -1.0506882667541504f * (1 - graphics::transitionLogarithmic(5000, 200000, userScaleAu));
+  return kSolarSystemTiltRadians * (1 - graphics::transitionLogarithmic(5000, 200000, userScaleAu));
 }
 
 QString systemsNotice(float distanceKpc) {
@@ -136,7 +137,7 @@ float UniverseCamera::zoomBase() const {
     case kZoomIn:
       switch (userMode) {
         case kModePlanetarySystem:
-          if (atEarth) return inwardBase(u, kEarthRadiusAu, 0.000383287523f);
+          if (atEarth) return inwardBase(u, kEarthRadiusAu, kEarthArrivalSpanAu);
           {
             const float m = minAnimationScale();
             return inwardBase(u, m, 4 * m);

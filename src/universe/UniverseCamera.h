@@ -37,6 +37,8 @@ enum FlightState : int {
 };
 
 inline constexpr float kEarthRadiusAu = 4.25875e-5f;
+// The inward flight to the Earth slows down over its last nine Earth radii.
+inline constexpr float kEarthArrivalSpanAu = 9 * kEarthRadiusAu;
 inline constexpr float kAuPerKiloparsec = 2.06264e8f;
 
 // What the camera works with besides itself: the three layers it asks and moves, the store's
@@ -146,7 +148,7 @@ class UniverseCamera {
   CameraWorld world_;
 };
 
-// The Solar System's tilt about y while the view is near it: -1.0506882667541504 rad up to
+// The Solar System's tilt about y while the view is near it: kSolarSystemTiltRadians up to
 // 5000 AU, easing logarithmically to 0 at 200000 AU.
 float solarSystemTilt(float userScaleAu);
 

@@ -10,12 +10,12 @@ std::unique_ptr<Layer> makeLayer(const Maker& maker) {
 
 }  // namespace
 
-UniverseLayers UniverseLayerFactory::make() const {
+UniverseLayers UniverseLayerFactory::make(PlanetManager* store) const {
   UniverseLayers layers;
   layers.udeMilkyWay = makeLayer<graphics::UDEMilkyWay>(milkyWay);
   layers.udeHipparcos = makeLayer<UDEHipparcos>(hipparcos);
   layers.udeScales = makeLayer<UDEScales>(scales);
-  layers.udeHalvorns = makeLayer<UDEHalvorns>(halvorns);
+  layers.udeHalvorns = halvorns ? halvorns() : std::make_unique<UDEHalvorns>(store);
   layers.udePlanetarySystem = makeLayer<UDEPlanetarySystem>(planetarySystem);
   layers.udeGalaxyClusters = makeLayer<UDEGalaxyClusters>(galaxyClusters);
   layers.udeVirtualReality = makeLayer<UDEVirtualReality>(virtualReality);

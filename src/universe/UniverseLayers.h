@@ -35,8 +35,9 @@ struct UniverseLayerFactory {
   std::function<std::unique_ptr<UDEGalaxyClusters>()> galaxyClusters;
   std::function<std::unique_ptr<UDEVirtualReality>()> virtualReality;
 
-  // All seven, in the order the screen sets them up.
-  UniverseLayers make() const;
+  // All seven, in the order the screen sets them up; the catalogue-system layer's base shows
+  // the selection of `store`.
+  UniverseLayers make(PlanetManager* store) const;
 };
 
 }  // namespace halvorn::universe

@@ -45,7 +45,9 @@ class SearchPlanetCell : public TableViewCell {
       TableViewCell::paintEvent(event);
       return;
     }
+    // The cell paints every pixel (it is opaque): the row painter leaves the separator line.
     QPainter painter(this);
+    painter.fillRect(rect(), BlackTableViewController::kDarkGray);
     painter_(painter, rect(), body_);
   }
 
@@ -67,6 +69,8 @@ UniverseSearchController::UniverseSearchController(UniverseViewController& uvc,
       store_(store),
       paintPlanetRow_(std::move(paintPlanetRow)) {
   setTitle(localized(kStrings, "Search"));
+  // The rows are black: so is the room below the last one.
+  tableView()->setBackgroundColor(Qt::black);
   auto* bar = new QWidget;
   bar->setFixedHeight(kSearchBarHeight + 6);
   bar->setAutoFillBackground(true);

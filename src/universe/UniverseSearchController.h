@@ -43,7 +43,6 @@ class UniverseSearchController : public BlackTableViewController, public Reloada
   void enableAsteroidSearch(const QString& path);
   void swapAsteroidSearch();
   bool asteroidSearch() const { return asteroidSearch_; }
-  void setAsteroidSearch(bool on) { asteroidSearch_ = on; }
   // Rebuilds the rows of the current mode.
   void sort();
 

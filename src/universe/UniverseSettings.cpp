@@ -1,40 +1,78 @@
 #include "universe/UniverseSettings.h"
 
+#include <stdexcept>
+
 #include "catalogue/Environment.h"
 #include "universe/UniverseCamera.h"
 #include "universe/UniverseLayers.h"
 
 namespace halvorn::universe {
+namespace {
+
+bool on(float value) { return value != 0; }
+
+}  // namespace
 
 const std::vector<UniverseOption>& universeOptions() {
+  using L = UniverseLayers;
   static const std::vector<UniverseOption> options = {
-      {"Lines from Sun to planets", "optionUniverseShowLines", false, 1, 0, 1},
-      {"Halvorns in VR", "optionUniverseShowHalvornsInVR", false, 1, 0, 1},
-      {"Labels", "optionUniverseLabels", false, 1, 0, 1},
-      {"Spacecrafts", "optionUniverseSpacecrafts", false, 1, 0, 1},
-      {"Asteroids", "optionUniverseAsteroids", false, 0, 0, 1},
-      {"Moons", "optionUniverseMoons", false, 0, 0, 1},
-      {"Planet trails", "optionUniverseTrails", false, 1, 0, 1},
-      {"Realistic interstellar dust", "optionUniverseRealisticDust", false, 1, 0, 1},
-      {"Hipparcos stars", "optionUniverseHipparcos", false, 1, 0, 1},
-      {"Constellations", "optionUniverseConstellations", false, 1, 0, 1},
-      {"Scales", "optionUniverseScales", false, 1, 0, 1},
-      {"Grid in VR mode", "optionUniverseVRGrid", true, 0.2f, 0, 1},
+      {"Lines from Sun to planets", "optionUniverseShowLines", false, 1, 0, 1,
+       [](L& l, float v) { l.udeHalvorns->setOptionUniverseShowLines(on(v)); }},
+      {"Halvorns in VR", "optionUniverseShowHalvornsInVR", false, 1, 0, 1,
+       [](L& l, float v) { l.udeHalvorns->setOptionUniverseShowHalvornsInVR(on(v)); }},
+      {"Labels", "optionUniverseLabels", false, 1, 0, 1,
+       [](L& l, float v) {
+         l.udePlanetarySystem->setOptionUniverseLabels(on(v));
+         l.udeHalvorns->setOptionUniverseLabels(on(v));
+         l.udeGalaxyClusters->setOptionUniverseLabels(on(v));
+       }},
+      {"Spacecrafts", "optionUniverseSpacecrafts", false, 1, 0, 1,
+       [](L& l, float v) { l.udePlanetarySystem->setOptionUniverseSpacecrafts(on(v)); }},
+      {"Asteroids", kAsteroidsKey, false, 0, 0, 1,
+       [](L& l, float v) { l.udePlanetarySystem->setOptionUniverseAsteroids(on(v)); }},
+      {"Moons", "optionUniverseMoons", false, 0, 0, 1,
+       [](L& l, float v) { l.udePlanetarySystem->setOptionUniverseMoons(on(v)); }},
+      {"Planet trails", "optionUniverseTrails", false, 1, 0, 1,
+       [](L& l, float v) { l.udePlanetarySystem->setOptionUniverseTrails(on(v)); }},
+      {"Realistic interstellar dust", "optionUniverseRealisticDust", false, 1, 0, 1,
+       [](L& l, float v) { l.udeMilkyWay->setOptionUniverseRealisticDust(on(v)); }},
+      {"Hipparcos stars", "optionUniverseHipparcos", false, 1, 0, 1,
+       [](L& l, float v) { l.udeHipparcos->setOptionUniverseHipparcos(on(v)); }},
+      {"Constellations", "optionUniverseConstellations", false, 1, 0, 1,
+       [](L& l, float v) { l.udeHipparcos->setOptionUniverseConstellations(on(v)); }},
+      {"Scales", "optionUniverseScales", false, 1, 0, 1,
+       [](L& l, float v) { l.udeScales->setOptionUniverseScales(on(v)); }},
+      {"Grid in VR mode", "optionUniverseVRGrid", true, 0.2f, 0, 1,
+       [](L& l, float v) { l.udeVirtualReality->setOptionUniverseVRGrid(v); }},
       // Where the sky is seen from while no position source answers: Greenwich.
       {"Latitude in VR mode", ObserverPlaceSetting::kLatitudeKey, true, kDefaultSkyLatitude, -90,
-       90},
+       90, [](L& l, float v) { l.udeVirtualReality->setLatitudeSetting(v); }},
       {"Longitude in VR mode", ObserverPlaceSetting::kLongitudeKey, true, kDefaultSkyLongitude,
-       -180, 180},
-      {"Lightyears", "optionUniverseLightyears", false, 0, 0, 1},
-      {"Zoom speed", "optionUniverseZoomSpeed", true, 0, -1, 1},
-      {"Orbit speed", "optionUniverseOrbitSpeed", true, 0, -1.5f, 4.5f},
-      {"Trail length", "optionUniverseTrailLength", true, 0.4f, 0.07f, 3},
-      {"Inflate planet sizes", "optionUniversePlanetsInflate", true, 0, 0, 7},
-      {"Trails relative to Galaxy", "optionUniverseTrailMilkyWay", false, 0, 0, 1},
-      {"Trails relative to parent", "optionUniverseTrailCenterParent", false, 1, 0, 1},
-      {"Allow shake", "optionUniverseAllowShake", false, 1, 0, 1},
+       -180, 180, [](L& l, float v) { l.udeVirtualReality->setLongitudeSetting(v); }},
+      {"Lightyears", "optionUniverseLightyears", false, 0, 0, 1,
+       [](L& l, float v) { l.udeScales->setOptionUniverseLightyears(on(v)); }},
+      {"Zoom speed", "optionUniverseZoomSpeed", true, 0, -1, 1, nullptr,
+       [](UniverseCamera& camera, float v) { camera.zoomSpeed = v; }},
+      {"Orbit speed", "optionUniverseOrbitSpeed", true, 0, -1.5f, 4.5f,
+       [](L& l, float v) { l.udePlanetarySystem->setOptionUniverseOrbitSpeed(v); }},
+      {"Trail length", "optionUniverseTrailLength", true, 0.4f, 0.07f, 3,
+       [](L& l, float v) { l.udePlanetarySystem->setOptionUniverseTrailLength(v); }},
+      {"Inflate planet sizes", kPlanetsInflateKey, true, 0, 0, 7,
+       [](L& l, float v) { l.udePlanetarySystem->setOptionUniversePlanetsInflate(v); }},
+      {"Trails relative to Galaxy", "optionUniverseTrailMilkyWay", false, 0, 0, 1,
+       [](L& l, float v) { l.udePlanetarySystem->setOptionUniverseTrailMilkyWay(on(v)); }},
+      {"Trails relative to parent", "optionUniverseTrailCenterParent", false, 1, 0, 1,
+       [](L& l, float v) { l.udePlanetarySystem->setOptionUniverseTrailCenterParent(on(v)); }},
+      {"Allow shake", kAllowShakeKey, false, 1, 0, 1},
   };
   return options;
+}
+
+const UniverseOption& universeOption(const std::string& key) {
+  for (const UniverseOption& option : universeOptions()) {
+    if (key == option.key) return option;
+  }
+  throw std::invalid_argument("no universe option has the key " + key);
 }
 
 double UniverseSettings::getOptionForName(const std::string& key, double fallback, bool isBool) {
@@ -57,37 +95,30 @@ void UniverseSettings::read() {
   }
 }
 
+void UniverseSettings::push(UniverseLayers* layers, UniverseCamera& camera) const {
+  for (const UniverseOption& option : universeOptions()) {
+    const float held = value(option.key);
+    if (option.toCamera != nullptr) option.toCamera(camera, held);
+    if (option.toLayers != nullptr && layers != nullptr) option.toLayers(*layers, held);
+  }
+}
+
+void UniverseSettings::store(const std::string& key, float value) {
+  if (universeOption(key).isSlider) {
+    settings_.setDouble(key, value);
+  } else {
+    settings_.setBool(key, value != 0);
+  }
+  settings_.synchronize();
+}
+
 float UniverseSettings::value(const std::string& key) const {
-  const auto it = values_.find(key);
+  const auto it = values_.find(universeOption(key).key);
   return it == values_.end() ? 0.0f : it->second;
 }
 
-void UniverseSettings::push(UniverseLayers& layers, UniverseCamera& camera) const {
-  UDEHalvorns& halvorns = *layers.udeHalvorns;
-  UDEPlanetarySystem& planetary = *layers.udePlanetarySystem;
-  halvorns.setOptionUniverseShowLines(flag("optionUniverseShowLines"));
-  halvorns.setOptionUniverseShowHalvornsInVR(flag("optionUniverseShowHalvornsInVR"));
-  planetary.setOptionUniverseLabels(flag("optionUniverseLabels"));
-  halvorns.setOptionUniverseLabels(flag("optionUniverseLabels"));
-  planetary.setOptionUniverseSpacecrafts(flag("optionUniverseSpacecrafts"));
-  planetary.setOptionUniverseAsteroids(flag("optionUniverseAsteroids"));
-  planetary.setOptionUniverseMoons(flag("optionUniverseMoons"));
-  planetary.setOptionUniverseTrails(flag("optionUniverseTrails"));
-  layers.udeMilkyWay->setOptionUniverseRealisticDust(flag("optionUniverseRealisticDust"));
-  planetary.setOptionUniverseOrbitSpeed(value("optionUniverseOrbitSpeed"));
-  planetary.setOptionUniverseTrailLength(value("optionUniverseTrailLength"));
-  planetary.setOptionUniversePlanetsInflate(value("optionUniversePlanetsInflate"));
-  planetary.setOptionUniverseTrailMilkyWay(flag("optionUniverseTrailMilkyWay"));
-  planetary.setOptionUniverseTrailCenterParent(flag("optionUniverseTrailCenterParent"));
-  layers.udeHipparcos->setOptionUniverseHipparcos(flag("optionUniverseHipparcos"));
-  layers.udeHipparcos->setOptionUniverseConstellations(flag("optionUniverseConstellations"));
-  layers.udeGalaxyClusters->setOptionUniverseLabels(flag("optionUniverseLabels"));
-  layers.udeScales->setOptionUniverseScales(flag("optionUniverseScales"));
-  layers.udeScales->setOptionUniverseLightyears(flag("optionUniverseLightyears"));
-  camera.zoomSpeed = value("optionUniverseZoomSpeed");
-  layers.udeVirtualReality->setOptionUniverseVRGrid(value("optionUniverseVRGrid"));
-  layers.udeVirtualReality->setLocationSetting(value(ObserverPlaceSetting::kLatitudeKey),
-                                               value(ObserverPlaceSetting::kLongitudeKey));
+void UniverseSettings::set(const std::string& key, float value) {
+  values_[universeOption(key).key] = value;
 }
 
 }  // namespace halvorn::universe

@@ -15,18 +15,34 @@ namespace halvorn::universe {
 class UniverseCamera;
 struct UniverseLayers;
 
-// One row of the universe view's options: a switch or a slider bound to a settings key.
+// One row of the universe view's options: a switch or a slider bound to a settings key, and what
+// its value drives.
 struct UniverseOption {
+  // Hands the value to the layers that show it, or to the camera; a switch's value is 0 or 1.
+  using LayerSetter = void (*)(UniverseLayers& layers, float value);
+  using CameraSetter = void (*)(UniverseCamera& camera, float value);
+
   const char* label;  // string table "universe"
   const char* key;
   bool isSlider;
   float defaultValue;  // 0 or 1 for switches
   float minimum;
   float maximum;
+  // Neither for an option the screen reads itself (the shake).
+  LayerSetter toLayers = nullptr;
+  CameraSetter toCamera = nullptr;
 };
 
 // The options in the order of their table.
 const std::vector<UniverseOption>& universeOptions();
+// The option of a key; a key that is none of the table's is a programming error and throws
+// std::invalid_argument.
+const UniverseOption& universeOption(const std::string& key);
+
+// The keys of the options the screen reads itself besides pushing them.
+inline constexpr const char* kAllowShakeKey = "optionUniverseAllowShake";
+inline constexpr const char* kAsteroidsKey = "optionUniverseAsteroids";
+inline constexpr const char* kPlanetsInflateKey = "optionUniversePlanetsInflate";
 
 // The observer's place shared with the night sky: Greenwich unless set, degrees.
 inline constexpr float kDefaultSkyLatitude = ObserverPlaceSetting::kDefaultLatitude;
@@ -36,7 +52,7 @@ inline constexpr const char* kMessageSelectedPlanetsKey = "optionUniverseMessage
 
 // The universe view's settings as the screen holds them: read from the user's settings (a
 // missing key takes its default, which is stored at once) and pushed into the layers and the
-// camera.
+// camera. Every key given to value, flag, set and store must be one of the options' table.
 class UniverseSettings {
  public:
   explicit UniverseSettings(Settings& settings) : settings_(settings) {}
@@ -45,15 +61,18 @@ class UniverseSettings {
   double getOptionForName(const std::string& key, double fallback, bool isBool);
   // Reads every option of the table.
   void read();
-  // Pushes the options into the layers and the zoom speed into the camera.
-  void push(UniverseLayers& layers, UniverseCamera& camera) const;
+  // Pushes every option into what it drives: the camera, and the layers while they exist
+  // (`layers` null before the GL is set up).
+  void push(UniverseLayers* layers, UniverseCamera& camera) const;
+  // Stores a value the user chose (a switch as a boolean, a slider as a number) and saves the
+  // settings at once.
+  void store(const std::string& key, float value);
 
   bool flag(const std::string& key) const { return value(key) != 0; }
+  // The value held; 0 before the first read.
   float value(const std::string& key) const;
   // Changes the value held (not the stored one).
-  void set(const std::string& key, float value) { values_[key] = value; }
-
-  Settings& settings() { return settings_; }
+  void set(const std::string& key, float value);
 
  private:
   Settings& settings_;

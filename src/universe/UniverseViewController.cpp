@@ -135,6 +135,7 @@ UniverseViewController::UniverseViewController(UniverseServices services, QWidge
       QStringLiteral("color: white; background: rgba(255, 255, 255, 64); font-size: %1px;")
           .arg(tablet ? 20 : 16));
   notificationLabel_->setAttribute(Qt::WA_NativeWindow);
+  notificationLabel_->installEventFilter(this);
   notificationLabel_->hide();
   VRlabel = new VRPopoverView(services_.idiom, tablet ? QSize(250, 103) : QSize(179, 82), this);
   VRlabel->setAttribute(Qt::WA_NativeWindow);
@@ -167,6 +168,9 @@ UniverseViewController::~UniverseViewController() {
 }
 
 bool UniverseViewController::eventFilter(QObject* watched, QEvent* event) {
+  // The label's native window may report the size it was made with after the screen laid it
+  // out (a screen made and given a flight before it is shown, as a start by address does).
+  if (watched == notificationLabel_ && event->type() == QEvent::Resize) placeNotificationLabel();
   if (watched == VRlabel && event->type() == QEvent::MouseButtonRelease) {
     tapVRLabel();
     return true;
@@ -188,7 +192,7 @@ void UniverseViewController::tapVRLabel() {
 
 void UniverseViewController::setupGL() {
   if (isSetUp()) return;
-  layers_ = services_.layers.make();
+  layers_ = services_.layers.make(services_.store);
   if (services_.glView != nullptr) layers_.udeMilkyWay->setGlkview(services_.glView->drawable());
   // The catalogue's systems over the cloud, once the store is ready.
   PlanetManager* store = services_.store;
@@ -210,7 +214,7 @@ void UniverseViewController::setupGL() {
     frame_->updateHipparcosUDEWithVirtualRealityModelviewmatrix(sky);
   });
   settings_.read();
-  settings_.push(layers_, *camera_);
+  settings_.push(&layers_, *camera_);
   // One step so that the first draw has matrices.
   frame_->update(0, geometry(), services_.motion);
 }
@@ -286,8 +290,7 @@ void UniverseViewController::setPlanetWithOutwardAnimation(PlanetarySystemObject
 
 void UniverseViewController::restoreSavedOptions() {
   settings_.read();
-  if (isSetUp()) settings_.push(layers_, *camera_);
-  camera_->zoomSpeed = settings_.value("optionUniverseZoomSpeed");
+  settings_.push(isSetUp() ? &layers_ : nullptr, *camera_);
 }
 
 void UniverseViewController::viewWillAppear(bool animated) {
@@ -337,9 +340,19 @@ void UniverseViewController::viewWillDisappear(bool animated) {
 void UniverseViewController::resizeEvent(QResizeEvent* event) {
   ViewController::resizeEvent(event);
   if (glContainer_ != nullptr) glContainer_->setGeometry(rect());
-  notificationLabel_->setGeometry(0, 0, width(), services_.idiom == DeviceIdiom::Tablet ? 52 : 44);
+  placeNotificationLabel();
   for (OnScreenButton* button : buttons_) button->raise();
   notificationLabel_->raise();
+}
+
+QRect UniverseViewController::notificationFrame() const {
+  return {0, 0, width(), services_.idiom == DeviceIdiom::Tablet ? 52 : 44};
+}
+
+void UniverseViewController::placeNotificationLabel() {
+  if (notificationLabel_->geometry() != notificationFrame()) {
+    notificationLabel_->setGeometry(notificationFrame());
+  }
 }
 
 bool UniverseViewController::event(QEvent* event) {
@@ -363,6 +376,7 @@ void UniverseViewController::setNotificationLabel(const QString& text) {
     return;
   }
   notificationLabel_->setText(text);
+  placeNotificationLabel();
   notificationLabel_->show();
   notificationLabel_->raise();
   effect->setOpacity(1);
@@ -419,7 +433,7 @@ void UniverseViewController::showPartialSelectionNote() {
 
 void UniverseViewController::shake() {
   PlanetManager* store = services_.store;
-  if (store == nullptr || !settings_.flag("optionUniverseAllowShake")) return;
+  if (store == nullptr || !settings_.flag(kAllowShakeKey)) return;
   const auto& selected = store->planetSelected();
   if (selected.empty()) return;
   const auto index = QRandomGenerator::global()->bounded(static_cast<quint32>(selected.size()));
@@ -454,8 +468,8 @@ void UniverseViewController::openOptions() {
     if (option.isSlider) {
       auto slider = std::make_shared<TableViewCellSliderOption>(
           label, [&settings, key] { return static_cast<float>(settings.doubleForKey(key)); },
-          [this, &settings, key](float value) {
-            settings.setDouble(key, value);
+          [this, key](float value) {
+            settings_.store(key, value);
             restoreSavedOptions();
           },
           option.minimum, option.maximum);
@@ -468,9 +482,8 @@ void UniverseViewController::openOptions() {
     } else {
       table->cells().push_back(std::make_shared<TableViewCellSwitchOption>(
           label, [&settings, key] { return settings.boolForKey(key); },
-          [this, &settings, key](bool on) {
-            settings.setBool(key, on);
-            settings.synchronize();
+          [this, key](bool on) {
+            settings_.store(key, on ? 1.0f : 0.0f);
             restoreSavedOptions();
           }));
     }
@@ -505,7 +518,7 @@ void UniverseViewController::buttonPressed(const QString& name) {
       camera_->animationDirection = kOutPlanetStop;
       camera_->animationTurnaroundScale = kVirtualRealityReturnAu;
     } else {
-      settings_.set("optionUniversePlanetsInflate", 0);
+      settings_.set(kPlanetsInflateKey, 0);
       if (isSetUp()) layers_.udePlanetarySystem->setOptionUniversePlanetsInflate(0);
       if (services_.store != nullptr) setPlanetWithOutwardAnimation(services_.store->earth());
     }
@@ -517,7 +530,7 @@ void UniverseViewController::buttonPressed(const QString& name) {
   } else if (name == "search") {
     if (!services_.makeSearch || navigation == nullptr) return;
     const bool asteroids = camera_->userMode == kModePlanetarySystem && camera_->isSolarSystem() &&
-                           settings_.flag("optionUniverseAsteroids");
+                           settings_.flag(kAsteroidsKey);
     ViewController* search = services_.makeSearch(*this, asteroids);
     if (search == nullptr) return;
     if (services_.idiom == DeviceIdiom::Phone) {

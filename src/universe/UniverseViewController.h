@@ -133,6 +133,9 @@ class UniverseViewController : public ViewController,
 
  private:
   void tearDownGL();
+  // The notice's frame: the view's width, at its top.
+  QRect notificationFrame() const;
+  void placeNotificationLabel();
   // Whether the note is to be shown (reading its setting stores the setting's default).
   bool partialSelectionNoteDue();
   void showPartialSelectionNote();

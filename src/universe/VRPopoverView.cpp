@@ -32,7 +32,9 @@ void setPixelSize(QWidget* widget, int size) {
 VRPopoverView::VRPopoverView(DeviceIdiom idiom, QSize size, QWidget* parent)
     : QWidget(parent), isIpad_(idiom == DeviceIdiom::Tablet) {
   resize(size);
-  setAttribute(Qt::WA_TranslucentBackground);
+  // No translucent window of its own: over the GL window the bubble is painted on the screen's
+  // copy of the frame beneath it, as the on-screen buttons are (a translucent native window
+  // shows nothing of what it paints there).
   textlabel1 = whiteLabel(this, Qt::AlignHCenter);
   textlabel2 = whiteLabel(this, Qt::AlignLeft);
   textlabel3 = whiteLabel(this, Qt::AlignLeft);

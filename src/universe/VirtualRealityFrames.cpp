@@ -15,7 +15,7 @@ gl::Quaternion product(gl::Quaternion a, gl::Quaternion b) { return gl::Quaterni
 }  // namespace
 
 gl::Quaternion solarSystemDisplayTurn() {
-  return product(turnAbout(-1.0506882667541504f, 0, 1, 0), turnAbout(gl::kPi, 0, 0, 1));
+  return product(turnAbout(kSolarSystemTiltRadians, 0, 1, 0), turnAbout(gl::kPi, 0, 0, 1));
 }
 
 SkyBlend skyBlend(float u) {

@@ -14,7 +14,7 @@ inline constexpr gl::Vector3 UDEVector3SolarSystemInGalacticCoordinates{
     -kSunInMilkyWay.x, -kSunInMilkyWay.y, -kSunInMilkyWay.z};
 // The ecliptic's tilt against the equator (about 23.452 degrees about x).
 inline constexpr gl::Quaternion kEclipticToEquatorial{0.20323411f, 0, 0, 0.97913015f};
-// The Solar System's display turn of the planetary view (R_y(-1.0506882667541504) R_z(pi)).
+// The Solar System's display turn of the planetary view (R_y(kSolarSystemTiltRadians) R_z(pi)).
 gl::Quaternion solarSystemDisplayTurn();
 
 // How far the view has passed from the camera's orientation into the sky's: kappa (`Slerp12`)

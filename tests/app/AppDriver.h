@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/ApplicationSetup.h"
@@ -69,6 +70,17 @@ class AppTest : public testing::Test {
   }
 
   HalvornAppDelegate& delegate() { return app_->delegate(); }
+  HalvornWindow& window() {
+    HalvornWindow* shown = delegate().window();
+    if (shown == nullptr) throw std::runtime_error("no application window");
+    return *shown;
+  }
+  // Launched and in front, so that keys and dialogs go where a user's would.
+  void launchActive() {
+    launchAndWaitForCatalogue();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  }
   NavigationController& navigation() {
     return dynamic_cast<NavigationController&>(delegate().rootController());
   }

@@ -26,16 +26,6 @@ class DesktopLookTest : public AppTest {
  protected:
   ~DesktopLookTest() override { resetListFilter(); }
 
-  HalvornWindow& window() {
-    HalvornWindow* shown = delegate().window();
-    if (shown == nullptr) throw std::runtime_error("no application window");
-    return *shown;
-  }
-  void launchActive() {
-    launchAndWaitForCatalogue();
-    window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-  }
   // The whole screen, so that dialogs (windows of their own) show with the window under them.
   static void saveScreen(const QString& name) {
     const QString folder = qEnvironmentVariable("HALVORN_SCREENSHOT_DIR");

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/HeldMainThread.h"
-#include "catalogue/MemoryEnvironment.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn::test {
 namespace {

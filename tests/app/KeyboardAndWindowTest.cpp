@@ -20,16 +20,6 @@ class KeyboardTest : public AppTest {
  protected:
   ~KeyboardTest() override { resetListFilter(); }
 
-  HalvornWindow& window() {
-    HalvornWindow* shown = delegate().window();
-    if (shown == nullptr) throw std::runtime_error("no application window");
-    return *shown;
-  }
-  void launchActive() {
-    launchAndWaitForCatalogue();
-    window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-  }
   // Keys go where the keyboard's focus is, as the window system would send them.
   void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = QApplication::focusWidget();

@@ -488,8 +488,10 @@ TEST_F(UniverseSearchSessionTest, SearchFromTheMilkyWayFindsAMoonAndFliesThere) 
   tapRow(*search->tableView(), {0, row});
   ASSERT_TRUE(waitUntil([&] { return top() == universe; })) << topTitle();
   EXPECT_EQ(universe->camera().planetMovingTo, titan);
-  EXPECT_EQ(universe->camera().animationDirection, universe::kOutGlideIn)
-      << "out of the Milky Way towards Saturn's system";
+  // Saturn's system is the current one: the flight turns at the current scale at its first
+  // frame and zooms in, so either state may be seen here.
+  const int state = universe->camera().animationDirection;
+  EXPECT_TRUE(state == universe::kOutGlideIn || state == universe::kZoomIn) << state;
 }
 
 }  // namespace

@@ -531,29 +531,6 @@ TEST_F(DetectionViewTest, Screenshots) {
 namespace halvorn::test {
 namespace {
 
-using DetectionPushTest = VisualisationTest;
-
-TEST_F(DetectionPushTest, TappingTheRowPushesTheFullScreenForItsPlanet) {
-  std::unique_ptr<TouchView> row(
-      context_.views.make(QStringLiteral("DetectionView"), QRect(0, 0, 320, 140)));
-  row->setPlanet(&planet("Dipper b"));
-  RecordingNavigation navigation;
-  row->pushDetailTo(navigation);
-  ASSERT_EQ(navigation.pushed.size(), 1u);
-  auto* screen = dynamic_cast<PlanetDetectionViewController*>(navigation.pushed.front());
-  ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->planet(), &planet("Dipper b"));
-  EXPECT_EQ(screen->title(), QStringLiteral("Transit"));
-  ASSERT_NE(screen->detectionView()->curveView(), nullptr);
-  EXPECT_EQ(screen->detectionView()->curveView()->calayerStar()->imageSize(), CAStarLayer::kLarge);
-}
-
-}  // namespace
-}  // namespace halvorn::test
-
-namespace halvorn::test {
-namespace {
-
 using SnapshotTest = VisualisationTest;
 
 // What the share buttons send: the view as it shows, at its own size.

@@ -14,7 +14,7 @@
 #include "platform/QtHttpClient.h"
 #include "platform/UpdateHttpServer.h"
 #include "shell/Alerts.h"
-#include "shell/WebPageReachability.h"
+#include "support/FixedReachability.h"
 
 namespace halvorn::test {
 

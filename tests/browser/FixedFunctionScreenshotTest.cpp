@@ -14,8 +14,8 @@
 #include "catalogue/Planet.h"
 #include "catalogue/System.h"
 #include "graphics/SkyFrames.h"
-#include "platform/LocationSource.h"
 #include "shell/NavigationStack.h"
+#include "support/FixedLocationSource.h"
 
 namespace halvorn::test {
 namespace {

@@ -18,14 +18,15 @@
 #include "browser/PlanetSkyViewController.h"
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/JulianDate.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/System.h"
 #include "graphics/es1/OpenGLSphere.h"
-#include "platform/LocationSource.h"
 #include "platform/MotionSource.h"
 #include "platform/MouseMotionSource.h"
 #include "shell/Alerts.h"
 #include "shell/OptionTableViewController.h"
+#include "support/EventsUntil.h"
+#include "support/FixedLocationSource.h"
+#include "support/MemoryEnvironment.h"
 #include "support/SkyCases.h"
 
 namespace halvorn::test {
@@ -304,18 +305,6 @@ TEST_F(NightSkyTest, VirtualRealityButtonTogglesOrExplains) {
   }
   // Leaving the screen stops the updates it started.
   EXPECT_FALSE(with.isDeviceMotionActive());
-}
-
-// Runs the event loop until `done` holds (or a generous deadline passes, which fails the caller's
-// assertion).
-bool eventsUntil(const std::function<bool()>& done) {
-  QElapsedTimer deadline;
-  deadline.start();
-  while (!done()) {
-    if (deadline.elapsed() > 20000) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  }
-  return true;
 }
 
 // The same attitudes, places and times as the universe view's sky (VirtualRealitySkyTest): the

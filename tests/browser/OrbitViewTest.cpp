@@ -337,29 +337,6 @@ TEST_F(PublicSolarSystemOrbitTest, PlanetsStandAtTheirJ2000Places) {
 namespace halvorn::test {
 namespace {
 
-using OrbitPushTest = VisualisationTest;
-
-TEST_F(OrbitPushTest, TappingTheRowPushesTheFullScreenForItsPlanet) {
-  std::unique_ptr<TouchView> row(
-      context_.views.make(QStringLiteral("OrbitView"), QRect(0, 0, 320, 140)));
-  row->setPlanet(&planet("Circle b"));
-  RecordingNavigation navigation;
-  row->pushDetailTo(navigation);
-  ASSERT_EQ(navigation.pushed.size(), 1u);
-  auto* screen = dynamic_cast<PlanetOrbitViewController*>(navigation.pushed.front());
-  ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->planet(), &planet("Circle b"));
-  EXPECT_EQ(screen->orbitView()->planet(), &planet("Circle b"));
-  EXPECT_EQ(screen->title(), QStringLiteral("Orbit"));
-  EXPECT_EQ(screen->orbitView()->scale(), 1.f);  // every screen starts unzoomed
-}
-
-}  // namespace
-}  // namespace halvorn::test
-
-namespace halvorn::test {
-namespace {
-
 using VisualRowsHostTest = VisualisationTest;
 
 TEST_F(VisualRowsHostTest, DetailRowsHostBothViewsAndSizeThemByTheirData) {

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -345,6 +346,38 @@ TEST_F(ProvenanceTest, SubmitMailsTheEditedFileOnlyOnceItHasLoaded) {
   EXPECT_EQ(args.last(), "catalogue@example.org");
   std::filesystem::remove_all(
       std::filesystem::path(mail.attachments[0].toStdString()).parent_path());
+}
+
+// Where no mail client takes the submission, its file stays beside the saved draft that names it,
+// in the documents folder, and nothing is left in the temporary folder.
+TEST_F(ProvenanceTest, TheSubmittedFileStaysBesideItsDraft) {
+  const auto submissionsInTemp = [] {
+    return QDir(QDir::tempPath())
+        .entryList({QStringLiteral("halvorn-submission-*")}, QDir::AllEntries | QDir::Hidden);
+  };
+  const QStringList before = submissionsInTemp();
+  server_.serveFile(kRawPath, realSystemFile().toUtf8());
+  context_.services.mailProgram = QString::fromStdString((root_ / "no-mail-client").string());
+  auto screen = rawData();
+  ASSERT_TRUE(spinUntil([&] { return screen->status() == RawDataController::Loaded; }));
+  for (int submit = 0; submit < 2; ++submit) {
+    SCOPED_TRACE(submit);
+    screen->submitButton();
+    ASSERT_TRUE(spinUntil([&] { return screen->lastMailResult().has_value(); }));
+    ASSERT_EQ(screen->lastMailResult()->outcome, MailResult::Outcome::SavedToFile);
+    const std::filesystem::path draft = screen->lastMailResult()->savedPath.toStdString();
+    const std::filesystem::path attached = screen->lastMail()->attachments.at(0).toStdString();
+    EXPECT_EQ(draft.parent_path(), documents_);
+    EXPECT_EQ(attached.parent_path().parent_path(), documents_);
+    EXPECT_EQ(attached.filename(), "Alpha+Beta & Co.xml");
+    QFile attachment(QString::fromStdString(attached.string()));
+    ASSERT_TRUE(attachment.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(attachment.readAll()), realSystemFile());
+    QFile saved(QString::fromStdString(draft.string()));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(QFile::encodeName(attached.c_str())));
+  }
+  EXPECT_EQ(submissionsInTemp(), before);
 }
 
 TEST_F(ProvenanceTest, RawFileFaultsLeaveNothingToSubmit) {

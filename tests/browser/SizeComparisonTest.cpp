@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "BrowserFixture.h"
 #include "FixedFunctionFixture.h"
@@ -15,6 +18,7 @@
 #include "shell/OptionCells.h"
 #include "shell/OptionTableViewController.h"
 #include "shell/OptionToggleSwitch.h"
+#include "support/EventsUntil.h"
 #include "support/QtWarningGuard.h"
 
 namespace halvorn::test {
@@ -272,16 +276,6 @@ TEST_F(SizeComparisonTest, FullScreenKeepsItsOptionsAndSharesWithTheRightText) {
 namespace halvorn::test {
 namespace {
 
-bool eventsUntil(const std::function<bool()>& done) {
-  QElapsedTimer deadline;
-  deadline.start();
-  while (!done()) {
-    if (deadline.elapsed() > 20000) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  }
-  return true;
-}
-
 // Opened before the fixed-function preload has ended (the first start by address), the row
 // gains the Sun and the Solar System's bodies when it does, still centred on the planet.
 TEST_F(SizeComparisonTest, RowGainsTheSolarSystemWhenThePreloadEnds) {
@@ -301,6 +295,58 @@ TEST_F(SizeComparisonTest, RowGainsTheSolarSystemWhenThePreloadEnds) {
   EXPECT_FLOAT_EQ(renderer.planet_x(), renderer.rot_x());
   EXPECT_TRUE(preview.needsDisplay());
   fresh.finishPreload();
+}
+
+// A frame of the spin drawn over the kept backdrop (stars and the Sun's glow) is the frame a new
+// view draws from nothing, also after what changes the backdrop.
+TEST_F(SizeComparisonTest, SpinFramesOverTheKeptBackdropMatchAFreshDrawing) {
+  struct Case {
+    const char* name;
+    std::function<void(EAGLSizeView&)> change;
+  };
+  const Case cases[] = {
+      {"spin alone", [](EAGLSizeView&) {}},
+      {"pan and tilt",
+       [](EAGLSizeView& v) {
+         v.shiftXY(-60, 12);
+         v.shiftDone();
+       }},
+      {"zoom", [](EAGLSizeView& v) { v.setupViewPort(0.6f); }},
+      {"background off",
+       [](EAGLSizeView& v) {
+         v.sizeRenderer()->setOptSVBackground(false);
+         v.optionsChanged();
+       }},
+      {"resize", [](EAGLSizeView& v) { v.resize(300, 240); }},
+  };
+  for (const bool fullscreen : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (fullscreen ? ", full screen" : ", row"));
+      // The background stars are random: the same seed gives both views the same.
+      constexpr unsigned kStarSeed = 29;
+      std::srand(kStarSeed);
+      auto spinning = view(fullscreen, QSize(400, 200));
+      spinning->setPlanet(&planet("Giant b"));
+      for (const float seconds : {0.f, 0.5f}) {
+        spinning->setFixedTimestamp(seconds);
+        spinning->drawView();
+      }
+      c.change(*spinning);
+      spinning->setFixedTimestamp(1.25f);
+      spinning->drawView();
+
+      std::srand(kStarSeed);
+      auto fresh = view(fullscreen, QSize(400, 200));
+      fresh->setPlanet(&planet("Giant b"));
+      // A pan is measured in the height of the frames, known here without drawing one.
+      fresh->sizeRenderer()->setSize(400, 200);
+      c.change(*fresh);
+      fresh->setFixedTimestamp(1.25f);
+      fresh->drawView();
+      ASSERT_FALSE(fresh->lastFrame().isNull());
+      EXPECT_EQ(spinning->lastFrame(), fresh->lastFrame());
+    }
+  }
 }
 
 // The bodies spin while the speed is above zero, 30 frames a second in full screen and a third

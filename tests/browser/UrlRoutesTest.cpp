@@ -15,29 +15,16 @@
 namespace halvorn::test {
 namespace {
 
-class NoDelegate : public CatalogueDelegate {
- public:
-  void loadPlanetsDone() override {}
-  void updateAvailable(long) override {}
-  void noUpdateAvailable() override {}
-  void noStatDataAvailable() override {}
-  void downloadFailed() override {}
-  void loadPlanets() override {}
-};
-
 // The rows' own addresses through the shell's URL handler, as the application wires them.
 class UrlRoutesTest : public BrowserTest {
  protected:
-  UrlRoutesTest() {
-    shellStore_.manager().loadData();
-    mainThread_.runPending();
-    registerBrowserScreens(screens_, shellContext_);
-  }
+  UrlRoutesTest() { registerBrowserScreens(screens_, shellContext_); }
   ~UrlRoutesTest() override { resetListFilter(); }
 
-  NoDelegate delegate_;
-  PlanetManagerStore shellStore_{environment_, delegate_};
-  BrowserContext shellContext_{shellStore_.manager(), format_, clock_, links_};
+  // One store, seen by the shell through its interface and by the browser directly, as the
+  // application wires them.
+  PlanetManagerStore shellStore_{*store_};
+  BrowserContext shellContext_{*store_, format_, clock_, links_};
   ScreenRegistry screens_;
   NavigationController navigation_{new ViewController};
   UrlRouter router_{shellStore_, navigation_, screens_, logger_};
@@ -45,7 +32,7 @@ class UrlRoutesTest : public BrowserTest {
 
 TEST_F(UrlRoutesTest, KnownPlanetsInSystemListsExactlyThatSystem) {
   Planet* p = nullptr;
-  for (CatalogueBody* body : shellStore_.manager().planetAll()) {
+  for (CatalogueBody* body : store_->planetAll()) {
     if (body->identifier() == "Kepler-1 b") p = static_cast<Planet*>(body);
   }
   ASSERT_NE(p, nullptr);

@@ -427,6 +427,9 @@ TEST(CatalogueReader, ReadsAsFarAsTheLimitsAllow) {
   limits.depth = 3;
   limits.textBytes = 12;
   limits.shortTextBytes = 10;
+  limits.markupBytes = 100;
+  // Markup is measured as the file arrives, in pieces of 64 KiB: these run over several.
+  const std::string longer(200 * 1024, 'a');
   const auto planets = [](int count) {
     std::string xml;
     for (int i = 0; i < count; ++i) xml += "<planet><list>L</list></planet>";
@@ -476,6 +479,26 @@ TEST(CatalogueReader, ReadsAsFarAsTheLimitsAllow) {
        limits.bytes,
        "a name or other short text longer than 10 bytes",
        {1}},
+      {"attribute value",
+       inSystems(one + system("<name>Cut</name><planet name=\"" + longer + "\"/>") + one),
+       limits.bytes,
+       "a tag or other markup longer than 100 bytes",
+       {1, 0}},
+      {"tag name",
+       inSystems(one + system("<name>Cut</name><" + longer + "/>") + one),
+       limits.bytes,
+       "a tag or other markup longer than 100 bytes",
+       {1, 0}},
+      {"attribute name",
+       inSystems(one + system("<name>Cut</name><planet " + longer + "=\"1\"/>") + one),
+       limits.bytes,
+       "a tag or other markup longer than 100 bytes",
+       {1, 0}},
+      {"comment",
+       inSystems(one + system("<name>Cut</name><!--" + longer + "-->") + one),
+       limits.bytes,
+       "a tag or other markup longer than 100 bytes",
+       {1, 0}},
       {"bytes",
        inSystems(one + system("<name>Cut</name>" + planets(2))),
        inSystems(one).size() + 20,

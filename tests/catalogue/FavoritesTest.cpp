@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "StoreFixture.h"
 #include "catalogue/FavoritesFile.h"
 #include "catalogue/Planet.h"
@@ -82,6 +86,43 @@ TEST_F(FavoritesTest, MissingOrUnreadableFileMeansNoFavoritesAndTheNextSaveRepai
   EXPECT_TRUE(favorites().empty());
 }
 
+// A link to a device, a pipe, a folder or a file beyond the limit stands where the favourites
+// should be: the load reads none of it, says why and goes on without favourites.
+TEST_F(FavoritesTest, AFavoritesPathThatIsNoFileIsPassedOverWithALogLine) {
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+  } cases[] = {
+      {"link to /dev/zero",
+       [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+      {"pipe", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+      {"beyond the limit",
+       [](const auto& path) {
+         writeText(path, "<plist><array><string>Earth</string></array></plist>");
+         std::filesystem::resize_file(path, kMaxFavoritesFileBytes + 1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::create_directories(documents_);
+    std::filesystem::remove_all(favoritesPath());
+    c.make(favoritesPath());
+    const std::size_t earlier = logger_.messages().size();
+    load();
+    std::vector<std::string> logged = logger_.messages();
+    logged.erase(logged.begin(), logged.begin() + static_cast<std::ptrdiff_t>(earlier));
+    EXPECT_TRUE(favorites().empty());
+    const std::string refusal = "Cannot read the favorites in " + favoritesPath().string() + ": ";
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [&](const std::string& line) {
+      return line.rfind(refusal, 0) == 0;
+    })) << testing::PrintToString(logged);
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "Found 0 favorites."), logged.end());
+    EXPECT_FALSE(store_->systemAll().empty()) << "the catalogue loaded all the same";
+  }
+  std::filesystem::remove_all(favoritesPath());
+}
+
 TEST_F(FavoritesTest, ACatalogueListNamedFavoritesGivesWay) {
   std::filesystem::create_directories(documents_);
   writeText(documents_ / "systems.xml",
@@ -107,6 +148,15 @@ TEST(FavoritesFile, PropertyListFormat) {
   EXPECT_EQ(parseFavoritesPlist("<plist><array><integer>3</integer><string>x</string><array>"
                                 "<string>nested</string></array></array></plist>"),
             std::vector<std::string>{"x"});
+}
+
+// Control characters and spaces a reader would fold or drop come back as they were written.
+TEST(FavoritesFile, IdentifiersReadBackUnchanged) {
+  const std::vector<std::string> identifiers = {
+      "Cr\rTest b", "CrLf\r\nTest b", "Lf\nTest b", "Tab\tTest b", " spaced b ", "]]> b", "",
+  };
+  EXPECT_EQ(parseFavoritesPlist(formatFavoritesPlist(identifiers)), identifiers);
+  EXPECT_EQ(formatFavoritesPlist({"Cr\rTest b"}).find('\r'), std::string::npos);
 }
 
 }  // namespace

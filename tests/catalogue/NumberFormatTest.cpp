@@ -8,9 +8,9 @@
 #include <limits>
 #include <sstream>
 
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/NumberFormatNotation.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn {
 namespace {
@@ -75,94 +75,104 @@ struct UnitStep {
   double factor;
 };
 
-void expectCycle(NumberFormat& format, UnitCounter counter, Setter setter, float value,
-                 const std::vector<UnitStep>& steps) {
-  // One more tap than units: the cycle returns to its first unit.
-  for (std::size_t tap = 0; tap <= steps.size(); ++tap) {
-    const UnitStep& step = steps[tap % steps.size()];
-    SCOPED_TRACE(std::string("tap ") + std::to_string(tap) + ": " + step.unit);
-    format.setCounter(counter, static_cast<std::int32_t>(tap));
-    RecordingLabel label;
-    (format.*setter)({value, 0.5f, 0.25f, n, n}, label);
-    EXPECT_EQ(label.unit, step.unit);
-    EXPECT_EQ(label.quantity.value, static_cast<float>(double{value} * step.factor));
-    EXPECT_EQ(label.quantity.error_minus, static_cast<float>(0.5 * step.factor));
-    EXPECT_EQ(label.quantity.error_plus, static_cast<float>(0.25 * step.factor));
-    EXPECT_TRUE(std::isnan(label.quantity.lowerlimit));
+// Each tap on a quantity's label moves it to the next unit; one more tap than units returns the
+// cycle to its first unit.
+TEST_F(NumberFormatTest, EveryQuantityCyclesThroughItsUnits) {
+  struct Case {
+    const char* name;
+    UnitCounter counter;
+    Setter setter;
+    float value;
+    std::vector<UnitStep> steps;
+  };
+  const std::vector<Case> cases = {
+      {"distance",
+       UnitCounter::distance,
+       &NumberFormat::setDistance,
+       2.f,
+       {{"light yrs", 3.261563777923584},
+        {"parsec", 1},
+        {"km", 3.0856776e13},
+        {"miles", 1.9173512e13},
+        {"Marathons", 7.3129007e11}}},
+      {"stellar mass",
+       UnitCounter::stellarMass,
+       &NumberFormat::setStellarMass,
+       2.f,
+       {{"Solar masses", 1},
+        {"kg", 1.9891e30},
+        {"Jupiter masses", 1047.3486},
+        {"turkeys", 1.5550407e29}}},
+      {"stellar age",
+       UnitCounter::stellarAge,
+       &NumberFormat::setStellarAge,
+       2.f,
+       {{"gigayears", 1}, {"years", 1e9}, {"Olympiads", 2.5e8}, {"Sun's age", 0.2188183807439825}}},
+      {"semi-major axis",
+       UnitCounter::semiMajorAxis,
+       &NumberFormat::setSemiMajorAxis,
+       2.f,
+       {{"AU", 1}, {"km", 149597870}, {"miles", 92955807}, {"inches", 5.8896799e12}}},
+      {"mass of a giant",
+       UnitCounter::mass,
+       &NumberFormat::setMass,
+       1.2f,
+       {{"Jupiter masses", 1},
+        {"Earth masses", 317.8942},
+        {"kg", 1.8991766e27},
+        {"Solar masses", 0.0009547919}}},
+      {"mass of a small planet, starting in Earth masses",
+       UnitCounter::mass,
+       &NumberFormat::setMass,
+       0.05f,
+       {{"Earth masses", 317.8942},
+        {"kg", 1.8991766e27},
+        {"Solar masses", 0.0009547919},
+        {"Jupiter masses", 1}}},
+      {"radius of a giant",
+       UnitCounter::radius,
+       &NumberFormat::setRadius,
+       1.f,
+       {{"Jupiter radii", 1},
+        {"Earth radii", 10.973299},
+        {"Moon radii", 40.22497},
+        {"km", 69911},
+        {"miles", 43440.681}}},
+      {"radius of a small planet, starting in Earth radii",
+       UnitCounter::radius,
+       &NumberFormat::setRadius,
+       0.1f,
+       {{"Earth radii", 10.973299},
+        {"Moon radii", 40.22497},
+        {"km", 69911},
+        {"miles", 43440.681},
+        {"Jupiter radii", 1}}},
+      {"density",
+       UnitCounter::density,
+       &NumberFormat::setDensity,
+       2.f,
+       {{"density of Jupiter", 1}, {"density of Earth", 0.24058632}, {"g/cm³", 1.3269062}}},
+      {"stellar radius",
+       UnitCounter::stellarRadius,
+       &NumberFormat::setStellarRadius,
+       2.f,
+       {{"Solar radii", 1}, {"km", 696000}, {"Jupiter radii", 9.9555149}, {"miles", 432474.35}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t tap = 0; tap <= c.steps.size(); ++tap) {
+      const UnitStep& step = c.steps[tap % c.steps.size()];
+      SCOPED_TRACE(std::string("tap ") + std::to_string(tap) + ": " + step.unit);
+      format_.setCounter(c.counter, static_cast<std::int32_t>(tap));
+      RecordingLabel label;
+      (format_.*c.setter)({c.value, 0.5f, 0.25f, n, n}, label);
+      EXPECT_EQ(label.unit, step.unit);
+      EXPECT_EQ(label.quantity.value, static_cast<float>(double{c.value} * step.factor));
+      EXPECT_EQ(label.quantity.error_minus, static_cast<float>(0.5 * step.factor));
+      EXPECT_EQ(label.quantity.error_plus, static_cast<float>(0.25 * step.factor));
+      EXPECT_TRUE(std::isnan(label.quantity.lowerlimit));
+    }
   }
-}
-
-TEST_F(NumberFormatTest, DistanceCycle) {
-  expectCycle(format_, UnitCounter::distance, &NumberFormat::setDistance, 2.f,
-              {{"light yrs", 3.261563777923584},
-               {"parsec", 1},
-               {"km", 3.0856776e13},
-               {"miles", 1.9173512e13},
-               {"Marathons", 7.3129007e11}});
-}
-
-TEST_F(NumberFormatTest, StellarMassCycle) {
-  expectCycle(format_, UnitCounter::stellarMass, &NumberFormat::setStellarMass, 2.f,
-              {{"Solar masses", 1},
-               {"kg", 1.9891e30},
-               {"Jupiter masses", 1047.3486},
-               {"turkeys", 1.5550407e29}});
-}
-
-TEST_F(NumberFormatTest, StellarAgeCycle) {
-  expectCycle(
-      format_, UnitCounter::stellarAge, &NumberFormat::setStellarAge, 2.f,
-      {{"gigayears", 1}, {"years", 1e9}, {"Olympiads", 2.5e8}, {"Sun's age", 0.2188183807439825}});
-}
-
-TEST_F(NumberFormatTest, SemiMajorAxisCycle) {
-  expectCycle(format_, UnitCounter::semiMajorAxis, &NumberFormat::setSemiMajorAxis, 2.f,
-              {{"AU", 1}, {"km", 149597870}, {"miles", 92955807}, {"inches", 5.8896799e12}});
-}
-
-TEST_F(NumberFormatTest, PlanetMassCycleForGiants) {
-  expectCycle(format_, UnitCounter::mass, &NumberFormat::setMass, 1.2f,
-              {{"Jupiter masses", 1},
-               {"Earth masses", 317.8942},
-               {"kg", 1.8991766e27},
-               {"Solar masses", 0.0009547919}});
-}
-
-TEST_F(NumberFormatTest, SmallPlanetMassStartsInEarthMasses) {
-  expectCycle(format_, UnitCounter::mass, &NumberFormat::setMass, 0.05f,
-              {{"Earth masses", 317.8942},
-               {"kg", 1.8991766e27},
-               {"Solar masses", 0.0009547919},
-               {"Jupiter masses", 1}});
-}
-
-TEST_F(NumberFormatTest, PlanetRadiusCycleForGiants) {
-  expectCycle(format_, UnitCounter::radius, &NumberFormat::setRadius, 1.f,
-              {{"Jupiter radii", 1},
-               {"Earth radii", 10.973299},
-               {"Moon radii", 40.22497},
-               {"km", 69911},
-               {"miles", 43440.681}});
-}
-
-TEST_F(NumberFormatTest, SmallPlanetRadiusStartsInEarthRadii) {
-  expectCycle(format_, UnitCounter::radius, &NumberFormat::setRadius, 0.1f,
-              {{"Earth radii", 10.973299},
-               {"Moon radii", 40.22497},
-               {"km", 69911},
-               {"miles", 43440.681},
-               {"Jupiter radii", 1}});
-}
-
-TEST_F(NumberFormatTest, DensityCycle) {
-  expectCycle(format_, UnitCounter::density, &NumberFormat::setDensity, 2.f,
-              {{"density of Jupiter", 1}, {"density of Earth", 0.24058632}, {"g/cm³", 1.3269062}});
-}
-
-TEST_F(NumberFormatTest, StellarRadiusCycle) {
-  expectCycle(
-      format_, UnitCounter::stellarRadius, &NumberFormat::setStellarRadius, 2.f,
-      {{"Solar radii", 1}, {"km", 696000}, {"Jupiter radii", 9.9555149}, {"miles", 432474.35}});
 }
 
 TEST_F(NumberFormatTest, SmallPlanetThresholdsCompareTheSingleValueInDouble) {

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "catalogue/JulianDate.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/Planet.h"
 #include "catalogue/System.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueReader.h"
-#include "catalogue/MemoryEnvironment.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn::test {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "catalogue/CatalogueBody.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
+#include "support/MemoryEnvironment.h"
 #include "support/StoreSurroundings.h"
 
 namespace halvorn::test {

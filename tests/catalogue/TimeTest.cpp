@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "catalogue/JulianDate.h"
-#include "catalogue/MemoryEnvironment.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "catalogue/CatalogueUpdater.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/UpdateTestSupport.h"
+#include "support/MemoryEnvironment.h"
 #include "support/TestHome.h"
 
 namespace halvorn::test::update {

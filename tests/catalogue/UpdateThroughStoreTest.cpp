@@ -56,5 +56,25 @@ TEST_F(UpdateThroughStoreTest, ADownloadedCatalogueIsWhatTheNextLoadReads) {
   EXPECT_NE(std::find(read.begin(), read.end(), "Fixture Second b"), read.end());
 }
 
+// The application makes its store before the delegate: both the load's end and the update
+// answers go to the delegate named later, and to nobody once it is gone.
+TEST_F(UpdateThroughStoreTest, AStoreAnswersTheDelegateItIsToldToAnswer) {
+  PlanetManager store(*environment_, nullptr);
+  store.checkForUpdates();
+  store.loadData();
+  EXPECT_EQ(answers(), Events{});
+
+  store.answerTo(&delegate_);
+  store.checkForUpdates();
+  EXPECT_EQ(answers(), Events{"noStatDataAvailable"});
+  store.loadData();
+  EXPECT_EQ(answers(), Events{"loadPlanetsDone"});
+
+  store.answerTo(nullptr);
+  store.checkForUpdates();
+  store.loadData();
+  EXPECT_EQ(answers(), Events{});
+}
+
 }  // namespace
 }  // namespace halvorn::test::update

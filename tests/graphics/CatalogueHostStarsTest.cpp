@@ -6,10 +6,10 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/CatalogueReader.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/Planet.h"
 #include "catalogue/System.h"
 #include "graphics/CatalogueHostStars.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn::graphics {
 namespace {

@@ -14,9 +14,9 @@
 namespace halvorn::graphics::es1 {
 namespace {
 
-// An ES 1 frame drawn on the main thread leaves Qt's context current as it was, and both live on
-// the same EGL display.
-TEST(Es1BesideQt, FrameLeavesQtsContextCurrentOnTheSameDisplay) {
+// An ES 1 frame drawn on the main thread leaves Qt's context current as it was, although the ES 1
+// context lives on an EGL display of its own (whose rasteriser threads are not Qt's).
+TEST(Es1BesideQt, FrameLeavesQtsContextCurrentFromADisplayOfItsOwn) {
   QOpenGLContext qtContext;
   ASSERT_TRUE(qtContext.create());
   QOffscreenSurface surface;
@@ -27,7 +27,7 @@ TEST(Es1BesideQt, FrameLeavesQtsContextCurrentOnTheSameDisplay) {
   ASSERT_NE(egl, nullptr) << "Qt does not run on EGL (QT_XCB_GL_INTEGRATION=xcb_egl)";
   auto es1 = Es1Context::create();
   ASSERT_NE(es1, nullptr);
-  EXPECT_EQ(egl->display(), es1->display());
+  EXPECT_NE(egl->display(), es1->display());
 
   Es1Surface drawn(std::move(es1), "test");
   bool drew = false;

@@ -181,5 +181,22 @@ TEST_F(ShaderCacheTest, TheBundleProgramsOfTheMilkyWayBuildCleanly) {
   EXPECT_TRUE(logged().isEmpty()) << logged().join("\n").toStdString();
 }
 
+// A uniform that the drawing code sets but the GLSL compiler dropped is logged at every first use:
+// each program of the bundle uses every uniform of its table.
+TEST_F(ShaderCacheTest, EveryBundleProgramKeepsTheUniformsItIsGiven) {
+  SimpleShaderManager manager;
+  int built = 0;
+  for (std::string_view name : shaderProgramNames()) {
+    const QString program = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    // Nothing asks for the programs the bundle does not ship.
+    if (!QFile::exists(QDir(HALVORN_BUNDLE_DIR).filePath("shaders/" + program + ".vsh"))) continue;
+    EXPECT_NE(manager.shaderWithName(program).program(), 0u) << name;
+    ++built;
+  }
+  EXPECT_GT(built, 20);
+  EXPECT_TRUE(logged().filter("Cannot find Uniform").isEmpty())
+      << logged().filter("Cannot find Uniform").join("\n").toStdString();
+}
+
 }  // namespace
 }  // namespace halvorn::graphics

@@ -9,9 +9,10 @@
 #include <optional>
 #include <utility>
 
-#include "catalogue/MemoryEnvironment.h"
 #include "platform/LocationSource.h"
 #include "platform/ObserverPlaceSetting.h"
+#include "support/EventsUntil.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn::test {
 namespace {
@@ -38,16 +39,6 @@ class SilentPositionSource : public QGeoPositionInfoSource {
  private:
   QGeoPositionInfo last_;
 };
-
-bool eventsUntil(const std::function<bool()>& done) {
-  QElapsedTimer deadline;
-  deadline.start();
-  while (!done()) {
-    if (deadline.elapsed() > 10000) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  }
-  return true;
-}
 
 TEST(ObserverPlaceSettingTest, OldKeysAreTakenOverOnceAndValuesKeptInRange) {
   struct Case {

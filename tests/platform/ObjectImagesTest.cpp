@@ -4,12 +4,12 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/Satellite.h"
 #include "catalogue/Star.h"
 #include "platform/ObjectImages.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn {
 namespace {

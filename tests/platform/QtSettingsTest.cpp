@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "platform/QtSettings.h"
 #include "support/TestHome.h"
@@ -55,6 +59,55 @@ TEST(QtSettingsTest, OnlyTheOwnerMayReadTheFile) {
   settings.synchronize();
   EXPECT_FALSE(QFile::permissions(path) &
                (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+}
+
+// A link to a pipe, a pipe, a folder or a file beyond the limit where the settings should be:
+// nothing of it is read, the log says why, the settings of the session live in memory and what
+// stands there stays as it was.
+TEST(QtSettingsTest, ASettingsPathThatIsNoFileIsPassedOverWithALogLine) {
+  static QStringList logged;
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& message) { logged << message; });
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::filesystem::file_type type;
+  } cases[] = {
+      // Never a link to a device of the system: a fault here would write the settings over it.
+      {"link to a pipe",
+       [](const auto& path) {
+         const auto pipe = std::filesystem::path(path).concat(".pipe");
+         ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+         std::filesystem::create_symlink(pipe, path);
+       },
+       std::filesystem::file_type::symlink},
+      {"pipe", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+       std::filesystem::file_type::fifo},
+      {"folder", [](const auto& path) { std::filesystem::create_directory(path); },
+       std::filesystem::file_type::directory},
+      {"beyond the limit",
+       [](const auto& path) {
+         std::ofstream(path) << "[General]\nstartups=7\n";
+         std::filesystem::resize_file(path, QtSettings::kMaxFileBytes + 1);
+       },
+       std::filesystem::file_type::regular},
+  };
+  int made = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path path = temporaryHome() / ("odd-" + std::to_string(++made) + ".ini");
+    c.make(path);
+    logged.clear();
+    QtSettings settings(QString::fromStdString(path.string()));
+    EXPECT_EQ(settings.integerForKey("startups"), 0);
+    settings.setInteger("startups", 3);
+    settings.synchronize();
+    EXPECT_EQ(settings.integerForKey("startups"), 3);
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), c.type);
+    EXPECT_EQ(logged.filter(QStringLiteral("Cannot read the settings in ")).size(), 1)
+        << logged.join('\n').toStdString();
+  }
+  qInstallMessageHandler(previous);
 }
 
 TEST(QtSettingsTest, HandWrittenValuesReadAsTheirKind) {

@@ -6,9 +6,10 @@
 #include "UpdateHttpServer.h"
 #include "UpdateQtMainThread.h"
 #include "catalogue/CatalogueUpdater.h"
-#include "catalogue/MemoryEnvironment.h"
+#include "catalogue/SystemClock.h"
 #include "catalogue/UpdateTestSupport.h"
 #include "platform/QtHttpClient.h"
+#include "support/MemoryEnvironment.h"
 #include "support/TestHome.h"
 
 namespace halvorn::test::update {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/PlanetManager.h"
+#include "support/MemoryEnvironment.h"
 #include "support/TestHome.h"
 
 namespace halvorn::test {

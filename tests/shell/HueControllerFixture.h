@@ -6,13 +6,13 @@
 
 #include "HueTestSupport.h"
 #include "ShellFakes.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
 #include "shell/HueBridgeListScreen.h"
 #include "shell/HuePushlinkScreen.h"
 #include "shell/PlanetHueController.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn::test::hue {
 

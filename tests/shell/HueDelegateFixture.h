@@ -6,7 +6,6 @@
 
 #include "HueTestSupport.h"
 #include "ShellFakes.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
@@ -15,6 +14,7 @@
 #include "shell/HalvornWindow.h"
 #include "shell/NavigationStack.h"
 #include "shell/PlanetHueController.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn::test::hue {
 
@@ -38,7 +38,7 @@ class HueDelegateFixture : public testing::Test {
 
   void launch() {
     ShellServices services{settings, logger, http, hub};
-    services.makeStore = [](CatalogueDelegate&) { return std::make_unique<FakeStore>(); };
+    services.store = &store;
     services.makeAlerts = [this](QWidget*) {
       auto made = std::make_unique<FakeAlerts>();
       alerts = made.get();
@@ -88,6 +88,7 @@ class HueDelegateFixture : public testing::Test {
   NotificationHub hub;
   NotificationLog log{hub};
   FakeAlerts* alerts = nullptr;
+  FakeStore store;
   System solar_;
   Star* sun_ = nullptr;
   std::unique_ptr<HalvornAppDelegate> delegate;

@@ -11,6 +11,7 @@
 #include "shell/NewsViewController.h"
 #include "shell/WebPageLinkPolicy.h"
 #include "shell/WebPageView.h"
+#include "support/FixedReachability.h"
 #include "support/QtWarningGuard.h"
 
 namespace halvorn {

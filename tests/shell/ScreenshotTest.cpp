@@ -12,6 +12,7 @@
 #include "shell/OptionCells.h"
 #include "shell/OptionTableViewController.h"
 #include "shell/ShellBundle.h"
+#include "support/FixedReachability.h"
 
 namespace halvorn {
 namespace {

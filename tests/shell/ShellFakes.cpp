@@ -30,7 +30,7 @@ std::vector<const System*> FakeStore::systemAll() const {
   return all;
 }
 
-std::vector<const CatalogueBody*> FakeStore::planetAll() const { return planets_; }
+std::vector<CatalogueBody*> FakeStore::planetAll() const { return planets_; }
 
 std::vector<std::string> FakeStore::listNames() const {
   std::set<std::string> names;

@@ -30,7 +30,7 @@ class FakeStore : public CatalogueStore {
   void startDownloadingUpdates() override { ++downloads; }
 
   std::vector<const System*> systemAll() const override;
-  std::vector<const CatalogueBody*> planetAll() const override;
+  std::vector<CatalogueBody*> planetAll() const override;
   std::vector<std::string> listNames() const override;
   std::size_t listSize(const std::string& name) const override;
   std::size_t selectedCount() const override { return selected_.size(); }
@@ -55,7 +55,7 @@ class FakeStore : public CatalogueStore {
 
  private:
   std::vector<std::unique_ptr<System>> systems_;
-  std::vector<const CatalogueBody*> planets_;
+  std::vector<CatalogueBody*> planets_;
   std::set<const System*> inGalaxy_;
   std::set<const CatalogueBody*> selected_;
 };

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "catalogue/MemoryEnvironment.h"
+#include "support/MemoryEnvironment.h"
 #include "support/TestHome.h"
 
 namespace halvorn::test {

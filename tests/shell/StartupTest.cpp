@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "ShellFakes.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "shell/HalvornAppDelegate.h"
@@ -11,6 +10,7 @@
 #include "shell/HalvornWindow.h"
 #include "shell/MainMenu.h"
 #include "shell/PushRegistration.h"
+#include "support/MemoryEnvironment.h"
 
 // Qt's own key simulation enters shortcuts through this; it is what a key press from the window
 // system goes through first.
@@ -29,14 +29,12 @@ class StartupTest : public testing::Test {
  protected:
   void launch() {
     ShellServices services{settings, logger, http, hub};
-    services.makeStore = [this](CatalogueDelegate&) {
-      auto made = std::make_unique<FakeStore>();
-      System& gliese = made->addSystem("Gliese 581");
-      made->addPlanet(gliese, "Gliese 581 b");
-      made->updateSelected();
-      store = made.get();
-      return made;
-    };
+    ownedStore = std::make_unique<FakeStore>();
+    System& gliese = ownedStore->addSystem("Gliese 581");
+    ownedStore->addPlanet(gliese, "Gliese 581 b");
+    ownedStore->updateSelected();
+    store = ownedStore.get();
+    services.store = store;
     services.makeAlerts = [this](QWidget*) {
       auto made = std::make_unique<FakeAlerts>();
       alerts = made.get();
@@ -62,6 +60,8 @@ class StartupTest : public testing::Test {
   MemoryLogger logger;
   OfflineHttpClient http;
   NotificationHub hub;
+  // Outlives the delegate, as the application's store does.
+  std::unique_ptr<FakeStore> ownedStore;
   FakeStore* store = nullptr;
   FakeAlerts* alerts = nullptr;
   std::vector<QUrl> opened;

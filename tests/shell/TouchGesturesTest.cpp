@@ -105,9 +105,26 @@ TEST(TouchGesturesMouseTest, EachDragIsItsGesture) {
         {kMove, {150, 100}, Qt::RightButton, none, 50},
         {kRelease, {150, 100}, Qt::RightButton, none, 60}},
        {"rotate began 0.00 v 0.00", "rotate changed 0.50 v 10.00", "rotate ended 0.50 v 10.00"}},
+      // As a window system delivers it: the second press's drag ends at the double click, and
+      // its release neither taps nor ends a pan after the double tap.
       {"double click",
-       {{QEvent::MouseButtonDblClick, {5, 5}, Qt::LeftButton, none, 0}},
-       {"double tap"}},
+       {{kPress, {5, 5}, Qt::LeftButton, none, 0},
+        {kRelease, {5, 5}, Qt::LeftButton, none, 60},
+        {kPress, {5, 5}, Qt::LeftButton, none, 150},
+        {QEvent::MouseButtonDblClick, {5, 5}, Qt::LeftButton, none, 150},
+        {kRelease, {5, 5}, Qt::LeftButton, none, 210}},
+       {"pan began 0.00,0.00 v 0.00,0.00", "done", "pan ended 0.00,0.00 v 0.00,0.00",
+        "tap 5.00,5.00", "pan began 0.00,0.00 v 0.00,0.00", "done",
+        "pan ended 0.00,0.00 v 0.00,0.00", "double tap"}},
+      {"a click after a double click taps again",
+       {{kPress, {5, 5}, Qt::LeftButton, none, 0},
+        {QEvent::MouseButtonDblClick, {5, 5}, Qt::LeftButton, none, 0},
+        {kRelease, {5, 5}, Qt::LeftButton, none, 50},
+        {kPress, {8, 5}, Qt::LeftButton, none, 900},
+        {kRelease, {8, 5}, Qt::LeftButton, none, 950}},
+       {"pan began 0.00,0.00 v 0.00,0.00", "done", "pan ended 0.00,0.00 v 0.00,0.00", "double tap",
+        "pan began 0.00,0.00 v 0.00,0.00", "done", "pan ended 0.00,0.00 v 0.00,0.00",
+        "tap 8.00,5.00"}},
   };
   for (const Case& c : cases) EXPECT_EQ(play(c.events), c.calls) << c.name;
 }

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "ShellFakes.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "shell/HalvornUrl.h"
 #include "shell/ScreenRegistry.h"
 #include "shell/UrlRouter.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn::test {
 namespace {
@@ -226,6 +226,7 @@ TEST(HalvornUrlTest, LoggableTextHasNoControlCharacters) {
       {"tab\tcr\rdel\x7f", "tab\\x09cr\\x0Ddel\\x7F"},
       {QString::fromUtf8("next\u0085line\u2028sep"), "next\\x85line\\u2028sep"},
       {"back\\x0A", "back\\\\x0A"},
+      {QString::fromUtf8("turned\u202Earound"), "turned\\u202Earound"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.logged);

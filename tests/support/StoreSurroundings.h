@@ -10,9 +10,9 @@
 #include <string>
 
 #include "catalogue/CatalogueBody.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
+#include "support/MemoryEnvironment.h"
 #include "support/TestHome.h"
 
 namespace halvorn::test {

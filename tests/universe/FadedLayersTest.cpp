@@ -59,7 +59,7 @@ class FadedLayersTest : public LayerTest {
 // they fade in and beyond 400 kpc: a fade of 0 binds and draws nothing. The same layers with a
 // fade draw (so the check can fail).
 TEST_F(FadedLayersTest, AFadeOfZeroDrawsNothing) {
-  halvorns_ = std::make_unique<UDEHalvorns>(kTablet);
+  halvorns_ = std::make_unique<UDEHalvorns>(store_.get(), kTablet);
   halvorns_->setOptionUniverseShowLines(true);
   halvorns_->setOptionUniverseLabels(true);
   scales_ = std::make_unique<UDEScales>(kTablet);

@@ -34,7 +34,6 @@ class LayerTest : public UniverseTest {
     surface_->create();
     ASSERT_TRUE(context_->makeCurrent(surface_.get()));
     framebuffer_ = std::make_unique<graphics::OffscreenFramebuffer>(QSize(kWidth, kHeight));
-    planetManager = store_.get();
   }
 
   void TearDown() override {
@@ -42,7 +41,6 @@ class LayerTest : public UniverseTest {
     // before the test's context goes.
     graphics::test::processEventsUntil(
         [] { return graphics::HalvornSharegroup::defaultSharegroup().queuedOperations() == 0; });
-    planetManager = nullptr;
     releaseLayers();
     framebuffer_.reset();
     if (context_) context_->doneCurrent();

@@ -1,6 +1,12 @@
+#include <QColor>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "LayerFixture.h"
 #include "graphics/HalvornSharegroup.h"
@@ -71,10 +77,14 @@ class UDEGalaxyClustersTest : public LayerTest {
 };
 
 TEST_F(UDEGalaxyClustersTest, TheCloudAndTheBackgroundFromTheBundle) {
+  // Every 12-byte record of the bundle's file.
+  const qint64 records =
+      QFileInfo(QStringLiteral(HALVORN_BUNDLE_DIR "/data/galaxy.binary")).size() / 12;
+  ASSERT_GT(records, 15000);
   const QImage cloud = clusters(0.1f);
   save(cloud, "galaxy-clusters-100mpc.png");
   EXPECT_TRUE(layer_->hasGalaxies());
-  EXPECT_EQ(layer_->galaxyCount(), 63708);
+  EXPECT_EQ(layer_->galaxyCount(), records);
   EXPECT_GT(litPixels(cloud, 10), 500);
   EXPECT_FALSE(layer_->hasNamed()) << "labels off: nothing loaded";
 
@@ -88,7 +98,7 @@ TEST_F(UDEGalaxyClustersTest, TheCloudAndTheBackgroundFromTheBundle) {
   layer_->didReceiveMemoryWarning();
   EXPECT_FALSE(layer_->hasGalaxies());
   clusters(0.1f);
-  EXPECT_EQ(layer_->galaxyCount(), 63708);
+  EXPECT_EQ(layer_->galaxyCount(), records);
 
   // The nearby galaxies in the Milky Way mode.
   setFrame(*layer_, 1, 300, {0, -8.3f, 0});
@@ -127,6 +137,85 @@ TEST_F(UDEGalaxyClustersTest, NamesComeFromTheFileOfTheMode) {
   layer.set_userMode(1);
   layer.drawNamed();
   EXPECT_EQ(layer.nearbyNamedCount(), 2);
+}
+
+// The bundle's microwave background is the universe's, not our galaxy's: no band of galactic
+// latitude on any cube face is hotter on average than the 99th percentile of the sky away from
+// the galactic plane. Temperatures are read back through the faces' colour scale.
+TEST(MicrowaveBackgroundFaces, NoFaceHoldsABandOfOurGalaxy) {
+  struct Stop {
+    double t;
+    QColor colour;
+  };
+  const Stop scale[] = {{0.0, {0, 0, 255}},     {0.17, {0, 112, 255}}, {0.33, {0, 221, 255}},
+                        {0.5, {255, 237, 217}}, {0.67, {255, 180, 0}}, {0.83, {255, 75, 0}},
+                        {1.0, {100, 0, 0}}};
+  constexpr int kSteps = 512;
+  std::vector<QColor> palette;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double t = static_cast<double>(i) / kSteps;
+    int k = 0;
+    while (scale[k + 1].t < t) ++k;
+    const double f = (t - scale[k].t) / (scale[k + 1].t - scale[k].t);
+    const auto mix = [f](int a, int b) { return static_cast<int>(a + f * (b - a)); };
+    const QColor& a = scale[k].colour;
+    const QColor& b = scale[k + 1].colour;
+    palette.emplace_back(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
+  }
+  const auto temperature = [&palette](QRgb pixel) {
+    int best = 0;
+    int bestDistance = 1 << 30;
+    for (int i = 0; i <= kSteps; ++i) {
+      const int dr = qRed(pixel) - palette[i].red(), dg = qGreen(pixel) - palette[i].green(),
+                db = qBlue(pixel) - palette[i].blue();
+      const int d = dr * dr + dg * dg + db * db;
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = i;
+      }
+    }
+    return static_cast<double>(best) / kSteps;
+  };
+  // The directions of the faces' pixels in the galactic frame (z towards the galactic pole), as
+  // the cube map lays them out.
+  const auto latitude = [](int face, double sc, double tc) {
+    const double directions[6][3] = {{1, -tc, -sc}, {-1, -tc, sc}, {sc, 1, tc},
+                                     {sc, -1, -tc}, {sc, -tc, 1},  {-sc, -tc, -1}};
+    const double* d = directions[face];
+    return std::asin(d[2] / std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2])) * 180 / M_PI;
+  };
+  constexpr int kBandDegrees = 3;
+  struct Band {
+    double sum = 0;
+    int count = 0;
+  };
+  std::vector<std::vector<Band>> bands(6, std::vector<Band>(180 / kBandDegrees));
+  std::vector<double> quiet;
+  for (int face = 0; face < 6; ++face) {
+    const QImage image(
+        QStringLiteral(HALVORN_BUNDLE_DIR "/textures/%1_cmb_planck_256.png").arg(face));
+    ASSERT_EQ(image.size(), QSize(256, 256)) << face;
+    for (int y = 0; y < 256; ++y) {
+      for (int x = 0; x < 256; ++x) {
+        const double b = latitude(face, (x + 0.5) / 128 - 1, (y + 0.5) / 128 - 1);
+        const double t = temperature(image.pixel(x, y));
+        Band& band = bands[face][std::min(179, static_cast<int>(b + 90)) / kBandDegrees];
+        band.sum += t;
+        ++band.count;
+        if (std::abs(b) > 30) quiet.push_back(t);
+      }
+    }
+  }
+  std::sort(quiet.begin(), quiet.end());
+  const double p99 = quiet[quiet.size() * 99 / 100];
+  for (int face = 0; face < 6; ++face) {
+    for (std::size_t i = 0; i < bands[face].size(); ++i) {
+      const Band& band = bands[face][i];
+      if (band.count < 200) continue;
+      EXPECT_LT(band.sum / band.count, p99)
+          << "face " << face << ", latitudes from " << static_cast<int>(i) * kBandDegrees - 90;
+    }
+  }
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ class UDEHalvornsTest : public LayerTest {
     layers_ = {};
   }
   UDEHalvorns& makeLayer() {
-    owned_ = std::make_unique<UDEHalvorns>(kTablet);
+    owned_ = std::make_unique<UDEHalvorns>(store_.get(), kTablet);
     layer_ = owned_.get();
     return *layer_;
   }

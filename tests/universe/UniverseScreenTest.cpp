@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -7,10 +8,15 @@
 #include <QMessageBox>
 #include <QOpenGLContext>
 #include <QScreen>
+#include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "GLTestSupport.h"
+#include "SyntheticCatalogue.h"
 #include "UniverseWindowFixture.h"
 #include "catalogue/PlanetManager.h"
 #include "platform/NotificationHub.h"
@@ -80,6 +86,20 @@ TEST_F(UniverseScreenTest, StartZoomIntoTheSolarSystemAndTheClustersFrame) {
   const QImage background = afterFrames(3);
   save(background, "universe-microwave-background.png");
   EXPECT_GT(litPixels(background), 40000);
+  // At the mode's outer end, the whole background seen from outside: the universe's, with no
+  // ring of our galaxy's saturated emission (the hottest end of the colour scale) around it.
+  screen->camera().userScale = 30;
+  const QImage outermost = afterFrames(3);
+  save(outermost, "universe-clusters-30gpc.png");
+  int hottest = 0;
+  for (int y = 0; y < outermost.height(); y += 2) {
+    for (int x = 0; x < outermost.width(); x += 2) {
+      const QColor p = outermost.pixelColor(x, y);
+      hottest += p.red() > 70 && p.red() < 140 && p.green() < 30 && p.blue() < 30 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(litPixels(outermost), 40000);
+  EXPECT_LT(hottest, litPixels(outermost) / 100);
 
   // Away and back: the same window, a new screen, the same picture and no GL trouble.
   screen.reset();
@@ -87,6 +107,43 @@ TEST_F(UniverseScreenTest, StartZoomIntoTheSolarSystemAndTheClustersFrame) {
   const QImage again = afterFrames(70);
   EXPECT_GT(litPixels(again), litPixels(start) / 2);
   EXPECT_EQ(screen->layers().udeMilkyWay->numStars(), screen->layers().udeMilkyWay->numStars());
+}
+
+// With a catalogue of the real download's size the lines from the Sun to every system still
+// leave the Sun's neighbourhood readable: the rings, the names and the stars show between them.
+TEST_F(UniverseScreenTest, TheSunsNeighbourhoodStaysReadableWithARealSizeCatalogue) {
+  QFile bundled(QStringLiteral(HALVORN_BUNDLE_DIR "/systems.xml"));
+  ASSERT_TRUE(bundled.open(QIODevice::ReadOnly));
+  std::string xml = bundled.readAll().toStdString();
+  std::string synthetic = bench::makeSyntheticCatalogue(7035, 9271);
+  const auto body = [](const std::string& text) {
+    const std::size_t from = text.find("<system>");
+    return text.substr(from, text.rfind("</systems>") - from);
+  };
+  xml.insert(xml.rfind("</systems>"), body(synthetic));
+  std::filesystem::remove(documents_ / "systems.xml");
+  std::ofstream(bundle_ / "systems.xml", std::ios::trunc) << xml;
+  loadAndHandOver();
+  ASSERT_GT(store_->systemAll().size(), 7000u);
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+
+  std::unique_ptr<UniverseViewController> screen = makeScreen();
+  afterFrames(70);  // past the fade-in
+  screen->camera().userScale = 0.05f;
+  const QImage close = afterFrames(5);
+  save(close, "universe-sun-0.05kpc-real-size.png");
+  int red = 0, white = 0;
+  for (int y = 0; y < close.height(); y += 2) {
+    for (int x = 0; x < close.width(); x += 2) {
+      const QColor p = close.pixelColor(x, y);
+      red += p.red() > 60 && p.red() > 2 * p.green() ? 1 : 0;
+      white += qGray(p.rgb()) > 230 ? 1 : 0;
+    }
+  }
+  const int samples = (close.width() / 2) * (close.height() / 2);
+  EXPECT_LT(red, samples / 3) << "the lines leave most of the view to the rest";
+  EXPECT_LT(white, samples / 100) << "no white blaze around the Sun";
+  EXPECT_GT(litPixels(close), 2000) << "the stars, rings and names";
 }
 
 // What the user sees around each on-screen button's icon is the GL picture behind it, as the
@@ -153,6 +210,52 @@ TEST_F(UniverseScreenTest, ThePictureShowsAroundTheButtonsIcons) {
   }
   // The galaxy lies behind the bottom buttons, so black around them could not pass.
   EXPECT_GT(litBehind, 100);
+}
+
+// A double click as the window system delivers it (press, release, press, double click,
+// release) flies: into the current system from the Milky Way and the galaxy clusters, out to the
+// Milky Way from the planetary system and the sky. The click before it may start a glide; the
+// double click stops it.
+TEST_F(UniverseScreenTest, DoubleClickFliesInEveryMode) {
+  struct Case {
+    const char* name;
+    int mode;
+    float scale;
+    int state;
+  };
+  const Case cases[] = {
+      {"planetary-system", kModePlanetarySystem, 3, kOutStop},
+      {"milky-way", kModeMilkyWay, 19, kZoomIn},
+      {"galaxy-clusters", kModeGalaxyClusters, 5, kZoomIn},
+      {"virtual-reality", kModeVirtualReality, 2, kOutStop},
+  };
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<UniverseViewController> screen = makeScreen();
+    afterFrames(2);
+    UniverseCamera& camera = screen->camera();
+    camera.userMode = c.mode;
+    camera.userScale = c.scale;
+    camera.planet = store_->earth();
+    afterFrames(2);
+    view_->setAnimating(false);
+    QTest::mouseDClick(view_, Qt::LeftButton, {}, QPoint(640, 400));
+    EXPECT_EQ(camera.animationDirection, c.state);
+    EXPECT_FALSE(camera.isGliding()) << "the first click's glide is stopped";
+    if (c.state == kOutStop) {
+      EXPECT_FLOAT_EQ(camera.animationTurnaroundScale, 40);
+    }
+    view_->setAnimating(true);
+    const QImage flight = afterFrames(20);
+    save(flight, (std::string("universe-double-click-") + c.name + ".png").c_str());
+    EXPECT_NE(camera.animationDirection, kIdle) << "the release did not stop the flight";
+    if (c.state == kZoomIn) {
+      EXPECT_LT(camera.userMode == c.mode ? camera.userScale : 0, c.scale) << "zooming in";
+    } else {
+      EXPECT_TRUE(camera.userMode != c.mode || camera.userScale > c.scale) << "zooming out";
+    }
+  }
 }
 
 TEST_F(UniverseScreenTest, OptionsAreStoredAtFirstAppearanceAndReachTheCamera) {
@@ -310,6 +413,37 @@ TEST_F(UniverseScreenBehaviourTest, NoticeShowsFadesAndTheEmptyTextHidesIt) {
   screen->setNotificationLabel("Travelling 5 km...");
   screen->setNotificationLabel(QString());
   EXPECT_FALSE(screen->notificationLabel()->isVisible());
+}
+
+// Made and sent on a flight before it is shown, as a start by address does, or opened from the
+// menu: the notice spans the view's top whatever happened to its label, and follows a resize.
+TEST_F(UniverseScreenBehaviourTest, NoticeSpansTheViewsTopWhateverTheRoute) {
+  settings_.setDouble(kMessageSelectedPlanetsKey, 1);
+  for (const DeviceIdiom idiom : {DeviceIdiom::Tablet, DeviceIdiom::Phone}) {
+    const int height = idiom == DeviceIdiom::Tablet ? 52 : 44;
+    NavigationController navigation(new ViewController);
+    navigation.resize(1024, 768);
+    navigation.show();
+    UniverseServices services;
+    services.idiom = idiom;
+    auto* screen = makeScreen(services).release();
+    screen->setPlanetWithOutwardAnimation(store_->earth());
+    screen->setNotificationLabel("Virtual reality activated.");
+    navigation.push(screen, true);
+    QCoreApplication::processEvents();
+    const QLabel& label = *screen->notificationLabel();
+    screen->setNotificationLabel("Virtual reality activated.");
+    EXPECT_EQ(label.geometry(), QRect(0, 0, screen->width(), height));
+    EXPECT_GE(screen->width(), 1000);
+    // The label's window reporting the size it was made with.
+    screen->notificationLabel()->resize(100, 30);
+    EXPECT_EQ(label.geometry(), QRect(0, 0, screen->width(), height));
+    navigation.resize(700, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label.geometry(), QRect(0, 0, 700, height));
+    screen->setNotificationLabel("Travelling 862 light years...");
+    EXPECT_EQ(label.geometry(), QRect(0, 0, 700, height));
+  }
 }
 
 TEST_F(UniverseScreenBehaviourTest, BackButtonPopsAndButtonsFadeIn) {

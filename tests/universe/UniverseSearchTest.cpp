@@ -1,5 +1,8 @@
+#include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <cstring>
 #include <fstream>
@@ -170,6 +173,35 @@ TEST_F(UniverseSearchTest, AsteroidTableKeepsFifteenCharactersAndDropsACutOffRec
     std::vector<int> rows;
   } cases[] = {{"", {0, 1, 2}}, {"VESTA", {1}}, {"e", {0, 1, 2}}, {"mno", {2}}, {"Jupiter", {}}};
   for (const auto& c : cases) EXPECT_EQ(searchAsteroidRows(asteroids, c.text), c.rows) << c.text;
+}
+
+// The rows are opaque cells: each paints every pixel of its own (a pixel it left would show
+// whatever the screen held before), and below the last row the table is as dark as the rows.
+TEST_F(UniverseSearchTest, RowsPaintEveryPixelAndTheRoomBelowIsDark) {
+  // The application's row painter, which leaves the separator line to the table.
+  UniverseSearchController search(*screen_, *store_, [](QPainter& p, const QRect& rect, auto*) {
+    p.fillRect(rect.adjusted(0, 0, 0, -1), Qt::black);
+  });
+  search.resize(800, 600);
+  search.show();
+  search.searchTextChanged("saturn");
+  QCoreApplication::processEvents();
+  const std::vector<TableViewCell*> cells = search.tableView()->visibleCells();
+  ASSERT_GE(cells.size(), 2u);
+  const QRgb stale = qRgb(255, 0, 255);
+  for (TableViewCell* cell : cells) {
+    QImage image(cell->size(), QImage::Format_RGB32);
+    image.fill(stale);
+    cell->render(&image, {}, {}, QWidget::DrawChildren);
+    int left = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) left += image.pixel(x, y) == stale ? 1 : 0;
+    EXPECT_EQ(left, 0) << "pixels the row did not paint";
+  }
+  QWidget* viewport = search.tableView()->viewport();
+  const int below = search.tableView()->contentHeight() + 20;
+  ASSERT_LT(below, viewport->height());
+  EXPECT_EQ(viewport->grab().toImage().pixel(viewport->width() / 2, below), qRgb(0, 0, 0));
 }
 
 TEST_F(UniverseSearchTest, SearchBarFiltersTheModeAndCancelShowsAllAgain) {

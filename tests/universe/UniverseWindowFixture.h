@@ -23,9 +23,7 @@ class UniverseWindowTest : public UniverseTest {
     static universe::UniverseGLView* sessionView =
         new universe::UniverseGLView;  // kept like the application's
     view_ = sessionView;
-    planetManager = store_.get();
   }
-  void TearDown() override { planetManager = nullptr; }
 
   // The screen over the test's settings and store in the session's window, shown and appearing;
   // `services` gives the rest (the bundle, layers of the test's own).

@@ -1,6 +1,9 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QTest>
 
 #include "GLTestSupport.h"
 #include "UniverseWindowFixture.h"
@@ -8,8 +11,10 @@
 #include "catalogue/PlanetManager.h"
 #include "graphics/HalvornSharegroup.h"
 #include "platform/MotionSource.h"
+#include "platform/ScientificNotationLabel.h"
 #include "support/QtWarningGuard.h"
 #include "universe/UniverseViewController.h"
+#include "universe/VRPopoverView.h"
 #include "universe/VirtualRealitySky.h"
 
 namespace halvorn::test {
@@ -109,6 +114,59 @@ TEST_F(VirtualRealityScreenTest, NightSkyNorthAndSouthWithGridsAndTheEarthUnderf
   const gl::Quaternion h = sky_->horizonRotation();
   const gl::Vector3 upInView = gl::QuaternionRotateVector3(h, {0, 0, 1});
   EXPECT_LT(gl::Vector3DotProduct(gl::Vector3Normalize(sun), upInView), -0.5f);
+}
+
+// A click in the sky picks the nearest system: its callout shows over the sky with the
+// system's name, distance and planet count, and a click on it is the callout's own, not a pick.
+TEST_F(VirtualRealityScreenTest, CalloutShowsThePickedSystemOverTheSky) {
+  const ExpectedQtWarnings logged({"^No core motion available$"});
+  motion_.setAvailable(false);
+  std::unique_ptr<UniverseViewController> screen = makeScreen();
+  afterFrames(2);
+  UniverseCamera& camera = screen->camera();
+  camera.userMode = kModeVirtualReality;
+  camera.userScale = 1;
+  camera.planet = store_->earth();
+  afterFrames(2);
+  screen->tapGesture({640, 300});
+  afterFrames(3);
+  auto* callout = qobject_cast<VRPopoverView*>(screen->callout());
+  ASSERT_NE(callout, nullptr);
+  ASSERT_TRUE(callout->isVisible());
+  ASSERT_NE(callout->system(), nullptr);
+  EXPECT_EQ(callout->textlabel1->text().toStdString(), callout->system()->identifier());
+  EXPECT_FALSE(callout->sienceLabel2->getText().empty()) << "the distance";
+  EXPECT_EQ(callout->sienceLabel3->getText(), std::to_string(callout->system()->planets().size()));
+
+  // What the user sees: the bubble and its white texts over the sky.
+  view_->setAnimating(false);
+  screen->raise();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  const QRect frame = callout->geometry();
+  const QPoint origin = screen->mapToGlobal(frame.topLeft());
+  const QImage seen = QGuiApplication::primaryScreen()
+                          ->grabWindow(0, origin.x(), origin.y(), frame.width(), frame.height())
+                          .toImage();
+  save(QGuiApplication::primaryScreen()
+           ->grabWindow(0, screen->mapToGlobal(QPoint()).x(), screen->mapToGlobal(QPoint()).y(),
+                        1280, 800)
+           .toImage(),
+       "universe-sky-callout.png");
+  int white = 0;
+  for (int y = 12; y < seen.height() - 2; ++y)
+    for (int x = 10; x < seen.width() - 10; ++x) white += qGray(seen.pixel(x, y)) > 200 ? 1 : 0;
+  EXPECT_GT(white, 150) << "the callout's texts are drawn";
+  int bubble = 0;
+  for (int x = 20; x < seen.width() - 20; ++x)
+    bubble += qGray(seen.pixel(x, seen.height() - 2)) > 50;
+  EXPECT_GT(bubble, seen.width() / 2) << "the bubble's lower edge";
+
+  // A click on the callout is the callout's ("Touch label to fly to system."), not a pick in the
+  // sky behind it: the flight goes to the system it names.
+  System* named = callout->system();
+  QTest::mouseClick(callout, Qt::LeftButton, {}, QPoint(frame.width() / 2, frame.height() / 2));
+  EXPECT_EQ(camera.systemMovingTo, named);
+  EXPECT_EQ(camera.animationDirection, kOutGlideIn);
 }
 
 }  // namespace

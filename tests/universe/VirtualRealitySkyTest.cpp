@@ -221,6 +221,37 @@ TEST_F(VirtualRealitySkyTest, SunDirectionAgreesWithTheCatalogueEarth) {
   }
 }
 
+// The globe underfoot is lit from the Sun drawn in the same sky: one frame, the obliquity
+// included, for the light and the Sun's sprite.
+TEST_F(VirtualRealitySkyTest, TheEarthIsLitFromTheSunDrawnBesideIt) {
+  attitude_.look(neg(kWest), kUp, neg(kNorth));
+  const struct {
+    UtcTime when;
+    float latitude, longitude;
+  } cases[] = {
+      {{2027, 1, 4, 18, 52, 0}, 51.48f, 0},     // Greenwich on a winter evening
+      {{2026, 6, 21, 11, 0, 0}, 52, 13.4f},     // a summer noon in the north
+      {{2025, 9, 23, 6, 0, 0}, -33.9f, 18.4f},  // a spring morning in the south
+  };
+  const Planet& earth = *store_->earth();
+  for (const auto& c : cases) {
+    const double jd = julianDateOf(c.when);
+    sky_.locationDidUpdate(c.latitude, c.longitude);
+    sky_.setGreenwichSiderealTime(static_cast<float>(meanSiderealTimeAt(jd)));
+    const Vector3 p = earth.getPositionAtTime(static_cast<float>(jd - kJulianDateJ2000), nullptr);
+    sky_.setSunposition({-p.x, -p.y, -p.z});
+    sky_.set_userCenterPlanetarySystem({p.x, p.y, p.z});
+    const gl::Vector3 sun =
+        gl::Matrix4MultiplyVector3WithTranslation(sky_.sunModelView(), sky_.sunDrawPosition());
+    const EarthInSky globe = earthInSky(sky_.hookFrame(), {p.x, p.y, p.z}, 0.41f, 0, 1);
+    const AltAz seen = altAzLookingNorth(sun);
+    const AltAz light = altAzLookingNorth(globe.lightPosition);
+    EXPECT_LT(separationDegrees(seen, light), 0.5f)
+        << c.when.month << ": the Sun at alt " << seen.altitude << " az " << seen.azimuth
+        << ", the light from alt " << light.altitude << " az " << light.azimuth;
+  }
+}
+
 TEST(VirtualRealityBlend, BlendFactorsFollowTheScale) {
   const struct {
     float scale, kappa, lambda;

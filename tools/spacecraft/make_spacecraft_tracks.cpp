@@ -28,9 +28,9 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueReader.h"
 #include "catalogue/JulianDate.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/Planet.h"
 #include "catalogue/System.h"
+#include "support/MemoryEnvironment.h"
 
 namespace {
 

@@ -39,6 +39,7 @@ class DeepSkyObject:
     ngc: int
     ic: int
     designations: dict
+    morphology: str = ""  # the morphological type, such as "SA(s)b", "dSph" or "PN"
     distance_from_redshift: bool = False
 
 
@@ -80,7 +81,7 @@ def decode(data):
         number = stream.u32()
         ra, dec, _b, v = stream.f64(), stream.f64(), stream.f64(), stream.f64()
         object_type = stream.u32()
-        stream.qstring()
+        morphology = stream.qstring()
         stream.f64(), stream.f64(), stream.u32()
         redshift, _z_error, _parallax, _parallax_error = stream.f64(), stream.f64(), stream.f64(), stream.f64()
         distance, _distance_error = stream.f64(), stream.f64()
@@ -92,7 +93,8 @@ def decode(data):
                 designations[name] = value
         if number != len(records) + 1:
             raise CatalogError(f"record {len(records) + 1} is numbered {number}")
-        records.append(DeepSkyObject(number, ra, dec, v, object_type, distance, redshift, ngc, ic, designations))
+        records.append(DeepSkyObject(number, ra, dec, v, object_type, distance, redshift, ngc, ic, designations,
+                                     morphology))
     return version, edition, records
 
 

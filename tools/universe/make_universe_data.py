@@ -7,7 +7,8 @@
   data/galaxy.nearby.binary          galaxies within 3 Mpc: x, y, z (kpc)
   data/galaxy.named.binary           named galaxies: x, y, z (Gpc), 16-byte zero-ended ASCII name
   data/galaxy.nearby.named.binary    named galaxies within 3 Mpc: x, y, z (kpc), name
-  textures/N_cmb_planck_256.png      the microwave background on six cube faces (N = 0..5)
+  textures/N_cmb_planck_256.png      the microwave background on six cube faces (N = 0..5), our galaxy
+                                     masked out and filled with the map's own statistics
 
 All numbers are little-endian 32-bit floats. The Milky Way frame is the catalogue core's (see
 galactic.py). Sources, fetched as single files (see bundle/CREDITS):
@@ -17,7 +18,8 @@ galactic.py). Sources, fetched as single files (see bundle/CREDITS):
   dpkg-deb --fsys-tarfile stellarium-data_*.deb | tar -x \
       ./usr/share/stellarium/nebulae/default/catalog.dat ./usr/share/stellarium/nebulae/default/names.dat
   dpkg-deb --fsys-tarfile healpy-data_*.deb | tar -x \
-      ./usr/share/healpy/test/data/wmap_band_iqumap_r9_7yr_W_v4_udgraded32.fits
+      ./usr/share/healpy/test/data/wmap_band_iqumap_r9_7yr_W_v4_udgraded32.fits \
+      ./usr/share/healpy/test/data/wmap_temperature_analysis_mask_r9_7yr_v4_udgraded32.fits
   npm pack d3-celestial@0.7.35 && tar xzf d3-celestial-0.7.35.tgz package/data/constellations.lines.json
 
 Usage: tools/universe/make_universe_data.py SOURCE_ROOT [bundle folder]
@@ -123,10 +125,12 @@ def read_names(path):
 
 
 def short_name(name):
-    """A name that fits the 15 characters of a name record, or None."""
-    words = name.split()
+    """A name that fits the 15 characters of a name record, or None: the name, the name without
+    "Galaxy", the abbreviation the name gives in brackets, or the initials of its words."""
+    abbreviation = re.fullmatch(r".*\(([A-Za-z0-9 ]+)\)", name)
+    words = [word for word in name.split() if word[0].isalpha()]
     initials = "".join(word[0] for word in words) if len(words) >= 3 else ""
-    for candidate in (name, name.removesuffix(" Galaxy"), initials):
+    for candidate in (name, name.removesuffix(" Galaxy"), abbreviation and abbreviation.group(1), initials):
         if candidate and len(candidate) < NAME_BYTES and candidate.isascii():
             return candidate
     return None
@@ -149,6 +153,39 @@ MATTER_DENSITY = 0.31
 LIGHT_KM_S = 299792.458
 # Redshifts beyond this are quasars and errors rather than galaxies of the catalogue.
 LARGEST_REDSHIFT = 2.0
+# Within the local flow (about 13 Mpc) peculiar velocities of a few hundred km/s outweigh the
+# expansion: a redshift places a galaxy there no better than at random.
+SMALLEST_DISTANCE_REDSHIFT = 0.003
+# Beyond the local flow the catalogue's own distances stand only where it also gives a redshift:
+# without one, some 49,500 faint galaxies (no magnitude either) carry distances in a narrow band
+# around 35 Mpc, a shell that no survey sees and that would outshine every real structure.
+NO_REDSHIFT = 99.0
+# The catalogue's object types that are galaxies: galaxy, active, radio and interacting galaxies.
+GALAXY_TYPES = {0, 1, 2, 3}
+
+# Published distances (kpc, heliocentric) of Local Group and nearby galaxies that the catalogue
+# places wrongly or gives only a redshift for, by PGC number. From McConnachie 2012, AJ 144, 4
+# (the Local Group) and Karachentsev et al. 2013, AJ 145, 101 (the M81 group, Centaurus A).
+PUBLISHED_DISTANCES_KPC = {
+    3085: 64,      # Small Magellanic Cloud
+    29488: 254,    # Leo I
+    34176: 233,    # Leo II
+    54074: 76,     # Ursa Minor dwarf
+    63616: 459,    # NGC 6822, Barnard's Galaxy
+    3844: 755,     # IC 1613
+    1305: 794,     # IC 10
+    28868: 798,    # Leo A
+    71538: 920,    # Pegasus dwarf irregular
+    143: 933,      # Wolf-Lundmark-Melotte
+    65367: 1071,   # Aquarius dwarf (DDO 210)
+    6830: 415,     # Phoenix dwarf
+    29128: 1300,   # NGC 3109
+    28913: 1426,   # Sextans B
+    23324: 3390,   # Holmberg II
+    28757: 3610,   # Holmberg IX
+    27605: 3840,   # Holmberg I
+    46957: 3800,   # Centaurus A
+}
 
 
 def comoving_distance_kpc(redshift, steps=2000):
@@ -160,19 +197,48 @@ def comoving_distance_kpc(redshift, steps=2000):
     return LIGHT_KM_S / HUBBLE_KM_S_MPC * total * 1000.0
 
 
+def designation_keys(record):
+    keys = {(name, value) for name, value in record.designations.items()}
+    keys |= {("NGC", record.ngc)} if record.ngc else set()
+    keys |= {("IC", record.ic)} if record.ic else set()
+    return keys
+
+
 def galaxies(records):
-    """Galaxies with a distance: the catalogue's own where it gives one, else the one its redshift
-    gives (most of the farther galaxies have only a redshift)."""
+    """Galaxies with a distance: a published one for the Local Group and its neighbours, else the
+    catalogue's own (beyond the local flow only where a redshift backs it), else (beyond the local
+    flow) the one its redshift gives (most of the farther galaxies have only a redshift). An object that the catalogue also lists under another type
+    (a nebula entered twice) is no galaxy."""
+    elsewhere = set()
+    for r in records:
+        if r.object_type not in GALAXY_TYPES:
+            elsewhere |= designation_keys(r)
     found = []
     for r in records:
-        if r.object_type != dso_catalog.GALAXY:
+        if r.object_type not in GALAXY_TYPES or designation_keys(r) & elsewhere:
             continue
-        if r.distance_kpc <= 0 and 0 < r.redshift <= LARGEST_REDSHIFT:
+        published = PUBLISHED_DISTANCES_KPC.get(r.designations.get("PGC", 0))
+        if published:
+            r.distance_kpc = float(published)
+        elif r.redshift >= NO_REDSHIFT and r.distance_kpc > comoving_distance_kpc(SMALLEST_DISTANCE_REDSHIFT):
+            continue
+        elif r.distance_kpc <= 0 and SMALLEST_DISTANCE_REDSHIFT <= r.redshift <= LARGEST_REDSHIFT:
             r.distance_kpc = comoving_distance_kpc(r.redshift)
             r.distance_from_redshift = True
         if r.distance_kpc > 0:
             found.append(r)
     return found
+
+
+def named_galaxies(cloud, names):
+    """(galaxy, name) pairs: a name of several records (a galaxy and its small companion listed
+    under the same NGC number) goes to the brightest of them only."""
+    brightest = {}
+    for g in cloud:
+        name = galaxy_name(g, names)
+        if name and (name not in brightest or g.magnitude_v < brightest[name].magnitude_v):
+            brightest[name] = g
+    return [(g, n) for g, n in ((g, galaxy_name(g, names)) for g in cloud) if n and brightest[n] is g]
 
 
 def galaxy_position(galaxy, unit_kpc):
@@ -190,7 +256,31 @@ CMB_COLOURS = [(0.0, (0, 0, 255)), (0.17, (0, 112, 255)), (0.33, (0, 221, 255)),
                (0.67, (255, 180, 0)), (0.83, (255, 75, 0)), (1.0, (100, 0, 0))]
 
 
-def cmb_faces(fits_path, textures, size=256):
+# The seed of the sky that stands in for the masked part of the microwave background.
+CMB_FILL_SEED = 1965
+
+
+def cmb_background(sky, mask, seed=CMB_FILL_SEED):
+    """The microwave background without our galaxy: the pixels that the analysis mask leaves out
+    (the galactic plane and the brightest sources) are filled with a random sky of the map's own
+    mean and angular power spectrum, measured on the pixels it keeps."""
+    import healpy
+    import numpy as np
+
+    keep = (mask > 0.5) & (sky > healpy.UNSEEN)
+    if keep.all():
+        return sky.copy()
+    mean = sky[keep].mean()
+    masked = np.where(keep, sky - mean, 0.0)
+    spectrum = healpy.anafast(masked) / keep.mean()  # the kept fraction of the sky
+    np.random.seed(seed)
+    fill = healpy.synfast(spectrum, healpy.get_nside(sky))
+    # The random sky is made to the measured spread, whatever the spectrum's estimate gave.
+    fill = fill / fill.std() * sky[keep].std() + mean
+    return np.where(keep, sky, fill)
+
+
+def cmb_faces(fits_path, mask_path, textures, size=256):
     import healpy
     import numpy as np
     from PIL import Image
@@ -198,12 +288,9 @@ def cmb_faces(fits_path, textures, size=256):
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "graphics"))
     from make_textures import face_directions
 
-    sky = healpy.read_map(fits_path, field=0)
-    nside = healpy.get_nside(sky)
-    # The scale spans three standard deviations of the sky away from the galactic plane.
-    theta, _ = healpy.pix2ang(nside, np.arange(sky.size))
-    quiet = sky[(np.abs(np.pi / 2 - theta) > np.radians(30)) & (sky > healpy.UNSEEN)]
-    centre, spread = np.median(quiet), 3 * np.std(quiet)
+    sky = cmb_background(healpy.read_map(fits_path, field=0), healpy.read_map(mask_path))
+    # The scale spans three standard deviations of the sky on either side of its median.
+    centre, spread = np.median(sky), 3 * np.std(sky)
     stops = np.array([s for s, _ in CMB_COLOURS])
     colours = np.array([c for _, c in CMB_COLOURS], float)
     for face in range(6):
@@ -250,8 +337,7 @@ def main():
     nearby = [g for g in cloud if g.distance_kpc <= NEARBY_GALAXIES_KPC and not g.distance_from_redshift]
     write_floats(os.path.join(data, "galaxy.binary"), [galaxy_position(g, KPC_PER_GPC) for g in cloud])
     write_floats(os.path.join(data, "galaxy.nearby.binary"), [galaxy_position(g, 1.0) for g in nearby])
-    named = [(g, galaxy_name(g, names)) for g in cloud]
-    named = [(g, n) for g, n in named if n]
+    named = named_galaxies(cloud, names)
     with open(os.path.join(data, "galaxy.named.binary"), "wb") as out:
         for galaxy, name in named:
             out.write(named_record(galaxy_position(galaxy, KPC_PER_GPC), name))
@@ -262,8 +348,9 @@ def main():
     print(f"galaxies: {len(cloud)} with a distance, {len(nearby)} nearby, {len(named)} named, "
           f"{len(nearby_named)} nearby named")
 
-    cmb_faces(os.path.join(source, "usr/share/healpy/test/data/wmap_band_iqumap_r9_7yr_W_v4_udgraded32.fits"),
-              textures)
+    maps = os.path.join(source, "usr/share/healpy/test/data")
+    cmb_faces(os.path.join(maps, "wmap_band_iqumap_r9_7yr_W_v4_udgraded32.fits"),
+              os.path.join(maps, "wmap_temperature_analysis_mask_r9_7yr_v4_udgraded32.fits"), textures)
     print("microwave background: six faces")
 
 

@@ -6,6 +6,7 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <QGuiApplication>
+#include <cstdlib>
 
 #include "graphics/GraphicsLog.h"
 
@@ -19,8 +20,9 @@ EGLDisplay initialised(EGLDisplay display) {
   return eglInitialize(display, &major, &minor) ? display : EGL_NO_DISPLAY;
 }
 
-// Qt's X display when the application runs on xcb; the same EGL display is then shared with
-// Qt's EGL integration, so making either side's contexts current never crosses GL libraries.
+// Qt's X display when the application runs on xcb, where EGL offers no surfaceless display: the
+// same EGL display as Qt's EGL integration, so making either side's contexts current never
+// crosses GL libraries.
 EGLDisplay x11Display() {
   if (qGuiApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) {
     return EGL_NO_DISPLAY;
@@ -35,11 +37,30 @@ EGLDisplay surfacelessDisplay() {
       eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr));
 }
 
+// The software rasteriser's thread count, read by the driver when it makes a display's screen.
+constexpr const char* kRasteriserThreadsVariable = "LP_NUM_THREADS";
+// None: the thread that reads a frame back rasterises it. These views draw small offscreen frames
+// and read each back at once, so waking and joining a rasteriser thread per core for every frame
+// costs more processor time than the work they share (a spinning size row: 8.9 ms of processor
+// time a frame with 15 threads, 5.4 ms with none), while a full-screen frame still takes well
+// under a refresh interval.
+constexpr const char* kRasteriserThreads = "0";
+
+// A display of our own, so that its thread count is ours and Qt's display keeps its own. The
+// variable is set only while the screen is made, and a value the user chose is left alone.
+EGLDisplay ownDisplay() {
+  const bool chosenByUser = std::getenv(kRasteriserThreadsVariable) != nullptr;
+  if (!chosenByUser) setenv(kRasteriserThreadsVariable, kRasteriserThreads, 1);
+  EGLDisplay display = surfacelessDisplay();
+  if (!chosenByUser) unsetenv(kRasteriserThreadsVariable);
+  return display;
+}
+
 // Chosen once per process, on the first call (on the main thread, where Qt is asked).
 EGLDisplay es1Display() {
   static EGLDisplay display = [] {
-    EGLDisplay chosen = x11Display();
-    if (chosen == EGL_NO_DISPLAY) chosen = surfacelessDisplay();
+    EGLDisplay chosen = ownDisplay();
+    if (chosen == EGL_NO_DISPLAY) chosen = x11Display();
     if (chosen == EGL_NO_DISPLAY) graphicsLog(QStringLiteral("No EGL display for OpenGL ES 1"));
     return chosen;
   }();

@@ -5,8 +5,9 @@
 namespace halvorn::graphics::es1 {
 
 // An OpenGL ES 1.1 context of our own on EGL, for the fixed-function views (Qt makes only ES 2
-// and later). Under X it lives on the same EGL display as Qt's xcb_egl integration; elsewhere on
-// EGL's surfaceless platform. It has no surface: it draws into framebuffer objects.
+// and later). It lives on a display of its own on EGL's surfaceless platform, with its own
+// rasteriser threads (see Es1Context.cpp), or where that platform is missing on Qt's X display.
+// It has no surface: it draws into framebuffer objects.
 class Es1Context {
  public:
   // A new context, in the share group of `shareWith` when given; null where EGL offers no ES 1.

@@ -1,9 +1,25 @@
 #include "graphics/es1/Es1Framebuffer.h"
 
+#include <cstring>
+
 #include "graphics/GraphicsLog.h"
 #include "graphics/es1/Es1Extensions.h"
 
 namespace halvorn::graphics::es1 {
+namespace {
+
+constexpr quint32 kOpaque = 0xff000000u;
+
+// Whether the driver reads pixels as BGRA bytes; asked once, with a context current.
+bool readsBgra() {
+  static const bool bgra = [] {
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions != nullptr && std::strstr(extensions, "GL_EXT_read_format_bgra") != nullptr;
+  }();
+  return bgra;
+}
+
+}  // namespace
 
 Es1Framebuffer::~Es1Framebuffer() { destroy(); }
 
@@ -50,12 +66,22 @@ void Es1Framebuffer::bind() const {
 
 QImage Es1Framebuffer::read() const {
   if (framebuffer_ == 0) return {};
-  QImage image(size_, QImage::Format_RGBX8888);
   const Es1Extensions& f = es1Extensions();
   f.bindFramebuffer(GL_FRAMEBUFFER_OES, framebuffer_);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  // Rows of RGBA bytes, exactly the layout of the picture's scan lines (width x 4 bytes).
-  glReadPixels(0, 0, size_.width(), size_.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+  // BGRA bytes are the native 32-bit RGB picture of a little-endian machine, the format of an X
+  // window's backing store: painting the frame is then a plain copy instead of a conversion of
+  // every pixel. The alpha byte is forced to opaque, as that format requires.
+  const bool bgra = readsBgra();
+  QImage image(size_, bgra ? QImage::Format_RGB32 : QImage::Format_RGBX8888);
+  glReadPixels(0, 0, size_.width(), size_.height(), bgra ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE,
+               image.bits());
+  if (bgra) {
+    for (int y = 0; y < image.height(); ++y) {
+      auto* pixel = reinterpret_cast<quint32*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x) pixel[x] |= kOpaque;
+    }
+  }
   return std::move(image).mirrored(false, true);
 }
 

@@ -5,6 +5,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include "platform/BoundedReplyBody.h"
+
 namespace halvorn {
 
 HueHttpExchange::HueHttpExchange(qint64 maxBodyBytes, std::chrono::milliseconds deadline,
@@ -48,18 +50,11 @@ void HueHttpExchange::send(const QByteArray& method, const QUrl& url, const QByt
   connect(timer, &QTimer::timeout, this, [this, reply] {
     finish(reply, {false, {}, QStringLiteral("no answer in time"), false});
   });
-  connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, limit] {
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > limit) {
-      finish(reply, {false, {}, QStringLiteral("answer larger than %1 bytes").arg(limit), true});
-    }
+  auto* bounded = new BoundedReplyBody(*reply, limit);
+  connect(bounded, &BoundedReplyBody::exceeded, this, [this, reply, limit] {
+    finish(reply, {false, {}, QStringLiteral("answer larger than %1 bytes").arg(limit), true});
   });
-  connect(reply, &QNetworkReply::readyRead, this, [this, reply, limit] {
-    if (reply->bytesAvailable() > limit) {
-      finish(reply, {false, {}, QStringLiteral("answer larger than %1 bytes").arg(limit), true});
-    }
-  });
-  connect(reply, &QNetworkReply::finished, this, [this, reply] {
+  connect(reply, &QNetworkReply::finished, this, [this, reply, bounded] {
     if (running_.count(reply) == 0) return;
     HueHttpResult result;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -68,7 +63,9 @@ void HueHttpExchange::send(const QByteArray& method, const QUrl& url, const QByt
     } else if (status < 200 || status > 299) {
       result.failure = QStringLiteral("HTTP status %1").arg(status);
     } else {
-      result.body = reply->readAll();
+      result.body = bounded->takeBytes();
+      // Taking the rest may have found it too large, and finished the request.
+      if (bounded->tooLarge()) return;
       result.answered = true;
     }
     finish(reply, std::move(result));

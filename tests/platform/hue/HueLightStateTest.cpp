@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "catalogue/MemoryEnvironment.h"
 #include "catalogue/NumberFormat.h"
 #include "platform/hue/HueLightState.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn {
 namespace {

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "FakeHueBridge.h"
-#include "catalogue/MemoryEnvironment.h"
 #include "platform/NotificationHub.h"
 #include "platform/hue/HueLibrary.h"
+#include "support/MemoryEnvironment.h"
 
 namespace halvorn::test::hue {
 

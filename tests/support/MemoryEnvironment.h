@@ -1,17 +1,18 @@
 #pragma once
 
+#include <condition_variable>
 #include <deque>
 #include <map>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
 #include "catalogue/Environment.h"
 
-// In-memory implementations of the environment, for tests, benchmarks and tools.
+// In-memory implementations of the environment, for tests, benchmarks and tools; the program
+// itself has the Qt-backed ones of src/platform.
 
 namespace halvorn {
 
@@ -104,13 +105,6 @@ class FixedClock : public Clock {
 
  private:
   std::chrono::system_clock::time_point at_;
-};
-
-class SystemClock : public Clock {
- public:
-  std::chrono::system_clock::time_point now() const override {
-    return std::chrono::system_clock::now();
-  }
 };
 
 // Answers every request with "no network".

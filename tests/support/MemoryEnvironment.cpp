@@ -1,4 +1,4 @@
-#include "catalogue/MemoryEnvironment.h"
+#include "support/MemoryEnvironment.h"
 
 #include <filesystem>
 
