@@ -5,7 +5,10 @@
 // and cold, the first load of a fresh process as every start pays it (BM_ColdLoadAgainstBarePass:
 // each iteration starts this program twice, once for a bare pass and once for a load, in turns,
 // and each child times only its own pass, on a thread of its own as the start does). Both at 1, 2,
-// 4 and 8 times the real catalogue; a size beyond the reader's limits fails its case.
+// 4 and 8 times the real catalogue; a size beyond the reader's limits fails its case. The reader
+// cuts a large document into pieces read on several threads: beside the wall time, each load
+// reports the CPU time of all its threads (load_cpu_ms) and the pieces it joined, and
+// BM_CatalogueReaderWhole reads the same file on one thread.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <sys/resource.h>
@@ -43,6 +46,14 @@ class QuietLogger : public Logger {
 };
 
 std::string self;  // this program, for the cold children
+
+// CPU milliseconds, user and system, that every thread of this process used so far.
+double processCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 class NoDelegate : public CatalogueDelegate {
  public:
@@ -124,7 +135,7 @@ void bareExpatPass(const std::string& path) {
 }
 
 // A cold child: one bare pass or one load of `path` on a thread of its own, reported on standard
-// output as "<milliseconds> <minor page faults>".
+// output as "<milliseconds> <minor page faults> <CPU milliseconds>".
 int coldChild(const std::string& mode, const std::string& path) {
   const auto faults = [] {
     rusage usage{};
@@ -146,6 +157,7 @@ int coldChild(const std::string& mode, const std::string& path) {
   } delegate;
   PlanetManager store(environment, &delegate);
   const long faultsBefore = faults();
+  const double cpuBefore = processCpuMs();
   const auto start = std::chrono::steady_clock::now();
   if (mode == "bare") {
     std::thread([&] { bareExpatPass(path); }).join();
@@ -155,7 +167,7 @@ int coldChild(const std::string& mode, const std::string& path) {
   }
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%.3f %ld\n", ms, faults() - faultsBefore);
+  std::printf("%.3f %ld %.3f\n", ms, faults() - faultsBefore, processCpuMs() - cpuBefore);
   if (!logger.leftOut.empty()) return 3;
   return 0;
 }
@@ -163,6 +175,7 @@ int coldChild(const std::string& mode, const std::string& path) {
 struct ColdRun {
   double ms = -1;
   long faults = 0;
+  double cpuMs = -1;
   int status = -1;
 };
 
@@ -187,7 +200,9 @@ ColdRun runColdChild(const char* mode, const std::string& path) {
   int status = 0;
   waitpid(child, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (std::sscanf(text.c_str(), "%lf %ld", &run.ms, &run.faults) != 2) run.ms = -1;
+  if (std::sscanf(text.c_str(), "%lf %ld %lf", &run.ms, &run.faults, &run.cpuMs) != 3) {
+    run.ms = -1;
+  }
   return run;
 }
 
@@ -198,7 +213,7 @@ double median(std::vector<double> values) {
 
 void BM_ColdLoadAgainstBarePass(benchmark::State& state) {
   Fixture& f = fixture(static_cast<int>(state.range(0)));
-  std::vector<double> bare, load, faults;
+  std::vector<double> bare, load, faults, loadCpu;
   bool loadFirst = false;
   for (auto _ : state) {
     ColdRun runs[2];
@@ -219,11 +234,13 @@ void BM_ColdLoadAgainstBarePass(benchmark::State& state) {
     bare.push_back(runs[0].ms);
     load.push_back(runs[1].ms);
     faults.push_back(static_cast<double>(runs[1].faults));
+    loadCpu.push_back(runs[1].cpuMs);
   }
   state.counters["bare_ms"] = median(bare);
   state.counters["load_ms"] = median(load);
   state.counters["ratio"] = median(load) / median(bare);
   state.counters["faults"] = median(faults);
+  state.counters["load_cpu_ms"] = median(loadCpu);
   state.counters["MB"] = static_cast<double>(f.bytes) / 1e6;
 }
 
@@ -234,17 +251,24 @@ void BM_BareExpatPass(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(f.bytes) / 1e6;
 }
 
-// The reader alone, without the store's hand-over, favourites and selection.
-void BM_CatalogueReader(benchmark::State& state) {
+// The reader alone, without the store's hand-over, favourites and selection: in pieces as the
+// store reads, and whole on one thread.
+void readerCase(benchmark::State& state, CataloguePieces pieces) {
   Fixture& f = fixture(static_cast<int>(state.range(0)));
+  std::size_t joined = 0;
   for (auto _ : state) {
     Catalogue catalogue;
-    CatalogueReader(catalogue, f.strings, f.logger).readFile(f.path());
+    CatalogueReader reader(catalogue, f.strings, f.logger, {}, pieces);
+    reader.readFile(f.path());
+    joined = reader.piecesJoined();
     benchmark::DoNotOptimize(catalogue.planetAll.data());
   }
   if (!withinLimits(state, f)) return;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
+  state.counters["pieces"] = static_cast<double>(joined);
 }
+void BM_CatalogueReader(benchmark::State& state) { readerCase(state, {}); }
+void BM_CatalogueReaderWhole(benchmark::State& state) { readerCase(state, {.most = 1}); }
 
 void BM_LoadData(benchmark::State& state) {
   Fixture& f = fixture(static_cast<int>(state.range(0)));
@@ -260,11 +284,14 @@ void BM_LoadAgainstBarePass(benchmark::State& state) {
   Fixture& f = fixture(static_cast<int>(state.range(0)));
   using Clock = std::chrono::steady_clock;
   Clock::duration bare{}, load{};
+  double loadCpu = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     bareExpatPass(f.path());
     const auto t1 = Clock::now();
+    const double cpu0 = processCpuMs();
     f.store->loadData();
+    loadCpu += processCpuMs() - cpu0;
     load += Clock::now() - t1;
     bare += t1 - t0;
   }
@@ -276,6 +303,7 @@ void BM_LoadAgainstBarePass(benchmark::State& state) {
   state.counters["bare_ms"] = bareMs;
   state.counters["load_ms"] = loadMs;
   state.counters["ratio"] = loadMs / bareMs;
+  state.counters["load_cpu_ms"] = loadCpu / static_cast<double>(state.iterations());
   state.counters["MB"] = static_cast<double>(f.bytes) / 1e6;
 }
 
@@ -297,6 +325,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_BareExpatPass)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatalogueReader)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueReaderWhole)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadData)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAgainstBarePass)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdLoadAgainstBarePass)->Apply(sizes)->Iterations(9)->Unit(benchmark::kMillisecond);

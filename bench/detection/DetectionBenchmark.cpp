@@ -3,7 +3,8 @@
 // alternating in the same run. The process's CPU time over a stretch of wall time, with the
 // frames painted in it: the animation must keep its rate while it gets cheaper.
 //
-// Needs a display: xvfb-run -a build/bench/detection/bench_detection [rounds] [seconds]
+// Needs a display: xvfb-run -a build/bench/detection/bench_detection [rounds] [seconds] [methods]
+// where methods, comma-separated, picks some of transit, RV and microlensing (all by default).
 #include <time.h>
 #include <unistd.h>
 
@@ -202,9 +203,15 @@ int main(int argc, char** argv) {
     Figure preview;
   };
   std::vector<Curve> curves;
+  const QStringList wanted = argc > 3 ? QString::fromLocal8Bit(argv[3]).split(',') : QStringList();
   for (const char* method : {"transit", "RV", "microlensing"}) {
+    if (!wanted.isEmpty() && !wanted.contains(QLatin1String(method))) continue;
     curves.emplace_back();
     curves.back().method = method;
+  }
+  if (curves.empty()) {
+    std::fprintf(stderr, "no such curve: the methods are transit, RV and microlensing\n");
+    return 1;
   }
   for (CatalogueBody* body : store.planetAll()) {
     auto* planet = dynamic_cast<Planet*>(body);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "app/WhenOnScreen.h"
 #include "app/WindowIcon.h"
 #include "browser/BrowserContext.h"
 #include "browser/BrowserScreens.h"
@@ -129,11 +130,16 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
   };
   delegate_ = std::make_unique<HalvornAppDelegate>(services);
   store_.answerTo(delegate_.get());
-  // What the menu's first frames do not need waits until the menu has shown the first catalogue,
-  // so that it neither delays the window nor slows the load the user waits for.
+  // What the menu's first frames do not need waits until the menu has shown the first catalogue
+  // on the screen, so that it neither delays the window nor slows the load the user waits for: a
+  // load that ends before the window is up must not put the backdrop's contexts before it.
   QObject::connect(
       delegate_.get(), &HalvornAppDelegate::catalogueLoaded, delegate_.get(),
-      [this] { QTimer::singleShot(0, delegate_.get(), [this] { afterFirstCatalogue(); }); },
+      [this] {
+        whenOnScreen(delegate_.get(), [this] {
+          QTimer::singleShot(0, delegate_.get(), [this] { afterFirstCatalogue(); });
+        });
+      },
       Qt::SingleShotConnection);
   registerScreens();
   // Links inside the application go to the same handler without leaving the process.

@@ -12,6 +12,7 @@
 
 #include "ApplicationSetup.h"
 #include "app/CommandLine.h"
+#include "app/WhenOnScreen.h"
 #include "graphics/Bundle.h"
 #include "graphics/MainMenuBackdrop.h"
 #include "platform/QtLogger.h"
@@ -30,52 +31,6 @@ bool backdropHasItsPicture() {
     return backdrop->isSettled();
   }
   return true;
-}
-
-// Whether every shown window of the application (the main window, its native parts and the GL
-// views) is on the screen.
-bool shownWindowsAreOnScreen() {
-  for (QWindow* window : QGuiApplication::allWindows()) {
-    if (window->isVisible() && !window->isExposed()) return false;
-  }
-  return true;
-}
-
-// Runs `then` once, as soon as every shown window is on the screen: at once when they are, else
-// after the expose that puts the last of them there.
-void whenOnScreen(QObject* context, std::function<void()> then) {
-  if (shownWindowsAreOnScreen()) {
-    then();
-    return;
-  }
-  class ExposeWatch : public QObject {
-   public:
-    ExposeWatch(QObject* parent, std::function<void()> then)
-        : QObject(parent), then_(std::move(then)) {
-      qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      // Looked at after the expose has been handled and painted.
-      if (event->type() == QEvent::Expose && watched->isWindowType() && !checking_) {
-        checking_ = true;
-        QTimer::singleShot(0, this, [this] {
-          checking_ = false;
-          if (!shownWindowsAreOnScreen() || !then_) return;
-          qApp->removeEventFilter(this);
-          const std::function<void()> then = std::move(then_);
-          then_ = nullptr;
-          deleteLater();
-          then();
-        });
-      }
-      return false;
-    }
-
-   private:
-    std::function<void()> then_;
-    bool checking_ = false;
-  };
-  new ExposeWatch(context, std::move(then));
 }
 
 // Once the main menu shows the loaded counts on the screen: prints how long the start took and
@@ -129,7 +84,7 @@ void quitWhenReady(halvorn::Application& application, const QElapsedTimer& since
   QObject::connect(&delegate, &halvorn::HalvornAppDelegate::catalogueLoaded, &delegate,
                    [&delegate, &sinceStart, screenshot] {
                      // The load may end before the window has reached the screen.
-                     whenOnScreen(&delegate, [&delegate, &sinceStart, screenshot] {
+                     halvorn::whenOnScreen(&delegate, [&delegate, &sinceStart, screenshot] {
                        reportReady(delegate, sinceStart, screenshot);
                      });
                    });

@@ -14,8 +14,30 @@ Catalogue::Catalogue(Catalogue&&) noexcept = default;
 Catalogue& Catalogue::operator=(Catalogue&&) noexcept = default;
 
 CatalogueArena& Catalogue::objectArena() {
-  if (!arena_) arena_ = std::make_unique<CatalogueArena>();
-  return *arena_;
+  if (arenas_.empty()) arenas_.push_back(std::make_unique<CatalogueArena>());
+  return *arenas_.front();
+}
+
+void Catalogue::append(Catalogue&& later) {
+  for (auto& arena : later.arenas_) arenas_.push_back(std::move(arena));
+  later.arenas_.clear();
+  systemAll.reserve(systemAll.size() + later.systemAll.size());
+  for (auto& system : later.systemAll) systemAll.push_back(std::move(system));
+  later.systemAll.clear();
+  planetAll.insert(planetAll.end(), later.planetAll.begin(), later.planetAll.end());
+  later.planetAll.clear();
+  for (auto& [name, members] : later.planetLists) {
+    std::vector<CatalogueBody*>& list = planetLists[name];
+    list.insert(list.end(), members.begin(), members.end());
+  }
+  later.planetLists.clear();
+  if (later.solarSystem != nullptr) {
+    if (solarSystem != nullptr) solarSystem->setIsSolarSystem(false);
+    solarSystem = later.solarSystem;
+  }
+  if (later.earth != nullptr) earth = later.earth;
+  later.solarSystem = nullptr;
+  later.earth = nullptr;
 }
 
 void Catalogue::registerBody(CatalogueBody& body) {

@@ -29,8 +29,14 @@ struct Catalogue {
   // the systems (declared first, destroyed last).
   CatalogueArena& objectArena();
 
+  // Takes over the systems, bodies, lists and arenas of a catalogue read from the text that
+  // follows this one's, as if they had been read into this one: bodies and list members after
+  // this one's, the later Solar System in charge.
+  void append(Catalogue&& later);
+
  private:
-  std::unique_ptr<CatalogueArena> arena_;
+  // The first makes this catalogue's objects; the others came with appended catalogues.
+  std::vector<std::unique_ptr<CatalogueArena>> arenas_;
 
  public:
   // Every system, in document order; owns them, and through the arena every object.

@@ -1,13 +1,20 @@
 #include "catalogue/CatalogueReader.h"
 
 #include <expat.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "catalogue/Binary.h"
@@ -146,6 +153,52 @@ std::size_t characterBoundary(std::string_view text, std::size_t length) {
   return length;
 }
 
+// Which limits a reading reached.
+struct Reached {
+  bool systems = false;
+  bool objects = false;
+  bool objectsPerSystem = false;
+  bool depth = false;
+  bool text = false;
+  bool shortText = false;
+  bool markup = false;
+  bool bytes = false;
+
+  Reached& operator|=(const Reached& other) {
+    systems |= other.systems;
+    objects |= other.objects;
+    objectsPerSystem |= other.objectsPerSystem;
+    depth |= other.depth;
+    text |= other.text;
+    shortText |= other.shortText;
+    markup |= other.markup;
+    bytes |= other.bytes;
+    return *this;
+  }
+};
+
+// The limits reached, in words.
+std::string leftOutText(const Reached& reached, const CatalogueLimits& limits) {
+  std::string text;
+  const auto add = [&text](bool wasReached, const std::string& what) {
+    if (!wasReached) return;
+    if (!text.empty()) text += ", ";
+    text += what;
+  };
+  add(reached.systems, "more than " + std::to_string(limits.systems) + " systems");
+  add(reached.objects, "more than " + std::to_string(limits.objects) + " objects");
+  add(reached.objectsPerSystem,
+      "more than " + std::to_string(limits.objectsPerSystem) + " objects in a system");
+  add(reached.depth, "elements nested more than " + std::to_string(limits.depth) + " deep");
+  add(reached.text, "a text longer than " + std::to_string(limits.textBytes) + " bytes");
+  add(reached.shortText,
+      "a name or other short text longer than " + std::to_string(limits.shortTextBytes) + " bytes");
+  add(reached.markup,
+      "a tag or other markup longer than " + std::to_string(limits.markupBytes) + " bytes");
+  add(reached.bytes, "more than " + std::to_string(limits.bytes) + " bytes");
+  return text;
+}
+
 // The object in charge of the current part of the document. The store is in charge when no frame
 // is open; each object hands charge to the children it makes and takes it back at the end tag of
 // the element that made it.
@@ -161,33 +214,16 @@ struct Frame {
 // child of the object's own name that it does not make (a <planet> inside a planet) ends nothing.
 class Reading {
  public:
-  Reading(Catalogue& catalogue, const StringTable& strings, const CatalogueLimits& limits)
-      : catalogue_(catalogue), strings_(strings), limits_(limits) {
+  Reading(Catalogue& catalogue, const StringTable& strings, const CatalogueLimits& limits,
+          std::mutex& translating)
+      : catalogue_(catalogue), strings_(strings), limits_(limits), translating_(translating) {
     text_.reserve(4096);
   }
 
-  // Which limits the reading reached, in words.
-  std::string leftOut() const {
-    std::string text;
-    const auto add = [&text](bool reached, const std::string& what) {
-      if (!reached) return;
-      if (!text.empty()) text += ", ";
-      text += what;
-    };
-    add(reached_.systems, "more than " + std::to_string(limits_.systems) + " systems");
-    add(reached_.objects, "more than " + std::to_string(limits_.objects) + " objects");
-    add(reached_.objectsPerSystem,
-        "more than " + std::to_string(limits_.objectsPerSystem) + " objects in a system");
-    add(reached_.depth, "elements nested more than " + std::to_string(limits_.depth) + " deep");
-    add(reached_.text, "a text longer than " + std::to_string(limits_.textBytes) + " bytes");
-    add(reached_.shortText, "a name or other short text longer than " +
-                                std::to_string(limits_.shortTextBytes) + " bytes");
-    add(reached_.markup,
-        "a tag or other markup longer than " + std::to_string(limits_.markupBytes) + " bytes");
-    add(reached_.bytes, "more than " + std::to_string(limits_.bytes) + " bytes");
-    return text;
-  }
+  const Reached& reached() const { return reached_; }
   void reachedByteLimit() { reached_.bytes = true; }
+  std::size_t systemsMade() const { return systems_; }
+  std::size_t objectsMade() const { return objects_; }
   void reachedMarkupLimit() { reached_.markup = true; }
 
   void start(const char* name, const char** attributes) {
@@ -612,6 +648,7 @@ class Reading {
 
   void translateSolarSystem(System& system) {
     constexpr const char* table = "SolarSystem";
+    const std::lock_guard lock(translating_);
     if (catalogue_.solarSystem != nullptr) catalogue_.solarSystem->setIsSolarSystem(false);
     catalogue_.solarSystem = &system;
     system.setIsSolarSystem(true);
@@ -633,16 +670,8 @@ class Reading {
   Catalogue& catalogue_;
   const StringTable& strings_;
   const CatalogueLimits& limits_;
-  struct Reached {
-    bool systems = false;
-    bool objects = false;
-    bool objectsPerSystem = false;
-    bool depth = false;
-    bool text = false;
-    bool shortText = false;
-    bool markup = false;
-    bool bytes = false;
-  } reached_;
+  std::mutex& translating_;
+  Reached reached_;
   std::size_t systems_ = 0;
   std::size_t objects_ = 0;
   System* system_ = nullptr;
@@ -659,24 +688,83 @@ struct ParserDeleter {
   void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
 
+// What a piece of a document is read inside, so that it is content of an element, as it is in the
+// whole document; also the probe that shows the reading of a document's beginning to stand in the
+// content of its root.
+constexpr std::string_view kPieceOpen = "<piece>";
+constexpr std::string_view kPieceClose = "</piece>";
+constexpr std::string_view kPieceProbe = "<piece/>";
+constexpr std::string_view kPieceName = "piece";
+
+// One expat parser feeding a Reading, which may change between parts of the document.
 class Parse {
  public:
-  explicit Parse(Reading& reading) : parser_(XML_ParserCreate(nullptr)), reading_(reading) {
+  // `markupLimit` is watched while pieces are fed.
+  Parse(Reading& reading, std::size_t markupLimit)
+      : parser_(XML_ParserCreate(nullptr)), reading_(&reading), markupLimit_(markupLimit) {
     if (!parser_) return;
-    XML_SetUserData(parser_.get(), &reading_);
-    XML_SetElementHandler(
-        parser_.get(),
-        [](void* data, const XML_Char* name, const XML_Char** attributes) {
-          static_cast<Reading*>(data)->start(name, attributes);
-        },
-        [](void* data, const XML_Char* name) { static_cast<Reading*>(data)->end(name); });
-    XML_SetCharacterDataHandler(parser_.get(), [](void* data, const XML_Char* text, int length) {
-      static_cast<Reading*>(data)->characters(text, length);
-    });
+    XML_SetUserData(parser_.get(), this);
+    readHandlers();
+    XML_SetXmlDeclHandler(parser_.get(),
+                          [](void* data, const XML_Char*, const XML_Char* encoding, int) {
+                            if (encoding != nullptr && strcasecmp(encoding, "UTF-8") != 0) {
+                              static_cast<Parse*>(data)->plain_ = false;
+                            }
+                          });
+    XML_SetStartDoctypeDeclHandler(
+        parser_.get(), [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+          static_cast<Parse*>(data)->plain_ = false;
+        });
   }
 
   bool valid() const { return parser_ != nullptr; }
   XML_Parser parser() const { return parser_.get(); }
+  void readInto(Reading& reading) { reading_ = &reading; }
+
+  // Feeds part of a document read in pieces; false at a fault, and also as soon as a piece of
+  // markup may be longer than the limit. A reading whole ends at such markup, at a place that
+  // depends on how it was fed: the document is then read whole. Checked after every part of at
+  // most a sixteenth of the limit, any markup longer than the limit is noticed: at the last check
+  // inside it, more than the limit less one part of it is open.
+  bool feed(std::string_view xml, bool last) {
+    constexpr std::size_t kMostPart = 4096;
+    const std::size_t part = std::clamp<std::size_t>(markupLimit_ / 16, 1, kMostPart);
+    const std::size_t open = markupLimit_ > part ? markupLimit_ - part : 0;
+    do {
+      const std::size_t length = std::min(part, xml.size());
+      const bool final = last && length == xml.size();
+      if (XML_Parse(parser_.get(), xml.data(), static_cast<int>(length), final) ==
+          XML_STATUS_ERROR) {
+        return false;
+      }
+      xml.remove_prefix(length);
+      fed_ += length;
+      if (markupBeyond(fed_, open)) return false;
+    } while (!xml.empty());
+    return true;
+  }
+
+  // Whether what was fed so far ends in the content of an element, outside any markup (a
+  // comment, a processing instruction, a CDATA section), where an empty element may follow. The
+  // probe element reaches no Reading. Once the probe passed, the document read on from here is
+  // well formed if and only if it is well formed without the probe.
+  bool probeContent() {
+    probed_ = 0;
+    XML_SetElementHandler(
+        parser_.get(),
+        [](void* data, const XML_Char* name, const XML_Char**) {
+          if (name == kPieceName) ++static_cast<Parse*>(data)->probed_;
+        },
+        [](void*, const XML_Char*) {});
+    XML_SetCharacterDataHandler(parser_.get(), [](void*, const XML_Char*, int) {});
+    const bool fed = feed(kPieceProbe, false);
+    readHandlers();
+    return fed && probed_ == 1;
+  }
+
+  // Neither a document type declaration, which may give attributes and entities, nor an encoding
+  // other than UTF-8: what a piece of it means does not depend on its beginning.
+  bool plainDocument() const { return plain_; }
 
   // Whether the piece of markup the parser holds open, of the `fed` bytes it was given, has grown
   // beyond the limit; the reading then ends there, as at the end of the bytes it may take.
@@ -695,19 +783,100 @@ class Parse {
   }
 
  private:
+  void readHandlers() {
+    XML_SetElementHandler(
+        parser_.get(),
+        [](void* data, const XML_Char* name, const XML_Char** attributes) {
+          static_cast<Parse*>(data)->reading_->start(name, attributes);
+        },
+        [](void* data, const XML_Char* name) { static_cast<Parse*>(data)->reading_->end(name); });
+    XML_SetCharacterDataHandler(parser_.get(), [](void* data, const XML_Char* text, int length) {
+      static_cast<Parse*>(data)->reading_->characters(text, length);
+    });
+  }
+
   std::unique_ptr<XML_ParserStruct, ParserDeleter> parser_;
-  Reading& reading_;
+  Reading* reading_;
+  std::size_t markupLimit_;
+  // The bytes fed so far, wrapping and probe included.
+  std::size_t fed_ = 0;
+  bool plain_ = true;
+  int probed_ = 0;
 };
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// Where a system's start tag follows the end tag of another, at `from` or after it, or npos. A cut
+// in markup or inside a system makes a piece fail and the document be read whole; "<system" in a
+// comment or a description is taken for a tag far less often right after "</system>".
+std::size_t systemTagFrom(std::string_view xml, std::size_t from) {
+  constexpr std::string_view kTag = "<system";
+  constexpr std::string_view kEnd = "</system>";
+  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  for (std::size_t at = xml.find(kTag, from); at != std::string_view::npos;
+       at = xml.find(kTag, at + 1)) {
+    const std::size_t after = at + kTag.size();
+    if (after >= xml.size()) return std::string_view::npos;
+    if (xml[after] != '>' && xml[after] != '/' && !isSpace(xml[after])) continue;
+    std::size_t before = at;
+    while (before > 0 && isSpace(xml[before - 1])) --before;
+    if (xml.substr(0, before).ends_with(kEnd)) return at;
+  }
+  return std::string_view::npos;
+}
+
+// Where a document is cut for `parties` readers. The calling thread reads the first and the last
+// piece one after the other, so each of those is half a share.
+std::vector<std::size_t> cutsFor(std::string_view xml, std::size_t parties) {
+  std::vector<std::size_t> cuts;
+  const std::size_t share = xml.size() / parties;
+  for (std::size_t k = 0; k < parties; ++k) {
+    const std::size_t target = std::max<std::size_t>(share / 2 + k * share, 1);
+    const std::size_t at =
+        systemTagFrom(xml, cuts.empty() ? target : std::max(target, cuts.back() + 1));
+    if (at == std::string_view::npos) break;
+    cuts.push_back(at);
+  }
+  return cuts;
+}
+
+// A document in UTF-8, as far as its first bytes tell: expat takes a byte order mark or a zero
+// byte at the start for UTF-16 or UTF-32.
+bool startsAsUtf8(std::string_view xml) {
+  if (xml.size() < 2) return false;
+  const auto first = static_cast<unsigned char>(xml[0]);
+  return first != 0x00 && first != 0xFE && first != 0xFF && xml[1] != '\0';
+}
+
+// A file's first bytes, read into memory. A mapping would cost no copy, but a file cut short in
+// place while it is read (by an editor, say) would then end the program with a bus error.
+std::string readBytes(std::FILE* file, std::size_t bytes) {
+  std::string text(bytes, '\0');
+  std::size_t read = 0;
+  while (read < bytes) {
+    const std::size_t got = std::fread(text.data() + read, 1, bytes - read, file);
+    if (got == 0) break;
+    read += got;
+  }
+  text.resize(read);
+  return text;
+}
+
 }  // namespace
 
+std::size_t CataloguePieces::defaultMost() {
+  // Readers at once, the calling thread among them. At a start the load runs beside the window's
+  // own start, which more threads slow down; with four, the load ends well before the window is
+  // built.
+  constexpr std::size_t kMostPieces = 4;
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostPieces);
+}
+
 CatalogueReader::CatalogueReader(Catalogue& catalogue, const StringTable& strings, Logger& logger,
-                                 CatalogueLimits limits)
-    : catalogue_(catalogue), strings_(strings), logger_(logger), limits_(limits) {}
+                                 CatalogueLimits limits, CataloguePieces pieces)
+    : catalogue_(catalogue), strings_(strings), logger_(logger), limits_(limits), pieces_(pieces) {}
 
 void CatalogueReader::expectObjectsOf(std::size_t documentBytes) {
   // The objects of a catalogue take about as many bytes as its text: one block for them all.
@@ -720,24 +889,19 @@ void CatalogueReader::reportLeftOut(const std::string& what) {
               " is beyond what this program reads; only what fits was read (" + leftOut_ + ").");
 }
 
-bool CatalogueReader::readBuffer(std::string_view xml) {
-  leftOut_.clear();
+bool CatalogueReader::readWhole(std::string_view xml, bool cut) {
   expectObjectsOf(xml.size());
-  Reading reading(catalogue_, strings_, limits_);
-  Parse parse(reading);
+  Reading reading(catalogue_, strings_, limits_, translating_);
+  Parse parse(reading, limits_.markupBytes);
   if (!parse.valid()) return false;
-  const bool cut = xml.size() > limits_.bytes;
-  if (cut) {
-    xml = xml.substr(0, limits_.bytes);
-    reading.reachedByteLimit();
-  }
+  if (cut) reading.reachedByteLimit();
   bool ok = true;
   std::size_t fed = 0;
-  // Expat takes int lengths: feed long documents in pieces, small enough that markup beyond its
+  // Expat takes int lengths: feed long documents in parts, small enough that markup beyond its
   // limit is noticed soon.
-  constexpr std::size_t kPiece = 1 << 16;
+  constexpr std::size_t kPart = 1 << 16;
   do {
-    const std::size_t length = std::min(kPiece, xml.size());
+    const std::size_t length = std::min(kPart, xml.size());
     const bool last = length == xml.size() && !cut;
     if (XML_Parse(parse.parser(), xml.data(), static_cast<int>(length), last) == XML_STATUS_ERROR) {
       ok = false;
@@ -753,27 +917,131 @@ bool CatalogueReader::readBuffer(std::string_view xml) {
   // An open system at a fault is not logged by the system itself; the store reports every fault,
   // since a catalogue cut short must never pass for a complete one.
   if (!ok) logger_.log("XML Parse error: " + parse.errorText());
-  leftOut_ = reading.leftOut();
+  leftOut_ = leftOutText(reading.reached(), limits_);
+  return ok;
+}
+
+bool CatalogueReader::readInPieces(std::string_view xml, bool cut) {
+  const std::size_t parties =
+      std::min(pieces_.most, xml.size() / std::max<std::size_t>(pieces_.leastBytes, 1));
+  if (parties < 2 || !startsAsUtf8(xml)) return false;
+  const std::vector<std::size_t> cuts = cutsFor(xml, parties);
+  // Two cuts at least, so that some piece is read beside the calling thread.
+  if (cuts.size() < 2) return false;
+
+  struct Piece {
+    std::string_view xml;
+    Catalogue catalogue;
+    std::optional<Reading> reading;
+    bool ok = false;
+  };
+  std::vector<Piece> pieces(cuts.size() + 1);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const std::size_t from = i == 0 ? 0 : cuts[i - 1];
+    const std::size_t to = i == cuts.size() ? xml.size() : cuts[i];
+    pieces[i].xml = xml.substr(from, to - from);
+    pieces[i].catalogue.objectArena().expect(to - from);
+    pieces[i].reading.emplace(pieces[i].catalogue, strings_, limits_, translating_);
+  }
+  // The pieces between the first and the last: each stands alone, as the content of an element.
+  // Memory that runs out on a thread fails the piece: the document is then read whole, where it
+  // runs out as it always did.
+  const auto readMiddle = [this](Piece& piece) {
+    try {
+      Parse parse(*piece.reading, limits_.markupBytes);
+      piece.ok = parse.valid() && parse.feed(kPieceOpen, false) && parse.feed(piece.xml, false) &&
+                 parse.feed(kPieceClose, true);
+    } catch (const std::bad_alloc&) {
+      piece.ok = false;
+    }
+  };
+  {
+    // Joined before the pieces go, whatever happens here.
+    std::vector<std::jthread> threads;
+    threads.reserve(pieces.size() - 2);
+    for (std::size_t i = 1; i + 1 < pieces.size(); ++i) {
+      try {
+        threads.emplace_back(readMiddle, std::ref(pieces[i]));
+      } catch (const std::system_error&) {
+        readMiddle(pieces[i]);
+      }
+    }
+    // The first and the last piece are the document's own beginning and end, read by one parser
+    // with the middle left out: well formed with it if and only if the middle is well formed as
+    // content and the beginning ends in content, where no system is open.
+    Piece& first = pieces.front();
+    Piece& last = pieces.back();
+    Parse parse(*first.reading, limits_.markupBytes);
+    first.ok = parse.valid() && parse.feed(first.xml, false) && parse.probeContent() &&
+               parse.plainDocument() && first.reading->storeInCharge();
+    if (first.ok) {
+      if (cut) last.reading->reachedByteLimit();
+      parse.readInto(*last.reading);
+      last.ok = parse.feed(last.xml, !cut);
+    }
+  }
+  std::size_t systems = 0;
+  std::size_t objects = 0;
+  Reached reached;
+  for (const Piece& piece : pieces) {
+    if (!piece.ok) return false;
+    systems += piece.reading->systemsMade();
+    objects += piece.reading->objectsMade();
+    reached |= piece.reading->reached();
+  }
+  // Counted over the whole: which system or object was the first beyond is known only in order.
+  // Once as many as the limit are made, an object left out for a full system would be left out
+  // for the count too.
+  if (reached.systems || reached.objects || systems >= limits_.systems ||
+      objects >= limits_.objects) {
+    return false;
+  }
+  for (Piece& piece : pieces) catalogue_.append(std::move(piece.catalogue));
+  leftOut_ = leftOutText(reached, limits_);
+  piecesJoined_ = pieces.size();
+  return true;
+}
+
+bool CatalogueReader::readBuffer(std::string_view xml) {
+  leftOut_.clear();
+  piecesJoined_ = 1;
+  const bool cut = xml.size() > limits_.bytes;
+  if (cut) xml = xml.substr(0, limits_.bytes);
+  const bool ok = readInPieces(xml, cut) || readWhole(xml, cut);
   reportLeftOut("text");
   return ok;
 }
 
 bool CatalogueReader::readFile(const std::string& path) {
   leftOut_.clear();
+  piecesJoined_ = 1;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     logger_.log("Cannot open catalogue file " + path);
     return false;
   }
   struct stat status {};
-  if (fstat(fileno(file.get()), &status) == 0 && status.st_size > 0) {
-    expectObjectsOf(static_cast<std::size_t>(status.st_size));
+  const bool sized =
+      fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
+  const auto size = sized ? static_cast<std::size_t>(status.st_size) : 0;
+  // A file large enough for pieces is read in pieces from memory; where they cannot stand for
+  // the whole, it is streamed as any other file.
+  if (pieces_.most > 1 && size >= 2 * pieces_.leastBytes) {
+    const bool cut = size > limits_.bytes;
+    const std::string text = readBytes(file.get(), cut ? limits_.bytes : size);
+    // A file that changed size meanwhile is streamed as it is now.
+    if (text.size() == (cut ? limits_.bytes : size) && readInPieces(text, cut)) {
+      reportLeftOut(path);
+      return true;
+    }
+    std::rewind(file.get());
   }
-  Reading reading(catalogue_, strings_, limits_);
-  Parse parse(reading);
+  if (size > 0) expectObjectsOf(size);
+  Reading reading(catalogue_, strings_, limits_, translating_);
+  Parse parse(reading, limits_.markupBytes);
   if (!parse.valid()) return false;
   const auto finish = [&](bool ok) {
-    leftOut_ = reading.leftOut();
+    leftOut_ = leftOutText(reading.reached(), limits_);
     reportLeftOut(path);
     return ok;
   };

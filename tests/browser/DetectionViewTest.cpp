@@ -1,8 +1,10 @@
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BrowserFixture.h"
 #include "OrbitDetectionFixture.h"
@@ -345,6 +347,71 @@ TEST_F(DetectionViewTest, AnimationsKeepTheirPhases) {
     EXPECT_NEAR(curve->calayerPlanet()->presentationPosition(101).x() + curve->offset() * fsize,
                 curve->calayerStar()->presentationPosition(101).x(), 1e-9);
   }
+}
+
+CAStarLayer* microlensingSource(DetectionViewBase& curve) {
+  auto* lensing = dynamic_cast<DetectionViewMicrolensing*>(&curve);
+  return lensing != nullptr ? lensing->sourceStar() : nullptr;
+}
+
+// Large ray pictures are drawn at half the screen's resolution where they are shown magnified; the
+// frames must look as when they are drawn directly, at any moment of the rocking.
+TEST_F(DetectionViewTest, RaysAtHalfResolutionLookAsDrawnDirectly) {
+  constexpr int kMostLevels = 8;                 // of 255, in any colour channel
+  constexpr double kMostVisiblyChanged = 0.005;  // share of pixels more than two levels off
+  ManualAnimationClock clock(0.0);
+  int largest = 0;
+  int coarseViews = 0;
+  for (const char* planetName : {"Circle b", "Dipper b", "Lens b"}) {
+    for (const QSize size : {QSize(1280, 800), QSize(1280, 180)}) {
+      auto host = view(planetName, size.height() > 200, size);
+      DetectionViewBase* curve = host->curveView();
+      ASSERT_NE(curve, nullptr);
+      curve->setAnimationClock(&clock);
+      clock.setNow(0);
+      curve->setupLayout();
+      curve->startAnimation();
+      curve->rootLayer().layoutIfNeeded();  // the stars make their rays
+      std::vector<layers::Layer*> rays;
+      for (CAStarLayer* star : {curve->calayerStar(), microlensingSource(*curve)}) {
+        if (star == nullptr) continue;
+        ASSERT_NE(star->rays1(), nullptr);
+        rays.push_back(star->rays1());
+        rays.push_back(star->rays2());
+      }
+      if (rays.front()->offscreenScale() < 1.0) ++coarseViews;
+      for (double t : {0.3, 1.3, 2.9}) {
+        SCOPED_TRACE(std::string(planetName) + " " + std::to_string(size.height()) + " at " +
+                     std::to_string(t));
+        clock.setNow(t);
+        std::vector<double> scales;
+        for (layers::Layer* layer : rays) scales.push_back(layer->offscreenScale());
+        const QImage coarse = curve->renderImage(size);
+        for (layers::Layer* layer : rays) layer->setOffscreenScale(1.0);
+        const QImage direct = curve->renderImage(size);
+        for (std::size_t i = 0; i < rays.size(); ++i) rays[i]->setOffscreenScale(scales[i]);
+        int most = 0;
+        std::int64_t changed = 0;
+        for (int y = 0; y < size.height(); ++y) {
+          const auto* a = reinterpret_cast<const QRgb*>(coarse.constScanLine(y));
+          const auto* b = reinterpret_cast<const QRgb*>(direct.constScanLine(y));
+          for (int x = 0; x < size.width(); ++x) {
+            const int d =
+                std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                          std::abs(qBlue(a[x]) - qBlue(b[x]))});
+            most = std::max(most, d);
+            changed += d > 2 ? 1 : 0;
+          }
+        }
+        largest = std::max(largest, most);
+        EXPECT_LE(most, kMostLevels);
+        EXPECT_LE(static_cast<double>(changed) / (size.width() * size.height()),
+                  kMostVisiblyChanged);
+      }
+    }
+  }
+  EXPECT_GE(coarseViews, 1);  // the full-screen transit draws its rays coarsely
+  RecordProperty("largest_difference_levels", largest);
 }
 
 TEST_F(DetectionViewTest, FullScreenTitlesShareTextsAndOptions) {

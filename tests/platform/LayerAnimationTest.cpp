@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "platform/layers/Animation.h"
 #include "platform/layers/AnimationClock.h"
@@ -218,4 +221,59 @@ TEST(LayerPainterTest, PlacesLayersByAnchorTransformAndAnimation) {
   box->setHidden(true);
   image = LayerPainter::render(root, QSize(100, 100), clock.now(), Qt::black);
   EXPECT_EQ(image.pixelColor(20, 50), QColor(Qt::black));
+}
+
+// Soft pictures drawn through a coarse offscreen picture land where they would be drawn directly,
+// blend with their opacity and order, and leave the layers around them as they were.
+TEST(LayerPainterTest, OffscreenLayersLookAsDrawnDirectly) {
+  constexpr int kMostLevels = 4;  // of 255: a soft picture loses next to nothing at half resolution
+  QImage glow(64, 64, QImage::Format_ARGB32_Premultiplied);
+  glow.fill(Qt::transparent);
+  {
+    QPainter painter(&glow);
+    QRadialGradient gradient(QPointF(32, 32), 32);
+    gradient.setColorAt(0, QColor(255, 220, 160, 255));
+    gradient.setColorAt(1, QColor(255, 220, 160, 0));
+    painter.fillRect(glow.rect(), gradient);
+  }
+  ManualAnimationClock clock;
+  Layer root;
+  root.setClock(&clock);
+  root.setBounds(QRectF(0, 0, 200, 120));
+  root.setAnchorPoint(QPointF(0, 0));
+  root.setMasksToBounds(true);
+  Layer* under = root.addSublayer(std::make_unique<Layer>());  // a sharp edge below the glows
+  under->setBounds(QRectF(0, 0, 200, 40));
+  under->setPosition(QPointF(100, 100));
+  under->setBackgroundColor(Qt::red);
+  std::vector<Layer*> glows;
+  for (const double turn : {30.0, -50.0}) {
+    Layer* layer = root.addSublayer(std::make_unique<Layer>());
+    layer->setBounds(QRectF(0, 0, 240, 240));  // partly outside the view
+    layer->setPosition(QPointF(80, 50));
+    layer->setTransform(QTransform().rotate(turn));
+    layer->setOpacity(0.7);
+    layer->setContents(glow);
+    glows.push_back(layer);
+  }
+  Layer* over = root.addSublayer(std::make_unique<Layer>());  // a sharp edge above them
+  over->setBounds(QRectF(0, 0, 20, 20));
+  over->setPosition(QPointF(80, 50));
+  over->setBackgroundColor(Qt::blue);
+
+  const QImage direct = LayerPainter::render(root, QSize(200, 120), 0.0, Qt::black);
+  for (Layer* layer : glows) layer->setOffscreenScale(0.5);
+  const QImage coarse = LayerPainter::render(root, QSize(200, 120), 0.0, Qt::black);
+  int most = 0;
+  for (int y = 0; y < direct.height(); ++y) {
+    for (int x = 0; x < direct.width(); ++x) {
+      const QRgb a = direct.pixel(x, y);
+      const QRgb b = coarse.pixel(x, y);
+      most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                       std::abs(qBlue(a) - qBlue(b))});
+    }
+  }
+  EXPECT_LE(most, kMostLevels);
+  EXPECT_GT(qRed(coarse.pixel(150, 50)), 0);  // the glows are there at all
+  EXPECT_EQ(coarse.pixelColor(80, 50), QColor(Qt::blue));
 }

@@ -11,6 +11,15 @@ using layers::TimingFunction;
 
 namespace {
 
+// A large ray picture is a soft glow: shown over a thousand pixels and magnified half as much
+// again or more, it carries no detail that half the screen's resolution would lose (measured: a
+// level or two of 255 from drawing it directly, a few more along the brightest rays), and half the
+// resolution draws a quarter of the pixels. Smaller ones have rays a few pixels wide, and cost
+// little drawn directly.
+constexpr double kRaysOffscreenScale = 0.5;
+constexpr double kSoftMagnification = 1.5;
+constexpr double kSoftFromWidth = 1024;
+
 std::unique_ptr<BasicAnimation> rocking(double from, double to, double begin, double duration) {
   auto animation = std::make_unique<BasicAnimation>("transform.rotation.z", from, to, duration);
   animation->beginTime = begin;
@@ -63,6 +72,11 @@ void CAStarLayer::layoutSublayers() {
   for (Layer* rays : {rays1_, rays2_}) {
     rays->setBounds(QRectF(own.topLeft(), own.size() * 4));
     rays->setPosition(centre);
+    const int pictureWidth = rays->contents().width();
+    const double width = rays->bounds().width();
+    const bool soft =
+        pictureWidth > 0 && width >= kSoftFromWidth && width >= kSoftMagnification * pictureWidth;
+    rays->setOffscreenScale(soft ? kRaysOffscreenScale : 1.0);
   }
   rays1_->addAnimation(rocking(kRays1From, kRays1To, 0.0, kRays1Duration), "transform.rotation.z");
   rays2_->addAnimation(rocking(kRays2From, kRays2To, kRays2Begin, kRays2Duration),

@@ -52,6 +52,12 @@ class Layer {
   void setBackgroundColor(const QColor& color) { backgroundColor_ = color; }
   const QImage& contents() const { return contents_; }
   void setContents(const QImage& image) { contents_ = image; }
+  // Below 1, the layer (with its sublayers) is drawn into an offscreen picture of that fraction of
+  // the screen's resolution, covering only what the view shows, which is then laid over the frame
+  // smoothly scaled up: a saving for large soft pictures that carry no detail as fine as the
+  // screen's pixels. Neighbouring sublayers with the same scale share one picture.
+  double offscreenScale() const { return offscreenScale_; }
+  void setOffscreenScale(double scale) { offscreenScale_ = scale; }
   // The rectangle the layer covers in its superlayer, without transform.
   QRectF frame() const;
 
@@ -126,6 +132,7 @@ class Layer {
   QPointF anchorPoint_{0.5, 0.5};
   QTransform transform_;
   double opacity_ = 1.0;
+  double offscreenScale_ = 1.0;
   bool hidden_ = false;
   bool masksToBounds_ = false;
   bool needsLayout_ = true;

@@ -1,10 +1,112 @@
 #include "platform/layers/LayerPainter.h"
 
+#include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/layers/Layer.h"
 
 namespace halvorn::layers {
+
+namespace {
+
+// Qt's raster engine hands a fill of more than about a hundred spans (one or a few per row) to
+// its thread pool, and for a picture over the whole view the hand-off costs two to three times
+// the fill itself in CPU (measured: one ray picture over 1280x800, 1.6 ms on the painting thread
+// against 3 to 4.8 ms with the pool); bands this high stay on the painting thread.
+constexpr int kBandRows = 16;
+
+// The layer's own coordinates to those of `outer` (its superlayer's, as `outer` maps them): out of
+// the bounds' origin, to the anchor, through the transform, to the position.
+QTransform layerTransform(const Layer& layer, const QTransform& outer, double now) {
+  const QRectF bounds = layer.bounds();
+  const QPointF anchor = layer.anchorPoint();
+  const QPointF position = layer.presentationPosition(now);
+  return QTransform::fromTranslate(-anchor.x() * bounds.width() - bounds.x(),
+                                   -anchor.y() * bounds.height() - bounds.y()) *
+         layer.presentationTransform(now) * QTransform::fromTranslate(position.x(), position.y()) *
+         outer;
+}
+
+bool isShown(const Layer& layer, double now) {
+  return !layer.isHidden() && layer.presentationOpacity(now) > 0.0;
+}
+
+// What the layer and its sublayers cover on the device.
+QRectF deviceBounds(const Layer& layer, const QTransform& outer, double now) {
+  const QTransform toDevice = layerTransform(layer, outer, now);
+  QRectF covered = toDevice.mapRect(layer.bounds());
+  if (!layer.masksToBounds()) {
+    for (const auto& sublayer : layer.sublayers()) {
+      if (isShown(*sublayer, now)) {
+        covered |= deviceBounds(*sublayer, toDevice, now);
+      }
+    }
+  }
+  return covered;
+}
+
+// The part of the device the painter may still draw on.
+QRect visibleDeviceRect(const QPainter& painter) {
+  const QPaintDevice* device = painter.device();
+  QRect visible(0, 0, device->width(), device->height());
+  if (painter.hasClipping()) {
+    visible &= painter.transform().mapRect(painter.clipBoundingRect()).toAlignedRect();
+  }
+  return visible;
+}
+
+// Draws in horizontal bands of the device's rows within `area`.
+template <typename Draw>
+void inBands(QPainter& painter, const QRect& area, Draw draw) {
+  const QTransform world = painter.worldTransform();
+  for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.setClipRect(
+        QRect(area.left(), top, area.width(), std::min(kBandRows, area.bottom() + 1 - top)),
+        Qt::IntersectClip);
+    painter.setWorldTransform(world);
+    draw();
+    painter.restore();
+  }
+}
+
+// Draws what covers `target` (in the painter's coordinates), in bands when it is large.
+template <typename Draw>
+void drawOver(QPainter& painter, const QRectF& target, Draw draw) {
+  const QRect area =
+      painter.transform().mapRect(target).toAlignedRect() & visibleDeviceRect(painter);
+  if (area.isEmpty()) {
+    return;
+  }
+  if (area.height() <= kBandRows) {
+    draw();
+    return;
+  }
+  inBands(painter, area, draw);
+}
+
+void drawPicture(QPainter& painter, const QRectF& target, const QImage& picture,
+                 const QRectF& source) {
+  drawOver(painter, target, [&] { painter.drawImage(target, picture, source); });
+}
+
+// Kept between frames: a new offscreen picture each frame would cost its pages every time.
+QImage& offscreenPicture(QSize atLeast) {
+  static QImage picture;
+  if (picture.width() < atLeast.width() || picture.height() < atLeast.height()) {
+    picture = QImage(atLeast.expandedTo(picture.size()), QImage::Format_ARGB32_Premultiplied);
+  }
+  return picture;
+}
+
+}  // namespace
+
+void LayerPainter::fill(QPainter& painter, const QRectF& rect, const QColor& color) {
+  drawOver(painter, rect, [&] { painter.fillRect(rect, color); });
+}
 
 void LayerPainter::paint(Layer& root, QPainter& painter, double now) {
   root.layoutIfNeeded();
@@ -12,7 +114,7 @@ void LayerPainter::paint(Layer& root, QPainter& painter, double now) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  paintLayer(root, painter, now);
+  paintLayer(root, painter, now, false);
   painter.restore();
 }
 
@@ -25,34 +127,79 @@ QImage LayerPainter::render(Layer& root, QSize size, double now, const QColor& b
   return image;
 }
 
-void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, double now) {
-  const double opacity = layer.presentationOpacity(now);
-  if (layer.isHidden() || opacity <= 0.0) {
+void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, double now, bool offscreen) {
+  if (!isShown(layer, now)) {
     return;
   }
   const QRectF bounds = layer.bounds();
-  const QPointF anchor = layer.anchorPoint();
   painter.save();
-  // Local points: out of the bounds' origin, to the anchor, through the transform, to the
-  // position in the superlayer.
-  painter.translate(layer.presentationPosition(now));
-  painter.setTransform(layer.presentationTransform(now) * painter.transform());
-  painter.translate(-anchor.x() * bounds.width() - bounds.x(),
-                    -anchor.y() * bounds.height() - bounds.y());
-  painter.setOpacity(painter.opacity() * opacity);
+  painter.setTransform(layerTransform(layer, painter.transform(), now));
+  painter.setOpacity(painter.opacity() * layer.presentationOpacity(now));
   if (layer.masksToBounds()) {
     painter.setClipRect(bounds, Qt::IntersectClip);
   }
   if (layer.backgroundColor().alpha() > 0) {
-    painter.fillRect(bounds, layer.backgroundColor());
+    fill(painter, bounds, layer.backgroundColor());
   }
   if (!layer.contents().isNull()) {
-    painter.drawImage(bounds, layer.contents());
+    drawPicture(painter, bounds, layer.contents(), layer.contents().rect());
   }
   layer.drawContent(painter);
-  for (const auto& sublayer : layer.sublayers()) {
-    paintLayer(*sublayer, painter, now);
+  const auto& sublayers = layer.sublayers();
+  for (std::size_t first = 0; first < sublayers.size();) {
+    const double scale = offscreen ? 1.0 : sublayers[first]->offscreenScale();
+    std::size_t end = first + 1;
+    if (scale > 0.0 && scale < 1.0) {
+      while (end < sublayers.size() && sublayers[end]->offscreenScale() == scale) {
+        ++end;
+      }
+      paintOffscreen(sublayers, first, end, painter, now, scale);
+    } else {
+      paintLayer(*sublayers[first], painter, now, offscreen);
+    }
+    first = end;
   }
+  painter.restore();
+}
+
+void LayerPainter::paintOffscreen(const std::vector<std::unique_ptr<Layer>>& layers,
+                                  std::size_t first, std::size_t end, QPainter& painter, double now,
+                                  double scale) {
+  QRectF covered;
+  for (std::size_t i = first; i < end; ++i) {
+    if (isShown(*layers[i], now)) {
+      covered |= deviceBounds(*layers[i], painter.transform(), now);
+    }
+  }
+  const QRect area = covered.toAlignedRect() & visibleDeviceRect(painter);
+  if (area.isEmpty()) {
+    return;
+  }
+  const QSize size(static_cast<int>(std::ceil(area.width() * scale)),
+                   static_cast<int>(std::ceil(area.height() * scale)));
+  QImage& picture = offscreenPicture(size);
+  {
+    QPainter offscreen(&picture);
+    offscreen.setCompositionMode(QPainter::CompositionMode_Source);
+    offscreen.fillRect(QRect(QPoint(0, 0), size), Qt::transparent);
+    offscreen.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    offscreen.setClipRect(QRect(QPoint(0, 0), size));
+    offscreen.setRenderHints(painter.renderHints());
+    // The layers' own opacity goes into the picture, so that it is laid over at full strength
+    // and each layer blends as it would on the frame.
+    offscreen.setOpacity(painter.opacity());
+    offscreen.setTransform(painter.transform() * QTransform::fromTranslate(-area.x(), -area.y()) *
+                           QTransform::fromScale(scale, scale));
+    for (std::size_t i = first; i < end; ++i) {
+      paintLayer(*layers[i], offscreen, now, true);
+    }
+  }
+  painter.save();
+  painter.resetTransform();
+  painter.setOpacity(1.0);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  drawPicture(painter, QRectF(QPointF(area.topLeft()), QSizeF(size) / scale), picture,
+              QRectF(QPointF(0, 0), QSizeF(size)));
   painter.restore();
 }
 

@@ -40,7 +40,7 @@ QImage LayerWidget::renderImage(QSize size) {
 
 void LayerWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::black);
+  LayerPainter::fill(painter, rect(), Qt::black);
   LayerPainter::paint(*root_, painter, clock_->now());
 }
 
