@@ -18,11 +18,11 @@
 #include "BenchStore.h"
 #include "PaintedRows.h"
 #include "SessionFixture.h"
-#include "browser/PlanetCell.h"
-#include "browser/PlanetListViewController.h"
+#include "browser/list/PlanetCell.h"
+#include "browser/list/PlanetListViewController.h"
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/ListFilter.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn::bench {
 namespace {

@@ -18,14 +18,14 @@
 
 #include "BenchStore.h"
 #include "browser/DetectionOrbitServices.h"
-#include "browser/EAGLSizeView.h"
-#include "browser/EAGLSkyView.h"
-#include "browser/Es1TouchView.h"
-#include "browser/FixedFunctionVisualisations.h"
-#include "browser/PlanetDetailController.h"
-#include "browser/PlanetSizeViewController.h"
-#include "browser/PlanetSkyViewController.h"
-#include "browser/SizeRenderer.h"
+#include "browser/detail/PlanetDetailController.h"
+#include "browser/fixedfunction/EAGLSizeView.h"
+#include "browser/fixedfunction/EAGLSkyView.h"
+#include "browser/fixedfunction/Es1TouchView.h"
+#include "browser/fixedfunction/FixedFunctionVisualisations.h"
+#include "browser/fixedfunction/PlanetSizeViewController.h"
+#include "browser/fixedfunction/PlanetSkyViewController.h"
+#include "browser/fixedfunction/SizeRenderer.h"
 #include "catalogue/Planet.h"
 #include "catalogue/System.h"
 #include "graphics/Bundle.h"
@@ -34,7 +34,7 @@
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "platform/LocationSource.h"
 #include "platform/MouseMotionSource.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 namespace {
 

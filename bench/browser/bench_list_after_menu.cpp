@@ -17,11 +17,11 @@
 
 #include "BenchStore.h"
 #include "PaintedRows.h"
-#include "browser/PlanetListViewController.h"
+#include "browser/list/PlanetListViewController.h"
 #include "graphics/Bundle.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/MainMenuBackdrop.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 namespace {
 

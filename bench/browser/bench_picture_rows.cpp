@@ -15,13 +15,13 @@
 #include "BenchStore.h"
 #include "SessionFixture.h"
 #include "browser/BrowserContext.h"
-#include "browser/ImageRow.h"
-#include "browser/PictureScreens.h"
-#include "browser/PlanetDetailController.h"
-#include "browser/VisualRows.h"
+#include "browser/detail/PlanetDetailController.h"
+#include "browser/detail/VisualRows.h"
+#include "browser/pictures/ImageRow.h"
+#include "browser/pictures/PictureScreens.h"
 #include "catalogue/Planet.h"
 #include "platform/QtHttpClient.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn::bench {
 namespace {

@@ -28,9 +28,9 @@
 
 #include "SyntheticCatalogue.h"
 #include "browser/DetectionOrbitServices.h"
-#include "browser/DetectionView.h"
-#include "browser/DetectionViewBase.h"
-#include "browser/PlanetDetectionViewController.h"
+#include "browser/views2d/DetectionView.h"
+#include "browser/views2d/DetectionViewBase.h"
+#include "browser/views2d/PlanetDetectionViewController.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"

@@ -19,9 +19,9 @@
 
 #include "browser/BrowserContext.h"
 #include "browser/DetectionOrbitServices.h"
-#include "browser/EAGLSizeView.h"
-#include "browser/EAGLSkyView.h"
 #include "browser/LinkOpener.h"
+#include "browser/fixedfunction/EAGLSizeView.h"
+#include "browser/fixedfunction/EAGLSkyView.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"

@@ -8,7 +8,7 @@
 
 #include "app/ApplicationServices.h"
 #include "shell/HalvornAppDelegate.h"
-#include "shell/WebPageReachability.h"
+#include "toolkit/WebPageReachability.h"
 
 namespace halvorn {
 

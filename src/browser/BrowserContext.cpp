@@ -1,6 +1,6 @@
 #include "browser/BrowserContext.h"
 
-#include "browser/VisualRows.h"
+#include "browser/detail/VisualRows.h"
 #include "platform/ObjectImages.h"
 
 namespace halvorn {

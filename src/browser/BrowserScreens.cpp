@@ -1,11 +1,11 @@
 #include "browser/BrowserScreens.h"
 
 #include "browser/BrowserContext.h"
-#include "browser/PlanetDetailController.h"
-#include "browser/PlanetListViewController.h"
-#include "browser/SatelliteDetailController.h"
+#include "browser/detail/PlanetDetailController.h"
+#include "browser/detail/SatelliteDetailController.h"
+#include "browser/list/PlanetListViewController.h"
 #include "catalogue/ObjectCast.h"
-#include "shell/ScreenRegistry.h"
+#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn {
 

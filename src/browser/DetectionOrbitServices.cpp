@@ -1,8 +1,8 @@
 #include "browser/DetectionOrbitServices.h"
 
 #include "browser/BrowserContext.h"
-#include "browser/DetectionView.h"
-#include "browser/OrbitView.h"
+#include "browser/views2d/DetectionView.h"
+#include "browser/views2d/OrbitView.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/PlanetManager.h"
 #include "platform/ObjectImages.h"

@@ -7,7 +7,7 @@
 #include "catalogue/Environment.h"
 #include "catalogue/NumberFormatLocale.h"
 #include "platform/DeviceIdiom.h"
-#include "shell/OnScreenButton.h"
+#include "toolkit/OnScreenButton.h"
 
 namespace halvorn {
 

@@ -1,6 +1,6 @@
 #include "browser/LinkOpener.h"
 
-#include "shell/OutsideLinks.h"
+#include "toolkit/OutsideLinks.h"
 
 namespace halvorn {
 

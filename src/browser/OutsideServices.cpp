@@ -2,7 +2,7 @@
 
 #include "catalogue/Environment.h"
 #include "catalogue/ServiceAddresses.h"
-#include "shell/WebPageReachability.h"
+#include "toolkit/WebPageReachability.h"
 
 namespace halvorn {
 

@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "shell/NavigationStack.h"
-#include "shell/TouchGestures.h"
+#include "toolkit/NavigationStack.h"
+#include "toolkit/TouchGestures.h"
 
 class QAbstractButton;
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "shell/TouchGestures.h"
+#include "toolkit/TouchGestures.h"
 
 class QLabel;
 

@@ -4,10 +4,10 @@
 #include <QWidget>
 
 #include "browser/TouchView.h"
-#include "shell/NavigationStack.h"
-#include "shell/NavigationStackPopover.h"
-#include "shell/OnScreenButton.h"
-#include "shell/ShareController.h"
+#include "toolkit/NavigationStack.h"
+#include "toolkit/NavigationStackPopover.h"
+#include "toolkit/OnScreenButton.h"
+#include "toolkit/ShareController.h"
 
 namespace halvorn::visualisation_screen {
 

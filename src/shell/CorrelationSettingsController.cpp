@@ -5,7 +5,7 @@
 #include "catalogue/PlanetManager.h"
 #include "shell/CorrelationAxes.h"
 #include "shell/ScatterPlotViewController.h"
-#include "shell/ScreenRegistry.h"
+#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn {
 namespace {

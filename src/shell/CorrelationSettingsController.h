@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 
-#include "shell/BlackTableViewController.h"
-#include "shell/ShareMail.h"
+#include "toolkit/BlackTableViewController.h"
+#include "toolkit/ShareMail.h"
 
 namespace halvorn {
 

@@ -13,19 +13,19 @@
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
 #include "platform/hue/HueLibrary.h"
-#include "shell/Alerts.h"
 #include "shell/CatalogueStore.h"
 #include "shell/HalvornUrl.h"
 #include "shell/HalvornWindow.h"
 #include "shell/MainMenu.h"
-#include "shell/MessageBoxAlerts.h"
-#include "shell/NavigationStack.h"
-#include "shell/OutsideLinks.h"
 #include "shell/PlanetHueController.h"
 #include "shell/PlanetHueSetupViewController.h"
 #include "shell/PushRegistration.h"
 #include "shell/UrlRouter.h"
 #include "shell/WindowGeometry.h"
+#include "toolkit/Alerts.h"
+#include "toolkit/MessageBoxAlerts.h"
+#include "toolkit/NavigationStack.h"
+#include "toolkit/OutsideLinks.h"
 
 namespace halvorn {
 namespace {

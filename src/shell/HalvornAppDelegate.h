@@ -10,7 +10,7 @@
 
 #include "catalogue/CatalogueDelegate.h"
 #include "platform/DeviceIdiom.h"
-#include "shell/ScreenRegistry.h"
+#include "toolkit/ScreenRegistry.h"
 
 class QUrl;
 

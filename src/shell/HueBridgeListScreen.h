@@ -3,7 +3,7 @@
 #include <QListWidget>
 
 #include "platform/hue/HueBridgeSearch.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn {
 

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <optional>
 
-#include "shell/NavigationStack.h"
 #include "shell/PlanetHueController.h"
+#include "toolkit/NavigationStack.h"
 
 class QLabel;
 class QProgressBar;

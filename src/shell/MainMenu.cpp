@@ -17,12 +17,12 @@
 #include "graphics/NamedFont.h"
 #include "platform/QtStringTable.h"
 #include "shell/CatalogueStore.h"
-#include "shell/FocusFrame.h"
 #include "shell/MenuBackdrop.h"
-#include "shell/Navigation.h"
 #include "shell/NumericBadge.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/WidgetAlpha.h"
+#include "toolkit/FocusFrame.h"
+#include "toolkit/Navigation.h"
+#include "toolkit/ScreenRegistry.h"
+#include "toolkit/WidgetAlpha.h"
 
 namespace halvorn {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "graphics/FramePatches.h"
 #include "platform/DeviceIdiom.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 class QAbstractAnimation;
 class QPropertyAnimation;

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "platform/BoundedReplyBody.h"
-#include "shell/ShareController.h"
-#include "shell/WebPageView.h"
+#include "toolkit/ShareController.h"
+#include "toolkit/WebPageView.h"
 
 namespace halvorn {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "catalogue/Environment.h"
-#include "shell/NavigationStack.h"
-#include "shell/WebPageLinkPolicy.h"
-#include "shell/WebPageReachability.h"
+#include "toolkit/NavigationStack.h"
+#include "toolkit/WebPageLinkPolicy.h"
+#include "toolkit/WebPageReachability.h"
 
 class QNetworkAccessManager;
 

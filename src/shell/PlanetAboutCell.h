@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "shell/BlackTableViewCell.h"
+#include "toolkit/BlackTableViewCell.h"
 
 namespace halvorn {
 

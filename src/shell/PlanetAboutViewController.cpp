@@ -8,12 +8,12 @@
 
 #include "catalogue/NumberFormat.h"
 #include "catalogue/PlanetManager.h"
-#include "shell/Alerts.h"
-#include "shell/OptionCells.h"
 #include "shell/PlanetAboutActions.h"
 #include "shell/PlanetAboutCell.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/ShellBundle.h"
+#include "toolkit/Alerts.h"
+#include "toolkit/OptionCells.h"
+#include "toolkit/ScreenRegistry.h"
+#include "toolkit/ShellBundle.h"
 
 namespace halvorn {
 namespace {

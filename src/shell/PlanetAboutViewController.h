@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "shell/BlackTableViewController.h"
-#include "shell/OptionDelegates.h"
-#include "shell/ShareMail.h"
+#include "toolkit/BlackTableViewController.h"
+#include "toolkit/OptionDelegates.h"
+#include "toolkit/ShareMail.h"
 
 namespace halvorn {
 

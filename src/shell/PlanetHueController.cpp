@@ -8,10 +8,10 @@
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
 #include "platform/hue/HueLibrary.h"
-#include "shell/Alerts.h"
 #include "shell/HueBridgeListScreen.h"
 #include "shell/HuePushlinkScreen.h"
-#include "shell/Navigation.h"
+#include "toolkit/Alerts.h"
+#include "toolkit/Navigation.h"
 
 namespace halvorn {
 namespace {

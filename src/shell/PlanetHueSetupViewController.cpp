@@ -7,8 +7,8 @@
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
 #include "platform/hue/HueLibrary.h"
-#include "shell/OptionToggleSwitch.h"
 #include "shell/PlanetHueController.h"
+#include "toolkit/OptionToggleSwitch.h"
 
 namespace halvorn {
 namespace {

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 class QLabel;
 

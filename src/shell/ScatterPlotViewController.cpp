@@ -11,9 +11,9 @@
 #include <numbers>
 
 #include "platform/UserFolders.h"
-#include "shell/Alerts.h"
-#include "shell/FocusFrame.h"
-#include "shell/KeyGesture.h"
+#include "toolkit/Alerts.h"
+#include "toolkit/FocusFrame.h"
+#include "toolkit/KeyGesture.h"
 
 namespace halvorn {
 namespace {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "shell/NavigationStack.h"
 #include "shell/ScatterPlotView.h"
-#include "shell/ShareMail.h"
+#include "toolkit/NavigationStack.h"
+#include "toolkit/ShareMail.h"
 
 namespace halvorn {
 

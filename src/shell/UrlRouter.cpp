@@ -5,11 +5,11 @@
 #include "catalogue/Satellite.h"
 #include "catalogue/System.h"
 #include "platform/QtStringTable.h"
-#include "shell/Alerts.h"
 #include "shell/CatalogueStore.h"
 #include "shell/HalvornUrl.h"
-#include "shell/Navigation.h"
-#include "shell/ScreenRegistry.h"
+#include "toolkit/Alerts.h"
+#include "toolkit/Navigation.h"
+#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn {
 namespace {

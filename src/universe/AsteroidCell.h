@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/BlackTableViewCell.h"
+#include "toolkit/BlackTableViewCell.h"
 #include "universe/AsteroidTable.h"
 
 class QLabel;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/BlackTableViewController.h"
-#include "shell/Navigation.h"
+#include "toolkit/BlackTableViewController.h"
+#include "toolkit/Navigation.h"
 #include "universe/AsteroidTable.h"
 
 class QLineEdit;

@@ -16,12 +16,12 @@
 #include <string>
 
 #include "app/ApplicationSetup.h"
-#include "shell/BlackTableView.h"
 #include "shell/HalvornWindow.h"
 #include "shell/MainMenu.h"
-#include "shell/NavigationStack.h"
-#include "shell/NavigationStackBar.h"
 #include "support/TestHome.h"
+#include "toolkit/BlackTableView.h"
+#include "toolkit/NavigationStack.h"
+#include "toolkit/NavigationStackBar.h"
 
 namespace halvorn::test {
 

@@ -6,16 +6,16 @@
 #include <stdexcept>
 
 #include "AppDriver.h"
-#include "browser/PlanetCellDelegate.h"
-#include "browser/PlanetListModel.h"
-#include "browser/PlanetListViewController.h"
+#include "browser/list/PlanetCellDelegate.h"
+#include "browser/list/PlanetListModel.h"
+#include "browser/list/PlanetListViewController.h"
 #include "catalogue/ListFilter.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
-#include "shell/FocusFrame.h"
-#include "shell/OutsideLinks.h"
 #include "shell/PlanetAboutViewController.h"
 #include "support/QtWarningGuard.h"
+#include "toolkit/FocusFrame.h"
+#include "toolkit/OutsideLinks.h"
 
 namespace halvorn::test {
 namespace {

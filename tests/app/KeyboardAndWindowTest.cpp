@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "AppDriver.h"
-#include "browser/PlanetDetailController.h"
-#include "browser/PlanetListModel.h"
-#include "browser/PlanetListViewController.h"
+#include "browser/detail/PlanetDetailController.h"
+#include "browser/list/PlanetListModel.h"
+#include "browser/list/PlanetListViewController.h"
 #include "catalogue/ListFilter.h"
-#include "shell/OptionToggleSwitch.h"
 #include "shell/WindowGeometry.h"
+#include "toolkit/OptionToggleSwitch.h"
 
 namespace halvorn::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "AppDriver.h"
-#include "browser/PlanetListViewController.h"
+#include "browser/list/PlanetListViewController.h"
 #include "platform/SingleInstance.h"
 #include "shell/HalvornUrl.h"
 

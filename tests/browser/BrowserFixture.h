@@ -16,8 +16,8 @@
 #include "catalogue/Planet.h"
 #include "catalogue/Satellite.h"
 #include "catalogue/System.h"
-#include "shell/Navigation.h"
 #include "support/StoreSurroundings.h"
+#include "toolkit/Navigation.h"
 
 namespace halvorn::test {
 

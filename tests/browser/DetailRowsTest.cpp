@@ -2,9 +2,9 @@
 #include <QLabel>
 
 #include "BrowserFixture.h"
-#include "browser/PlanetDetailDataRow.h"
+#include "browser/detail/PlanetDetailDataRow.h"
 #include "platform/ScientificNotationLabel.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn::test {
 namespace {

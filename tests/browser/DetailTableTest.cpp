@@ -2,13 +2,13 @@
 #include <QLabel>
 
 #include "BrowserFixture.h"
-#include "browser/DescriptionRow.h"
-#include "browser/PlanetDetailController.h"
-#include "browser/PlanetDetailDataRow.h"
-#include "browser/SatelliteDetailController.h"
-#include "browser/VisualRows.h"
+#include "browser/detail/DescriptionRow.h"
+#include "browser/detail/PlanetDetailController.h"
+#include "browser/detail/PlanetDetailDataRow.h"
+#include "browser/detail/SatelliteDetailController.h"
+#include "browser/detail/VisualRows.h"
 #include "platform/ScientificNotationLabel.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn::test {
 namespace {

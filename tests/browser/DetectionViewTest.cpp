@@ -8,17 +8,17 @@
 
 #include "BrowserFixture.h"
 #include "OrbitDetectionFixture.h"
-#include "browser/CAStarLayer.h"
-#include "browser/DetectionView.h"
-#include "browser/DetectionViewMicrolensing.h"
-#include "browser/DetectionViewRV.h"
-#include "browser/DetectionViewTransit.h"
-#include "browser/OrbitView.h"
-#include "browser/PlanetDetectionViewController.h"
-#include "browser/PlanetOrbitViewController.h"
+#include "browser/views2d/CAStarLayer.h"
+#include "browser/views2d/DetectionView.h"
+#include "browser/views2d/DetectionViewMicrolensing.h"
+#include "browser/views2d/DetectionViewRV.h"
+#include "browser/views2d/DetectionViewTransit.h"
+#include "browser/views2d/OrbitView.h"
+#include "browser/views2d/PlanetDetectionViewController.h"
+#include "browser/views2d/PlanetOrbitViewController.h"
 #include "catalogue/Star.h"
 #include "platform/layers/LayerPainter.h"
-#include "shell/OnScreenButton.h"
+#include "toolkit/OnScreenButton.h"
 
 namespace halvorn::test {
 namespace {

@@ -10,11 +10,11 @@
 #include <functional>
 
 #include "BrowserFixture.h"
-#include "browser/PictureScreens.h"
+#include "browser/pictures/PictureScreens.h"
 #include "platform/QtHttpClient.h"
 #include "platform/UpdateHttpServer.h"
-#include "shell/Alerts.h"
 #include "support/FixedReachability.h"
+#include "toolkit/Alerts.h"
 
 namespace halvorn::test {
 

@@ -7,15 +7,15 @@
 #include <numbers>
 
 #include "FixedFunctionFixture.h"
-#include "browser/EAGLSizeView.h"
-#include "browser/EAGLSkyView.h"
-#include "browser/PlanetDetailController.h"
-#include "browser/PlanetSkyViewController.h"
+#include "browser/detail/PlanetDetailController.h"
+#include "browser/fixedfunction/EAGLSizeView.h"
+#include "browser/fixedfunction/EAGLSkyView.h"
+#include "browser/fixedfunction/PlanetSkyViewController.h"
 #include "catalogue/Planet.h"
 #include "catalogue/System.h"
 #include "graphics/SkyFrames.h"
-#include "shell/NavigationStack.h"
 #include "support/FixedLocationSource.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn::test {
 namespace {

@@ -2,12 +2,12 @@
 #include <QTextEdit>
 
 #include "DownloadFixture.h"
-#include "browser/ImagedRow.h"
-#include "browser/ImagedViewController.h"
-#include "browser/PictureView.h"
-#include "browser/VisualRows.h"
-#include "browser/ZoomingImageView.h"
-#include "shell/OnScreenButton.h"
+#include "browser/detail/VisualRows.h"
+#include "browser/pictures/ImagedRow.h"
+#include "browser/pictures/ImagedViewController.h"
+#include "browser/pictures/PictureView.h"
+#include "browser/pictures/ZoomingImageView.h"
+#include "toolkit/OnScreenButton.h"
 
 namespace halvorn::test {
 namespace {

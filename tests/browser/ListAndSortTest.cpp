@@ -5,13 +5,13 @@
 #include <QPushButton>
 
 #include "BrowserFixture.h"
-#include "browser/PlanetCell.h"
-#include "browser/PlanetListModel.h"
-#include "browser/PlanetListViewController.h"
-#include "browser/PlanetSortController.h"
+#include "browser/list/PlanetCell.h"
+#include "browser/list/PlanetListModel.h"
+#include "browser/list/PlanetListViewController.h"
+#include "browser/list/PlanetSortController.h"
 #include "catalogue/ListFilter.h"
-#include "shell/BlackTableViewController.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/BlackTableViewController.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn::test {
 namespace {

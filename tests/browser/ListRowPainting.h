@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
-#include "browser/PlanetCell.h"
-#include "browser/PlanetCellDelegate.h"
-#include "browser/PlanetListModel.h"
+#include "browser/list/PlanetCell.h"
+#include "browser/list/PlanetCellDelegate.h"
+#include "browser/list/PlanetListModel.h"
 
 namespace halvorn::test {
 

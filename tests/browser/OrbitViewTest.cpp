@@ -9,16 +9,16 @@
 
 #include "BrowserFixture.h"
 #include "OrbitDetectionFixture.h"
-#include "browser/DetectionView.h"
-#include "browser/OrbitView.h"
-#include "browser/PlanetDetailCell.h"
-#include "browser/PlanetOrbitViewController.h"
-#include "browser/VisualRows.h"
+#include "browser/detail/PlanetDetailCell.h"
+#include "browser/detail/VisualRows.h"
+#include "browser/views2d/DetectionView.h"
+#include "browser/views2d/OrbitView.h"
+#include "browser/views2d/PlanetOrbitViewController.h"
 #include "catalogue/Binary.h"
 #include "catalogue/ObjectCast.h"
 #include "catalogue/Star.h"
-#include "shell/OnScreenButton.h"
-#include "shell/WebPageView.h"
+#include "toolkit/OnScreenButton.h"
+#include "toolkit/WebPageView.h"
 
 namespace halvorn::test {
 namespace {

@@ -3,13 +3,13 @@
 #include <QUrlQuery>
 
 #include "DownloadFixture.h"
-#include "browser/ActivityIndicator.h"
-#include "browser/ImageRow.h"
-#include "browser/PictureView.h"
-#include "browser/PlanetDetailController.h"
-#include "browser/PlanetImageViewController.h"
-#include "browser/SatelliteImageRow.h"
-#include "browser/VisualRows.h"
+#include "browser/detail/PlanetDetailController.h"
+#include "browser/detail/VisualRows.h"
+#include "browser/pictures/ActivityIndicator.h"
+#include "browser/pictures/ImageRow.h"
+#include "browser/pictures/PictureView.h"
+#include "browser/pictures/PlanetImageViewController.h"
+#include "browser/pictures/SatelliteImageRow.h"
 #include "platform/ObjectImages.h"
 
 namespace halvorn::test {

@@ -8,14 +8,14 @@
 
 #include "BrowserFixture.h"
 #include "ListRowPainting.h"
-#include "browser/PlanetCell.h"
-#include "browser/PlanetCellDelegate.h"
-#include "browser/PlanetCellStyle.h"
-#include "browser/PlanetListModel.h"
-#include "browser/PlanetListViewController.h"
+#include "browser/list/PlanetCell.h"
+#include "browser/list/PlanetCellDelegate.h"
+#include "browser/list/PlanetCellStyle.h"
+#include "browser/list/PlanetListModel.h"
+#include "browser/list/PlanetListViewController.h"
 #include "catalogue/ListFilter.h"
 #include "catalogue/Star.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn::test {
 namespace {

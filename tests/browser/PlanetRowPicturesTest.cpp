@@ -6,9 +6,9 @@
 
 #include "BrowserFixture.h"
 #include "ListRowPainting.h"
-#include "browser/PlanetCell.h"
-#include "browser/PlanetCellDelegate.h"
-#include "browser/PlanetListModel.h"
+#include "browser/list/PlanetCell.h"
+#include "browser/list/PlanetCellDelegate.h"
+#include "browser/list/PlanetListModel.h"
 
 namespace halvorn::test {
 namespace {

@@ -7,10 +7,10 @@
 #include <QTextLayout>
 
 #include "DownloadFixture.h"
-#include "browser/MetaDataCell.h"
-#include "browser/MetaDataTableViewController.h"
-#include "browser/RawDataController.h"
-#include "browser/XmlTagHighlighter.h"
+#include "browser/pictures/MetaDataCell.h"
+#include "browser/pictures/MetaDataTableViewController.h"
+#include "browser/pictures/RawDataController.h"
+#include "browser/pictures/XmlTagHighlighter.h"
 
 namespace halvorn::test {
 namespace {

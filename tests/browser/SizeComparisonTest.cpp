@@ -9,17 +9,17 @@
 
 #include "BrowserFixture.h"
 #include "FixedFunctionFixture.h"
-#include "browser/EAGLSizeView.h"
-#include "browser/PlanetDetailCell.h"
-#include "browser/PlanetSizeViewController.h"
-#include "browser/SizeRenderer.h"
+#include "browser/detail/PlanetDetailCell.h"
+#include "browser/fixedfunction/EAGLSizeView.h"
+#include "browser/fixedfunction/PlanetSizeViewController.h"
+#include "browser/fixedfunction/SizeRenderer.h"
 #include "catalogue/System.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
-#include "shell/OptionCells.h"
-#include "shell/OptionTableViewController.h"
-#include "shell/OptionToggleSwitch.h"
 #include "support/EventsUntil.h"
 #include "support/QtWarningGuard.h"
+#include "toolkit/OptionCells.h"
+#include "toolkit/OptionTableViewController.h"
+#include "toolkit/OptionToggleSwitch.h"
 
 namespace halvorn::test {
 namespace {

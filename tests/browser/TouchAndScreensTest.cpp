@@ -7,12 +7,12 @@
 
 #include "BrowserFixture.h"
 #include "browser/BrowserScreens.h"
-#include "browser/PlanetDetailController.h"
-#include "browser/PlanetListViewController.h"
-#include "browser/SatelliteDetailController.h"
 #include "browser/TouchController.h"
-#include "shell/TouchGestures.h"
-#include "shell/ScreenRegistry.h"
+#include "browser/detail/PlanetDetailController.h"
+#include "browser/detail/SatelliteDetailController.h"
+#include "browser/list/PlanetListViewController.h"
+#include "toolkit/ScreenRegistry.h"
+#include "toolkit/TouchGestures.h"
 
 namespace halvorn::test {
 namespace {

@@ -2,15 +2,15 @@
 
 #include "BrowserFixture.h"
 #include "browser/BrowserScreens.h"
-#include "browser/PlanetDetailController.h"
-#include "browser/PlanetDetailDataRow.h"
-#include "browser/PlanetListModel.h"
-#include "browser/PlanetListViewController.h"
+#include "browser/detail/PlanetDetailController.h"
+#include "browser/detail/PlanetDetailDataRow.h"
+#include "browser/list/PlanetListModel.h"
+#include "browser/list/PlanetListViewController.h"
 #include "catalogue/ListFilter.h"
-#include "shell/NavigationStack.h"
 #include "shell/PlanetManagerStore.h"
-#include "shell/ScreenRegistry.h"
 #include "shell/UrlRouter.h"
+#include "toolkit/NavigationStack.h"
+#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn::test {
 namespace {

@@ -3,12 +3,12 @@
 
 #include "BrowserFixture.h"
 #include "OrbitDetectionFixture.h"
-#include "browser/CAStarLayer.h"
-#include "browser/DetectionView.h"
-#include "browser/DetectionViewBase.h"
-#include "browser/OrbitView.h"
-#include "browser/PlanetDetectionViewController.h"
-#include "browser/PlanetOrbitViewController.h"
+#include "browser/views2d/CAStarLayer.h"
+#include "browser/views2d/DetectionView.h"
+#include "browser/views2d/DetectionViewBase.h"
+#include "browser/views2d/OrbitView.h"
+#include "browser/views2d/PlanetDetectionViewController.h"
+#include "browser/views2d/PlanetOrbitViewController.h"
 
 namespace halvorn::test {
 namespace {

@@ -3,11 +3,11 @@
 
 #include "BrowserFixture.h"
 #include "OrbitDetectionFixture.h"
-#include "browser/PlanetDetectionViewController.h"
-#include "browser/PlanetOrbitViewController.h"
-#include "shell/InfoViewController.h"
-#include "shell/NavigationStackPopover.h"
-#include "shell/OptionTableViewController.h"
+#include "browser/views2d/PlanetDetectionViewController.h"
+#include "browser/views2d/PlanetOrbitViewController.h"
+#include "toolkit/InfoViewController.h"
+#include "toolkit/NavigationStackPopover.h"
+#include "toolkit/OptionTableViewController.h"
 
 namespace halvorn::test {
 namespace {

@@ -12,9 +12,9 @@
 #include "platform/MotionSource.h"
 #include "shell/HalvornAppDelegate.h"
 #include "shell/HalvornWindow.h"
-#include "shell/NavigationStack.h"
 #include "shell/PlanetHueController.h"
 #include "support/MemoryEnvironment.h"
+#include "toolkit/NavigationStack.h"
 
 namespace halvorn::test::hue {
 

@@ -5,8 +5,8 @@
 #include "catalogue/Planet.h"
 #include "shell/HueBridgeListScreen.h"
 #include "shell/HuePushlinkScreen.h"
-#include "shell/OptionToggleSwitch.h"
 #include "shell/PlanetHueSetupViewController.h"
+#include "toolkit/OptionToggleSwitch.h"
 
 namespace halvorn::test::hue {
 namespace {

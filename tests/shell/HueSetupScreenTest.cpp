@@ -3,9 +3,9 @@
 #include <QLabel>
 
 #include "HueControllerFixture.h"
-#include "shell/NavigationStack.h"
-#include "shell/OptionToggleSwitch.h"
 #include "shell/PlanetHueSetupViewController.h"
+#include "toolkit/NavigationStack.h"
+#include "toolkit/OptionToggleSwitch.h"
 
 namespace halvorn::test::hue {
 namespace {

@@ -7,8 +7,8 @@
 #include "ShellFakes.h"
 #include "shell/MainMenu.h"
 #include "shell/NumericBadge.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/WidgetAlpha.h"
+#include "toolkit/ScreenRegistry.h"
+#include "toolkit/WidgetAlpha.h"
 
 namespace halvorn::test {
 namespace {

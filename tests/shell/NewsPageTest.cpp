@@ -5,14 +5,14 @@
 #include <QTextDocument>
 
 #include "ShellTestSupport.h"
-#include "shell/InfoViewController.h"
-#include "shell/NavigationStack.h"
-#include "shell/NavigationStackBar.h"
 #include "shell/NewsViewController.h"
-#include "shell/WebPageLinkPolicy.h"
-#include "shell/WebPageView.h"
 #include "support/FixedReachability.h"
 #include "support/QtWarningGuard.h"
+#include "toolkit/InfoViewController.h"
+#include "toolkit/NavigationStack.h"
+#include "toolkit/NavigationStackBar.h"
+#include "toolkit/WebPageLinkPolicy.h"
+#include "toolkit/WebPageView.h"
 
 namespace halvorn {
 namespace {

@@ -12,11 +12,11 @@
 #include "catalogue/NumberFormat.h"
 #include "catalogue/ObjectCast.h"
 #include "catalogue/Planet.h"
-#include "shell/OptionCells.h"
-#include "shell/OptionToggleSwitch.h"
 #include "shell/PlanetAboutActions.h"
 #include "shell/PlanetAboutViewController.h"
-#include "shell/ScreenRegistry.h"
+#include "toolkit/OptionCells.h"
+#include "toolkit/OptionToggleSwitch.h"
+#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn {
 namespace {

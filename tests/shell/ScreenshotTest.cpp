@@ -5,14 +5,14 @@
 #include <QScrollBar>
 
 #include "ShellTestSupport.h"
-#include "shell/BlackTableViewController.h"
-#include "shell/InfoViewController.h"
-#include "shell/NavigationStack.h"
 #include "shell/NewsViewController.h"
-#include "shell/OptionCells.h"
-#include "shell/OptionTableViewController.h"
-#include "shell/ShellBundle.h"
 #include "support/FixedReachability.h"
+#include "toolkit/BlackTableViewController.h"
+#include "toolkit/InfoViewController.h"
+#include "toolkit/NavigationStack.h"
+#include "toolkit/OptionCells.h"
+#include "toolkit/OptionTableViewController.h"
+#include "toolkit/ShellBundle.h"
 
 namespace halvorn {
 namespace {

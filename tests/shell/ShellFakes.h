@@ -10,9 +10,9 @@
 
 #include "catalogue/Planet.h"
 #include "catalogue/System.h"
-#include "shell/Alerts.h"
 #include "shell/CatalogueStore.h"
-#include "shell/Navigation.h"
+#include "toolkit/Alerts.h"
+#include "toolkit/Navigation.h"
 
 namespace halvorn::test {
 

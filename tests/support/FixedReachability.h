@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WebPageReachability.h"
+#include "toolkit/WebPageReachability.h"
 
 namespace halvorn {
 

@@ -20,8 +20,8 @@
 #include "UniverseWindowFixture.h"
 #include "catalogue/PlanetManager.h"
 #include "platform/NotificationHub.h"
-#include "shell/OnScreenButton.h"
-#include "shell/WidgetAlpha.h"
+#include "toolkit/OnScreenButton.h"
+#include "toolkit/WidgetAlpha.h"
 #include "universe/UniverseViewController.h"
 
 namespace halvorn::test {

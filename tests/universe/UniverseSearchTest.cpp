@@ -12,7 +12,7 @@
 #include "catalogue/PlanetManager.h"
 #include "catalogue/Satellite.h"
 #include "platform/ScientificNotationLabel.h"
-#include "shell/NavigationStack.h"
+#include "toolkit/NavigationStack.h"
 #include "universe/AsteroidCell.h"
 #include "universe/AsteroidTable.h"
 #include "universe/UniverseSearchController.h"

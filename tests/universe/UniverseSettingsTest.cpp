@@ -5,10 +5,10 @@
 
 #include "UniverseFixture.h"
 #include "graphics/UDEMilkyWay.h"
-#include "shell/NavigationStack.h"
-#include "shell/OptionCells.h"
-#include "shell/OptionTableViewController.h"
-#include "shell/OptionToggleSwitch.h"
+#include "toolkit/NavigationStack.h"
+#include "toolkit/OptionCells.h"
+#include "toolkit/OptionTableViewController.h"
+#include "toolkit/OptionToggleSwitch.h"
 #include "universe/UniverseSettings.h"
 #include "universe/UniverseViewController.h"
 
