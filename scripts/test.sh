@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite (GL tests under a virtual
-# X server), the catalogue, platform and shell tests and a windowed session again under
+# X server), the catalogue, platform, toolkit and shell tests and a windowed session again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a short while.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,23 +26,23 @@ done
 (cd "$top/build" && DISPLAY=":$(head -n 1 "$display_file")" \
   ctest --output-on-failure --parallel "$jobs" --timeout 300)
 
-echo "== catalogue, platform, shell and a windowed session under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== catalogue, platform, toolkit, shell and a windowed session under AddressSanitizer and UndefinedBehaviorSanitizer"
 # -O1 keeps the sanitized session within its time; undefined behaviour fails like a crash.
 san_flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1"
 cmake -S "$top" -B "$top/build-asan" -G Ninja -DHALVORN_CORE_ONLY=OFF -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_CXX_FLAGS="$san_flags" -DCMAKE_C_FLAGS="$san_flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build "$top/build-asan" --parallel "$jobs" --target test_catalogue test_platform test_shell test_app
+cmake --build "$top/build-asan" --parallel "$jobs" --target test_catalogue test_platform test_toolkit test_shell test_app
 (cd "$top/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure --parallel "$jobs" -L catalogue)
 # Qt, fontconfig and Mesa keep memory to the end of the process by design: leaks are looked for in
 # the catalogue's run above, memory faults and undefined behaviour everywhere. The platform's tests
-# hold the HTTP client, the bridge's replies, the single instance and the log; the shell's the
-# address handling; the sessions tour the screens in windows on the X server.
+# hold the HTTP client, the bridge's replies, the single instance and the log; the toolkit's the
+# navigation, tables, gestures and sharing; the shell's the address handling; the sessions tour the screens in windows on the X server.
 (cd "$top/build-asan" && DISPLAY=":$(head -n 1 "$display_file")" \
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure --parallel "$jobs" --timeout 600 -L 'platform|shell')
+  ctest --output-on-failure --parallel "$jobs" --timeout 600 -L 'platform|toolkit|shell')
 (cd "$top/build-asan" && DISPLAY=":$(head -n 1 "$display_file")" QT_QPA_PLATFORM=xcb \
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure --parallel "$jobs" --timeout 600 \
