@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "OfflineStore.h"
 #include "browser/BrowserContext.h"
 #include "browser/LinkOpener.h"
 #include "catalogue/NumberFormat.h"
@@ -11,11 +12,6 @@
 #include "support/MemoryEnvironment.h"
 
 namespace halvorn::bench {
-
-class QuietLogger : public Logger {
- public:
-  void log(const std::string&) override {}
-};
 
 class NoLinks : public LinkOpener {
  public:

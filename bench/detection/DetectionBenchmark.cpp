@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "OfflineStore.h"
 #include "SyntheticCatalogue.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/views2d/DetectionView.h"
@@ -34,9 +35,7 @@
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
-#include "catalogue/SystemClock.h"
 #include "platform/ObjectImages.h"
-#include "support/MemoryEnvironment.h"
 
 namespace {
 
@@ -177,21 +176,13 @@ int main(int argc, char** argv) {
   QTemporaryDir documents;
   std::ofstream(QDir(documents.path()).filePath("systems.xml").toStdString(), std::ios::binary)
       << bench::makeSyntheticCatalogue(bench::kRealCatalogueSystems, bench::kRealCataloguePlanets);
-  MemorySettings settings;
-  DirectoryFolders folders(documents.path().toStdString(), HALVORN_BUNDLE_DIR);
-  MemoryStringTable strings;
-  MemoryLogger logger;
-  QueueMainThread mainThread;
-  SystemClock clock;
-  OfflineHttpClient http;
-  Environment environment{settings, folders, strings, logger, mainThread, clock, http};
-  PlanetManager store(environment, nullptr);
-  store.loadData();
-  mainThread.runPending();
+  bench::OfflineStore offline(documents.path().toStdString());
+  PlanetManager& store = offline.store;
   DirectoryFolders bundle("", HALVORN_BUNDLE_DIR);
   NumberFormat format{NumberFormatContext{.folders = &bundle}};
   VisualisationServices services{
-      settings, strings, folders, format, store, NamedImageCache::shared(), DeviceIdiom::Tablet};
+      offline.settings,          offline.strings,    offline.folders, format, store,
+      NamedImageCache::shared(), DeviceIdiom::Tablet};
 
   // The first planet of each method with a curve, as a user meets them in the list.
   struct Curve {

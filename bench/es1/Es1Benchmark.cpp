@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "OfflineStore.h"
 #include "browser/BrowserContext.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
@@ -25,20 +26,13 @@
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
-#include "catalogue/SystemClock.h"
 #include "graphics/Bundle.h"
 #include "graphics/es1/Es1Surface.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "platform/ObjectImages.h"
-#include "support/MemoryEnvironment.h"
 
 namespace halvorn::bench {
 namespace {
-
-class QuietLogger : public Logger {
- public:
-  void log(const std::string&) override {}
-};
 
 class NoLinks : public LinkOpener {
  public:
@@ -93,17 +87,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path documents = std::filesystem::path(base != nullptr ? base : "/tmp") /
                                           ("halvorn-bench-es1-" + std::to_string(::getpid()));
   std::filesystem::create_directories(documents);
-  MemorySettings settings;
-  DirectoryFolders folders(documents.string(), HALVORN_BUNDLE_DIR);
-  MemoryStringTable strings;
-  QuietLogger logger;
-  QueueMainThread mainThread;
-  SystemClock clock;
-  OfflineHttpClient http;
-  Environment environment{settings, folders, strings, logger, mainThread, clock, http};
-  PlanetManager store(environment, nullptr);
-  store.loadData();
-  mainThread.runPending();
+  OfflineStore offline(documents.string());
+  PlanetManager& store = offline.store;
+  SystemClock& clock = offline.clock;
   Planet* planet = nullptr;
   for (CatalogueBody* body : store.planetAll()) {
     if (body->isPlanet() && body->identifier() == "HD 209458 b") {

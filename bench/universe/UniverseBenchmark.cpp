@@ -22,17 +22,16 @@
 #include <sstream>
 #include <vector>
 
+#include "OfflineStore.h"
 #include "SyntheticCatalogue.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/PlanetarySystemObject.h"
 #include "catalogue/System.h"
-#include "catalogue/SystemClock.h"
 #include "graphics/Bundle.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/OffscreenFramebuffer.h"
-#include "support/MemoryEnvironment.h"
 #include "toolkit/NavigationStack.h"
 #include "universe/UDEPlanetarySystem.h"
 #include "universe/UniverseGLView.h"
@@ -185,17 +184,8 @@ int main(int argc, char** argv) {
   QTemporaryDir documents;
   std::ofstream(QDir(documents.path()).filePath("systems.xml").toStdString(), std::ios::binary)
       << realSizeCatalogue();
-  MemorySettings settings;
-  DirectoryFolders folders(documents.path().toStdString(), HALVORN_BUNDLE_DIR);
-  MemoryStringTable strings;
-  MemoryLogger logger;
-  QueueMainThread mainThread;
-  SystemClock clock;
-  OfflineHttpClient http;
-  Environment environment{settings, folders, strings, logger, mainThread, clock, http};
-  PlanetManager store(environment, nullptr);
-  store.loadData();
-  mainThread.runPending();
+  bench::OfflineStore offline(documents.path().toStdString());
+  PlanetManager& store = offline.store;
   store.planetListsSelected() = {"Solar System", "Confirmed planets"};
   store.updateSelected();
   if (store.earth() == nullptr) {
@@ -216,8 +206,8 @@ int main(int argc, char** argv) {
 
   const auto servicesFor = [&](graphics::DrawableSurface* milkyWaySurface) {
     UniverseServices services;
-    services.settings = &settings;
-    services.folders = &folders;
+    services.settings = &offline.settings;
+    services.folders = &offline.folders;
     services.store = &store;
     services.layers.milkyWay = [milkyWaySurface] {
       auto layer = std::make_unique<graphics::UDEMilkyWay>(graphics::DeviceTraits{false, true});
