@@ -1025,14 +1025,21 @@ bool CatalogueReader::readFile(const std::string& path) {
       fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
   const auto size = sized ? static_cast<std::size_t>(status.st_size) : 0;
   // A file large enough for pieces is read in pieces from memory; where they cannot stand for
-  // the whole, it is streamed as any other file.
+  // the whole, the same bytes are read whole. A file beyond the byte limit, or one that changed
+  // size meanwhile, is streamed as any other file, which tells where it really ends.
   if (pieces_.most > 1 && size >= 2 * pieces_.leastBytes) {
     const bool cut = size > limits_.bytes;
     const std::string text = readBytes(file.get(), cut ? limits_.bytes : size);
-    // A file that changed size meanwhile is streamed as it is now.
-    if (text.size() == (cut ? limits_.bytes : size) && readInPieces(text, cut)) {
-      reportLeftOut(path);
-      return true;
+    if (text.size() == (cut ? limits_.bytes : size)) {
+      if (readInPieces(text, cut)) {
+        reportLeftOut(path);
+        return true;
+      }
+      if (!cut) {
+        const bool ok = readWhole(text, false);
+        reportLeftOut(path);
+        return ok;
+      }
     }
     std::rewind(file.get());
   }
