@@ -1,10 +1,13 @@
 #include "platform/layers/LayerPainter.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/layers/DoubledPictureBlend.h"
 #include "platform/layers/Layer.h"
 
 namespace halvorn::layers {
@@ -91,6 +94,43 @@ void drawOver(QPainter& painter, const QRectF& target, Draw draw) {
 void drawPicture(QPainter& painter, const QRectF& target, const QImage& picture,
                  const QRectF& source) {
   drawOver(painter, target, [&] { painter.drawImage(target, picture, source); });
+}
+
+// The offscreen scale whose pictures go straight onto a raster picture, doubled.
+constexpr double kHalfScale = 0.5;
+
+// Lays a half-resolution picture straight onto the raster picture the painter draws on, where the
+// painter's own coordinates reach it by whole pixels and it blends as usual; false where it cannot.
+bool blendDoubledOnDevice(QPainter& painter, QPoint topLeft, const QImage& picture, QSize size) {
+  QPaintEngine* engine = painter.paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+    return false;
+  }
+  QPaintDevice* device = engine->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) {
+    return false;
+  }
+  auto& target = *static_cast<QImage*>(device);
+  const QTransform toDevice = painter.deviceTransform();
+  const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+  if (!DoubledPictureBlend::drawsOn(target) || !target.isDetached() ||
+      toDevice.type() > QTransform::TxTranslate || offset.x() != toDevice.dx() ||
+      offset.y() != toDevice.dy()) {
+    return false;
+  }
+  QRegion clip(target.rect());
+  if (painter.hasClipping()) {
+    clip &= painter.clipRegion().translated(offset);
+  }
+  // The parts of a window the widget may paint, in the window's pixels.
+  if (const QRegion system = engine->systemClip(); !system.isEmpty()) {
+    clip &= system;
+  }
+  for (const QRect& part : clip) {
+    DoubledPictureBlend::over(target, topLeft + offset, picture, size, part);
+  }
+  return true;
 }
 
 // Kept between frames: a new offscreen picture each frame would cost its pages every time.
@@ -197,9 +237,11 @@ void LayerPainter::paintOffscreen(const std::vector<std::unique_ptr<Layer>>& lay
   painter.save();
   painter.resetTransform();
   painter.setOpacity(1.0);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  drawPicture(painter, QRectF(QPointF(area.topLeft()), QSizeF(size) / scale), picture,
-              QRectF(QPointF(0, 0), QSizeF(size)));
+  if (scale != kHalfScale || !blendDoubledOnDevice(painter, area.topLeft(), picture, size)) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    drawPicture(painter, QRectF(QPointF(area.topLeft()), QSizeF(size) / scale), picture,
+                QRectF(QPointF(0, 0), QSizeF(size)));
+  }
   painter.restore();
 }
 
