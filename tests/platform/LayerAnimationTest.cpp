@@ -318,3 +318,42 @@ TEST(LayerPainterTest, OffscreenLayersKeepToWhereTheWidgetPaints) {
   EXPECT_EQ(inside, 50 * 30 + 33 * 25);
   EXPECT_NE(alone.pixelColor(60, 40), QColor(Qt::black));  // the glow is there at all
 }
+
+// A picture shown upright on whole pixels, scaled, looks as its smooth scaled drawing, and a new
+// picture or size shows at once.
+TEST(LayerPainterTest, ScaledPicturesOnWholePixelsLookAsDrawnScaled) {
+  const auto gradientPicture = [](QColor inner) {
+    QImage picture(64, 48, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    QRadialGradient gradient(QPointF(30, 20), 30);
+    gradient.setColorAt(0, inner);
+    gradient.setColorAt(1, QColor(0, 40, 255, 0));
+    painter.fillRect(picture.rect(), gradient);
+    return picture;
+  };
+  Layer root;
+  ManualAnimationClock clock;
+  root.setClock(&clock);
+  root.setBounds(QRectF(0, 0, 200, 120));
+  root.setAnchorPoint(QPointF(0, 0));
+  Layer* layer = root.addSublayer(std::make_unique<Layer>());
+  for (const auto& [inner, shown] :
+       {std::pair{QColor(255, 220, 160), QRect(30, 10, 130, 97)},
+        std::pair{QColor(255, 220, 160), QRect(31, 11, 100, 75)},
+        std::pair{QColor(90, 255, 120, 200), QRect(31, 11, 100, 75)}}) {
+    const QImage picture = gradientPicture(inner);
+    layer->setContents(picture);
+    layer->setBounds(QRectF(QPointF(0, 0), QSizeF(shown.size())));
+    layer->setPosition(QRectF(shown).center());
+    const QImage drawn = LayerPainter::render(root, QSize(200, 120), 0.0, Qt::black);
+    QImage expected(200, 120, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::black);
+    {
+      QPainter painter(&expected);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+      painter.drawImage(QRectF(shown), picture, QRectF(picture.rect()));
+    }
+    EXPECT_EQ(drawn, expected) << shown.width();
+  }
+}

@@ -9,6 +9,7 @@
 
 #include "platform/layers/DoubledPictureBlend.h"
 #include "platform/layers/Layer.h"
+#include "platform/layers/ScaledPictureCache.h"
 
 namespace halvorn::layers {
 
@@ -133,6 +134,24 @@ bool blendDoubledOnDevice(QPainter& painter, QPoint topLeft, const QImage& pictu
   return true;
 }
 
+// Where `bounds` lands on the device when `toDevice` maps it upright onto whole pixels; empty
+// otherwise.
+QRect wholePixelRect(const QTransform& toDevice, const QRectF& bounds) {
+  constexpr double kTolerance = 1e-6;  // of a pixel
+  if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0) {
+    return {};
+  }
+  const QRectF mapped = toDevice.mapRect(bounds);
+  const auto onPixelEdge = [](double edge) {
+    return std::abs(edge - std::round(edge)) <= kTolerance;
+  };
+  if (!onPixelEdge(mapped.left()) || !onPixelEdge(mapped.top()) || !onPixelEdge(mapped.right()) ||
+      !onPixelEdge(mapped.bottom())) {
+    return {};
+  }
+  return mapped.toRect();
+}
+
 // Kept between frames: a new offscreen picture each frame would cost its pages every time.
 QImage& offscreenPicture(QSize atLeast) {
   static QImage picture;
@@ -182,7 +201,17 @@ void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, double now,
     fill(painter, bounds, layer.backgroundColor());
   }
   if (!layer.contents().isNull()) {
-    drawPicture(painter, bounds, layer.contents(), layer.contents().rect());
+    const QImage& contents = layer.contents();
+    const QRect shown = wholePixelRect(painter.transform(), bounds);
+    if (!shown.isEmpty() && shown.size() != contents.size()) {
+      const QImage& picture = ScaledPictureCache::scaled(contents, shown.size());
+      painter.save();
+      painter.resetTransform();
+      drawPicture(painter, QRectF(shown), picture, picture.rect());
+      painter.restore();
+    } else {
+      drawPicture(painter, bounds, contents, contents.rect());
+    }
   }
   layer.drawContent(painter);
   const auto& sublayers = layer.sublayers();
