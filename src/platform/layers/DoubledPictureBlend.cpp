@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define HALVORN_WIDE_VECTORS 1
+#endif
 
 namespace halvorn::layers {
 
@@ -52,9 +56,95 @@ RowPair rowsFor(const QImage& picture, int doubledRow, int height) {
           reinterpret_cast<const std::uint32_t*>(picture.constScanLine(neighbour))};
 }
 
+#if defined(HALVORN_WIDE_VECTORS)
+// The same three steps eight pixels at a time, on processors that have the wider vectors; each
+// returns where it stopped, for the narrower steps to finish the row.
+bool hasWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+#define HALVORN_WIDE __attribute__((target("avx2")))
+
+HALVORN_WIDE inline __m256i loadWide(const void* at) {
+  return _mm256_loadu_si256(static_cast<const __m256i*>(at));
+}
+
+HALVORN_WIDE inline bool allOfWide(__m256i mask) { return _mm256_movemask_epi8(mask) == -1; }
+
+// d · (255 - alpha of s) / 255, for four pixels of sixteen-bit channels.
+HALVORN_WIDE inline __m256i keptWide(__m256i s16, __m256i d16) {
+  const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3)),
+                                               _MM_SHUFFLE(3, 3, 3, 3));
+  const __m256i t = _mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(0xff), alpha));
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
+}
+
+HALVORN_WIDE int mixRowsWide(const RowPair& rows, int first, int last, std::uint16_t* mixed) {
+  int i = first;
+  for (; i + 3 <= last; i += 4) {
+    const __m256i a =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.nearRow + i)));
+    const __m256i b =
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.farRow + i)));
+    const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 1), a), b);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(mixed + (i - first) * kChannels), sum);
+  }
+  return i;
+}
+
+HALVORN_WIDE int doubleAcrossWide(const std::uint16_t* mixed, int n, std::uint32_t* doubled) {
+  const __m256i rounding = _mm256_set1_epi16(kRounding);
+  int b = 1;
+  for (; b + 3 <= n; b += 4) {
+    const __m256i centre = loadWide(mixed + b * kChannels);
+    const __m256i weighted =
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16(centre, 1), centre), rounding);
+    const __m256i leftSides =
+        _mm256_srli_epi16(_mm256_add_epi16(weighted, loadWide(mixed + (b - 1) * kChannels)), 4);
+    const __m256i rightSides =
+        _mm256_srli_epi16(_mm256_add_epi16(weighted, loadWide(mixed + (b + 1) * kChannels)), 4);
+    // Within each half: left and right of one pixel, then of the next.
+    const __m256i pixels = _mm256_packus_epi16(_mm256_unpacklo_epi64(leftSides, rightSides),
+                                               _mm256_unpackhi_epi64(leftSides, rightSides));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(doubled + 2 * (b - 1)), pixels);
+  }
+  return b;
+}
+
+HALVORN_WIDE int blendRowWide(const std::uint32_t* source, std::uint32_t* target, int count) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  int x = 0;
+  for (; x + 8 <= count; x += 8) {
+    const __m256i s = loadWide(source + x);
+    if (allOfWide(_mm256_cmpeq_epi32(s, zero))) continue;
+    auto* at = reinterpret_cast<__m256i*>(target + x);
+    if (allOfWide(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), opaque))) {
+      _mm256_storeu_si256(at, s);
+      continue;
+    }
+    const __m256i d = loadWide(at);
+    if (allOfWide(_mm256_cmpeq_epi32(d, opaque))) {  // over opaque black
+      _mm256_storeu_si256(at, _mm256_or_si256(s, opaque));
+      continue;
+    }
+    const __m256i low = keptWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    const __m256i high = keptWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    _mm256_storeu_si256(at, _mm256_add_epi8(s, _mm256_packus_epi16(low, high)));
+  }
+  return x;
+}
+#undef HALVORN_WIDE
+#endif
+
 // Columns [first, last] of the two rows mixed, 3:1, into `mixed` (four channels a pixel).
 void mixRows(const RowPair& rows, int first, int last, std::uint16_t* mixed) {
   int i = first;
+#if defined(HALVORN_WIDE_VECTORS)
+  if (hasWideVectors()) i = mixRowsWide(rows, first, last, mixed);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   for (; i + 3 <= last; i += 4) {
@@ -92,6 +182,9 @@ inline std::uint32_t doubledPixel(const std::uint16_t* nearPixel, const std::uin
 // the pixel on its left side and the one on its right.
 void doubleAcross(const std::uint16_t* mixed, int n, std::uint32_t* doubled) {
   int b = 1;
+#if defined(HALVORN_WIDE_VECTORS)
+  if (hasWideVectors()) b = doubleAcrossWide(mixed, n, doubled);
+#endif
 #if defined(__SSE2__)
   const __m128i rounding = _mm_set1_epi16(kRounding);
   for (; b + 1 <= n; b += 2) {
@@ -118,6 +211,9 @@ void doubleAcross(const std::uint16_t* mixed, int n, std::uint32_t* doubled) {
 
 void blendRow(const std::uint32_t* source, std::uint32_t* target, int count) {
   int x = 0;
+#if defined(HALVORN_WIDE_VECTORS)
+  if (hasWideVectors()) x = blendRowWide(source, target, count);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
