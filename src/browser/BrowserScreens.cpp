@@ -5,7 +5,7 @@
 #include "browser/detail/SatelliteDetailController.h"
 #include "browser/list/PlanetListViewController.h"
 #include "catalogue/ObjectCast.h"
-#include "toolkit/ScreenRegistry.h"
+#include "shell/ScreenRegistry.h"
 
 namespace halvorn {
 

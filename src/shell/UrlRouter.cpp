@@ -7,9 +7,9 @@
 #include "platform/QtStringTable.h"
 #include "shell/CatalogueStore.h"
 #include "shell/HalvornUrl.h"
+#include "shell/ScreenRegistry.h"
 #include "toolkit/Alerts.h"
 #include "toolkit/Navigation.h"
-#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn {
 namespace {

@@ -8,9 +8,9 @@
 #include "browser/list/PlanetListViewController.h"
 #include "catalogue/ListFilter.h"
 #include "shell/PlanetManagerStore.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/UrlRouter.h"
 #include "toolkit/NavigationStack.h"
-#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "graphics/BackdropTilt.h"
 #include "graphics/MainMenuBackdrop.h"
 #include "shell/MainMenu.h"
-#include "toolkit/ScreenRegistry.h"
+#include "shell/ScreenRegistry.h"
 
 namespace halvorn::graphics {
 namespace {

@@ -14,9 +14,9 @@
 #include "catalogue/Planet.h"
 #include "shell/PlanetAboutActions.h"
 #include "shell/PlanetAboutViewController.h"
+#include "shell/ScreenRegistry.h"
 #include "toolkit/OptionCells.h"
 #include "toolkit/OptionToggleSwitch.h"
-#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn {
 namespace {
