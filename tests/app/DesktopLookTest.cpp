@@ -6,9 +6,7 @@
 #include <stdexcept>
 
 #include "AppDriver.h"
-#include "browser/list/PlanetCellDelegate.h"
-#include "browser/list/PlanetListModel.h"
-#include "browser/list/PlanetListViewController.h"
+#include "browser/list/PlanetListScreens.h"
 #include "catalogue/ListFilter.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"

@@ -5,9 +5,8 @@
 #include <stdexcept>
 
 #include "AppDriver.h"
-#include "browser/detail/PlanetDetailController.h"
-#include "browser/list/PlanetListModel.h"
-#include "browser/list/PlanetListViewController.h"
+#include "browser/detail/DetailScreens.h"
+#include "browser/list/PlanetListScreens.h"
 #include "catalogue/ListFilter.h"
 #include "shell/WindowGeometry.h"
 #include "toolkit/OptionToggleSwitch.h"

@@ -2,14 +2,8 @@
 #include <QPlainTextEdit>
 
 #include "AppDriver.h"
-#include "browser/detail/PlanetDetailController.h"
-#include "browser/pictures/ImageRow.h"
-#include "browser/pictures/ImagedRow.h"
-#include "browser/pictures/ImagedViewController.h"
-#include "browser/pictures/MetaDataTableViewController.h"
-#include "browser/pictures/PictureView.h"
-#include "browser/pictures/PlanetImageViewController.h"
-#include "browser/pictures/RawDataController.h"
+#include "browser/detail/DetailScreens.h"
+#include "browser/pictures/PictureScreens.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/System.h"

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "AppDriver.h"
-#include "browser/list/PlanetListViewController.h"
+#include "browser/list/PlanetListScreens.h"
 #include "platform/SingleInstance.h"
 #include "shell/HalvornUrl.h"
 
