@@ -15,6 +15,7 @@
 #include "graphics/MainMenuBackdrop.h"
 #include "shell/MainMenu.h"
 #include "shell/ScreenRegistry.h"
+#include "support/EventsUntil.h"
 
 namespace halvorn::graphics {
 namespace {
@@ -57,12 +58,12 @@ struct MenuLike {
 TEST(MenuOverBackdropTest, IdleUntilThePointerMovesOverAnyOfTheMenusWindows) {
   MenuLike menu;
   menu.top.show();
-  ASSERT_TRUE(test::processEventsUntil([&] { return menu.settled() && menu.view->isExposed(); }));
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] { return menu.settled() && menu.view->isExposed(); }));
   // Exposures the window system has not yet handed over redraw rightly: take them in first (on a
   // loaded machine they come late).
   QGuiApplication::sync();
   QCoreApplication::processEvents();
-  ASSERT_TRUE(test::processEventsUntil([&] { return menu.settled(); }));
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] { return menu.settled(); }));
   runEventsFor(100);
   const int still = menu.view->framesDrawn();
   runEventsFor(400);
@@ -71,7 +72,7 @@ TEST(MenuOverBackdropTest, IdleUntilThePointerMovesOverAnyOfTheMenusWindows) {
   ASSERT_NE(menu.button->windowHandle(), nullptr);
   movePointer(*menu.button->windowHandle(), QPointF(110, 35));  // near the view's left top
   EXPECT_TRUE(menu.view->isAnimating());
-  ASSERT_TRUE(test::processEventsUntil([&] { return menu.view->framesDrawn() >= still + 5; }));
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] { return menu.view->framesDrawn() >= still + 5; }));
   EXPECT_TRUE(pitch != 0 || roll != 0) << "the galaxy leans towards the pointer";
   // Frames come at the view's pace, not as fast as they can be drawn.
   const int moving = menu.view->framesDrawn();
@@ -100,7 +101,7 @@ TEST(MenuOverBackdropTest, TheMenusTextsAndButtonsShowAboveThePicture) {
   menu.resize(1024, 768);
   menu.show();
   menu.showButtons(nullptr, 1, 0);
-  ASSERT_TRUE(test::processEventsUntil([&] {
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] {
     return !menu.buttonsHidden() && view->renderer() != nullptr &&
            view->renderer()->milkyWay().isBuilt() && !view->isAnimating();
   }));
@@ -117,7 +118,7 @@ TEST(MenuOverBackdropTest, TheMenusTextsAndButtonsShowAboveThePicture) {
   // Each native window paints when the X server has mapped it, which on a busy machine comes
   // some frames later: the screen is taken again until the last of them has painted (or the
   // wait runs out and the checks below say which did not).
-  test::processEventsUntil([&] {
+  halvorn::test::eventsUntil([&] {
     screen =
         menu.screen()->grabWindow(menu.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     if (screen.size() != QSize(1024, 768) * menu.devicePixelRatio()) return false;

@@ -20,7 +20,7 @@ TEST_F(HueLightHooksTest, PlanetsColourTheLightsAfterTheirStar) {
   // On at launch as it was left: the lights show the Sun first.
   PlanetHueController* hue = controller();
   ASSERT_NE(hue, nullptr);
-  ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() == 3; }));
+  ASSERT_TRUE(eventsUntil([&] { return bridge.statesSent().size() == 3; }));
   EXPECT_EQ(lastHue("1"), 3534);
 
   System system;
@@ -54,12 +54,12 @@ TEST_F(HueLightHooksTest, PlanetsColourTheLightsAfterTheirStar) {
       EXPECT_EQ(bridge.statesSent().size(), before) << c.name;
       continue;
     }
-    ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() == before + 3; })) << c.name;
+    ASSERT_TRUE(eventsUntil([&] { return bridge.statesSent().size() == before + 3; })) << c.name;
     EXPECT_EQ(lastHue("1"), c.hue) << c.name;
   }
   // The universe view's hook: a star, or none.
   delegate->updateHueWithStar(first);
-  ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() == 12; }));
+  ASSERT_TRUE(eventsUntil([&] { return bridge.statesSent().size() == 12; }));
   delegate->updateHueWithStar(nullptr);
   EXPECT_EQ(alerts->everShown.size(), 0u);
 
