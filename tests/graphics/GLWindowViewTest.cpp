@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QOpenGLWidget>
 #include <QVBoxLayout>
@@ -28,13 +26,6 @@ class ClearingView : public GLWindowView {
     gl().glClear(GL_COLOR_BUFFER_BIT);
   }
 };
-
-// Lets the event loop run for a while with nothing else to do, so that self-started frames show.
-void runEventsFor(int milliseconds) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 struct Host {
   QWidget top;
@@ -63,7 +54,7 @@ TEST(GLWindowViewTest, DrawsInItsOwnWindowOnRequestOnly) {
 
   // Not animating: no frame comes by itself, one comes per request.
   const int settled = host.view->framesDrawn();
-  runEventsFor(300);
+  halvorn::test::eventsFor(300);
   EXPECT_LE(host.view->framesDrawn(), settled + 1);
   const int before = host.view->framesDrawn();
   host.view->requestFrame();
@@ -91,7 +82,7 @@ TEST(GLWindowViewTest, AnimatesOnlyWhileExposed) {
   host.top.hide();
   ASSERT_TRUE(halvorn::test::eventsUntil([&] { return !host.view->isExposed(); }));
   const int hidden = host.view->framesDrawn();
-  runEventsFor(300);
+  halvorn::test::eventsFor(300);
   EXPECT_EQ(host.view->framesDrawn(), hidden);
 
   host.top.show();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -19,12 +18,6 @@
 
 namespace halvorn::graphics {
 namespace {
-
-void runEventsFor(int milliseconds) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // Moves the pointer over `window` at `local`, as the window system reports it.
 void movePointer(QWindow& window, QPointF local) {
@@ -64,9 +57,9 @@ TEST(MenuOverBackdropTest, IdleUntilThePointerMovesOverAnyOfTheMenusWindows) {
   QGuiApplication::sync();
   QCoreApplication::processEvents();
   ASSERT_TRUE(halvorn::test::eventsUntil([&] { return menu.settled(); }));
-  runEventsFor(100);
+  halvorn::test::eventsFor(100);
   const int still = menu.view->framesDrawn();
-  runEventsFor(400);
+  halvorn::test::eventsFor(400);
   EXPECT_EQ(menu.view->framesDrawn(), still) << "no frame while nothing changes";
 
   ASSERT_NE(menu.button->windowHandle(), nullptr);
@@ -76,7 +69,7 @@ TEST(MenuOverBackdropTest, IdleUntilThePointerMovesOverAnyOfTheMenusWindows) {
   EXPECT_TRUE(pitch != 0 || roll != 0) << "the galaxy leans towards the pointer";
   // Frames come at the view's pace, not as fast as they can be drawn.
   const int moving = menu.view->framesDrawn();
-  runEventsFor(200);
+  halvorn::test::eventsFor(200);
   EXPECT_LE(menu.view->framesDrawn() - moving, 200 / GLWindowView::kFrameIntervalMs + 3);
 }
 

@@ -46,7 +46,7 @@ class HueLifecycleTest : public HueDelegateFixture {
   }
   // Long enough for a delayed step of the controller to have run, and a beat to have answered.
   static void waitOutTheControllersDelays() {
-    settle(static_cast<int>(
+    eventsFor(static_cast<int>(
         2 * (HueControllerTiming{}.authentication.count() + HueControllerTiming{}.retry.count())));
   }
 
@@ -114,7 +114,7 @@ TEST_F(HueLifecycleTest, ReturningToTheForegroundWithTheBridgeListShownSearchesN
   ASSERT_TRUE(eventsUntil([&] { return top<HueBridgeListScreen>() != nullptr; }));
 
   backgroundAndForeground();
-  settle(static_cast<int>(3 * libraryOptions.search.localListening.count()));
+  eventsFor(static_cast<int>(3 * libraryOptions.search.localListening.count()));
   EXPECT_EQ(screensOf<HueBridgeListScreen>(), 1);
   EXPECT_EQ(bridge.requestsTo("/portal"), 1);
 

@@ -50,7 +50,7 @@ TEST_F(HueLightHooksTest, PlanetsColourTheLightsAfterTheirStar) {
     const auto before = bridge.statesSent().size();
     delegate->updateHueWithPlanet(*c.planet);
     if (c.hue < 0) {
-      settle(100);
+      eventsFor(100);
       EXPECT_EQ(bridge.statesSent().size(), before) << c.name;
       continue;
     }
@@ -82,7 +82,7 @@ TEST_F(HueLightHooksTest, NothingHappensWithoutTheControl) {
   delegate->updateHueWithPlanet(*planet);
   delegate->applicationWillEnterForeground();
   EXPECT_EQ(delegate->existingPlanetHueController(), nullptr);
-  settle(100);
+  eventsFor(100);
   EXPECT_TRUE(bridge.requests().empty());
 
   // The setup screen makes the one controller, and a second screen shares it.

@@ -73,7 +73,7 @@ TEST_F(PlanetHueControllerTest, NoBridgeGivesOneConnectionLostAlertWhoseButtonsW
   // Another search that finds nothing, and a check, while it is shown: still one.
   controller->searchForBridgeLocal();
   ASSERT_TRUE(eventsUntil([&] { return bridge.requestsTo("/portal") == 2; }));
-  settle(500);
+  eventsFor(500);
   controller->checkConnectionState();
   EXPECT_EQ(alertsTitled("Connection lost"), 1);
 
@@ -180,9 +180,9 @@ TEST_F(PlanetHueControllerTest, SwitchedOffNothingRunsOn) {
   EXPECT_EQ(library(), nullptr);
   EXPECT_FALSE(settings.boolForKey("hueEnabled"));
   // A request already on the wire when the control went off may still reach the bridge.
-  settle(100);
+  eventsFor(100);
   const auto asked = bridge.requests().size();
-  settle(300);
+  eventsFor(300);
   EXPECT_EQ(bridge.requests().size(), asked);
   controller->updateHueWithStar(*sun_);
   EXPECT_TRUE(alerts.everShown.empty());
@@ -196,7 +196,7 @@ TEST_F(PlanetHueControllerTest, SwitchedOffNothingRunsOn) {
   EXPECT_TRUE(wait->isWaiting());
   controller->disableSDK();
   EXPECT_FALSE(wait->isWaiting());
-  settle(300);
+  eventsFor(300);
   EXPECT_TRUE(alerts.everShown.empty());
 }
 

@@ -29,4 +29,9 @@ inline bool eventsUntil(const std::function<bool()>& done, int milliseconds = kE
   return true;
 }
 
+// Runs the event loop for a while, for checks that something does not happen.
+inline void eventsFor(int milliseconds) {
+  eventsUntil([] { return false; }, milliseconds);
+}
+
 }  // namespace halvorn::test

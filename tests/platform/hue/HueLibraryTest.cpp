@@ -207,7 +207,7 @@ TEST_F(HueLibraryTest, HeartbeatCachesTheLightsAndNoticesTheBridgeGoing) {
   // Stopped, it posts nothing more.
   library->stop();
   const auto posted = log.names.size();
-  test::hue::settle(150);
+  test::eventsFor(150);
   EXPECT_EQ(log.names.size(), posted);
 }
 
@@ -286,7 +286,7 @@ TEST_F(HueLibraryTest, LightStatesGoOneAtATimeAndTheNewestColourWins) {
   EXPECT_EQ(bridge.mostStatesInFlight(), 1);
   // Light 1 was already on its way with the first colour; 2 and 3 only get the newest.
   ASSERT_EQ(bridge.statesSent().size(), 3u);
-  test::hue::settle(50);
+  test::eventsFor(50);
   EXPECT_EQ(bridge.statesSent().size(), 3u);
   EXPECT_EQ(bridge.statesSent()[0].state.value("hue").toInt(), 100);
   EXPECT_EQ(bridge.statesSent()[1].state.value("hue").toInt(), 200);

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStringList>
-#include <QThread>
-#include <functional>
 
 #include "FakeHueBridge.h"
 #include "platform/NotificationHub.h"
@@ -13,11 +9,6 @@
 #include "support/MemoryEnvironment.h"
 
 namespace halvorn::test::hue {
-
-// Runs the event loop for a while, for checks that something does not happen.
-inline void settle(int milliseconds) {
-  eventsUntil([] { return false; }, milliseconds);
-}
 
 // Every bridge-client notification posted on a hub, in order.
 class NotificationLog {
