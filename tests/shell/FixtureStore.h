@@ -40,8 +40,8 @@ class FixtureStore {
   std::function<void()> startLoad() {
     return [this] { ++loadsAsked; };
   }
-  // Runs the load the delegate asked for last and the events it posted when it ended; false when
-  // every load it asked for has run.
+  // Runs the load the delegate is waiting for and what the delegate posted when it ended; false
+  // when every load it asked for has run.
   bool runAskedLoad() {
     if (loadsRun == loadsAsked) return false;
     ++loadsRun;
@@ -60,7 +60,7 @@ class FixtureStore {
                                          std::to_string(kilobytes * 1000)}}));
     QCoreApplication::processEvents();
   }
-  // The offered catalogue, as the data server sends it.
+  // The test's catalogue compressed, as the data server sends a download.
   std::string compressedCatalogue() const { return update::compress(catalogueXml_); }
 
   RecordingHttpClient& network() { return network_; }
