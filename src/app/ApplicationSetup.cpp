@@ -15,7 +15,7 @@
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
 #include "browser/fixedfunction/FixedFunctionVisualisations.h"
-#include "browser/list/PlanetCell.h"
+#include "browser/list/PlanetListScreens.h"
 #include "browser/pictures/PictureScreens.h"
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/NumberFormat.h"

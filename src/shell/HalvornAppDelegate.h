@@ -10,7 +10,7 @@
 
 #include "catalogue/CatalogueDelegate.h"
 #include "platform/DeviceIdiom.h"
-#include "toolkit/ScreenRegistry.h"
+#include "shell/ScreenRegistry.h"
 
 class QUrl;
 

@@ -19,9 +19,9 @@
 #include "platform/QtStringTable.h"
 #include "shell/MenuBackdrop.h"
 #include "shell/NumericBadge.h"
+#include "shell/ScreenRegistry.h"
 #include "toolkit/FocusFrame.h"
 #include "toolkit/Navigation.h"
-#include "toolkit/ScreenRegistry.h"
 #include "toolkit/WidgetAlpha.h"
 
 namespace halvorn {

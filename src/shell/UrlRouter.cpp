@@ -10,9 +10,9 @@
 #include "catalogue/System.h"
 #include "platform/QtStringTable.h"
 #include "shell/HalvornUrl.h"
+#include "shell/ScreenRegistry.h"
 #include "toolkit/Alerts.h"
 #include "toolkit/Navigation.h"
-#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn {
 namespace {

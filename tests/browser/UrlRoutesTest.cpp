@@ -7,9 +7,9 @@
 #include "browser/list/PlanetListModel.h"
 #include "browser/list/PlanetListViewController.h"
 #include "catalogue/ListFilter.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/UrlRouter.h"
 #include "toolkit/NavigationStack.h"
-#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn::test {
 namespace {

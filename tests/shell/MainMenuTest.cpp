@@ -8,7 +8,7 @@
 #include "ShellFakes.h"
 #include "shell/MainMenu.h"
 #include "shell/NumericBadge.h"
-#include "toolkit/ScreenRegistry.h"
+#include "shell/ScreenRegistry.h"
 #include "toolkit/WidgetAlpha.h"
 
 namespace halvorn::test {

@@ -7,9 +7,9 @@
 #include "ShellFakes.h"
 #include "catalogue/ListFilter.h"
 #include "shell/HalvornUrl.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/UrlRouter.h"
 #include "support/MemoryEnvironment.h"
-#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn::test {
 namespace {
