@@ -30,6 +30,7 @@
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
 #include "graphics/Bundle.h"
+#include "graphics/es1/Es1Context.h"
 #include "graphics/es1/Es1Surface.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "platform/ObjectImages.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
   using namespace halvorn::bench;
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // As the application does, before any thread runs.
+  graphics::es1::Es1Context::prepareDisplay();
   QApplication app(argc, argv);
 
   const char* base = std::getenv("TMPDIR");
