@@ -110,7 +110,7 @@ bool UrlRouter::open(const QString& url) {
                           localized(kTable,
                                     "No planet or moon named \u201c%1\u201d is in the "
                                     "catalogue.")
-                              .arg(parsed.url->searchText),
+                              .arg(shownName(parsed.url->searchText)),
                           localized(kTable, "OK"),
                           {},
                           false},

@@ -179,6 +179,32 @@ TEST_F(UrlRouterTest, AnAddressThatNamesNothingKeepsTheScreenAndSaysSo) {
   }
 }
 
+// A name that turns the text's direction cannot turn the dialog's sentence around: its controls
+// show as escapes, and the name stands in an isolate of its own, where a name written right to
+// left keeps its order without reordering the words around it.
+TEST_F(UrlRouterTest, TheNameInTheAlertCannotTurnTheSentenceAround) {
+  FakeAlerts alerts;
+  router.setAlertPresenter(&alerts);
+  const struct {
+    const char* url;
+    const char* shown;
+  } cases[] = {
+      {"halvorn://Kepler-11%20b%E2%80%AE", "Kepler-11 b\\u202E"},
+      {"halvorn://%E2%81%A6Gliese%E2%80%AE%20581%20x", "\\u2066Gliese\\u202E 581 x"},
+      {"halvorn://%D7%9B%D7%95%D7%9B%D7%91", "\u05DB\u05D5\u05DB\u05D1"},
+      {"halvorn://back%5Cslash%0A", "back\\slash\\x0A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    alerts.shown.clear();
+    EXPECT_FALSE(router.open(c.url));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.top().message, QString::fromUtf8("No planet or moon named \u201c\u2068") +
+                                        QString::fromUtf8(c.shown) +
+                                        QString::fromUtf8("\u2069\u201d is in the catalogue."));
+  }
+}
+
 TEST_F(UrlRouterTest, AnotherSchemeLeavesTheNavigationAlone) {
   EXPECT_FALSE(router.open("http://Gliese%20581/all"));
   EXPECT_EQ(navigation.popsToRoot, 0);
