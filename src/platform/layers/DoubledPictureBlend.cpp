@@ -83,13 +83,15 @@ HALVORN_WIDE inline __m256i keptWide(__m256i s16, __m256i d16) {
 
 HALVORN_WIDE int mixRowsWide(const RowPair& rows, int first, int last, std::uint16_t* mixed) {
   int i = first;
-  for (; i + 3 <= last; i += 4) {
-    const __m256i a =
-        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.nearRow + i)));
-    const __m256i b =
-        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.farRow + i)));
-    const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 1), a), b);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(mixed + (i - first) * kChannels), sum);
+  for (; i + 7 <= last; i += 8) {
+    for (int j = i; j < i + 8; j += 4) {
+      const __m256i a =
+          _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.nearRow + j)));
+      const __m256i b =
+          _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows.farRow + j)));
+      const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(_mm256_slli_epi16(a, 1), a), b);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(mixed + (j - first) * kChannels), sum);
+    }
   }
   return i;
 }
