@@ -2,10 +2,17 @@
 
 namespace halvorn::graphics {
 
+// Who makes the context every GL view and the texture queue share programs and textures with: Qt,
+// as its global share context while it makes the application object (every QOpenGLWidget shares
+// it then), or the default sharegroup, on a thread of its own started once the application object
+// exists (HalvornSharegroup::startFirstContext), so that the GL driver loads while the main thread
+// builds the window.
+enum class ShareContext { MadeByQt, MadeBySharegroup };
+
 // What must be decided before the application object exists: GL ES 2.0 as the default surface
-// format, one global share context (so every GL view and the texture queue share programs and
-// textures) and Qt's EGL integration on X11 unless the user chose another. Call first in main.
-void configureGraphicsBeforeApplication();
+// format, who makes the share context and Qt's EGL integration on X11 unless the user chose
+// another. Call first in main.
+void configureGraphicsBeforeApplication(ShareContext share = ShareContext::MadeByQt);
 
 // The phone or tablet layout for what graphics draws from now on: the traits that layers are made
 // with (star sizes) and the default sharegroup's label box. The tablet layout until told.
