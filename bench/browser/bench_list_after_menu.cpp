@@ -17,7 +17,7 @@
 
 #include "BenchStore.h"
 #include "PaintedRows.h"
-#include "browser/list/PlanetListViewController.h"
+#include "browser/list/PlanetListScreens.h"
 #include "graphics/Bundle.h"
 #include "graphics/GraphicsSetup.h"
 #include "graphics/MainMenuBackdrop.h"

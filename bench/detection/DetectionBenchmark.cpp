@@ -26,12 +26,11 @@
 #include <string>
 #include <vector>
 
+#include "ChildApplicationEnvironment.h"
 #include "OfflineStore.h"
 #include "SyntheticCatalogue.h"
 #include "browser/DetectionOrbitServices.h"
-#include "browser/views2d/DetectionView.h"
-#include "browser/views2d/DetectionViewBase.h"
-#include "browser/views2d/PlanetDetectionViewController.h"
+#include "browser/views2d/DetectionAndOrbitViews.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
@@ -89,16 +88,8 @@ double cpuSecondsOf(qint64 pid) {
 double idleMenuPercent(const QString& documents, int seconds) {
   constexpr int kSettleMs = 3000;
   QTemporaryDir home;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("HOME", home.path());
-  environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
-  environment.insert("XDG_DATA_HOME", home.path() + "/data");
-  environment.insert("XDG_RUNTIME_DIR", home.path());
-  environment.insert("HALVORN_DOCUMENTS_DIR", documents);
-  environment.insert("HALVORN_BUNDLE_DIR", HALVORN_BUNDLE_DIR);
-  environment.insert("HALVORN_DATA_SERVER", "");
-  environment.insert("HALVORN_EXIT_WHEN_READY", QString::number(kSettleMs + seconds * 1000 + 1000));
-  environment.insert("QT_QPA_PLATFORM", "xcb");
+  const QProcessEnvironment environment = bench::childApplicationEnvironment(
+      home.path(), documents, kSettleMs + seconds * 1000 + 1000, "xcb");
   QProcess application;
   application.setProcessEnvironment(environment);
   application.start(HALVORN_EXECUTABLE, {});

@@ -2,9 +2,12 @@
 // as their display links do (draw into the view's framebuffer object, read the picture back),
 // and reports frames per second beside the baseline measured in the same run: a frame that only
 // clears and reads back (the software renderer defers a clear until something reads the
-// framebuffer, so a clear alone measures nothing). The paint of the read-back picture into a
-// widget-sized image is measured on its own.
+// framebuffer, so a clear alone measures nothing), and the size comparison at a table row's size
+// against the same baseline at that size. Beside the time a frame takes, the processor time it
+// costs over all threads. The paint of the read-back picture into a widget-sized image is measured
+// on its own.
 #include <GLES/gl.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QImage>
@@ -21,12 +24,12 @@
 #include "browser/BrowserContext.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
-#include "browser/fixedfunction/EAGLSizeView.h"
-#include "browser/fixedfunction/EAGLSkyView.h"
+#include "browser/fixedfunction/FixedFunctionVisualisations.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
 #include "graphics/Bundle.h"
+#include "graphics/es1/Es1Context.h"
 #include "graphics/es1/Es1Surface.h"
 #include "graphics/es1/GLSharedContextWrapper.h"
 #include "platform/ObjectImages.h"
@@ -40,12 +43,26 @@ class NoLinks : public LinkOpener {
   void openExternal(const QUrl&) override {}
 };
 
-double framesPerSecond(int frames, const std::function<void()>& frame) {
+double processCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// What a frame takes: on the clock, and in processor time over all the process's threads (the
+// rasteriser's among them), which is what a view drawing all the time costs the machine.
+struct FrameCost {
+  double fps = 0;
+  double cpuMs = 0;
+};
+
+FrameCost frameCost(int frames, const std::function<void()>& frame) {
   frame();  // warm-up: buffers, textures and the framebuffer are made at the first frame
+  const double cpu0 = processCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) frame();
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return frames / elapsed.count();
+  return {frames / elapsed.count(), 1000.0 * (processCpuSeconds() - cpu0) / frames};
 }
 
 // How many pixels of `frame` differ from its first pixel (the cleared background): a view that
@@ -68,9 +85,11 @@ bool drewSomething(const char* name, const QImage& frame) {
   return drawn > 0;
 }
 
-void report(const char* name, double fps, double baseline) {
-  std::printf("%-34s %7.1f fps  %6.2f ms per frame  (%+.2f ms over the clear with read-back)\n",
-              name, fps, 1000.0 / fps, 1000.0 / fps - 1000.0 / baseline);
+void report(const char* name, FrameCost cost, FrameCost baseline) {
+  std::printf(
+      "%-34s %7.1f fps  %6.2f ms per frame  (%+.2f ms over the clear with read-back)  %6.2f ms of "
+      "processor time\n",
+      name, cost.fps, 1000.0 / cost.fps, 1000.0 / cost.fps - 1000.0 / baseline.fps, cost.cpuMs);
 }
 
 }  // namespace
@@ -81,6 +100,8 @@ int main(int argc, char** argv) {
   using namespace halvorn::bench;
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // As the application does, before any thread runs.
+  graphics::es1::Es1Context::prepareDisplay();
   QApplication app(argc, argv);
 
   const char* base = std::getenv("TMPDIR");
@@ -125,7 +146,10 @@ int main(int argc, char** argv) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   };
-  const double clearAndRead = framesPerSecond(frames, [&] { surface.render(size, clear); });
+  const FrameCost clearAndRead = frameCost(frames, [&] { surface.render(size, clear); });
+  // A detail table's preview row, the small frame drawn again and again while its bodies spin.
+  const QSize rowSize(1016, 179);
+  const FrameCost rowClearAndRead = frameCost(frames, [&] { surface.render(rowSize, clear); });
 
   const SkyServices skyServices{clock, shared, [] { return nullptr; }, {}, {}};
   std::unique_ptr<EAGLSkyView> skyFull(
@@ -138,28 +162,32 @@ int main(int argc, char** argv) {
   }
   skyFull->setPlanet(planet);
   skyPreview->setPlanet(planet);
-  const double skyFullFps = framesPerSecond(frames, [&] { skyFull->drawView(); });
-  const double skyPreviewFps = framesPerSecond(frames, [&] { skyPreview->drawView(); });
+  const FrameCost skyFullFps = frameCost(frames, [&] { skyFull->drawView(); });
+  const FrameCost skyPreviewFps = frameCost(frames, [&] { skyPreview->drawView(); });
 
   EAGLSizeView sizeFull(services, shared, QRect(QPoint(0, 0), size), true);
   sizeFull.setPlanet(planet);
-  const double sizeFullFps = framesPerSecond(frames, [&] { sizeFull.drawView(); });
+  const FrameCost sizeFullFps = frameCost(frames, [&] { sizeFull.drawView(); });
   EAGLSizeView sizePreview(services, shared, QRect(QPoint(0, 0), size), false);
   sizePreview.setPlanet(planet);
-  const double sizePreviewFps = framesPerSecond(frames, [&] { sizePreview.drawView(); });
+  const FrameCost sizePreviewFps = frameCost(frames, [&] { sizePreview.drawView(); });
+  EAGLSizeView sizeRow(services, shared, QRect(QPoint(0, 0), rowSize), false);
+  sizeRow.setPlanet(planet);
+  const FrameCost sizeRowFps = frameCost(frames, [&] { sizeRow.drawView(); });
 
   if (!drewSomething("the night sky", skyFull->lastFrame()) ||
       !drewSomething("the night sky's preview", skyPreview->lastFrame()) ||
       !drewSomething("the size comparison", sizeFull.lastFrame()) ||
-      !drewSomething("the size comparison's preview", sizePreview.lastFrame())) {
+      !drewSomething("the size comparison's preview", sizePreview.lastFrame()) ||
+      !drewSomething("the size comparison's row", sizeRow.lastFrame())) {
     return 1;
   }
   QImage widget(size, QImage::Format_RGB32);
   const QImage picture = skyFull->lastFrame();
-  const double paintFps = framesPerSecond(frames, [&] {
-    QPainter painter(&widget);
-    painter.drawImage(widget.rect(), picture);
-  });
+  const double paintFps = frameCost(frames, [&] {
+                            QPainter painter(&widget);
+                            painter.drawImage(widget.rect(), picture);
+                          }).fps;
 
   QString renderer;
   surface.withContext([&] {
@@ -169,12 +197,18 @@ int main(int argc, char** argv) {
   });
   std::printf("renderer: %s; preload %.1f ms\n", qPrintable(renderer), preload.count());
   std::printf("frames: %d at %dx%d\n", frames, size.width(), size.height());
-  std::printf("%-34s %7.1f fps  %6.2f ms per frame\n", "clear with read-back (baseline)",
-              clearAndRead, 1000.0 / clearAndRead);
+  std::printf("%-34s %7.1f fps  %6.2f ms per frame  %6.2f ms of processor time\n",
+              "clear with read-back (baseline)", clearAndRead.fps, 1000.0 / clearAndRead.fps,
+              clearAndRead.cpuMs);
   report("night sky, full screen", skyFullFps, clearAndRead);
   report("night sky, preview options", skyPreviewFps, clearAndRead);
   report("size comparison, full screen", sizeFullFps, clearAndRead);
   report("size comparison, preview", sizePreviewFps, clearAndRead);
+  std::printf("at %dx%d, a table row:\n", rowSize.width(), rowSize.height());
+  std::printf("%-34s %7.1f fps  %6.2f ms per frame  %6.2f ms of processor time\n",
+              "clear with read-back (baseline)", rowClearAndRead.fps, 1000.0 / rowClearAndRead.fps,
+              rowClearAndRead.cpuMs);
+  report("size comparison, preview", sizeRowFps, rowClearAndRead);
   std::printf("%-34s %7.1f fps  %6.2f ms per paint\n", "paint of the picture (QPainter)", paintFps,
               1000.0 / paintFps);
   std::error_code ignored;

@@ -29,6 +29,7 @@
 #include <fstream>
 #include <vector>
 
+#include "ChildApplicationEnvironment.h"
 #include "SyntheticCatalogue.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/SystemClock.h"
@@ -99,17 +100,8 @@ Start applicationStart(const QString& program, const QString& platform, const QS
                        bool idle) {
   Start result;
   QTemporaryDir home;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("HOME", home.path());
-  environment.insert("XDG_CONFIG_HOME", home.path() + "/config");
-  environment.insert("XDG_DATA_HOME", home.path() + "/data");
-  environment.insert("XDG_RUNTIME_DIR", home.path());
-  environment.insert("HALVORN_DOCUMENTS_DIR", documents);
-  environment.insert("HALVORN_BUNDLE_DIR", HALVORN_BUNDLE_DIR);
-  environment.insert("HALVORN_DATA_SERVER", "");
-  environment.insert("HALVORN_EXIT_WHEN_READY",
-                     QString::number(idle ? kIdleSettleMs + kIdleWindowMs + 1000 : 0));
-  environment.insert("QT_QPA_PLATFORM", platform);
+  const QProcessEnvironment environment = halvorn::bench::childApplicationEnvironment(
+      home.path(), documents, idle ? kIdleSettleMs + kIdleWindowMs + 1000 : 0, platform);
   QProcess application;
   application.setProcessEnvironment(environment);
   application.setProcessChannelMode(QProcess::SeparateChannels);

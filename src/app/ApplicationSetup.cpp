@@ -16,7 +16,7 @@
 #include "browser/DetectionOrbitServices.h"
 #include "browser/LinkOpener.h"
 #include "browser/fixedfunction/FixedFunctionVisualisations.h"
-#include "browser/list/PlanetCell.h"
+#include "browser/list/PlanetListScreens.h"
 #include "browser/pictures/PictureScreens.h"
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/NumberFormat.h"
@@ -100,8 +100,10 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
   NumberFormat::setSharedContext({&settings_, &folders_, &strings_,
                                   &QtNumberFormatLocale::followingDefault(), &clock_, &logger_});
   NamedImageCache::setSharedDirectory(bundle + "/images");
-  ShellServices services{settings_, logger_, http_, NotificationHub::defaultHub()};
-  services.store = &services_->store.shellStore();
+  // The delegate's loads are the application store's: its first takes the load begun early.
+  ShellServices services{settings_, logger_,
+                         http_,     NotificationHub::defaultHub(),
+                         store_,    [this] { services_->store.startLoad(); }};
   // The Milky Way tilts with the gyro where the machine has one, with the mouse elsewhere. The
   // offscreen platform has no GL: the menu keeps its plain sky there.
   rotationRate_ = std::make_unique<graphics::FunctionRotationRate>(

@@ -7,8 +7,7 @@ ApplicationStore::ApplicationStore(Environment& application)
       environment_{application.settings, application.folders, application.strings,
                    application.logger,   mainThread_,         application.clock,
                    application.http},
-      manager_(environment_, nullptr),
-      shellStore_(manager_, [this] { startLoad(); }) {
+      manager_(environment_, nullptr) {
   planetManager = &manager_;
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/HeldMainThread.h"
 #include "catalogue/PlanetManager.h"
-#include "shell/PlanetManagerStore.h"
 
 namespace halvorn {
 
@@ -22,8 +21,6 @@ class ApplicationStore {
 
   // The store itself, as every module is given it.
   PlanetManager& manager() { return manager_; }
-  // The same store as the shell's delegate drives it: its first load is this one's.
-  CatalogueStore& shellStore() { return shellStore_; }
 
   // Begins the first load now, held; once, and not after the first startLoad.
   void beginLoad();
@@ -37,7 +34,6 @@ class ApplicationStore {
   HeldMainThread mainThread_;
   Environment environment_;
   PlanetManager manager_;
-  PlanetManagerStore shellStore_;
   bool begun_ = false;
   bool firstLoadTaken_ = false;
 };

@@ -1,6 +1,6 @@
 #include "browser/BrowserContext.h"
 
-#include "browser/detail/VisualRows.h"
+#include "browser/detail/DetailScreens.h"
 #include "platform/ObjectImages.h"
 
 namespace halvorn {

@@ -1,11 +1,10 @@
 #include "browser/BrowserScreens.h"
 
 #include "browser/BrowserContext.h"
-#include "browser/detail/PlanetDetailController.h"
-#include "browser/detail/SatelliteDetailController.h"
-#include "browser/list/PlanetListViewController.h"
+#include "browser/detail/DetailScreens.h"
+#include "browser/list/PlanetListScreens.h"
 #include "catalogue/ObjectCast.h"
-#include "toolkit/ScreenRegistry.h"
+#include "shell/ScreenRegistry.h"
 
 namespace halvorn {
 

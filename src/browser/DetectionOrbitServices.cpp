@@ -1,8 +1,7 @@
 #include "browser/DetectionOrbitServices.h"
 
 #include "browser/BrowserContext.h"
-#include "browser/views2d/DetectionView.h"
-#include "browser/views2d/OrbitView.h"
+#include "browser/views2d/DetectionAndOrbitViews.h"
 #include "catalogue/NumberFormat.h"
 #include "catalogue/PlanetManager.h"
 #include "platform/ObjectImages.h"

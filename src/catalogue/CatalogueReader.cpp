@@ -2,7 +2,6 @@
 
 #include <expat.h>
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -1013,17 +1012,22 @@ bool CatalogueReader::readBuffer(std::string_view xml) {
 }
 
 bool CatalogueReader::readFile(const std::string& path) {
+  return readFile(RegularFile::open(path), path);
+}
+
+bool CatalogueReader::readFile(RegularFile opened, const std::string& path) {
   leftOut_.clear();
   piecesJoined_ = 1;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  const std::size_t size = opened.size();
+  std::unique_ptr<std::FILE, FileCloser> file(opened.isOpen() ? ::fdopen(opened.descriptor(), "rb")
+                                                              : nullptr);
   if (!file) {
-    logger_.log("Cannot open catalogue file " + path);
+    logger_.log("Cannot open catalogue file " + path +
+                (opened.error().empty() ? "" : ": " + opened.error()));
     return false;
   }
-  struct stat status {};
-  const bool sized =
-      fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
-  const auto size = sized ? static_cast<std::size_t>(status.st_size) : 0;
+  // The stream closes the descriptor from here on.
+  opened.release();
   // A file large enough for pieces is read in pieces from memory; where they cannot stand for
   // the whole, the same bytes are read whole. A file beyond the byte limit, or one that changed
   // size meanwhile, is streamed as any other file, which tells where it really ends.

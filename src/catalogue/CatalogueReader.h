@@ -7,6 +7,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueLimits.h"
+#include "catalogue/RegularFile.h"
 
 namespace halvorn {
 
@@ -42,8 +43,12 @@ class CatalogueReader {
   CatalogueReader(Catalogue& catalogue, const StringTable& strings, Logger& logger,
                   CatalogueLimits limits = {}, CataloguePieces pieces = {});
 
-  // False when the file cannot be opened or is not well formed (as far as it was read).
+  // False when the file cannot be opened, is no regular file or is not well formed (as far as it
+  // was read). A file that cannot be opened is logged as "Cannot open catalogue file <path>", with
+  // the reason where there is one.
   bool readFile(const std::string& path);
+  // The same for a file already opened from `path`, or one that could not be.
+  bool readFile(RegularFile file, const std::string& path);
   bool readBuffer(std::string_view xml);
 
   // What the last read left out to stay within the limits ("more than 100000 systems, ..."), or

@@ -13,6 +13,7 @@
 #include "catalogue/ListSelection.h"
 #include "catalogue/ObjectCast.h"
 #include "catalogue/Planet.h"
+#include "catalogue/RegularFile.h"
 #include "catalogue/Satellite.h"
 #include "catalogue/System.h"
 
@@ -27,11 +28,6 @@ constexpr const char* kSystemsKeplerFile = "systemskepler.xml";
 constexpr const char* kFavoritesFile = "favorites.plist";
 
 constexpr std::size_t kPrefetchAhead = 8;
-
-bool fileExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
 
 // The favourites, or none; a file that is there but cannot be taken says so in the log, and the
 // load goes on without it.
@@ -72,20 +68,25 @@ void PlanetManager::loadData() {
     logger.log("Removed " + std::to_string(stale) + " temporary files left by an earlier run.");
   }
 
+  // Each file is read from the descriptor it was found a regular file on. One that is missing is
+  // passed over in silence; one that is there but cannot be read says why.
   const std::string systemsPath = getPathForFile(kSystemsFile);
-  if (!fileExists(systemsPath)) {
+  RegularFile systems = RegularFile::open(systemsPath);
+  if (!systems.isOpen()) {
     const auto bundled = environment_.folders.pathForResource("systems", "xml");
     if (!bundled || !copyFileAtomically(*bundled, systemsPath)) {
       logger.log("Cannot copy the bundled catalogue to " + systemsPath);
     }
+    systems = RegularFile::open(systemsPath);
   }
 
   Catalogue fresh;
   CatalogueReader reader(fresh, environment_.strings, logger);
-  if (fileExists(systemsPath)) reader.readFile(systemsPath);
+  if (!systems.isMissing()) reader.readFile(std::move(systems), systemsPath);
   const std::string keplerPath = getPathForFile(kSystemsKeplerFile);
-  if (!environment_.settings.boolForKey("keplerdataignore") && fileExists(keplerPath)) {
-    reader.readFile(keplerPath);
+  if (!environment_.settings.boolForKey("keplerdataignore")) {
+    RegularFile kepler = RegularFile::open(keplerPath);
+    if (!kepler.isMissing()) reader.readFile(std::move(kepler), keplerPath);
   }
   fresh.searchIndex.build(fresh.planetAll);
   logger.log("Loaded " + std::to_string(fresh.planetAll.size()) + " planets, " +

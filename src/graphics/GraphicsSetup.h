@@ -10,8 +10,9 @@ namespace halvorn::graphics {
 enum class ShareContext { MadeByQt, MadeBySharegroup };
 
 // What must be decided before the application object exists: GL ES 2.0 as the default surface
-// format, who makes the share context and Qt's EGL integration on X11 unless the user chose
-// another. Call first in main.
+// format, who makes the share context, Qt's EGL integration on X11 unless the user chose another,
+// and the display of the fixed-function views with its own rasteriser threads. Call first in
+// main, before any thread is started: it sets variables of the environment.
 void configureGraphicsBeforeApplication(ShareContext share = ShareContext::MadeByQt);
 
 // The phone or tablet layout for what graphics draws from now on: the traits that layers are made

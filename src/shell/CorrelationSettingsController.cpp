@@ -5,7 +5,7 @@
 #include "catalogue/PlanetManager.h"
 #include "shell/CorrelationAxes.h"
 #include "shell/ScatterPlotViewController.h"
-#include "toolkit/ScreenRegistry.h"
+#include "shell/ScreenRegistry.h"
 
 namespace halvorn {
 namespace {

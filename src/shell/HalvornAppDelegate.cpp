@@ -7,13 +7,13 @@
 #include "catalogue/Environment.h"
 #include "catalogue/ObjectCast.h"
 #include "catalogue/Planet.h"
+#include "catalogue/PlanetManager.h"
 #include "catalogue/Star.h"
 #include "catalogue/System.h"
 #include "platform/MotionSourceFactory.h"
 #include "platform/NotificationHub.h"
 #include "platform/QtStringTable.h"
 #include "platform/hue/HueLibrary.h"
-#include "shell/CatalogueStore.h"
 #include "shell/HalvornUrl.h"
 #include "shell/HalvornWindow.h"
 #include "shell/MainMenu.h"
@@ -194,12 +194,12 @@ void HalvornAppDelegate::loadPlanets() {
   navigation_->popToRoot(false);
   showMessage(localized(kDefaultTable, "Finding planets in the Milky Way..."));
   if (store_ == nullptr) {
-    store_ = services_.store;
+    store_ = &services_.store;
     mainMenu_->setStore(store_);
     router_ = std::make_unique<UrlRouter>(*store_, *navigation_, screens_, services_.logger);
     router_->setAlertPresenter(alerts_.get());
   }
-  store_->startLoad();
+  services_.startLoad();
 }
 
 void HalvornAppDelegate::loadPlanetsDone() {

@@ -10,14 +10,13 @@
 
 #include "catalogue/CatalogueDelegate.h"
 #include "platform/DeviceIdiom.h"
-#include "toolkit/ScreenRegistry.h"
+#include "shell/ScreenRegistry.h"
 
 class QUrl;
 
 namespace halvorn {
 
 class AlertPresenter;
-class CatalogueStore;
 class Folders;
 class HalvornWindow;
 class HttpClient;
@@ -29,6 +28,7 @@ class Navigation;
 class NotificationHub;
 class Planet;
 class PlanetHueController;
+class PlanetManager;
 class Star;
 class NavigationController;
 class Settings;
@@ -42,7 +42,10 @@ struct ShellServices {
   NotificationHub& notifications;
   // The catalogue store, which answers this delegate and outlives it; taken into use by the first
   // load.
-  CatalogueStore* store = nullptr;
+  PlanetManager& store;
+  // Begins a load of the store in its owner's way (the application's first one may have begun
+  // before the delegate); the store ends each with loadPlanetsDone on the main thread.
+  std::function<void()> startLoad;
   // Alerts over the application window; message boxes when not given.
   std::function<std::unique_ptr<AlertPresenter>(QWidget* window)> makeAlerts{};
   std::function<std::unique_ptr<MotionSource>()> makeMotionSource{};
@@ -127,7 +130,6 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   ScreenRegistry& screens() { return screens_; }
   HalvornWindow* window() const { return window_; }
   MainMenu* mainMenu() const { return mainMenu_; }
-  CatalogueStore* store() const { return store_; }
 
   // State, as tests read it.
   bool firstStartup() const { return firstStartup_; }
@@ -154,7 +156,8 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   MainMenu* mainMenu_ = nullptr;
   std::unique_ptr<AlertPresenter> alerts_;
   std::unique_ptr<MotionSource> motionManager_;
-  CatalogueStore* store_ = nullptr;
+  // The store once the first load has taken it into use.
+  PlanetManager* store_ = nullptr;
   std::unique_ptr<UrlRouter> router_;
   std::unique_ptr<PlanetHueController> hue_;
   std::optional<int> alertViewDownloadNow_;

@@ -70,4 +70,13 @@ std::string addressTooLongMessage() {
 
 std::string loggable(const QString& text) { return loggableText(text.toUtf8().toStdString()); }
 
+QString shownName(const QString& text) {
+  constexpr char16_t kFirstStrongIsolate = 0x2068;
+  constexpr char16_t kPopDirectionalIsolate = 0x2069;
+  // A backslash the name holds is shown as it is: the escapes are there to be read, not undone.
+  return QChar(kFirstStrongIsolate) +
+         QString::fromStdString(loggableText(text.toUtf8().toStdString(), Backslashes::kept)) +
+         QChar(kPopDirectionalIsolate);
+}
+
 }  // namespace halvorn

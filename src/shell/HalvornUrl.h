@@ -36,4 +36,10 @@ std::string addressTooLongMessage();
 // line, "%00" cut one nor "%E2%80%AE" turn it around.
 std::string loggable(const QString& text);
 
+// An address's name as a dialog shows it: the controls and the controls of direction written as
+// escapes, as in the log ("\u202E"), so that the user sees what the address carries beside the
+// name it looks like, and the whole set apart as an isolate, so that a name written right to left
+// keeps its own order without turning the sentence around it.
+QString shownName(const QString& text);
+
 }  // namespace halvorn

@@ -14,14 +14,14 @@
 #include <algorithm>
 
 #include "catalogue/Environment.h"
+#include "catalogue/PlanetManager.h"
 #include "graphics/NamedFont.h"
 #include "platform/QtStringTable.h"
-#include "shell/CatalogueStore.h"
 #include "shell/MenuBackdrop.h"
 #include "shell/NumericBadge.h"
+#include "shell/ScreenRegistry.h"
 #include "toolkit/FocusFrame.h"
 #include "toolkit/Navigation.h"
-#include "toolkit/ScreenRegistry.h"
 #include "toolkit/WidgetAlpha.h"
 
 namespace halvorn {
@@ -564,9 +564,13 @@ void MainMenu::showTitle() {
 }
 
 void MainMenu::reloadData() {
-  const long confirmed =
-      store_ != nullptr ? static_cast<long>(store_->listSize("Confirmed planets")) : 0;
-  const long selected = store_ != nullptr ? static_cast<long>(store_->selectedCount()) : 0;
+  long confirmed = 0;
+  long selected = 0;
+  if (store_ != nullptr) {
+    const auto list = store_->planetLists().find("Confirmed planets");
+    if (list != store_->planetLists().end()) confirmed = static_cast<long>(list->second.size());
+    selected = static_cast<long>(store_->planetSelected().size());
+  }
   labelTotalNumber_->setText(
       withNumber(localized(kMenuTable, "Confirmed halvorns: %d"), confirmed));
   labelSelectedNumber_->setText(

@@ -18,10 +18,10 @@ class QPropertyAnimation;
 
 namespace halvorn {
 
-class CatalogueStore;
 class Folders;
 class Navigation;
 class NumericBadge;
+class PlanetManager;
 class ScreenRegistry;
 
 // The start screen: the title, the counts of the catalogue, six buttons into the application, a
@@ -53,7 +53,7 @@ class MainMenu : public ViewController {
   MainMenu(Navigation* navigation, const ScreenRegistry& screens, DeviceIdiom idiom,
            const Folders* bundle = nullptr, QWidget* parent = nullptr);
 
-  void setStore(const CatalogueStore* store) { store_ = store; }
+  void setStore(const PlanetManager* store) { store_ = store; }
   void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
   // The widget drawn behind everything (the Milky Way view); the menu owns it. A native view
   // (one in a window of its own) would cover the menu's widgets: they get windows of their own
@@ -134,7 +134,7 @@ class MainMenu : public ViewController {
   DeviceIdiom idiom_;
   DeviceIdiom layoutIdiom_ = DeviceIdiom::Tablet;
   const Folders* bundle_;
-  const CatalogueStore* store_ = nullptr;
+  const PlanetManager* store_ = nullptr;
   Hooks hooks_;
 
   QWidget* backdrop_ = nullptr;

@@ -10,9 +10,9 @@
 #include "catalogue/PlanetManager.h"
 #include "shell/PlanetAboutActions.h"
 #include "shell/PlanetAboutCell.h"
+#include "shell/ScreenRegistry.h"
 #include "toolkit/Alerts.h"
 #include "toolkit/OptionCells.h"
-#include "toolkit/ScreenRegistry.h"
 #include "toolkit/ShellBundle.h"
 
 namespace halvorn {

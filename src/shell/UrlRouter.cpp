@@ -1,15 +1,18 @@
 #include "shell/UrlRouter.h"
 
+#include <algorithm>
+
 #include "catalogue/Environment.h"
+#include "catalogue/ListFilter.h"
 #include "catalogue/Planet.h"
+#include "catalogue/PlanetManager.h"
 #include "catalogue/Satellite.h"
 #include "catalogue/System.h"
 #include "platform/QtStringTable.h"
-#include "shell/CatalogueStore.h"
 #include "shell/HalvornUrl.h"
+#include "shell/ScreenRegistry.h"
 #include "toolkit/Alerts.h"
 #include "toolkit/Navigation.h"
-#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn {
 namespace {
@@ -22,11 +25,11 @@ bool contains(const std::string& text, const std::string& part) {
 const System* systemOf(const CatalogueBody& body) { return body.system(); }
 }  // namespace
 
-UrlRouter::Candidate UrlRouter::findCandidate(const CatalogueStore& store, const QString& text) {
+UrlRouter::Candidate UrlRouter::findCandidate(const PlanetManager& store, const QString& text) {
   const std::string h = text.toStdString();
   if (h.empty()) return {};
-  const auto systems = store.systemAll();
-  const auto bodies = store.planetAll();
+  const auto& systems = store.systemAll();
+  const auto& bodies = store.planetAll();
 
   const auto fromSystem = [](const System* system) -> Candidate {
     // A matching system without planets ends the search without a candidate.
@@ -62,16 +65,22 @@ UrlRouter::Candidate UrlRouter::findCandidate(const CatalogueStore& store, const
 }
 
 bool UrlRouter::bringIntoSelection(const CatalogueBody& body) {
-  if (store_.isSelected(body)) return true;
-  store_.resetListFilter();
+  const auto isSelected = [&] {
+    const auto& selected = store_.planetSelected();
+    return std::find(selected.begin(), selected.end(), &body) != selected.end();
+  };
+  if (isSelected()) return true;
+  resetListFilter();
   store_.updateSelected();
-  if (store_.isSelected(body)) return true;
-  store_.chooseLists({"Solar System", "Confirmed planets"});
+  if (isSelected()) return true;
+  store_.planetListsSelected() = {"Solar System", "Confirmed planets"};
   store_.updateSelected();
-  if (store_.isSelected(body)) return true;
-  store_.chooseLists(store_.listNames());
+  if (isSelected()) return true;
+  std::vector<std::string> everyList;
+  for (const auto& list : store_.planetLists()) everyList.push_back(list.first);
+  store_.planetListsSelected() = everyList;
   store_.updateSelected();
-  return store_.isSelected(body);
+  return isSelected();
 }
 
 bool UrlRouter::hasScreenFor(const QString& path) const {
@@ -101,7 +110,7 @@ bool UrlRouter::open(const QString& url) {
                           localized(kTable,
                                     "No planet or moon named \u201c%1\u201d is in the "
                                     "catalogue.")
-                              .arg(parsed.url->searchText),
+                              .arg(shownName(parsed.url->searchText)),
                           localized(kTable, "OK"),
                           {},
                           false},
@@ -121,7 +130,7 @@ bool UrlRouter::open(const QString& url) {
   if (!bringIntoSelection(*candidate.body)) return false;
 
   if (target.path == "/milkyway") {
-    if (candidate.system == nullptr || !store_.hasPositionInGalaxy(*candidate.system)) return false;
+    if (candidate.system == nullptr || !candidate.system->hasPositionInGalaxy()) return false;
     QWidget* universe =
         screens_.make(Screen::Universe, {localized("MainMenu", "Milky Way"), candidate.body});
     if (universe == nullptr) return false;
@@ -129,7 +138,7 @@ bool UrlRouter::open(const QString& url) {
     return true;
   }
   if (target.path == "/all") {
-    store_.setFilterText(target.searchText.toStdString());
+    filterText = target.searchText.toStdString();
     store_.updateSelected();
     QWidget* list = screens_.make(Screen::PlanetList,
                                   {localized("MainMenu", "Database"), nullptr, target.searchText});

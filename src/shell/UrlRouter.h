@@ -6,9 +6,9 @@ namespace halvorn {
 
 class AlertPresenter;
 class CatalogueBody;
-class CatalogueStore;
 class Logger;
 class Navigation;
+class PlanetManager;
 class ScreenRegistry;
 class System;
 
@@ -16,7 +16,7 @@ class System;
 // it is in it, and opens the planet list, its detail table or the universe view.
 class UrlRouter {
  public:
-  UrlRouter(CatalogueStore& store, Navigation& navigation, const ScreenRegistry& screens,
+  UrlRouter(PlanetManager& store, Navigation& navigation, const ScreenRegistry& screens,
             Logger& logger)
       : store_(store), navigation_(navigation), screens_(screens), logger_(logger) {}
 
@@ -34,14 +34,14 @@ class UrlRouter {
 
   // Exact identifiers first, then the first system containing the text, then the first body whose
   // identifier (or English identifier) contains it, then the last body with a name containing it.
-  static Candidate findCandidate(const CatalogueStore& store, const QString& text);
+  static Candidate findCandidate(const PlanetManager& store, const QString& text);
 
  private:
   bool bringIntoSelection(const CatalogueBody& body);
   // Whether a screen that the path opens is registered.
   bool hasScreenFor(const QString& path) const;
 
-  CatalogueStore& store_;
+  PlanetManager& store_;
   Navigation& navigation_;
   const ScreenRegistry& screens_;
   Logger& logger_;

@@ -1,6 +1,6 @@
 #include "universe/UniverseSettings.h"
 
-#include <stdexcept>
+#include <QtGlobal>
 
 #include "catalogue/Environment.h"
 #include "universe/UniverseCamera.h"
@@ -68,11 +68,12 @@ const std::vector<UniverseOption>& universeOptions() {
   return options;
 }
 
-const UniverseOption& universeOption(const std::string& key) {
+const UniverseOption* findUniverseOption(const std::string& key) {
   for (const UniverseOption& option : universeOptions()) {
-    if (key == option.key) return option;
+    if (key == option.key) return &option;
   }
-  throw std::invalid_argument("no universe option has the key " + key);
+  qWarning("No universe option has the key \"%s\"", key.c_str());
+  return nullptr;
 }
 
 double UniverseSettings::getOptionForName(const std::string& key, double fallback, bool isBool) {
@@ -97,28 +98,36 @@ void UniverseSettings::read() {
 
 void UniverseSettings::push(UniverseLayers* layers, UniverseCamera& camera) const {
   for (const UniverseOption& option : universeOptions()) {
-    const float held = value(option.key);
+    const float held = values_.count(option.key) != 0 ? values_.at(option.key) : 0.0f;
     if (option.toCamera != nullptr) option.toCamera(camera, held);
     if (option.toLayers != nullptr && layers != nullptr) option.toLayers(*layers, held);
   }
 }
 
-void UniverseSettings::store(const std::string& key, float value) {
-  if (universeOption(key).isSlider) {
+bool UniverseSettings::store(const std::string& key, float value) {
+  const UniverseOption* option = findUniverseOption(key);
+  if (option == nullptr) return false;
+  if (option->isSlider) {
     settings_.setDouble(key, value);
   } else {
     settings_.setBool(key, value != 0);
   }
   settings_.synchronize();
+  return true;
 }
 
-float UniverseSettings::value(const std::string& key) const {
-  const auto it = values_.find(universeOption(key).key);
+bool UniverseSettings::flag(const std::string& key) const { return value(key).value_or(0) != 0; }
+
+std::optional<float> UniverseSettings::value(const std::string& key) const {
+  if (findUniverseOption(key) == nullptr) return std::nullopt;
+  const auto it = values_.find(key);
   return it == values_.end() ? 0.0f : it->second;
 }
 
-void UniverseSettings::set(const std::string& key, float value) {
-  values_[universeOption(key).key] = value;
+bool UniverseSettings::set(const std::string& key, float value) {
+  if (findUniverseOption(key) == nullptr) return false;
+  values_[key] = value;
+  return true;
 }
 
 }  // namespace halvorn::universe

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,9 @@ struct UniverseOption {
 
 // The options in the order of their table.
 const std::vector<UniverseOption>& universeOptions();
-// The option of a key; a key that is none of the table's is a programming error and throws
-// std::invalid_argument.
-const UniverseOption& universeOption(const std::string& key);
+// The option of a key, or null for a key that is none of the table's (a programming error, which
+// is logged).
+const UniverseOption* findUniverseOption(const std::string& key);
 
 // The keys of the options the screen reads itself besides pushing them.
 inline constexpr const char* kAllowShakeKey = "optionUniverseAllowShake";
@@ -52,7 +53,8 @@ inline constexpr const char* kMessageSelectedPlanetsKey = "optionUniverseMessage
 
 // The universe view's settings as the screen holds them: read from the user's settings (a
 // missing key takes its default, which is stored at once) and pushed into the layers and the
-// camera. Every key given to value, flag, set and store must be one of the options' table.
+// camera. Every key given to value, flag, set and store must be one of the options' table: any
+// other is logged and answered as not found, and nothing is held or stored under it.
 class UniverseSettings {
  public:
   explicit UniverseSettings(Settings& settings) : settings_(settings) {}
@@ -65,14 +67,16 @@ class UniverseSettings {
   // (`layers` null before the GL is set up).
   void push(UniverseLayers* layers, UniverseCamera& camera) const;
   // Stores a value the user chose (a switch as a boolean, a slider as a number) and saves the
-  // settings at once.
-  void store(const std::string& key, float value);
+  // settings at once; false for an unknown key.
+  bool store(const std::string& key, float value);
 
-  bool flag(const std::string& key) const { return value(key) != 0; }
-  // The value held; 0 before the first read.
-  float value(const std::string& key) const;
-  // Changes the value held (not the stored one).
-  void set(const std::string& key, float value);
+  // Whether a switch is on; false for an unknown key (which is logged): an optional would read
+  // as "on" wherever it is tested as a condition.
+  bool flag(const std::string& key) const;
+  // The value held (0 before the first read); none for an unknown key.
+  std::optional<float> value(const std::string& key) const;
+  // Changes the value held (not the stored one); false for an unknown key.
+  bool set(const std::string& key, float value);
 
  private:
   Settings& settings_;

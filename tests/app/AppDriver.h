@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +16,7 @@
 #include "app/ApplicationSetup.h"
 #include "shell/HalvornWindow.h"
 #include "shell/MainMenu.h"
+#include "support/EventsUntil.h"
 #include "support/TestHome.h"
 #include "toolkit/BlackTableView.h"
 #include "toolkit/NavigationStack.h"
@@ -42,17 +41,6 @@ class AppTest : public testing::Test {
   }
   ~AppTest() override { app_.reset(); }
 
-  // Runs the event loop until the condition holds; answers whether it did within the time.
-  static bool waitUntil(const std::function<bool()>& condition, int milliseconds = 30000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-      if (timer.elapsed() > milliseconds) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      QTest::qWait(5);
-    }
-    return true;
-  }
   // Lets popped screens go and the menu settle.
   static void settle() {
     QCoreApplication::processEvents();
@@ -62,10 +50,10 @@ class AppTest : public testing::Test {
 
   void launchAndWaitForCatalogue(const std::optional<QString>& url = std::nullopt) {
     app_->launch(url);
-    ASSERT_TRUE(waitUntil([this] { return !delegate().isLoadingPlanets(); }))
+    ASSERT_TRUE(eventsUntil([this] { return !delegate().isLoadingPlanets(); }))
         << "the bundle's catalogue loads";
     if (!url) {
-      ASSERT_TRUE(waitUntil([this] { return menuReady(); })) << "the menu's buttons slide in";
+      ASSERT_TRUE(eventsUntil([this] { return menuReady(); })) << "the menu's buttons slide in";
     }
   }
 
@@ -104,7 +92,7 @@ class AppTest : public testing::Test {
   }
   // Clicks a main-menu button once the menu shows its buttons.
   void press(const QString& text) {
-    ASSERT_TRUE(waitUntil([this] { return menuReady(); }))
+    ASSERT_TRUE(eventsUntil([this] { return menuReady(); }))
         << "menu ready for " << text.toStdString();
     QPushButton* button = menuButton(text);
     ASSERT_NE(button, nullptr) << text.toStdString();

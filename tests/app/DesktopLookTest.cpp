@@ -6,9 +6,7 @@
 #include <stdexcept>
 
 #include "AppDriver.h"
-#include "browser/list/PlanetCellDelegate.h"
-#include "browser/list/PlanetListModel.h"
-#include "browser/list/PlanetListViewController.h"
+#include "browser/list/PlanetListScreens.h"
 #include "catalogue/ListFilter.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
@@ -106,7 +104,7 @@ TEST_F(DesktopLookTest, NotesAndMessagesShowOverTheWindow) {
 
   back();
   press("Milky Way");
-  ASSERT_TRUE(waitUntil([this] { return navigation().count() == 2 && shownBox() != nullptr; }));
+  ASSERT_TRUE(eventsUntil([this] { return navigation().count() == 2 && shownBox() != nullptr; }));
   QMessageBox* note = shownBox();
   expectOverTheWindow(note);
   EXPECT_TRUE(note->informativeText().startsWith("Note that not all discovered halvorns"));
@@ -125,7 +123,7 @@ TEST_F(DesktopLookTest, NoBrowserAndAMailKeptInAFileAreToldOverTheWindow) {
   auto* about = topAs<PlanetAboutViewController>();
   ASSERT_NE(about, nullptr);
   about->accessoryButtonTappedForRow({1, PlanetAboutViewController::ContactRow});
-  ASSERT_TRUE(waitUntil([] { return shownBox() != nullptr; }));
+  ASSERT_TRUE(eventsUntil([] { return shownBox() != nullptr; }));
   QMessageBox* mail = shownBox();
   expectOverTheWindow(mail);
   EXPECT_EQ(mail->text(), "E-mail not sent");
@@ -137,7 +135,7 @@ TEST_F(DesktopLookTest, NoBrowserAndAMailKeptInAFileAreToldOverTheWindow) {
 
   const ExpectedQtWarnings noOpener({"^Cannot open https://example\\.org/: "});
   openOutsideLink(QUrl("https://example.org/"), about, "/nonexistent/xdg-open");
-  ASSERT_TRUE(waitUntil([] { return shownBox() != nullptr; }));
+  ASSERT_TRUE(eventsUntil([] { return shownBox() != nullptr; }));
   QMessageBox* browser = shownBox();
   expectOverTheWindow(browser);
   EXPECT_TRUE(browser->text().contains("No web browser"));

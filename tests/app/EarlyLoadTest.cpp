@@ -38,7 +38,7 @@ class EarlyLoadTest : public AppTest {
     ASSERT_NE(planetManager, nullptr) << "the process-wide store exists from then on";
     // Read, but not handed over: nobody has asked for it yet. The load waits for its hand-over,
     // which it would have made by now had it not been held.
-    ASSERT_TRUE(waitUntil([this] { return services_->earlyLoadWaitsForHandOver(); }));
+    ASSERT_TRUE(eventsUntil([this] { return services_->earlyLoadWaitsForHandOver(); }));
     EXPECT_TRUE(logContains("Loaded ")) << "the catalogue was read";
     QCoreApplication::processEvents();
     EXPECT_FALSE(planetManager->isReady());
@@ -86,7 +86,7 @@ TEST_F(EarlyLoadTest, ReachesTheMenuOnceAtLaunchAndLaterLoadsAreTheUsualOnes) {
   // A reload (the About screen's, or after a download) reads the files again.
   const PlanetManager* store = planetManager;
   delegate().loadPlanets();
-  ASSERT_TRUE(waitUntil([this] { return loaded_ >= 2 && !delegate().isLoadingPlanets(); }));
+  ASSERT_TRUE(eventsUntil([this] { return loaded_ >= 2 && !delegate().isLoadingPlanets(); }));
   EXPECT_EQ(planetManager, store) << "still the one store";
   EXPECT_EQ(loaded_, 2);
   EXPECT_EQ(logCount("Loaded "), 2);

@@ -5,9 +5,8 @@
 #include <stdexcept>
 
 #include "AppDriver.h"
-#include "browser/detail/PlanetDetailController.h"
-#include "browser/list/PlanetListModel.h"
-#include "browser/list/PlanetListViewController.h"
+#include "browser/detail/DetailScreens.h"
+#include "browser/list/PlanetListScreens.h"
 #include "catalogue/ListFilter.h"
 #include "shell/WindowGeometry.h"
 #include "toolkit/OptionToggleSwitch.h"
@@ -26,7 +25,7 @@ class KeyboardTest : public AppTest {
     QTest::keyClick(target != nullptr ? target : &window(), k, modifiers);
     settle();
     // A pop slides; the popped screen goes once control is back in the event loop.
-    EXPECT_TRUE(waitUntil([this] { return !menu().animationRunning(); }));
+    EXPECT_TRUE(eventsUntil([this] { return !menu().animationRunning(); }));
     settle();
   }
   QWidget* focused() { return QApplication::focusWidget(); }
@@ -67,7 +66,7 @@ TEST_F(KeyboardTest, TabAndArrowsWalkTheMenuButtonsAndEnterOrSpacePressesThem) {
   key(Qt::Key_Return);
   ASSERT_NE(topAs<PlanetListViewController>(), nullptr) << topTitle();
   key(Qt::Key_Escape);
-  ASSERT_TRUE(waitUntil([this] { return menuReady(); }));
+  ASSERT_TRUE(eventsUntil([this] { return menuReady(); }));
   menu().button(6)->setFocus(Qt::TabFocusReason);
   key(Qt::Key_Space);
   EXPECT_EQ(topTitle(), "About");
@@ -102,7 +101,7 @@ TEST_F(KeyboardTest, BackKeysAndTheMouseBackButtonGoBackOneScreenButNotFromTextF
   list->listView()->setFocus(Qt::TabFocusReason);
   key(Qt::Key_Return);  // the list kept its focused row
   // The push may start only after the key's own wait for the slide has returned.
-  ASSERT_TRUE(waitUntil([this] { return navigation().count() == 3; })) << navigation().count();
+  ASSERT_TRUE(eventsUntil([this] { return navigation().count() == 3; })) << navigation().count();
   key(Qt::Key_Backspace);
   EXPECT_EQ(top(), list);
   list->listView()->setFocus(Qt::TabFocusReason);
@@ -110,7 +109,7 @@ TEST_F(KeyboardTest, BackKeysAndTheMouseBackButtonGoBackOneScreenButNotFromTextF
   ASSERT_EQ(navigation().count(), 3);
   QTest::mouseClick(top(), Qt::BackButton);
   settle();
-  ASSERT_TRUE(waitUntil([this] { return navigation().count() == 2; }));
+  ASSERT_TRUE(eventsUntil([this] { return navigation().count() == 2; }));
   key(Qt::Key_Escape);
   EXPECT_EQ(navigation().count(), 1);
   // The menu is the first screen: nothing further back.
@@ -325,12 +324,12 @@ TEST_F(WindowTest, TheMenuFollowsAResizeMadeWhileAnotherScreenWasOnTop) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.button << " " << c.size.width() << "x" << c.size.height());
     press(c.button);
-    ASSERT_TRUE(waitUntil([this] { return navigation().count() == 2; }));
+    ASSERT_TRUE(eventsUntil([this] { return navigation().count() == 2; }));
     window->resize(c.size);
     settle();
     navigation().popViewController(true);
     settle();
-    ASSERT_TRUE(waitUntil([this] { return menuReady(); }));
+    ASSERT_TRUE(eventsUntil([this] { return menuReady(); }));
     EXPECT_EQ(menu().size(), window->size());
     EXPECT_EQ(menu().layoutIdiom(), c.idiom);
     for (int number = 1; number <= MainMenu::kButtonCount; ++number) {

@@ -2,14 +2,8 @@
 #include <QPlainTextEdit>
 
 #include "AppDriver.h"
-#include "browser/detail/PlanetDetailController.h"
-#include "browser/pictures/ImageRow.h"
-#include "browser/pictures/ImagedRow.h"
-#include "browser/pictures/ImagedViewController.h"
-#include "browser/pictures/MetaDataTableViewController.h"
-#include "browser/pictures/PictureView.h"
-#include "browser/pictures/PlanetImageViewController.h"
-#include "browser/pictures/RawDataController.h"
+#include "browser/detail/DetailScreens.h"
+#include "browser/pictures/PictureScreens.h"
 #include "catalogue/Planet.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/System.h"
@@ -72,7 +66,7 @@ TEST_F(PicturesSessionTest, HostStarImagedPlanetContributorsAndRawData) {
   ASSERT_NE(detail, nullptr) << topTitle();
   auto& top = dynamic_cast<ImageRow&>(*detail->visualRows().at(0));
   auto& imaged = dynamic_cast<ImagedRow&>(*detail->visualRows().at(2));
-  ASSERT_TRUE(waitUntil([&] {
+  ASSERT_TRUE(eventsUntil([&] {
     return !top.isDownloading() && imaged.status() == ImagedStatus::Shown &&
            !detail->sizeUpdatePending();
   }));
@@ -86,21 +80,21 @@ TEST_F(PicturesSessionTest, HostStarImagedPlanetContributorsAndRawData) {
   tapRow(*detail->tableView(), {0, 0});
   auto* hostStar = topAs<PlanetImageViewController>();
   ASSERT_NE(hostStar, nullptr) << topTitle();
-  ASSERT_TRUE(waitUntil([&] { return !hostStar->hoststarimage().isNull(); }));
+  ASSERT_TRUE(eventsUntil([&] { return !hostStar->hoststarimage().isNull(); }));
   back();
 
   const int webLinks = static_cast<int>(p.system()->stars().size()) + 2;
   tapRow(*detail->tableView(), {webLinks, 0});
   auto* contributors = topAs<MetaDataTableViewController>();
   ASSERT_NE(contributors, nullptr) << topTitle();
-  ASSERT_TRUE(waitUntil([&] { return contributors->status() != 0; }));
+  ASSERT_TRUE(eventsUntil([&] { return contributors->status() != 0; }));
   EXPECT_EQ(contributors->status(), MetaDataTableViewController::Loaded);
   back();
 
   tapRow(*detail->tableView(), {webLinks, 3});
   auto* raw = topAs<RawDataController>();
   ASSERT_NE(raw, nullptr) << topTitle();
-  ASSERT_TRUE(waitUntil([&] { return raw->status() != 0; }));
+  ASSERT_TRUE(eventsUntil([&] { return raw->status() != 0; }));
   EXPECT_EQ(raw->rawText()->toPlainText(), "<system><name>HR 8799</name></system>");
   back();
   EXPECT_EQ(topAs<PlanetDetailController>(), detail);

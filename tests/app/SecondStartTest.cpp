@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "AppDriver.h"
-#include "browser/list/PlanetListViewController.h"
+#include "browser/list/PlanetListScreens.h"
 #include "platform/SingleInstance.h"
 #include "shell/HalvornUrl.h"
 
@@ -62,7 +62,7 @@ class SecondStartTest : public AppTest {
     process.setProcessEnvironment(environment);
     process.start(HALVORN_APP_BINARY, {address});
     // This process answers the second start on its own event loop.
-    if (!waitUntil([&] { return process.state() == QProcess::NotRunning; }, 30000)) {
+    if (!eventsUntil([&] { return process.state() == QProcess::NotRunning; }, 30000)) {
       process.kill();
       process.waitForFinished();
       return -1;
@@ -80,7 +80,7 @@ class SecondStartTest : public AppTest {
 TEST_F(SecondStartTest, HandsItsAddressOverOrExitsWithTheRefusal) {
   LogCapture log;
   EXPECT_EQ(secondStart("halvorn://Kepler-16/all"), 0) << output_;
-  ASSERT_TRUE(waitUntil([this] { return topAs<PlanetListViewController>() != nullptr; }));
+  ASSERT_TRUE(eventsUntil([this] { return topAs<PlanetListViewController>() != nullptr; }));
   const std::string shown = topTitle();
 
   EXPECT_EQ(secondStart("halvorn://" + QString(kMaxAddressBytes, 'K') + "/all"), 1) << output_;

@@ -6,12 +6,8 @@
 
 #include "AppDriver.h"
 #include "FakeHueBridge.h"
-#include "browser/detail/PlanetDetailController.h"
-#include "browser/detail/PlanetDetailDataRow.h"
-#include "browser/detail/SatelliteDetailController.h"
-#include "browser/list/PlanetListModel.h"
-#include "browser/list/PlanetListViewController.h"
-#include "browser/list/PlanetSortController.h"
+#include "browser/detail/DetailScreens.h"
+#include "browser/list/PlanetListScreens.h"
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/ListFilter.h"
 #include "catalogue/System.h"
@@ -91,7 +87,7 @@ TEST_F(UserSessionTest, EveryMenuButtonOpensItsScreenAndBackReturnsToTheMenu) {
     press(c.button);
     if (c.fullScreen) {
       // The menu's buttons fade out before the screen comes.
-      ASSERT_TRUE(waitUntil([this] { return navigation().count() == 2; }));
+      ASSERT_TRUE(eventsUntil([this] { return navigation().count() == 2; }));
       EXPECT_EQ(topTitle(), c.title);
       auto* backButton = top()->findChild<QAbstractButton*>("back");
       ASSERT_NE(backButton, nullptr);
@@ -241,9 +237,9 @@ TEST_F(UserSessionTest, CorrelationPlotAndAboutScreen) {
   int loads = 0;
   QObject::connect(&delegate(), &HalvornAppDelegate::catalogueLoaded, [&loads] { ++loads; });
   tapRow(*about->tableView(), {PlanetAboutViewController::OptionsSection, 7});
-  ASSERT_TRUE(waitUntil([&] { return loads == 1; }));
+  ASSERT_TRUE(eventsUntil([&] { return loads == 1; }));
   EXPECT_EQ(top(), delegate().mainMenu());
-  ASSERT_TRUE(waitUntil([this] { return menuReady(); }));
+  ASSERT_TRUE(eventsUntil([this] { return menuReady(); }));
   EXPECT_FALSE(menu().confirmedLabel()->text().isEmpty());
   press("Database");
   EXPECT_EQ(topTitle(), "Database");
@@ -286,11 +282,11 @@ TEST_F(UserSessionTest, LightsFollowThePlanetOnScreen) {
     return -1;
   };
   // First the Sun (5778 K), once connected.
-  ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() >= 3; }));
+  ASSERT_TRUE(eventsUntil([&] { return bridge.statesSent().size() >= 3; }));
   EXPECT_EQ(hueOfLight1(), 3534);
   // A planet around a binary: the colour of its system's first star, Kepler-16 A at 4450 K.
   EXPECT_TRUE(delegate().openUrl("halvorn://Kepler-16%20(AB)%20b"));
-  ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() >= 6; }));
+  ASSERT_TRUE(eventsUntil([&] { return bridge.statesSent().size() >= 6; }));
   EXPECT_EQ(hueOfLight1(), 5557);
   EXPECT_EQ(bridge.requestsTo("/portal"), 0);
 }
@@ -320,7 +316,7 @@ TEST_F(UserSessionTest, LightsEndOnThePlanetOfAnAddressGivenAtLaunch) {
     }
     return -1;
   };
-  ASSERT_TRUE(waitUntil(
+  ASSERT_TRUE(eventsUntil(
       [&] { return lastHue("1") == 5557 && lastHue("2") == 5557 && lastHue("3") == 5557; }));
   EXPECT_EQ(bridge.statesSent().front().state.value("hue").toInt(), 3534);
 }
@@ -336,7 +332,7 @@ TEST_F(UserSessionTest, ResetTurnsTheLightControlOff) {
   launchAndWaitForCatalogue();
   PlanetHueController* hue = delegate().existingPlanetHueController();
   ASSERT_NE(hue, nullptr);
-  ASSERT_TRUE(waitUntil([&] { return hue->hueLibrary()->localConnected(); }));
+  ASSERT_TRUE(eventsUntil([&] { return hue->hueLibrary()->localConnected(); }));
 
   press("About");
   auto* about = topAs<PlanetAboutViewController>();
@@ -344,7 +340,7 @@ TEST_F(UserSessionTest, ResetTurnsTheLightControlOff) {
   int loads = 0;
   QObject::connect(&delegate(), &HalvornAppDelegate::catalogueLoaded, [&loads] { ++loads; });
   tapRow(*about->tableView(), {PlanetAboutViewController::OptionsSection, 6});
-  ASSERT_TRUE(waitUntil([&] { return loads == 1; }));
+  ASSERT_TRUE(eventsUntil([&] { return loads == 1; }));
   EXPECT_EQ(hue->hueLibrary(), nullptr);
   EXPECT_FALSE(settings.contains("hueEnabled"));
   // Restored from minimised, it stays off.
@@ -353,7 +349,7 @@ TEST_F(UserSessionTest, ResetTurnsTheLightControlOff) {
   EXPECT_EQ(hue->hueLibrary(), nullptr);
 
   // The setup screen shows the control off.
-  ASSERT_TRUE(waitUntil([this] { return menuReady(); }));
+  ASSERT_TRUE(eventsUntil([this] { return menuReady(); }));
   press("About");
   about = topAs<PlanetAboutViewController>();
   ASSERT_NE(about, nullptr) << topTitle();
@@ -398,7 +394,7 @@ TEST_F(UserSessionTest, AddressesOpenedThroughTheDelegate) {
   EXPECT_TRUE(delegate().openUrl("halvorn://Kepler-16%20(AB)%20b"));
   EXPECT_TRUE(delegate().openUrl("halvorn://Kepler-16/all"));
   EXPECT_EQ(top(), delegate().mainMenu());
-  ASSERT_TRUE(waitUntil([this] { return !delegate().isLoadingPlanets(); }));
+  ASSERT_TRUE(eventsUntil([this] { return !delegate().isLoadingPlanets(); }));
   settle();
   list = topAs<PlanetListViewController>();
   ASSERT_NE(list, nullptr) << topTitle();
@@ -459,7 +455,7 @@ class UniverseSearchSessionTest : public AppTest {};
 TEST_F(UniverseSearchSessionTest, SearchFromTheMilkyWayFindsAMoonAndFliesThere) {
   launchAndWaitForCatalogue();
   press("Milky Way");
-  ASSERT_TRUE(waitUntil([this] { return navigation().count() == 2; }));
+  ASSERT_TRUE(eventsUntil([this] { return navigation().count() == 2; }));
   auto* universe = topAs<universe::UniverseViewController>();
   ASSERT_NE(universe, nullptr) << topTitle();
   universe->buttonPressed("search");
@@ -486,7 +482,7 @@ TEST_F(UniverseSearchSessionTest, SearchFromTheMilkyWayFindsAMoonAndFliesThere) 
   }
   ASSERT_NE(titan, nullptr);
   tapRow(*search->tableView(), {0, row});
-  ASSERT_TRUE(waitUntil([&] { return top() == universe; })) << topTitle();
+  ASSERT_TRUE(eventsUntil([&] { return top() == universe; })) << topTitle();
   EXPECT_EQ(universe->camera().planetMovingTo, titan);
   // Saturn's system is the current one: the flight turns at the current scale at its first
   // frame and zooms in, so either state may be seen here.

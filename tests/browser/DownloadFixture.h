@@ -1,33 +1,20 @@
 #pragma once
 
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QThread>
 #include <functional>
 
 #include "BrowserFixture.h"
 #include "browser/pictures/PictureScreens.h"
 #include "platform/QtHttpClient.h"
 #include "platform/UpdateHttpServer.h"
+#include "support/EventsUntil.h"
 #include "support/FixedReachability.h"
 #include "toolkit/Alerts.h"
 
 namespace halvorn::test {
-
-// Runs the event loop until `done` answers true or the time is up; answers `done()`.
-inline bool spinUntil(const std::function<bool()>& done, int milliseconds = 30000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < milliseconds) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(1);
-  }
-  return done();
-}
 
 inline QByteArray pngBytes(const QImage& image) {
   QByteArray bytes;

@@ -49,7 +49,7 @@ TEST_F(ImagedPlanetsTest, RowShowsTheStripOnceLoadedAndOpensTheViewer) {
   EXPECT_EQ(row().status(), ImagedStatus::Downloading);
   EXPECT_EQ(row().getCellHeight(), ImagedRow::kLoadingHeight);
   EXPECT_EQ(row().statusLabel()->text(), "Loading image...");
-  ASSERT_TRUE(spinUntil([&] { return row().status() == ImagedStatus::Shown; }));
+  ASSERT_TRUE(eventsUntil([&] { return row().status() == ImagedStatus::Shown; }));
   EXPECT_EQ(row().getCellHeight(), ImagedRow::kShownHeight);
   EXPECT_EQ(row().imaged()->image().convertToFormat(QImage::Format_RGB32), strip);
   EXPECT_EQ(reports_.count, 1);
@@ -70,7 +70,7 @@ TEST_F(ImagedPlanetsTest, RowStaysHiddenWithoutAPicture) {
     useTimeoutFor(fault.route.behaviour);
     row().setPlanet(&planet("Triple Ab"));
     row().setPlanet(&imaged_);
-    ASSERT_TRUE(spinUntil([&] { return row().status() != ImagedStatus::Downloading; }))
+    ASSERT_TRUE(eventsUntil([&] { return row().status() != ImagedStatus::Downloading; }))
         << fault.name;
     EXPECT_EQ(row().status(), ImagedStatus::NoPicture) << fault.name;
     EXPECT_EQ(row().getCellHeight(), 0) << fault.name;
@@ -92,7 +92,7 @@ TEST_F(ImagedPlanetsTest, RowStaysHiddenWithoutAPicture) {
 TEST_F(ImagedPlanetsTest, ViewerFitsALargePictureAndZoomsUpToTwice) {
   serveImage("weblarger", {Behaviour::answer, 200, pngBytes(starField(2000, 1000))});
   auto screen = viewer();
-  ASSERT_TRUE(spinUntil([&] { return screen->status() == ImagedStatus::Shown; }));
+  ASSERT_TRUE(eventsUntil([&] { return screen->status() == ImagedStatus::Shown; }));
   ZoomingImageView& view = *screen->scrollView();
   EXPECT_TRUE(view.isVisibleTo(screen.get()));
   EXPECT_FALSE(screen->loadingView()->isVisibleTo(screen.get()));
@@ -113,7 +113,7 @@ TEST_F(ImagedPlanetsTest, ViewerFitsALargePictureAndZoomsUpToTwice) {
 TEST_F(ImagedPlanetsTest, ASmallPictureStaysCentredAndItsMinimumZoomNeverPassesTheMaximum) {
   serveImage("weblarger", {Behaviour::answer, 200, pngBytes(starField(100, 50))});
   auto screen = viewer();
-  ASSERT_TRUE(spinUntil([&] { return screen->status() == ImagedStatus::Shown; }));
+  ASSERT_TRUE(eventsUntil([&] { return screen->status() == ImagedStatus::Shown; }));
   ZoomingImageView& view = *screen->scrollView();
   // Fitting would take 7.68: beyond the maximum of 2, so both limits are 2.
   EXPECT_DOUBLE_EQ(view.minimumZoomScale(), 2);
@@ -126,7 +126,7 @@ TEST_F(ImagedPlanetsTest, ViewerSaysTheDownloadFailed) {
     serveImage("weblarger", fault.route);
     useTimeoutFor(fault.route.behaviour);
     auto screen = viewer();
-    ASSERT_TRUE(spinUntil([&] { return screen->status() != ImagedStatus::Downloading; }))
+    ASSERT_TRUE(eventsUntil([&] { return screen->status() != ImagedStatus::Downloading; }))
         << fault.name;
     EXPECT_EQ(screen->status(), ImagedStatus::NoPicture) << fault.name;
     EXPECT_EQ(screen->loadingLabel()->text(), "Download of image failed.") << fault.name;
@@ -143,7 +143,7 @@ TEST_F(ImagedPlanetsTest, InfoLaysTheDescriptionOverThePictureAndTakesItAway) {
   serveImage("weblarger", {Behaviour::answer, 200, pngBytes(starField(300, 300))});
   auto screen = viewer();
   screen->show();
-  ASSERT_TRUE(spinUntil([&] { return screen->status() == ImagedStatus::Shown; }));
+  ASSERT_TRUE(eventsUntil([&] { return screen->status() == ImagedStatus::Shown; }));
   EXPECT_FALSE(screen->infoView()->isVisible());
   screen->buttonPressed(screen->infoButton());
   EXPECT_EQ(screen->mode(), 1);

@@ -86,7 +86,7 @@ TEST_F(PictureRowsTest, CutoutAroundTheHostStarInDegreesThenTheLargerOneOnTap) {
   ImageRow& row = imageRow();
   row.setPlanet(&p);
   EXPECT_TRUE(row.activityIndicator()->isAnimating());
-  ASSERT_TRUE(spinUntil([&] { return !row.isDownloading(); }));
+  ASSERT_TRUE(eventsUntil([&] { return !row.isDownloading(); }));
   EXPECT_FALSE(row.activityIndicator()->isAnimating());
   EXPECT_EQ(row.mainImage()->image().convertToFormat(QImage::Format_RGB32), cutout);
 
@@ -105,7 +105,7 @@ TEST_F(PictureRowsTest, CutoutAroundTheHostStarInDegreesThenTheLargerOneOnTap) {
   auto* viewer = dynamic_cast<PlanetImageViewController*>(navigation.pushed[0]);
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->title(), "Host Star Image");
-  ASSERT_TRUE(spinUntil([&] { return !viewer->isDownloading(); }));
+  ASSERT_TRUE(eventsUntil([&] { return !viewer->isDownloading(); }));
   EXPECT_EQ(viewer->hoststarimage().convertToFormat(QImage::Format_RGB32), large);
   EXPECT_EQ(lastCutoutQuery(512).queryItemValue("angle"), "1.90");
   EXPECT_TRUE(viewer->creditTextView()->text().contains("127.0.0.1"));
@@ -136,7 +136,7 @@ TEST_F(PictureRowsTest, EveryFaultOfTheServiceShowsThePlanetsOwnPicture) {
     ImageRow& row = imageRow();
     row.setPlanet(&other);
     row.setPlanet(&p);
-    ASSERT_TRUE(spinUntil([&] { return !row.isDownloading(); })) << fault.name;
+    ASSERT_TRUE(eventsUntil([&] { return !row.isDownloading(); })) << fault.name;
     EXPECT_TRUE(showsOwnPicture(row, p)) << fault.name;
     EXPECT_FALSE(row.activityIndicator()->isAnimating()) << fault.name;
   }
@@ -146,7 +146,7 @@ TEST_F(PictureRowsTest, EveryFaultOfTheServiceShowsThePlanetsOwnPicture) {
   serveCutouts(p, {Behaviour::answer, 200, huge});
   imageRow().setPlanet(&other);
   imageRow().setPlanet(&p);
-  ASSERT_TRUE(spinUntil([&] { return !imageRow().isDownloading(); }));
+  ASSERT_TRUE(eventsUntil([&] { return !imageRow().isDownloading(); }));
   EXPECT_TRUE(showsOwnPicture(imageRow(), p));
 }
 
@@ -173,7 +173,7 @@ TEST_F(PictureRowsTest, WithoutServiceNetworkOrCoordinatesNothingIsAskedAndTheOw
     row.setPlanet(c.planet);
     EXPECT_FALSE(row.isDownloading()) << c.name;
     EXPECT_TRUE(showsOwnPicture(row, *c.planet)) << c.name;
-    spinUntil([] { return false; }, 50);
+    eventsFor(50);
     EXPECT_EQ(server_.requests().size(), before) << c.name;
     context_.services.cutoutServer = cutout;
     reachability_.setStatus(NetworkStatus::ReachableViaWiFi);
@@ -204,8 +204,8 @@ TEST_F(PictureRowsTest, ALateCutoutOfTheEarlierPlanetNeverReplacesTheCurrentPict
   ImageRow& row = imageRow();
   row.setPlanet(&first);
   row.setPlanet(&second);  // before the first answer has arrived
-  ASSERT_TRUE(spinUntil([&] { return server_.requests().size() == 2 && !row.isDownloading(); }));
-  spinUntil([] { return false; }, 100);
+  ASSERT_TRUE(eventsUntil([&] { return server_.requests().size() == 2 && !row.isDownloading(); }));
+  eventsFor(100);
   EXPECT_TRUE(showsOwnPicture(row, second));
 }
 
@@ -274,7 +274,7 @@ TEST_F(PictureRowsTest, OpeningADetailTableShowsTheCutoutRowOnTop) {
   table.setPlanet(&p);
   table.viewWillAppear(false);
   EXPECT_EQ(table.heightForRowAtIndexPath({0, 0}), 100);
-  ASSERT_TRUE(spinUntil([&] { return !imageRow().isDownloading(); }));
+  ASSERT_TRUE(eventsUntil([&] { return !imageRow().isDownloading(); }));
   EXPECT_FALSE(showsOwnPicture(imageRow(), p));
 }
 

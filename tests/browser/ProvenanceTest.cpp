@@ -119,7 +119,8 @@ TEST_F(ProvenanceTest, ContributorsAndBibliographyFromTheServer) {
   EXPECT_EQ(screen->status(), MetaDataTableViewController::Loading);
   EXPECT_EQ(screen->numberOfSections(), 1);
   EXPECT_EQ(screen->preferredContentSize(), QSize(520, 50));
-  ASSERT_TRUE(spinUntil([&] { return screen->status() != MetaDataTableViewController::Loading; }));
+  ASSERT_TRUE(
+      eventsUntil([&] { return screen->status() != MetaDataTableViewController::Loading; }));
   ASSERT_EQ(screen->status(), MetaDataTableViewController::Loaded);
   EXPECT_EQ(screen->numberOfSections(), 2);
   EXPECT_EQ(screen->titleForHeaderInSection(0), "Contributors");
@@ -150,14 +151,14 @@ TEST_F(ProvenanceTest, ContributorsAndBibliographyFromTheServer) {
 TEST_F(ProvenanceTest, ContributorMailGoesOnlyToPlainAddresses) {
   server_.serveFile(kMetaPath, kMetaData);
   auto screen = metadata();
-  ASSERT_TRUE(spinUntil([&] { return screen->status() == MetaDataTableViewController::Loaded; }));
+  ASSERT_TRUE(eventsUntil([&] { return screen->status() == MetaDataTableViewController::Loaded; }));
   const struct {
     int row;
     bool recipient;
   } cases[] = {{0, true}, {1, false}, {2, false}};
   for (const auto& c : cases) {
     screen->didSelectRowAtIndexPath({0, c.row});
-    ASSERT_TRUE(spinUntil([&] { return screen->lastMailResult().has_value(); })) << c.row;
+    ASSERT_TRUE(eventsUntil([&] { return screen->lastMailResult().has_value(); })) << c.row;
     const QStringList args = recordedArguments(mail_);
     ASSERT_FALSE(args.isEmpty()) << c.row;
     EXPECT_EQ(args.mid(0, 3), (QStringList{"--utf8", "--subject", "Tessary Catalogue"}));
@@ -174,9 +175,9 @@ TEST_F(ProvenanceTest, WithoutAMailClientTheMessageIsSavedAndTheUserTold) {
   server_.serveFile(kMetaPath, kMetaData);
   context_.services.mailProgram = QString::fromStdString((root_ / "no-mail-client").string());
   auto screen = metadata();
-  ASSERT_TRUE(spinUntil([&] { return screen->status() == MetaDataTableViewController::Loaded; }));
+  ASSERT_TRUE(eventsUntil([&] { return screen->status() == MetaDataTableViewController::Loaded; }));
   screen->didSelectRowAtIndexPath({0, 0});
-  ASSERT_TRUE(spinUntil([&] { return screen->lastMailResult().has_value(); }));
+  ASSERT_TRUE(eventsUntil([&] { return screen->lastMailResult().has_value(); }));
   ASSERT_EQ(screen->lastMailResult()->outcome, MailResult::Outcome::SavedToFile);
   ASSERT_EQ(alerts_.shown.size(), 1u);
   EXPECT_EQ(alerts_.shown[0].title, "Cannot send e-mail.");
@@ -207,7 +208,7 @@ TEST_F(ProvenanceTest, MetaDataWithoutEntriesOrWithoutLinks) {
     server_.serveFile(kMetaPath, c.body);
     auto screen = metadata();
     ASSERT_TRUE(
-        spinUntil([&] { return screen->status() != MetaDataTableViewController::Loading; }));
+        eventsUntil([&] { return screen->status() != MetaDataTableViewController::Loading; }));
     EXPECT_EQ(screen->status(), c.status) << c.name;
     if (c.status == MetaDataTableViewController::Loaded) {
       EXPECT_EQ(screen->numberOfSections(), 2) << c.name;
@@ -224,8 +225,9 @@ TEST_F(ProvenanceTest, AFailedMetaDataDownloadRedrawsWithTheFailure) {
     alerts_.shown.clear();
     auto screen = metadata();
     screen->show();
-    ASSERT_TRUE(spinUntil([&] { return screen->status() != MetaDataTableViewController::Loading; }))
-        << fault.name;
+    ASSERT_TRUE(eventsUntil([&] {
+      return screen->status() != MetaDataTableViewController::Loading;
+    })) << fault.name;
     EXPECT_EQ(screen->status(), MetaDataTableViewController::Failed) << fault.name;
     // The table shows the failure row now, not the loading row.
     ASSERT_EQ(screen->tableView()->numberOfRowsInSection(0), 1) << fault.name;
@@ -250,10 +252,10 @@ TEST_F(ProvenanceTest, RawFileShownHighlightedAndUnchanged) {
   EXPECT_EQ(screen->rawText()->toPlainText(),
             "Loading latest raw data for system 'Alpha+Beta & Co'...");
   EXPECT_FALSE(screen->submitPushButton()->isEnabled());
-  ASSERT_TRUE(spinUntil([&] { return screen->status() != RawDataController::Loading; }));
+  ASSERT_TRUE(eventsUntil([&] { return screen->status() != RawDataController::Loading; }));
   ASSERT_EQ(screen->status(), RawDataController::Loaded);
   EXPECT_EQ(screen->rawText()->toPlainText(), xml);
-  spinUntil([] { return false; }, 50);
+  eventsFor(50);
 
   // Every character of a tag bold and dark grey, every other one plain.
   const QTextDocument& document = *screen->rawText()->document();
@@ -283,7 +285,7 @@ TEST_F(ProvenanceTest, TagsAcrossLinesAndEditsAreHighlightedLikeThePatternFindsT
   QPlainTextEdit edit;
   new XmlTagHighlighter(edit.document());
   edit.setPlainText("a <planet\n  name=\"b\">x<> <</planet>");
-  spinUntil([] { return false; }, 30);
+  eventsFor(30);
   auto boldAt = [&edit](int block, int position) {
     const QTextBlock b = edit.document()->findBlockByNumber(block);
     for (const QTextLayout::FormatRange& range : b.layout()->formats()) {
@@ -303,7 +305,7 @@ TEST_F(ProvenanceTest, TagsAcrossLinesAndEditsAreHighlightedLikeThePatternFindsT
   QTextCursor cursor(edit.document()->findBlockByNumber(0));
   cursor.movePosition(QTextCursor::EndOfBlock);
   cursor.insertText(">");
-  spinUntil([] { return false; }, 30);
+  eventsFor(30);
   EXPECT_FALSE(boldAt(1, 2));
 }
 
@@ -313,12 +315,12 @@ TEST_F(ProvenanceTest, SubmitMailsTheEditedFileOnlyOnceItHasLoaded) {
   context_.services.maintainersAddress = "catalogue@example.org";
   auto screen = rawData();
   screen->submitButton();  // still loading: nothing goes out
-  ASSERT_TRUE(spinUntil([&] { return screen->status() == RawDataController::Loaded; }));
+  ASSERT_TRUE(eventsUntil([&] { return screen->status() == RawDataController::Loaded; }));
   EXPECT_FALSE(screen->lastMail().has_value());
 
   // Not edited: the file goes out byte for byte as the server sent it.
   screen->submitButton();
-  ASSERT_TRUE(spinUntil([&] { return screen->lastMailResult().has_value(); }));
+  ASSERT_TRUE(eventsUntil([&] { return screen->lastMailResult().has_value(); }));
   ASSERT_EQ(screen->lastMail()->attachments.size(), 1);
   QFile unedited(screen->lastMail()->attachments[0]);
   ASSERT_TRUE(unedited.open(QIODevice::ReadOnly));
@@ -330,7 +332,7 @@ TEST_F(ProvenanceTest, SubmitMailsTheEditedFileOnlyOnceItHasLoaded) {
   screen->rawText()->moveCursor(QTextCursor::End);
   screen->rawText()->insertPlainText("<!-- corrected -->");
   screen->submitButton();
-  ASSERT_TRUE(spinUntil([&] { return screen->lastMailResult().has_value(); }));
+  ASSERT_TRUE(eventsUntil([&] { return screen->lastMailResult().has_value(); }));
   ASSERT_TRUE(screen->lastMail().has_value());
   const MailMessage& mail = *screen->lastMail();
   EXPECT_EQ(mail.subject, "Tessary Catalogue Update: Alpha+Beta & Co.xml");
@@ -359,11 +361,11 @@ TEST_F(ProvenanceTest, TheSubmittedFileStaysBesideItsDraft) {
   server_.serveFile(kRawPath, realSystemFile().toUtf8());
   context_.services.mailProgram = QString::fromStdString((root_ / "no-mail-client").string());
   auto screen = rawData();
-  ASSERT_TRUE(spinUntil([&] { return screen->status() == RawDataController::Loaded; }));
+  ASSERT_TRUE(eventsUntil([&] { return screen->status() == RawDataController::Loaded; }));
   for (int submit = 0; submit < 2; ++submit) {
     SCOPED_TRACE(submit);
     screen->submitButton();
-    ASSERT_TRUE(spinUntil([&] { return screen->lastMailResult().has_value(); }));
+    ASSERT_TRUE(eventsUntil([&] { return screen->lastMailResult().has_value(); }));
     ASSERT_EQ(screen->lastMailResult()->outcome, MailResult::Outcome::SavedToFile);
     const std::filesystem::path draft = screen->lastMailResult()->savedPath.toStdString();
     const std::filesystem::path attached = screen->lastMail()->attachments.at(0).toStdString();
@@ -407,7 +409,7 @@ TEST_F(ProvenanceTest, RawFileFaultsLeaveNothingToSubmit) {
     useTimeoutFor(c.route.behaviour);
     alerts_.shown.clear();
     auto screen = rawData();
-    ASSERT_TRUE(spinUntil([&] { return screen->status() != RawDataController::Loading; }))
+    ASSERT_TRUE(eventsUntil([&] { return screen->status() != RawDataController::Loading; }))
         << c.name;
     EXPECT_EQ(screen->status(), RawDataController::Failed) << c.name;
     EXPECT_EQ(screen->rawText()->toPlainText(), c.text) << c.name;
@@ -436,7 +438,7 @@ TEST_F(ProvenanceTest, WithoutADataServerBothScreensFailAtOnce) {
   context_.services.dataServer.clear();
   auto meta = metadata();
   auto raw = rawData();
-  ASSERT_TRUE(spinUntil([&] {
+  ASSERT_TRUE(eventsUntil([&] {
     return meta->status() == MetaDataTableViewController::Failed &&
            raw->status() == RawDataController::Failed;
   }));

@@ -220,7 +220,7 @@ TEST_F(PicturesScreenshotTest, PictureRowsViewerAndProvenanceScreens) {
   navigation.resize(768, 1024);
   navigation.show();
   auto& imaged = dynamic_cast<ImagedRow&>(*context_.visualRows().planetRows().at(2));
-  ASSERT_TRUE(spinUntil([&] {
+  ASSERT_TRUE(eventsUntil([&] {
     return !dynamic_cast<ImageRow&>(*context_.visualRows().planetRows().at(0)).isDownloading() &&
            imaged.status() == ImagedStatus::Shown && !table->sizeUpdatePending();
   }));
@@ -229,10 +229,10 @@ TEST_F(PicturesScreenshotTest, PictureRowsViewerAndProvenanceScreens) {
   auto* viewer = new ImagedViewController(context_);
   viewer->setPlanet(&p);
   navigation.pushViewController(viewer, false);
-  ASSERT_TRUE(spinUntil([&] { return viewer->status() == ImagedStatus::Shown; }));
+  ASSERT_TRUE(eventsUntil([&] { return viewer->status() == ImagedStatus::Shown; }));
   shootDrawn(navigation, "pictures_imaged_viewer");
   viewer->buttonPressed(viewer->infoButton());
-  spinUntil([] { return false; }, 1100);  // the page has come down
+  eventsFor(1100);  // the page has come down
   shootDrawn(navigation, "pictures_imaged_description");
   navigation.popViewController(false);
 
@@ -241,7 +241,7 @@ TEST_F(PicturesScreenshotTest, PictureRowsViewerAndProvenanceScreens) {
   hostStar->setTitle("Host Star Image");
   hostStar->setPlanet(&p);
   navigation.pushViewController(hostStar, false);
-  ASSERT_TRUE(spinUntil([&] { return !hostStar->hoststarimage().isNull(); }));
+  ASSERT_TRUE(eventsUntil([&] { return !hostStar->hoststarimage().isNull(); }));
   shootDrawn(navigation, "pictures_host_star");
   navigation.popViewController(false);
 
@@ -250,7 +250,7 @@ TEST_F(PicturesScreenshotTest, PictureRowsViewerAndProvenanceScreens) {
   contributors->setSystem(*p.system());
   navigation.pushViewController(contributors, false);
   ASSERT_TRUE(
-      spinUntil([&] { return contributors->status() != MetaDataTableViewController::Loading; }));
+      eventsUntil([&] { return contributors->status() != MetaDataTableViewController::Loading; }));
   shootDrawn(navigation, "pictures_contributors");
   navigation.popViewController(false);
 
@@ -258,7 +258,7 @@ TEST_F(PicturesScreenshotTest, PictureRowsViewerAndProvenanceScreens) {
   raw->setTitle("Raw data");
   raw->setSystem(*p.system());
   navigation.pushViewController(raw, false);
-  ASSERT_TRUE(spinUntil([&] { return raw->status() != RawDataController::Loading; }));
+  ASSERT_TRUE(eventsUntil([&] { return raw->status() != RawDataController::Loading; }));
   shootDrawn(navigation, "pictures_raw_data");
   navigation.popViewController(false);
 

@@ -11,7 +11,7 @@
 #include "browser/detail/PlanetDetailController.h"
 #include "browser/detail/SatelliteDetailController.h"
 #include "browser/list/PlanetListViewController.h"
-#include "toolkit/ScreenRegistry.h"
+#include "shell/ScreenRegistry.h"
 #include "toolkit/TouchGestures.h"
 
 namespace halvorn::test {

@@ -7,10 +7,9 @@
 #include "browser/list/PlanetListModel.h"
 #include "browser/list/PlanetListViewController.h"
 #include "catalogue/ListFilter.h"
-#include "shell/PlanetManagerStore.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/UrlRouter.h"
 #include "toolkit/NavigationStack.h"
-#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn::test {
 namespace {
@@ -21,13 +20,11 @@ class UrlRoutesTest : public BrowserTest {
   UrlRoutesTest() { registerBrowserScreens(screens_, shellContext_); }
   ~UrlRoutesTest() override { resetListFilter(); }
 
-  // One store, seen by the shell through its interface and by the browser directly, as the
-  // application wires them.
-  PlanetManagerStore shellStore_{*store_};
+  // One store, given to the shell and to the browser, as the application wires them.
   BrowserContext shellContext_{*store_, format_, clock_, links_};
   ScreenRegistry screens_;
   NavigationController navigation_{new ViewController};
-  UrlRouter router_{shellStore_, navigation_, screens_, logger_};
+  UrlRouter router_{*store_, navigation_, screens_, logger_};
 };
 
 TEST_F(UrlRoutesTest, KnownPlanetsInSystemListsExactlyThatSystem) {

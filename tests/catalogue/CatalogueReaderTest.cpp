@@ -1,10 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <numbers>
+#include <thread>
 
 #include "ReadCatalogue.h"
 #include "catalogue/Binary.h"
@@ -595,6 +602,59 @@ TEST(CatalogueReader, StreamsFilesFromDisk) {
   EXPECT_EQ(catalogue.systemAll[1999]->planets()[0]->identifier(), "S1999 b");
   EXPECT_FALSE(reader.readFile((test::temporaryHome() / "absent.xml").string()));
   EXPECT_TRUE(logger.contains("Cannot open catalogue file"));
+}
+
+// A pipe, a device or a folder in a catalogue file's place is refused on the descriptor it would
+// be read from: nothing of it is read, and the read neither waits for a writer nor reads a
+// device without end. The pipe has a writer standing by, so that a read that took it would get a
+// whole catalogue from it rather than hang.
+TEST(CatalogueReader, AFileThatIsNoRegularFileIsRefusedWithItsReason) {
+  const auto folder = test::freshTestFolder("no-regular-file");
+  const auto path = folder / "systemskepler.xml";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+  } cases[] = {
+      {"pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); }},
+      {"folder", [&] { std::filesystem::create_directory(path); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(path);
+    c.make();
+    const bool pipe = std::filesystem::is_fifo(path);
+    std::thread writer;
+    if (pipe) {
+      writer = std::thread([&] {
+        // A write into a pipe its reader left fails here rather than stop the test.
+        sigset_t broken;
+        sigemptyset(&broken);
+        sigaddset(&broken, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &broken, nullptr);
+        const int end = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (end < 0) return;
+        const std::string xml = inSystems("<system><name>Piped</name></system>");
+        [[maybe_unused]] const ssize_t written = ::write(end, xml.data(), xml.size());
+        ::close(end);
+      });
+    }
+    Catalogue catalogue;
+    MemoryLogger logger;
+    CatalogueReader reader(catalogue, MemoryStringTable{}, logger);
+    const bool read = reader.readFile(path.string());
+    if (pipe) {
+      // A reader end of our own lets the writer's open return, whatever the read did.
+      const int end = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      writer.join();
+      if (end >= 0) ::close(end);
+    }
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(catalogue.systemAll.empty());
+    EXPECT_EQ(logger.messages(), std::vector<std::string>{"Cannot open catalogue file " +
+                                                          path.string() + ": not a regular file"});
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

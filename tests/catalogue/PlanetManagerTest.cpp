@@ -1,3 +1,8 @@
+#include <sys/stat.h>
+
+#include <functional>
+#include <string_view>
+
 #include "StoreFixture.h"
 #include "catalogue/CatalogueLimits.h"
 #include "catalogue/FavoritesFile.h"
@@ -75,6 +80,55 @@ TEST_F(PlanetManagerTest, SecondCatalogueFileUnlessIgnored) {
   settings_.setBool("keplerdataignore", true);
   load();
   EXPECT_EQ(store_->systemAll().size(), 6u);
+}
+
+// A pipe, a device or a folder where a catalogue file should be: the bundled catalogue takes the
+// place of the first file, and the second is passed over with its reason; the load ends either
+// way, without waiting on the pipe.
+TEST_F(PlanetManagerTest, ACatalogueFileThatIsNoRegularFileIsPassedOver) {
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+  } kinds[] = {
+      {"pipe", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"link to /dev/zero",
+       [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+      {"folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+  };
+  const auto systems = documents_ / "systems.xml";
+  const auto kepler = documents_ / "systemskepler.xml";
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    std::filesystem::create_directories(documents_);
+    std::filesystem::remove_all(systems);
+    std::filesystem::remove_all(kepler);
+    kind.make(kepler);
+    const std::size_t earlier = logger_.messages().size();
+    load();
+    std::vector<std::string> logged = logger_.messages();
+    logged.erase(logged.begin(), logged.begin() + static_cast<std::ptrdiff_t>(earlier));
+    EXPECT_NE(std::find(logged.begin(), logged.end(),
+                        "Cannot open catalogue file " + kepler.string() + ": not a regular file"),
+              logged.end())
+        << testing::PrintToString(logged);
+    EXPECT_EQ(store_->planetAll().size(), 13u) << "the first file loaded all the same";
+
+    std::filesystem::remove_all(kepler);
+    std::filesystem::remove(systems);
+    kind.make(systems);
+    load();
+    if (std::string_view(kind.name) != "folder") {
+      EXPECT_EQ(fileText(systems), fileText(bundle_ / "systems.xml"));
+      EXPECT_EQ(store_->planetAll().size(), 13u);
+    } else {
+      // A folder cannot be replaced by a file: the catalogue stays empty and the log says why.
+      EXPECT_TRUE(logger_.contains("Cannot copy the bundled catalogue to " + systems.string()));
+      EXPECT_TRUE(logger_.contains("Cannot open catalogue file " + systems.string() +
+                                   ": not a regular file"));
+      EXPECT_TRUE(store_->planetAll().empty());
+    }
+  }
+  std::filesystem::remove_all(systems);
 }
 
 TEST_F(PlanetManagerTest, BackgroundLoadsHandOverOnTheMainThreadOneAfterTheOther) {

@@ -30,7 +30,7 @@ class UpdateDownloadTest : public UpdaterTest {
     ASSERT_FALSE(keplerXml_.empty());
   }
   // A device that holds an older catalogue downloaded earlier, and an index with both files new.
-  void checkWithOldCatalogueStored() {
+  void checkWithOldCatalogueOnDevice() {
     writeBytes(document("systems.xml"), kOldCatalogue);
     settings_.setString("hash_systems", "old");
     updater().checkForUpdates();
@@ -54,7 +54,7 @@ TEST_F(UpdateDownloadTest, WithNothingFlaggedNothingIsDownloaded) {
 }
 
 TEST_F(UpdateDownloadTest, BothFilesStoredThenReloadAndTheNextCheckFindsNothing) {
-  checkWithOldCatalogueStored();
+  checkWithOldCatalogueOnDevice();
   updater_->startDownloadingUpdates();
   ASSERT_EQ(http_.requests.size(), 2u) << "both downloads run at the same time";
   EXPECT_EQ(http_.requests[0].url, "http://127.0.0.1:9/tsy/data_iphone_11/systems.xml.gz");
@@ -79,7 +79,7 @@ TEST_F(UpdateDownloadTest, BothFilesStoredThenReloadAndTheNextCheckFindsNothing)
 }
 
 TEST_F(UpdateDownloadTest, OneFileFailsTheOtherIsStoredAndNothingReloads) {
-  checkWithOldCatalogueStored();
+  checkWithOldCatalogueOnDevice();
   updater_->startDownloadingUpdates();
   http_.succeed("systems.xml.gz", readBytes(updateDataDir() / "systems.xml.gz"));
   http_.answer("systemskepler.xml.gz", statusResponse(500));
@@ -123,7 +123,7 @@ TEST_F(UpdateDownloadTest, EveryFailureKeepsTheStoredCatalogueAndReportsIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::size_t logged = logger_.messages().size();
-    checkWithOldCatalogueStored();
+    checkWithOldCatalogueOnDevice();
     updater_->startDownloadingUpdates();
     http_.succeed("systemskepler.xml.gz", readBytes(updateDataDir() / "systemskepler.xml.gz"));
     http_.answer("systems.xml.gz", c.response);
@@ -161,7 +161,7 @@ TEST_F(UpdateDownloadTest, AnInflatedSizeBeyondTheCapIsRefused) {
 }
 
 TEST_F(UpdateDownloadTest, TheValidatorDecidesBeforeAnythingIsReplaced) {
-  checkWithOldCatalogueStored();
+  checkWithOldCatalogueOnDevice();
   std::string seen;
   updater_->setValidator([&seen](std::string_view xml) {
     seen = xml;
@@ -176,7 +176,7 @@ TEST_F(UpdateDownloadTest, TheValidatorDecidesBeforeAnythingIsReplaced) {
 }
 
 TEST_F(UpdateDownloadTest, ACheckDuringADownloadLeavesThatDownloadsHash) {
-  checkWithOldCatalogueStored();
+  checkWithOldCatalogueOnDevice();
   updater_->startDownloadingUpdates();
   // The server moves on while the first download runs.
   updater_->checkForUpdates();

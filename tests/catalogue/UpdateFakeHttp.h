@@ -12,45 +12,10 @@
 #include "catalogue/CatalogueUpdater.h"
 #include "catalogue/UpdateTestSupport.h"
 #include "support/MemoryEnvironment.h"
+#include "support/RecordingHttpClient.h"
 #include "support/TestHome.h"
 
 namespace halvorn::test::update {
-
-// Keeps every request until the test answers it.
-class FakeHttpClient : public HttpClient {
- public:
-  struct Request {
-    std::string url;
-    std::chrono::milliseconds timeout;
-    std::function<void(HttpResponse)> done;
-  };
-  void get(const std::string& url, std::chrono::milliseconds timeout,
-           std::function<void(HttpResponse)> done) override {
-    requests.push_back({url, timeout, std::move(done)});
-  }
-  bool hasRequest(const std::string& fileName) const {
-    for (const auto& request : requests) {
-      if (request.url.ends_with("/" + fileName)) return true;
-    }
-    return false;
-  }
-  // Answers the oldest open request for `fileName`.
-  void answer(const std::string& fileName, HttpResponse response) {
-    for (auto it = requests.begin(); it != requests.end(); ++it) {
-      if (it->url.ends_with("/" + fileName)) {
-        auto done = std::move(it->done);
-        requests.erase(it);
-        done(std::move(response));
-        return;
-      }
-    }
-    ADD_FAILURE() << "no open request for " << fileName;
-  }
-  void succeed(const std::string& fileName, std::string body) {
-    answer(fileName, HttpResponse{200, std::move(body), {}});
-  }
-  std::vector<Request> requests;
-};
 
 inline HttpResponse statusResponse(int status, std::string body = "<html>error</html>") {
   return HttpResponse{status, std::move(body), {}};
@@ -98,7 +63,7 @@ class UpdaterTest : public ::testing::Test {
   MemoryLogger logger_;
   QueueMainThread mainThread_;
   FixedClock clock_{std::chrono::system_clock::time_point{}};
-  FakeHttpClient http_;
+  RecordingHttpClient http_;
   std::unique_ptr<Environment> environment_;
   UpdateAnswerRecorder delegate_;
   std::unique_ptr<CatalogueUpdater> updater_;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "catalogue/CatalogueBody.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/UpdateFakeHttp.h"
@@ -10,13 +8,6 @@ namespace halvorn::test::update {
 namespace {
 
 using Events = std::vector<std::string>;
-
-// Sets HALVORN_DATA_SERVER for the lifetime of the object, as a user would before starting.
-class DataServerVariable {
- public:
-  explicit DataServerVariable(const char* value) { setenv("HALVORN_DATA_SERVER", value, 1); }
-  ~DataServerVariable() { setenv("HALVORN_DATA_SERVER", "", 1); }
-};
 
 class UpdateThroughStoreTest : public UpdaterTest {
  protected:

@@ -12,6 +12,7 @@
 #include "graphics/MainMenuBackdrop.h"
 #include "graphics/OffscreenFramebuffer.h"
 #include "graphics/SimpleShaderManager.h"
+#include "support/EventsUntil.h"
 
 namespace halvorn::graphics {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(BackdropRenderTest, TheWidgetDrawsIntoItsOwnFramebufferAfterTheDustPass) 
   backdrop.resize(kView);
   backdrop.show();
   // Black frames until the programs and textures made in the background are there.
-  ASSERT_TRUE(test::processEventsUntil([&] {
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] {
     return backdrop.isPrepared() && backdrop.renderer() != nullptr &&
            backdrop.renderer()->milkyWay().isBuilt();
   }));
@@ -160,7 +161,7 @@ TEST_F(BackdropRenderTest, TheWidgetDrawsIntoItsOwnFramebufferAfterTheDustPass) 
   expectHostStarsWhereTheyProject(frame, backdrop.renderer()->camera());
   EXPECT_EQ(countLogged("Framebuffer is not complete."), 0);
   // The preload runs in the background, into the shared caches.
-  EXPECT_TRUE(test::processEventsUntil([] {
+  EXPECT_TRUE(halvorn::test::eventsUntil([] {
     return HalvornSharegroup::defaultSharegroup().cachedTexture("planetsymbols.png") != nullptr;
   }));
   for (const char* name : {"cube_cloud.png", "cube_night.png", "cube_world.png", "gridatlas.png"}) {
@@ -181,7 +182,7 @@ TEST_F(BackdropRenderTest, AViewAskedToWaitPreparesOnlyWhenAskedAndThenDraws) {
   backdrop.prepare();
   backdrop.prepare();  // a second call changes nothing
   EXPECT_TRUE(backdrop.isPreparing());
-  ASSERT_TRUE(test::processEventsUntil([&] {
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] {
     return backdrop.isPrepared() && backdrop.renderer() != nullptr &&
            backdrop.renderer()->milkyWay().isBuilt();
   }));

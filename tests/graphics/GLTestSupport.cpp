@@ -1,8 +1,5 @@
 #include "GLTestSupport.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <cstdlib>
 #include <string_view>
 
@@ -55,19 +52,6 @@ void GLTest::TearDown() {
 QStringList GLTest::logged() const {
   std::lock_guard lock(logMutex_);
   return logged_;
-}
-
-bool processEventsUntil(const std::function<bool()>& done) {
-  // A bound in time, not in rounds: on a loaded machine a background load (the first text
-  // drawn loads the fonts) can take many seconds, and only a real hang should end the wait.
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < 60000) {
-    if (done()) return true;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(2);
-  }
-  return done();
 }
 
 }  // namespace halvorn::graphics::test

@@ -33,7 +33,4 @@ class GLTest : public ::testing::Test {
   QStringList logged_;
 };
 
-// Runs the event loop until `done` holds or a minute passed.
-bool processEventsUntil(const std::function<bool()>& done);
-
 }  // namespace halvorn::graphics::test

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QOpenGLWidget>
 #include <QVBoxLayout>
@@ -10,6 +8,7 @@
 #include "GLTestSupport.h"
 #include "graphics/GLFunctions.h"
 #include "graphics/GLWindowView.h"
+#include "support/EventsUntil.h"
 
 namespace halvorn::graphics {
 namespace {
@@ -28,13 +27,6 @@ class ClearingView : public GLWindowView {
   }
 };
 
-// Lets the event loop run for a while with nothing else to do, so that self-started frames show.
-void runEventsFor(int milliseconds) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 struct Host {
   QWidget top;
   ClearingView* view = new ClearingView;
@@ -49,7 +41,7 @@ struct Host {
 TEST(GLWindowViewTest, DrawsInItsOwnWindowOnRequestOnly) {
   Host host;
   host.top.show();
-  ASSERT_TRUE(test::processEventsUntil([&] { return host.view->framesDrawn() >= 1; }));
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] { return host.view->framesDrawn() >= 1; }));
   EXPECT_EQ(host.view->initialized, 1);
   // The widgets around it keep composing in software.
   EXPECT_EQ(host.top.windowHandle()->surfaceType(), QSurface::RasterSurface);
@@ -62,11 +54,11 @@ TEST(GLWindowViewTest, DrawsInItsOwnWindowOnRequestOnly) {
 
   // Not animating: no frame comes by itself, one comes per request.
   const int settled = host.view->framesDrawn();
-  runEventsFor(300);
+  halvorn::test::eventsFor(300);
   EXPECT_LE(host.view->framesDrawn(), settled + 1);
   const int before = host.view->framesDrawn();
   host.view->requestFrame();
-  EXPECT_TRUE(test::processEventsUntil([&] { return host.view->framesDrawn() > before; }));
+  EXPECT_TRUE(halvorn::test::eventsUntil([&] { return host.view->framesDrawn() > before; }));
 }
 
 // What the arrangement avoids: a QOpenGLWidget turns its whole top-level window into a GL surface.
@@ -76,7 +68,7 @@ TEST(GLWindowViewTest, AGLWidgetWouldSwitchTheWindowToGL) {
   layout->addWidget(new QOpenGLWidget(&top));
   top.resize(240, 160);
   top.show();
-  ASSERT_TRUE(test::processEventsUntil([&] { return top.windowHandle() != nullptr; }));
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] { return top.windowHandle() != nullptr; }));
   EXPECT_EQ(top.windowHandle()->surfaceType(), QSurface::OpenGLSurface);
 }
 
@@ -85,16 +77,16 @@ TEST(GLWindowViewTest, AnimatesOnlyWhileExposed) {
   host.top.show();
   host.view->setAnimating(true);
   const int start = host.view->framesDrawn();
-  ASSERT_TRUE(test::processEventsUntil([&] { return host.view->framesDrawn() >= start + 3; }));
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] { return host.view->framesDrawn() >= start + 3; }));
 
   host.top.hide();
-  ASSERT_TRUE(test::processEventsUntil([&] { return !host.view->isExposed(); }));
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] { return !host.view->isExposed(); }));
   const int hidden = host.view->framesDrawn();
-  runEventsFor(300);
+  halvorn::test::eventsFor(300);
   EXPECT_EQ(host.view->framesDrawn(), hidden);
 
   host.top.show();
-  EXPECT_TRUE(test::processEventsUntil([&] { return host.view->framesDrawn() > hidden + 2; }));
+  EXPECT_TRUE(halvorn::test::eventsUntil([&] { return host.view->framesDrawn() > hidden + 2; }));
 }
 
 }  // namespace

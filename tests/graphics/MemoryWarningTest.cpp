@@ -6,6 +6,7 @@
 #include "GLTestSupport.h"
 #include "graphics/MemoryWarning.h"
 #include "graphics/UniverseDrawableElement.h"
+#include "support/EventsUntil.h"
 
 namespace halvorn::graphics {
 namespace {
@@ -38,7 +39,7 @@ TEST(MemoryWarning, SigUsr1RaisesTheWarningOnTheMainThread) {
   const auto connection =
       QObject::connect(&MemoryWarning::instance(), &MemoryWarning::received, [&] { ++received; });
   std::raise(SIGUSR1);
-  EXPECT_TRUE(test::processEventsUntil([&] { return received == 1; }));
+  EXPECT_TRUE(halvorn::test::eventsUntil([&] { return received == 1; }));
   QObject::disconnect(connection);
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -14,16 +13,11 @@
 #include "graphics/BackdropTilt.h"
 #include "graphics/MainMenuBackdrop.h"
 #include "shell/MainMenu.h"
-#include "toolkit/ScreenRegistry.h"
+#include "shell/ScreenRegistry.h"
+#include "support/EventsUntil.h"
 
 namespace halvorn::graphics {
 namespace {
-
-void runEventsFor(int milliseconds) {
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // Moves the pointer over `window` at `local`, as the window system reports it.
 void movePointer(QWindow& window, QPointF local) {
@@ -57,25 +51,25 @@ struct MenuLike {
 TEST(MenuOverBackdropTest, IdleUntilThePointerMovesOverAnyOfTheMenusWindows) {
   MenuLike menu;
   menu.top.show();
-  ASSERT_TRUE(test::processEventsUntil([&] { return menu.settled() && menu.view->isExposed(); }));
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] { return menu.settled() && menu.view->isExposed(); }));
   // Exposures the window system has not yet handed over redraw rightly: take them in first (on a
   // loaded machine they come late).
   QGuiApplication::sync();
   QCoreApplication::processEvents();
-  ASSERT_TRUE(test::processEventsUntil([&] { return menu.settled(); }));
-  runEventsFor(100);
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] { return menu.settled(); }));
+  halvorn::test::eventsFor(100);
   const int still = menu.view->framesDrawn();
-  runEventsFor(400);
+  halvorn::test::eventsFor(400);
   EXPECT_EQ(menu.view->framesDrawn(), still) << "no frame while nothing changes";
 
   ASSERT_NE(menu.button->windowHandle(), nullptr);
   movePointer(*menu.button->windowHandle(), QPointF(110, 35));  // near the view's left top
   EXPECT_TRUE(menu.view->isAnimating());
-  ASSERT_TRUE(test::processEventsUntil([&] { return menu.view->framesDrawn() >= still + 5; }));
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] { return menu.view->framesDrawn() >= still + 5; }));
   EXPECT_TRUE(pitch != 0 || roll != 0) << "the galaxy leans towards the pointer";
   // Frames come at the view's pace, not as fast as they can be drawn.
   const int moving = menu.view->framesDrawn();
-  runEventsFor(200);
+  halvorn::test::eventsFor(200);
   EXPECT_LE(menu.view->framesDrawn() - moving, 200 / GLWindowView::kFrameIntervalMs + 3);
 }
 
@@ -100,7 +94,7 @@ TEST(MenuOverBackdropTest, TheMenusTextsAndButtonsShowAboveThePicture) {
   menu.resize(1024, 768);
   menu.show();
   menu.showButtons(nullptr, 1, 0);
-  ASSERT_TRUE(test::processEventsUntil([&] {
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] {
     return !menu.buttonsHidden() && view->renderer() != nullptr &&
            view->renderer()->milkyWay().isBuilt() && !view->isAnimating();
   }));
@@ -117,7 +111,7 @@ TEST(MenuOverBackdropTest, TheMenusTextsAndButtonsShowAboveThePicture) {
   // Each native window paints when the X server has mapped it, which on a busy machine comes
   // some frames later: the screen is taken again until the last of them has painted (or the
   // wait runs out and the checks below say which did not).
-  test::processEventsUntil([&] {
+  halvorn::test::eventsUntil([&] {
     screen =
         menu.screen()->grabWindow(menu.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     if (screen.size() != QSize(1024, 768) * menu.devicePixelRatio()) return false;

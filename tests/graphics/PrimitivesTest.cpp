@@ -12,6 +12,7 @@
 #include "graphics/SLabel.h"
 #include "graphics/SQuad.h"
 #include "graphics/SSphere.h"
+#include "support/EventsUntil.h"
 
 namespace halvorn::graphics {
 namespace {
@@ -210,7 +211,7 @@ TEST_F(PrimitivesGLTest, ALabelStillLoadingDrawsNothingAndLeavesBlendingOff) {
   EXPECT_EQ(litPixels(image), 0);
   EXPECT_FALSE(gl().glIsEnabled(GL_BLEND));
   // Once its texture is there, the same call draws the text and the leader line.
-  ASSERT_TRUE(test::processEventsUntil([] {
+  ASSERT_TRUE(halvorn::test::eventsUntil([] {
     return HalvornSharegroup::defaultSharegroup().getTextureForLabel("not yet loaded") != 0;
   }));
   const QImage later = drawn([&] {

@@ -14,6 +14,7 @@
 #include "graphics/GLMath.h"
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/MemoryWarning.h"
+#include "support/EventsUntil.h"
 
 namespace halvorn::graphics {
 namespace {
@@ -49,14 +50,14 @@ int textureQueueThreads() {
 TEST_F(SharegroupTest, OnlyAGroupThatMadeAContextRunsATextureQueue) {
   const int before = textureQueueThreads();
   { HalvornSharegroup unused{BundleFolder(folder.path())}; }
-  EXPECT_TRUE(test::processEventsUntil([&] { return textureQueueThreads() <= before; }));
+  EXPECT_TRUE(halvorn::test::eventsUntil([&] { return textureQueueThreads() <= before; }));
   {
     HalvornSharegroup used{BundleFolder(folder.path())};
     ASSERT_NE(used.getFirstContext(), nullptr);
     // The queue names its thread once it runs.
-    EXPECT_TRUE(test::processEventsUntil([&] { return textureQueueThreads() > before; }));
+    EXPECT_TRUE(halvorn::test::eventsUntil([&] { return textureQueueThreads() > before; }));
   }
-  EXPECT_TRUE(test::processEventsUntil([&] { return textureQueueThreads() <= before; }));
+  EXPECT_TRUE(halvorn::test::eventsUntil([&] { return textureQueueThreads() <= before; }));
 }
 
 TEST_F(SharegroupTest, FileTexturesLoadOnceAndMissingFilesAreReportedOnce) {
@@ -83,7 +84,8 @@ TEST_F(SharegroupTest, AGreyFileWithAlphaBecomesAnAlphaTextureOnBothPaths) {
   EXPECT_EQ(group.cachedTexture("glow.png")->pixelFormat(), TexturePixelFormat::A8);
   group.didReceiveMemoryWarning();
   EXPECT_EQ(group.asynchronouslyGetTexture("glow.png"), 0u);
-  ASSERT_TRUE(test::processEventsUntil([&] { return group.cachedTexture("glow.png") != nullptr; }));
+  ASSERT_TRUE(
+      halvorn::test::eventsUntil([&] { return group.cachedTexture("glow.png") != nullptr; }));
   EXPECT_EQ(group.cachedTexture("glow.png")->pixelFormat(), TexturePixelFormat::A8);
 }
 
@@ -125,7 +127,7 @@ TEST_F(SharegroupTest, BackgroundFileLoadsQueueOnceLeaveTheBindingAloneAndArrive
   }
   EXPECT_TRUE(group.isLoading("gridatlas.png"));
   ASSERT_TRUE(
-      test::processEventsUntil([&] { return group.cachedTexture("gridatlas.png") != nullptr; }));
+      halvorn::test::eventsUntil([&] { return group.cachedTexture("gridatlas.png") != nullptr; }));
   EXPECT_EQ(delivered, 1);
   EXPECT_FALSE(group.isLoading("gridatlas.png"));
   const unsigned name = group.asynchronouslyBindTexture("gridatlas.png");
@@ -139,8 +141,8 @@ TEST_F(SharegroupTest, BackgroundFileLoadsQueueOnceLeaveTheBindingAloneAndArrive
 TEST_F(SharegroupTest, ABackgroundLoadOfAMissingFileStaysLoading) {
   HalvornSharegroup group{BundleFolder(folder.path())};
   EXPECT_EQ(group.asynchronouslyGetTexture("nothere.png"), 0u);
-  ASSERT_TRUE(test::processEventsUntil([&] { return group.queuedOperations() == 0; }));
-  EXPECT_TRUE(test::processEventsUntil([&] { return countLogged("Image is Null") == 1; }));
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] { return group.queuedOperations() == 0; }));
+  EXPECT_TRUE(halvorn::test::eventsUntil([&] { return countLogged("Image is Null") == 1; }));
   EXPECT_TRUE(group.isLoading("nothere.png"));
   EXPECT_EQ(group.asynchronouslyGetTexture("nothere.png"), 0u);
   EXPECT_EQ(group.queuedOperations(), 0);  // not asked for again
@@ -154,7 +156,7 @@ TEST_F(SharegroupTest, LabelsQueueOnceAndTakeTheBoxOfTheDevice) {
     EXPECT_EQ(group.bindTextureForLabel("HD 209458 b"), 0u);
     EXPECT_EQ(group.bindTextureForLabel("HD 209458 b"), 0u);
     ASSERT_TRUE(
-        test::processEventsUntil([&] { return group.getTextureForLabel("HD 209458 b") != 0; }));
+        halvorn::test::eventsUntil([&] { return group.getTextureForLabel("HD 209458 b") != 0; }));
     EXPECT_EQ(delivered, 1);
     const Texture2D* label = group.cachedLabelTexture("HD 209458 b");
     ASSERT_NE(label, nullptr);
@@ -169,7 +171,7 @@ TEST_F(SharegroupTest, TextTexturesAreKeyedByTheTextAlone) {
   EXPECT_EQ(group.bindTextureWithString("1 AU", QSizeF(256, 32)), 0u);
   EXPECT_EQ(boundTexture(), 0);  // 0 is bound while it is made
   ASSERT_TRUE(
-      test::processEventsUntil([&] { return group.cachedTextureWithString("1 AU") != nullptr; }));
+      halvorn::test::eventsUntil([&] { return group.cachedTextureWithString("1 AU") != nullptr; }));
   const unsigned first = group.bindTextureWithString("1 AU", QSizeF(256, 32));
   EXPECT_NE(first, 0u);
   EXPECT_EQ(group.bindTextureWithString("1 AU", QSizeF(128, 16), 8), first);
@@ -181,12 +183,12 @@ TEST_F(SharegroupTest, AMemoryWarningForgetsQueuedTextsSoTheyAreAskedForAgain) {
   for (int i = 0; i < 20; ++i) group.getTextureForLabel(QString::number(i));
   MemoryWarning::instance().post();
   for (int i = 0; i < 20; ++i) EXPECT_FALSE(group.isLoading(QString::number(i)));
-  ASSERT_TRUE(test::processEventsUntil([&] { return group.queuedOperations() == 0; }));
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] { return group.queuedOperations() == 0; }));
   QCoreApplication::processEvents();
   // Cancelled before it ran, or delivered by the load already running: either way, asked for anew.
   const unsigned now = group.getTextureForLabel("19");
   EXPECT_EQ(now == 0, group.isLoading("19"));
-  ASSERT_TRUE(test::processEventsUntil([&] { return group.getTextureForLabel("19") != 0; }));
+  ASSERT_TRUE(halvorn::test::eventsUntil([&] { return group.getTextureForLabel("19") != 0; }));
 }
 
 // Samples a cube map in the given directions, one pixel each.

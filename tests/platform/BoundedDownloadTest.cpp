@@ -9,6 +9,7 @@
 #include "platform/QtHttpClient.h"
 #include "platform/hue/HueHttpExchange.h"
 #include "platform/hue/HueLibrary.h"
+#include "support/EventsUntil.h"
 
 namespace halvorn::test {
 namespace {
@@ -67,7 +68,7 @@ TEST(BoundedDownloadTest, ABodyWithoutEndCostsNoMoreThanTheLimit) {
       const std::int64_t before = residentBytes();
       std::optional<bool> refused;
       client.start(server.address("/endless"), refused);
-      ASSERT_TRUE(update::runEventsUntil([&] { return refused.has_value(); }, 60000));
+      ASSERT_TRUE(eventsUntil([&] { return refused.has_value(); }));
       EXPECT_TRUE(*refused);
       EXPECT_LT(server.bytesSent(), bodyBytes) << "the client stopped taking the body";
       const std::int64_t grown = peakResidentBytes() - before;

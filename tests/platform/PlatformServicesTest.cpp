@@ -2,10 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <atomic>
@@ -16,19 +14,11 @@
 #include "platform/QtFolders.h"
 #include "platform/QtMainThread.h"
 #include "platform/QtStringTable.h"
+#include "support/EventsUntil.h"
 #include "support/TestHome.h"
 
 namespace halvorn::test {
 namespace {
-
-bool spinUntil(const std::function<bool()>& done, int milliseconds = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < milliseconds) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return done();
-}
 
 void writeFile(const QString& path) {
   QDir().mkpath(QFileInfo(path).path());
@@ -74,7 +64,7 @@ TEST(QtMainThreadTest, PostAndWaitFromAWorkerRunsOnTheMainThreadBeforeReturning)
     returned = true;  // only after the task ran
     mainThread.post([&] { order.push_back(3); });
   });
-  ASSERT_TRUE(spinUntil([&] { return order.size() == 3; }));
+  ASSERT_TRUE(eventsUntil([&] { return order.size() == 3; }));
   worker.join();
   EXPECT_TRUE(ranOnMain);
   EXPECT_TRUE(returned);
@@ -108,7 +98,7 @@ TEST(NotificationHubTest, DeliversByNameOnTheMainThreadUntilTheObserverGoes) {
                   [&](const Notification&) { onMain = QtMainThread::isMainThread(); });
   std::thread worker([&] { hub.post("fromWorker"); });
   worker.join();
-  ASSERT_TRUE(spinUntil([&] { return onMain.load(); }));
+  ASSERT_TRUE(eventsUntil([&] { return onMain.load(); }));
 }
 
 TEST(NotificationHubTest, AnObserverMayRemoveAnotherDuringDelivery) {

@@ -6,6 +6,7 @@
 #include "UpdateHttpServer.h"
 #include "UpdateQtMainThread.h"
 #include "platform/QtHttpClient.h"
+#include "support/EventsUntil.h"
 
 namespace halvorn::test::update {
 namespace {
@@ -22,7 +23,7 @@ class QtHttpClientTest : public ::testing::Test {
       ++calls;
       result = std::move(response);
     });
-    runEventsUntil([&] { return calls > 0; });
+    eventsUntil([&] { return calls > 0; });
     // A second answer for the same request would show up in the events that follow.
     QCoreApplication::processEvents();
     EXPECT_LE(calls, 1) << "the callback runs once";
@@ -135,12 +136,12 @@ TEST_F(QtHttpClientTest, AClientGoneDuringARequestAnswersNobody) {
     QtHttpClient gone;
     gone.get((server_.baseAddress() + "/slow").toStdString(), 300ms,
              [&](HttpResponse) { answered = true; });
-    runEventsUntil([&] { return server_.requestsFor("/slow") == 1; });
+    eventsUntil([&] { return server_.requestsFor("/slow") == 1; });
   }
   // Past the deadline the request would have ended.
   QElapsedTimer waited;
   waited.start();
-  runEventsUntil([&] { return waited.elapsed() > 500; });
+  eventsUntil([&] { return waited.elapsed() > 500; });
   EXPECT_FALSE(answered);
 }
 
@@ -150,7 +151,7 @@ TEST_F(QtHttpClientTest, ABodyBeyondTheLimitIsRefused) {
   std::optional<HttpResponse> result;
   small.get((server_.baseAddress() + "/big").toStdString(), 10s,
             [&](HttpResponse response) { result = std::move(response); });
-  runEventsUntil([&] { return result.has_value(); });
+  eventsUntil([&] { return result.has_value(); });
   ASSERT_TRUE(result.has_value());
   EXPECT_FALSE(result->ok());
   EXPECT_TRUE(result->body.empty());
@@ -161,7 +162,7 @@ TEST_F(QtHttpClientTest, AnAddressThatIsNotHttpIsRefusedWithoutARequest) {
   client_.get("ftp://127.0.0.1/systems.xml.gz", 1s,
               [&](HttpResponse response) { result = std::move(response); });
   EXPECT_FALSE(result.has_value()) << "the answer comes later, on the event loop";
-  runEventsUntil([&] { return result.has_value(); });
+  eventsUntil([&] { return result.has_value(); });
   ASSERT_TRUE(result.has_value());
   EXPECT_FALSE(result->ok());
   EXPECT_TRUE(server_.requests().empty());

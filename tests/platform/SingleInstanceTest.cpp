@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -19,6 +18,7 @@
 #include <thread>
 
 #include "platform/SingleInstance.h"
+#include "support/EventsUntil.h"
 #include "support/TestHome.h"
 
 namespace halvorn::test {
@@ -38,10 +38,7 @@ Delivery sendWhileServing(const SingleInstance& sender, const QString& message) 
     result = sender.sendToRunningInstance(message, 2000);
     done = true;
   });
-  QElapsedTimer timer;
-  timer.start();
-  while (!done && timer.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  eventsUntil([&] { return done.load(); }, 5000);
   worker.join();
   QCoreApplication::processEvents();
   return result;
@@ -150,10 +147,7 @@ TEST(SingleInstanceTest, APeerThatNeverEndsItsLineIsCutOff) {
     }
     done = true;
   });
-  QElapsedTimer timer;
-  timer.start();
-  while (!done && timer.elapsed() < 8000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  eventsUntil([&] { return done.load(); }, 8000);
   worker.join();
   EXPECT_TRUE(done);
   EXPECT_EQ(received, 0);

@@ -9,6 +9,7 @@
 #include "catalogue/SystemClock.h"
 #include "catalogue/UpdateTestSupport.h"
 #include "platform/QtHttpClient.h"
+#include "support/EventsUntil.h"
 #include "support/MemoryEnvironment.h"
 #include "support/TestHome.h"
 
@@ -46,7 +47,7 @@ class UpdateOverHttpTest : public ::testing::Test {
   }
   // Waits for the next answer of the updater and gives every answer so far.
   Events waitForAnswers(std::size_t count) {
-    runEventsUntil([&] { return delegate_.events.size() >= count; });
+    eventsUntil([&] { return delegate_.events.size() >= count; });
     QCoreApplication::processEvents();
     return std::exchange(delegate_.events, {});
   }
@@ -139,7 +140,7 @@ TEST_F(UpdateOverHttpTest, EveryFailedDownloadLeavesTheStoredCatalogueAndItsHash
     ASSERT_EQ(waitForAnswers(1), Events{"updateAvailable"});
     updater_->startDownloadingUpdates();
     // The second file succeeds; the reload still waits for the first.
-    runEventsUntil([&] {
+    eventsUntil([&] {
       return !updater_->isDownloading(CatalogueFile::systems) &&
              !updater_->isDownloading(CatalogueFile::systemskepler);
     });

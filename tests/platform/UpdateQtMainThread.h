@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QMetaObject>
 #include <QThread>
 #include <functional>
@@ -26,14 +24,5 @@ class QtTestMainThread : public MainThread {
     }
   }
 };
-
-// Runs the event loop until `done` holds; the bound only keeps a broken test from hanging.
-inline bool runEventsUntil(const std::function<bool()>& done, int boundMs = 20000) {
-  QDeadlineTimer deadline(boundMs);
-  while (!done() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-  }
-  return done();
-}
 
 }  // namespace halvorn::test::update

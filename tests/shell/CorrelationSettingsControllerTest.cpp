@@ -11,7 +11,7 @@
 #include "shell/CorrelationAxes.h"
 #include "shell/CorrelationSettingsController.h"
 #include "shell/ScatterPlotViewController.h"
-#include "toolkit/ScreenRegistry.h"
+#include "shell/ScreenRegistry.h"
 
 namespace halvorn {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "FixtureStore.h"
 #include "HueTestSupport.h"
 #include "ShellFakes.h"
 #include "catalogue/NumberFormat.h"
@@ -20,7 +21,7 @@ namespace halvorn::test::hue {
 
 inline FloatE kelvin(float value) { return {value, 0.f, 0.f, kFloatNaN, kFloatNaN}; }
 
-// The application delegate with its own window and navigation, a fake catalogue store and fake
+// The application delegate with its own window and navigation, an empty catalogue store and fake
 // alerts, whose light controller's bridge client talks to the fake bridge.
 class HueDelegateFixture : public testing::Test {
  protected:
@@ -32,13 +33,14 @@ class HueDelegateFixture : public testing::Test {
     solar_.mutableStars().push_back(sun_);
   }
   ~HueDelegateFixture() override {
+    catalogue.store.answerTo(nullptr);
     delegate.reset();
     NumberFormat::setSharedContext({});
   }
 
   void launch() {
-    ShellServices services{settings, logger, http, hub};
-    services.store = &store;
+    // The catalogue never ends loading: the light hooks need none.
+    ShellServices services{settings, logger, http, hub, catalogue.store, catalogue.startLoad()};
     services.makeAlerts = [this](QWidget*) {
       auto made = std::make_unique<FakeAlerts>();
       alerts = made.get();
@@ -50,6 +52,7 @@ class HueDelegateFixture : public testing::Test {
     };
     services.solarSystemStar = [this]() -> const Star* { return sun_; };
     delegate = std::make_unique<HalvornAppDelegate>(services);
+    catalogue.store.answerTo(delegate.get());
     delegate->applicationDidFinishLaunching();
   }
   NavigationController& navigation() const {
@@ -88,7 +91,7 @@ class HueDelegateFixture : public testing::Test {
   NotificationHub hub;
   NotificationLog log{hub};
   FakeAlerts* alerts = nullptr;
-  FakeStore store;
+  FixtureStore catalogue{"<systems/>", settings};
   System solar_;
   Star* sun_ = nullptr;
   std::unique_ptr<HalvornAppDelegate> delegate;

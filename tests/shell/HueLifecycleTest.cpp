@@ -46,7 +46,7 @@ class HueLifecycleTest : public HueDelegateFixture {
   }
   // Long enough for a delayed step of the controller to have run, and a beat to have answered.
   static void waitOutTheControllersDelays() {
-    settle(static_cast<int>(
+    eventsFor(static_cast<int>(
         2 * (HueControllerTiming{}.authentication.count() + HueControllerTiming{}.retry.count())));
   }
 
@@ -65,16 +65,16 @@ TEST_F(HueLifecycleTest, SwitchedOffAndOnWithinTheAuthenticationDelayPairsOnce) 
   ASSERT_NE(setup, nullptr);
   watchPushlinkScreens();
   setup->sdkSwitch()->click();
-  ASSERT_TRUE(waitUntil([&] { return log.count(n::kNoLocalAuthentication) == 1; }));
+  ASSERT_TRUE(eventsUntil([&] { return log.count(n::kNoLocalAuthentication) == 1; }));
   // Off and on again before the push-link screen for that refusal has opened.
   setup->sdkSwitch()->click();
   EXPECT_EQ(controller()->hueLibrary(), nullptr);
   setup->sdkSwitch()->click();
   ASSERT_NE(controller()->hueLibrary(), nullptr);
 
-  ASSERT_TRUE(waitUntil([&] { return top<HuePushlinkScreen>() != nullptr; }));
+  ASSERT_TRUE(eventsUntil([&] { return top<HuePushlinkScreen>() != nullptr; }));
   bridge.linkButtonPressed = true;
-  ASSERT_TRUE(waitUntil([&] { return connected(); }));
+  ASSERT_TRUE(eventsUntil([&] { return connected(); }));
   waitOutTheControllersDelays();
 
   EXPECT_EQ(pushlinkScreensSeen.size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(HueLifecycleTest, ReturningToTheForegroundDuringPairingOpensNoSecondPushl
   settings.setBool(PlanetHueController::kEnabledKey, true);
   launch();
   watchPushlinkScreens();
-  ASSERT_TRUE(waitUntil([&] {
+  ASSERT_TRUE(eventsUntil([&] {
     const HuePushlinkScreen* shown = top<HuePushlinkScreen>();
     return shown != nullptr && shown->isWaiting();
   }));
@@ -103,7 +103,7 @@ TEST_F(HueLifecycleTest, ReturningToTheForegroundDuringPairingOpensNoSecondPushl
 
   // The one screen still pairs, and leaves.
   bridge.linkButtonPressed = true;
-  ASSERT_TRUE(waitUntil([&] { return connected(); }));
+  ASSERT_TRUE(eventsUntil([&] { return connected(); }));
   EXPECT_EQ(screensOf<HuePushlinkScreen>(), 0);
   EXPECT_TRUE(alerts->everShown.empty());
 }
@@ -111,10 +111,10 @@ TEST_F(HueLifecycleTest, ReturningToTheForegroundDuringPairingOpensNoSecondPushl
 TEST_F(HueLifecycleTest, ReturningToTheForegroundWithTheBridgeListShownSearchesNoMore) {
   settings.setBool(PlanetHueController::kEnabledKey, true);
   launch();
-  ASSERT_TRUE(waitUntil([&] { return top<HueBridgeListScreen>() != nullptr; }));
+  ASSERT_TRUE(eventsUntil([&] { return top<HueBridgeListScreen>() != nullptr; }));
 
   backgroundAndForeground();
-  settle(static_cast<int>(3 * libraryOptions.search.localListening.count()));
+  eventsFor(static_cast<int>(3 * libraryOptions.search.localListening.count()));
   EXPECT_EQ(screensOf<HueBridgeListScreen>(), 1);
   EXPECT_EQ(bridge.requestsTo("/portal"), 1);
 
@@ -122,7 +122,7 @@ TEST_F(HueLifecycleTest, ReturningToTheForegroundWithTheBridgeListShownSearchesN
   HueBridgeListScreen* list = top<HueBridgeListScreen>();
   ASSERT_NE(list, nullptr);
   list->pick(0);
-  ASSERT_TRUE(waitUntil([&] { return top<HuePushlinkScreen>() != nullptr; }));
+  ASSERT_TRUE(eventsUntil([&] { return top<HuePushlinkScreen>() != nullptr; }));
   EXPECT_EQ(screensOf<HueBridgeListScreen>(), 0);
 }
 
@@ -133,12 +133,12 @@ TEST_F(HueLifecycleTest, ReconnectAfterASearchThatFoundNoBridgeSearchesAgain) {
   PlanetHueSetupViewController* setup = openSetup();
   ASSERT_NE(setup, nullptr);
   setup->sdkSwitch()->click();
-  ASSERT_TRUE(waitUntil([&] { return controller()->connectionLostShown(); }));
+  ASSERT_TRUE(eventsUntil([&] { return controller()->connectionLostShown(); }));
 
   // The bridge is plugged in meanwhile.
   bridge.portalLists = true;
   ASSERT_TRUE(alerts->answer(1));
-  ASSERT_TRUE(waitUntil([&] { return top<HueBridgeListScreen>() != nullptr; }));
+  ASSERT_TRUE(eventsUntil([&] { return top<HueBridgeListScreen>() != nullptr; }));
   EXPECT_EQ(bridge.requestsTo("/portal"), 2);
   EXPECT_TRUE(setup->sdkSwitch()->isChecked());
 }
@@ -150,7 +150,7 @@ TEST_F(HueLifecycleTest, ThePlanetShownBeforeTheBridgeAnsweredColoursTheLights) 
   // A slow bridge: the first beat is still unanswered when the planet shows.
   bridge.holdReplies = true;
   launch();
-  ASSERT_TRUE(waitUntil([&] { return bridge.heldCount() == 1; }));
+  ASSERT_TRUE(eventsUntil([&] { return bridge.heldCount() == 1; }));
   System system;
   Star* star = system.adopt(std::make_unique<Star>());
   star->setTemperature(kelvin(4500.f));
@@ -164,7 +164,7 @@ TEST_F(HueLifecycleTest, ThePlanetShownBeforeTheBridgeAnsweredColoursTheLights) 
   bridge.holdReplies = false;
   bridge.release();
   // The Sun first, as on every first connection, and the planet's star last.
-  ASSERT_TRUE(waitUntil([&] {
+  ASSERT_TRUE(eventsUntil([&] {
     return controller()->hueLibrary()->lightUpdatesWaiting() == 0 && lastHue("1") == 5557 &&
            lastHue("2") == 5557 && lastHue("3") == 5557;
   }));

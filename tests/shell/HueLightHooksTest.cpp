@@ -20,7 +20,7 @@ TEST_F(HueLightHooksTest, PlanetsColourTheLightsAfterTheirStar) {
   // On at launch as it was left: the lights show the Sun first.
   PlanetHueController* hue = controller();
   ASSERT_NE(hue, nullptr);
-  ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() == 3; }));
+  ASSERT_TRUE(eventsUntil([&] { return bridge.statesSent().size() == 3; }));
   EXPECT_EQ(lastHue("1"), 3534);
 
   System system;
@@ -50,16 +50,16 @@ TEST_F(HueLightHooksTest, PlanetsColourTheLightsAfterTheirStar) {
     const auto before = bridge.statesSent().size();
     delegate->updateHueWithPlanet(*c.planet);
     if (c.hue < 0) {
-      settle(100);
+      eventsFor(100);
       EXPECT_EQ(bridge.statesSent().size(), before) << c.name;
       continue;
     }
-    ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() == before + 3; })) << c.name;
+    ASSERT_TRUE(eventsUntil([&] { return bridge.statesSent().size() == before + 3; })) << c.name;
     EXPECT_EQ(lastHue("1"), c.hue) << c.name;
   }
   // The universe view's hook: a star, or none.
   delegate->updateHueWithStar(first);
-  ASSERT_TRUE(waitUntil([&] { return bridge.statesSent().size() == 12; }));
+  ASSERT_TRUE(eventsUntil([&] { return bridge.statesSent().size() == 12; }));
   delegate->updateHueWithStar(nullptr);
   EXPECT_EQ(alerts->everShown.size(), 0u);
 
@@ -82,7 +82,7 @@ TEST_F(HueLightHooksTest, NothingHappensWithoutTheControl) {
   delegate->updateHueWithPlanet(*planet);
   delegate->applicationWillEnterForeground();
   EXPECT_EQ(delegate->existingPlanetHueController(), nullptr);
-  settle(100);
+  eventsFor(100);
   EXPECT_TRUE(bridge.requests().empty());
 
   // The setup screen makes the one controller, and a second screen shares it.

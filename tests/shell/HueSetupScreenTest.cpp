@@ -67,28 +67,28 @@ TEST_F(HueSetupScreenTest, StatusLineFollowsEveryStateOfTheConnection) {
   EXPECT_EQ(status(), "No local authentification possible.\n\n\n\n");
   EXPECT_GT(shoot("not-authenticated"), 0);
 
-  ASSERT_TRUE(waitUntil([&] { return log.count(n::kPushlinkButtonNotPressed) >= 1; }));
+  ASSERT_TRUE(eventsUntil([&] { return log.count(n::kPushlinkButtonNotPressed) >= 1; }));
   EXPECT_EQ(status(), "Button not pressed.\n\n\n\n");
   EXPECT_GT(shoot("button-not-pressed"), 0);
 
   bridge.linkButtonPressed = true;
-  ASSERT_TRUE(waitUntil([&] { return log.count(n::kPushlinkSuccess) == 1; }));
+  ASSERT_TRUE(eventsUntil([&] { return log.count(n::kPushlinkSuccess) == 1; }));
   EXPECT_EQ(status(), "Authentification sucessful.\n\n\n\n");
   EXPECT_GT(shoot("authentication-successful"), 0);
 
-  ASSERT_TRUE(waitUntil([&] { return connected(); }));
+  ASSERT_TRUE(eventsUntil([&] { return connected(); }));
   EXPECT_EQ(status(), "Local connection to bridge established.\n\n\n\n");
   EXPECT_EQ(screen->currentBridgeLabel()->text(), "Bridge IP address is 127.0.0.1.");
   EXPECT_GT(shoot("connected"), 0);
 
   bridge.goAway();
-  ASSERT_TRUE(waitUntil([&] { return !connected(); }));
+  ASSERT_TRUE(eventsUntil([&] { return !connected(); }));
   EXPECT_EQ(status(), "Local connection to bridge lost.\n\n\n\n");
   EXPECT_GT(shoot("connection-lost"), 0);
 
   bridge.comeBack();
   bridge.malformed = true;
-  ASSERT_TRUE(waitUntil([&] { return log.count(n::kReplyNotUnderstood) >= 1; }));
+  ASSERT_TRUE(eventsUntil([&] { return log.count(n::kReplyNotUnderstood) >= 1; }));
   EXPECT_TRUE(status().startsWith("Bridge reply not understood: not valid JSON"))
       << status().toStdString();
   EXPECT_TRUE(status().endsWith(".\n\n\n\n"));
@@ -110,7 +110,7 @@ TEST_F(HueSetupScreenTest, SwitchShowsTheControlAsItIs) {
   EXPECT_EQ(status(), "SDK started.\n\n\n\n");
   EXPECT_GT(shoot("searching"), 0);
   // "Cancel" on the alert that no bridge was found turns the control, and the switch, off.
-  ASSERT_TRUE(waitUntil([&] { return controller->connectionLostShown(); }));
+  ASSERT_TRUE(eventsUntil([&] { return controller->connectionLostShown(); }));
   ASSERT_TRUE(alerts.answer(0));
   EXPECT_FALSE(screen->sdkSwitch()->isChecked());
   EXPECT_EQ(status(), "SDK stopped.\n\n\n\n");
@@ -127,7 +127,7 @@ TEST_F(HueSetupScreenTest, SwitchShowsTheControlAsItIs) {
 TEST_F(HueSetupScreenTest, BridgeListAndPushlinkScreensAsTheyAppear) {
   makeController();
   controller->enableSDK();
-  ASSERT_TRUE(waitUntil([&] { return top<HueBridgeListScreen>() != nullptr; }));
+  ASSERT_TRUE(eventsUntil([&] { return top<HueBridgeListScreen>() != nullptr; }));
   HueBridgeListScreen* list = top<HueBridgeListScreen>();
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list->hasRightBarButton());
@@ -136,19 +136,19 @@ TEST_F(HueSetupScreenTest, BridgeListAndPushlinkScreensAsTheyAppear) {
   EXPECT_TRUE(list->grab().save(screenshotPath("hue-bridge-list.png")));
   // "Refresh" searches again and offers what it finds in a new list.
   list->rightBarButton()->action();
-  ASSERT_TRUE(waitUntil([&] { return navigation.stack.size() == 2; }));
+  ASSERT_TRUE(eventsUntil([&] { return navigation.stack.size() == 2; }));
   EXPECT_EQ(bridge.requestsTo("/portal"), 2);
   list = top<HueBridgeListScreen>();
   ASSERT_NE(list, nullptr);
   list->pick(0);
-  ASSERT_TRUE(waitUntil([&] { return top<HuePushlinkScreen>() != nullptr; }));
+  ASSERT_TRUE(eventsUntil([&] { return top<HuePushlinkScreen>() != nullptr; }));
   HuePushlinkScreen* wait = top<HuePushlinkScreen>();
   ASSERT_NE(wait, nullptr);
   wait->resize(560, 300);
   EXPECT_TRUE(wait->grab().save(screenshotPath("hue-pushlink.png")));
   // Left with the back button before the bridge answered: the controller offers to retry.
   navigation.stack.pop_back();
-  ASSERT_TRUE(waitUntil([&] { return controller->authenticationFailedShown(); }));
+  ASSERT_TRUE(eventsUntil([&] { return controller->authenticationFailedShown(); }));
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 #include <QImage>
 
 #include "AnimationClock.h"
+#include "FixtureStore.h"
 #include "ShellFakes.h"
 #include "shell/MainMenu.h"
 #include "shell/NumericBadge.h"
-#include "toolkit/ScreenRegistry.h"
+#include "shell/ScreenRegistry.h"
 #include "toolkit/WidgetAlpha.h"
 
 namespace halvorn::test {
@@ -16,16 +17,29 @@ namespace {
 // Qt starts an animation begun inside another's finished handler on the next frame.
 constexpr int kFrameSlack = 30;
 
+// One planet of the Solar System and two confirmed ones.
+const char* const kMenuCatalogue = R"(<systems>
+  <system><name>Solar System</name>
+    <star><name>Sun</name>
+      <planet><name>Earth</name><list>Solar System</list><lastupdate>12/01/01</lastupdate></planet>
+    </star>
+  </system>
+  <system><name>Gliese 581</name>
+    <star><name>Gliese 581</name>
+      <planet><name>Gliese 581 b</name><list>Confirmed planets</list>
+        <lastupdate>12/01/01</lastupdate></planet>
+      <planet><name>Gliese 581 c</name><list>Confirmed planets</list>
+        <lastupdate>12/01/01</lastupdate></planet>
+    </star>
+  </system>
+</systems>
+)";
+
 class MainMenuTest : public testing::Test {
  protected:
   MainMenuTest() {
-    System& solar = store.addSystem("Solar System");
-    store.addPlanet(solar, "Earth", {"Solar System"});
-    System& gliese = store.addSystem("Gliese 581");
-    store.addPlanet(gliese, "Gliese 581 b");
-    store.addPlanet(gliese, "Gliese 581 c");
-    store.updateSelected();
-    menu.setStore(&store);
+    catalogue.load();
+    menu.setStore(&catalogue.store);
     menu.setHooks({[this] { ++registrations; }, [] { return false; }, [] { return 0; }, {}});
     menu.resize(1024, 768);
   }
@@ -39,7 +53,8 @@ class MainMenuTest : public testing::Test {
   }
 
   AnimationClock clock;
-  FakeStore store;
+  MemorySettings settings;
+  FixtureStore catalogue{kMenuCatalogue, settings};
   FakeNavigation navigation;
   ScreenRegistry screens;
   MainMenu menu{&navigation, screens, DeviceIdiom::Tablet};
@@ -140,8 +155,8 @@ TEST_F(MainMenuTest, CountLines) {
   EXPECT_EQ(menu.pushLabel()->text(), "Push notifications disabled");
   EXPECT_FALSE(menu.badge()->showsNumber());
 
-  store.chosenLists = {"Confirmed planets"};
-  store.updateSelected();
+  catalogue.store.planetListsSelected() = {"Confirmed planets"};
+  catalogue.store.updateSelected();
   menu.reloadData();
   EXPECT_TRUE(menu.selectedLabel()->isHidden());
 }

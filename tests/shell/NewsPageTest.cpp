@@ -40,7 +40,7 @@ class NewsPage : public ::testing::Test {
   }
 
   bool waitForPage(NewsViewController& screen, const QString& text) {
-    return test::waitFor([&] { return screen.webView()->toPlainText().contains(text); });
+    return test::eventsUntil([&] { return screen.webView()->toPlainText().contains(text); });
   }
 
   test::LocalHttpServer server;
@@ -77,7 +77,7 @@ TEST_F(NewsPage, AFailedLoadEndsOnTheNoConnectionPage) {
 
   server.answer("/iphone/news/", {500, "text/html", "<html>broken</html>", false});
   auto screen = open(NetworkStatus::ReachableViaWiFi, server.base());
-  ASSERT_TRUE(test::waitFor([&] { return !screen->isLoading(); }));
+  ASSERT_TRUE(test::eventsUntil([&] { return !screen->isLoading(); }));
   EXPECT_EQ(screen->webView()->bundlePageName(), "noconnection");
   EXPECT_FALSE(screen->webView()->toPlainText().contains("broken"));
 }
@@ -136,7 +136,7 @@ TEST_F(NewsPage, LeavingWhileLoadingStopsTheLoad) {
   NavigationController stack(new ViewController);
   auto* screen = open(NetworkStatus::ReachableViaWiFi, server.base()).release();
   stack.pushViewController(screen);
-  ASSERT_TRUE(test::waitFor([&] { return server.requests().size() == 1; }));
+  ASSERT_TRUE(test::eventsUntil([&] { return server.requests().size() == 1; }));
   EXPECT_TRUE(screen->isLoading());
   stack.popViewController();
   EXPECT_FALSE(screen->isLoading());
@@ -160,7 +160,7 @@ TEST_F(NewsPage, PicturesOfTheNewsPageComeFromTheServer) {
                  false});
   auto screen = open(NetworkStatus::ReachableViaWiFi, server.base());
   ASSERT_TRUE(waitForPage(*screen, "Pictures"));
-  ASSERT_TRUE(test::waitFor([&] { return screen->pendingImages() == 0; }));
+  ASSERT_TRUE(test::eventsUntil([&] { return screen->pendingImages() == 0; }));
   const QVariant shown = screen->webView()->document()->resource(
       QTextDocument::ImageResource, QUrl(server.base() + "/img/planet.png"));
   ASSERT_EQ(shown.typeId(), QMetaType::QImage);

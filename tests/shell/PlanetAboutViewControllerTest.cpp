@@ -14,9 +14,9 @@
 #include "catalogue/Planet.h"
 #include "shell/PlanetAboutActions.h"
 #include "shell/PlanetAboutViewController.h"
+#include "shell/ScreenRegistry.h"
 #include "toolkit/OptionCells.h"
 #include "toolkit/OptionToggleSwitch.h"
-#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn {
 namespace {
@@ -167,7 +167,7 @@ TEST_F(PlanetAboutTest, ResetLeavesNoSettingsNorCatalogueFilesAndReloadsTheBundl
   EXPECT_TRUE(catalogue.logger.contains("Resetting database/settings."));
   // The reload waits for the event loop.
   EXPECT_EQ(reloads, 0);
-  ASSERT_TRUE(test::waitFor([this] { return reloads == 1; }));
+  ASSERT_TRUE(test::eventsUntil([this] { return reloads == 1; }));
   EXPECT_TRUE(std::filesystem::exists(docs / "systems.xml"));
   EXPECT_EQ(catalogue.store.planetAll().size(), bundleCount);
   for (CatalogueBody* body : catalogue.store.planetAll()) {
@@ -177,7 +177,7 @@ TEST_F(PlanetAboutTest, ResetLeavesNoSettingsNorCatalogueFilesAndReloadsTheBundl
   }
 
   screen->action("reloaddatabase");
-  ASSERT_TRUE(test::waitFor([this] { return reloads == 2; }));
+  ASSERT_TRUE(test::eventsUntil([this] { return reloads == 2; }));
   EXPECT_TRUE(catalogue.logger.contains("Reload database."));
 }
 
@@ -188,7 +188,7 @@ TEST_F(PlanetAboutTest, ContactMailCarriesAPlainCatalogueHashOnly) {
   screen->setMailFinishedHook([&](const MailResult&) { sent = true; });
   screen->accessoryButtonTappedForRow(
       {PlanetAboutViewController::LinksSection, PlanetAboutViewController::ContactRow});
-  ASSERT_TRUE(test::waitFor([&] { return sent; }, 20000));
+  ASSERT_TRUE(test::eventsUntil([&] { return sent; }, 20000));
   const QStringList arguments = recordedArguments();
   const QString body = arguments.mid(arguments.indexOf("--body") + 1).join('\n');
   EXPECT_TRUE(body.contains("Catalogue version: ff610f9325557313\n"));
@@ -210,7 +210,7 @@ TEST_F(PlanetAboutTest, WithoutMailClientBothMailsShowTheSameAlert) {
   screen->setMailFinishedHook([&](const MailResult&) { ++finished; });
   screen->accessoryButtonTappedForRow({1, PlanetAboutViewController::RecommendRow});
   screen->accessoryButtonTappedForRow({1, PlanetAboutViewController::ContactRow});
-  ASSERT_TRUE(test::waitFor([&] { return finished == 2; }));
+  ASSERT_TRUE(test::eventsUntil([&] { return finished == 2; }));
   ASSERT_EQ(alerts.everShown.size(), 2u);
   // The message is kept in a file: an informational box says where, with "OK".
   for (const AlertSpec& alert : alerts.everShown) {

@@ -52,7 +52,7 @@ class ScatterPlotExportTest : public testing::Test {
   bool exportAndWait() {
     finished = false;
     screen->exportPlot();
-    return test::waitFor([this] { return finished; }, 20000);
+    return test::eventsUntil([this] { return finished; }, 20000);
   }
 
   test::BundleStore catalogue;

@@ -1,30 +1,17 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
-#include <functional>
 #include <string>
 
+#include "support/EventsUntil.h"
 #include "support/MemoryEnvironment.h"
 #include "support/TestHome.h"
 
 namespace halvorn::test {
-
-// Runs the event loop until `done` answers true or the time is up; answers `done()`.
-inline bool waitFor(const std::function<bool()>& done, int milliseconds = 30000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < milliseconds) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(2);
-  }
-  return done();
-}
 
 // Lets deleteLater run.
 inline void flushDeletes() {

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 
+#include "FixtureStore.h"
 #include "ShellFakes.h"
+#include "catalogue/ListFilter.h"
 #include "platform/MotionSource.h"
 #include "platform/NotificationHub.h"
 #include "shell/HalvornAppDelegate.h"
@@ -10,6 +12,7 @@
 #include "shell/HalvornWindow.h"
 #include "shell/MainMenu.h"
 #include "shell/PushRegistration.h"
+#include "support/EventsUntil.h"
 #include "support/MemoryEnvironment.h"
 
 // Qt's own key simulation enters shortcuts through this; it is what a key press from the window
@@ -25,16 +28,22 @@ const QString kFinding = "Finding planets in the Milky Way...";
 const QString kDownloading =
     "Downloading the most recent halvorn data from the Tessary Catalogue...";
 
+const char* const kStartupCatalogue = R"(<systems>
+  <system><name>Gliese 581</name>
+    <star><name>Gliese 581</name>
+      <planet><name>Gliese 581 b</name><list>Confirmed planets</list>
+        <lastupdate>12/01/01</lastupdate></planet>
+    </star>
+  </system>
+</systems>
+)";
+
 class StartupTest : public testing::Test {
  protected:
+  ~StartupTest() override { catalogue.store.answerTo(nullptr); }
+
   void launch() {
-    ShellServices services{settings, logger, http, hub};
-    ownedStore = std::make_unique<FakeStore>();
-    System& gliese = ownedStore->addSystem("Gliese 581");
-    ownedStore->addPlanet(gliese, "Gliese 581 b");
-    ownedStore->updateSelected();
-    store = ownedStore.get();
-    services.store = store;
+    ShellServices services{settings, logger, http, hub, catalogue.store, catalogue.startLoad()};
     services.makeAlerts = [this](QWidget*) {
       auto made = std::make_unique<FakeAlerts>();
       alerts = made.get();
@@ -44,6 +53,7 @@ class StartupTest : public testing::Test {
     services.openExternal = [this](const QUrl& url) { opened.push_back(url); };
     services.lightHeartbeat = [this](bool on) { heartbeat.push_back(on); };
     delegate = std::make_unique<HalvornAppDelegate>(services);
+    catalogue.store.answerTo(delegate.get());
     delegate->screens().registerScreen(Screen::PlanetList, [](const ScreenRequest& request) {
       return new RecordedScreen("list", request.title, nullptr);
     });
@@ -51,18 +61,18 @@ class StartupTest : public testing::Test {
     delegate->applicationDidBecomeActive();
   }
   QString banner() const { return delegate->mainMenu()->latestMessage(); }
-  void finishLoad() {
-    delegate->loadPlanetsDone();
-    QCoreApplication::processEvents();
-  }
+  // Runs the load the delegate asked for, which ends as the store's loading thread ends it.
+  void finishLoad() { ASSERT_TRUE(catalogue.runAskedLoad()) << "no load was asked for"; }
+  // What the store asked of the data server: update checks and downloads of the main catalogue.
+  int checks() const { return catalogue.network().timesAsked("databases.xml"); }
+  int downloads() const { return catalogue.network().timesAsked("systems.xml.gz"); }
 
   MemorySettings settings;
   MemoryLogger logger;
   OfflineHttpClient http;
   NotificationHub hub;
   // Outlives the delegate, as the application's store does.
-  std::unique_ptr<FakeStore> ownedStore;
-  FakeStore* store = nullptr;
+  FixtureStore catalogue{kStartupCatalogue, settings};
   FakeAlerts* alerts = nullptr;
   std::vector<QUrl> opened;
   std::vector<bool> heartbeat;
@@ -73,25 +83,25 @@ TEST_F(StartupTest, FirstStartDownloadsWithoutAskingAndAsksTheNextTime) {
   launch();
   EXPECT_TRUE(delegate->firstStartup());
   EXPECT_EQ(settings.integerForKey("startups"), 1);
-  EXPECT_EQ(store->loads, 1);
-  EXPECT_EQ(store->updateChecks, 1);
+  EXPECT_EQ(catalogue.loadsAsked, 1);
+  EXPECT_EQ(checks(), 1);
   EXPECT_EQ(banner(), kFinding);
 
-  delegate->updateAvailable(812);  // the check answers while the first load runs
-  EXPECT_EQ(store->downloads, 0);
+  catalogue.offerUpdate(812);  // the check answers while the first load runs
+  EXPECT_EQ(downloads(), 0);
   EXPECT_TRUE(delegate->updateIsPending());
 
   finishLoad();
-  EXPECT_EQ(store->downloads, 1);
+  EXPECT_EQ(downloads(), 1);
   EXPECT_EQ(alerts->open(), nullptr);
   EXPECT_EQ(banner(), kDownloading);
 
-  // The download stored its files: the store reloads, and a later offer in this run asks.
-  delegate->loadPlanets();
-  EXPECT_EQ(store->loads, 2);
+  // The download is stored: the store asks for a reload, and a later offer in this run asks.
+  catalogue.network().succeed("systems.xml.gz", catalogue.compressedCatalogue());
+  ASSERT_TRUE(eventsUntil([this] { return catalogue.loadsAsked == 2; }));
   finishLoad();
   EXPECT_EQ(banner(), "");
-  delegate->updateAvailable(64);
+  catalogue.offerUpdate(64);
   ASSERT_NE(alerts->open(), nullptr);
   EXPECT_EQ(alerts->top().title, "A database update is available.");
   EXPECT_EQ(alerts->top().message,
@@ -99,7 +109,7 @@ TEST_F(StartupTest, FirstStartDownloadsWithoutAskingAndAsksTheNextTime) {
   EXPECT_EQ(alerts->top().cancelButton, "Later");
   EXPECT_EQ(alerts->top().otherButtons, QStringList{"Download"});
   alerts->answer(1);
-  EXPECT_EQ(store->downloads, 2);
+  EXPECT_EQ(downloads(), 2);
   EXPECT_FALSE(delegate->updateAlertShown());
 }
 
@@ -107,24 +117,24 @@ TEST_F(StartupTest, LaterStartsAskUnlessDownloadsAreAutomatic) {
   settings.setInteger("startups", 4);
   launch();
   EXPECT_FALSE(delegate->firstStartup());
-  delegate->updateAvailable(100);
+  catalogue.offerUpdate(100);
   EXPECT_EQ(alerts->open(), nullptr);  // held until the load has ended
   finishLoad();
   ASSERT_NE(alerts->open(), nullptr);
   EXPECT_EQ(banner(), "");
   alerts->answer(0);  // "Later"
-  EXPECT_EQ(store->downloads, 0);
+  EXPECT_EQ(downloads(), 0);
 
   // A second offer replaces an earlier alert instead of stacking a second one.
-  delegate->updateAvailable(100);
-  delegate->updateAvailable(120);
+  catalogue.offerUpdate(100);
+  catalogue.offerUpdate(120);
   EXPECT_EQ(alerts->shown.size(), 1u);
   EXPECT_THAT(alerts->top().message.toStdString(), testing::HasSubstr("120 kB"));
   alerts->answer(0);
 
   settings.setBool("autodownload", true);
-  delegate->updateAvailable(100);
-  EXPECT_EQ(store->downloads, 1);
+  catalogue.offerUpdate(100);
+  EXPECT_EQ(downloads(), 1);
   EXPECT_EQ(alerts->open(), nullptr);
   EXPECT_EQ(banner(), kDownloading);
 }
@@ -134,7 +144,7 @@ TEST_F(StartupTest, AnOfferDuringAReloadWaitsForItsEnd) {
   launch();
   finishLoad();
   delegate->loadPlanets();  // e.g. the About screen's reload
-  delegate->updateAvailable(10);
+  catalogue.offerUpdate(10);
   EXPECT_EQ(alerts->open(), nullptr);
   finishLoad();
   EXPECT_NE(alerts->open(), nullptr);
@@ -178,11 +188,11 @@ TEST_F(StartupTest, GoingToTheBackgroundAnswersOpenAlerts) {
   finishLoad();
   settings.setInteger("startups", 10);
   delegate->noUpdateAvailable();
-  delegate->updateAvailable(50);
+  catalogue.offerUpdate(50);
   ASSERT_EQ(alerts->shown.size(), 2u);
   delegate->applicationDidEnterBackground();
   EXPECT_TRUE(alerts->shown.empty());
-  EXPECT_EQ(store->downloads, 0);  // the offer counts as "Later"
+  EXPECT_EQ(downloads(), 0);  // the offer counts as "Later"
   EXPECT_EQ(settings.integerForKey("wrotereview"), 1);
   EXPECT_EQ(heartbeat, std::vector<bool>{false});
   settings.setBool("hueEnabled", true);
@@ -193,15 +203,15 @@ TEST_F(StartupTest, GoingToTheBackgroundAnswersOpenAlerts) {
 TEST_F(StartupTest, LoadsNeverOverlap) {
   launch();
   delegate->loadPlanets();
-  EXPECT_EQ(store->loads, 1);
-  delegate->updateAvailable(10);
+  EXPECT_EQ(catalogue.loadsAsked, 1);
+  catalogue.offerUpdate(10);
   finishLoad();
   // The queued reload starts once the first one has ended; the offer waits for its end as well.
-  EXPECT_EQ(store->loads, 2);
-  EXPECT_EQ(store->downloads, 0);
+  EXPECT_EQ(catalogue.loadsAsked, 2);
+  EXPECT_EQ(downloads(), 0);
   EXPECT_EQ(banner(), kFinding);
   finishLoad();
-  EXPECT_EQ(store->downloads, 1);
+  EXPECT_EQ(downloads(), 1);
 }
 
 TEST_F(StartupTest, AddressDuringALoadOpensAfterIt) {
@@ -210,7 +220,7 @@ TEST_F(StartupTest, AddressDuringALoadOpensAfterIt) {
   EXPECT_EQ(delegate->rootController().depth(), 1);
   finishLoad();
   EXPECT_EQ(delegate->rootController().depth(), 2);
-  EXPECT_EQ(store->filterText, "Gliese 581");
+  EXPECT_EQ(filterText, "Gliese 581");
   // An address naming nothing leaves the list where it is and says so.
   EXPECT_FALSE(delegate->openUrl("halvorn://Nowhere/all"));
   EXPECT_EQ(delegate->rootController().depth(), 2);
@@ -244,10 +254,10 @@ TEST_F(StartupTest, FailuresOfTheUpdatePath) {
   settings.setInteger("startups", 4);
   launch();
   finishLoad();
-  delegate->updateAvailable(10);
+  catalogue.offerUpdate(10);
   alerts->answer(1);
   ASSERT_EQ(banner(), kDownloading);
-  delegate->downloadFailed();
+  catalogue.network().answer("systems.xml.gz", HttpResponse{500, "<html>error</html>", {}});
   EXPECT_EQ(banner(), "");
   ASSERT_NE(alerts->open(), nullptr);
   EXPECT_TRUE(alerts->top().actionSheet);
@@ -255,7 +265,9 @@ TEST_F(StartupTest, FailuresOfTheUpdatePath) {
   EXPECT_THAT(alerts->top().title.toStdString(), testing::StartsWith("Download failed."));
   alerts->answer(0);
 
-  delegate->noStatDataAvailable();
+  // An update index that cannot be had.
+  catalogue.store.checkForUpdates();
+  catalogue.network().answer("databases.xml", HttpResponse{0, {}, "Connection refused"});
   EXPECT_TRUE(logger.contains("No stats data available."));
   EXPECT_FALSE(delegate->updateIsPending());
 }
@@ -286,7 +298,7 @@ TEST_F(StartupTest, RestoringTheMinimisedWindowIsAnActivationAndFocusIsNot) {
   EXPECT_EQ(heartbeat, std::vector<bool>{false});
   window->setWindowState(Qt::WindowNoState);
   EXPECT_EQ(settings.integerForKey("startups"), 6);
-  EXPECT_EQ(store->updateChecks, 2);
+  EXPECT_EQ(checks(), 2);
 
   QEvent focusOut(QEvent::WindowDeactivate);
   QApplication::sendEvent(window, &focusOut);

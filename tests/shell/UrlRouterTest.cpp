@@ -1,31 +1,75 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <stdexcept>
+
+#include "FixtureStore.h"
 #include "ShellFakes.h"
+#include "catalogue/ListFilter.h"
 #include "shell/HalvornUrl.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/UrlRouter.h"
 #include "support/MemoryEnvironment.h"
-#include "toolkit/ScreenRegistry.h"
 
 namespace halvorn::test {
 namespace {
 
+// Kepler-1 has no place in the galaxy and its name begins Kepler-10's; a candidate outside the
+// lists chosen at first and a confirmed planet share the other name "Tres-X"; a star has no planet.
+const char* const kRouterCatalogue = R"(<systems>
+  <system><name>Gliese 581</name>
+    <rightascension>15 19 26</rightascension><declination>-07 43 20</declination>
+    <distance>6.3</distance>
+    <star><name>Gliese 581</name>
+      <planet><name>Gliese 581 b</name><list>Confirmed planets</list>
+        <lastupdate>12/01/01</lastupdate></planet>
+      <planet><name>Gliese 581 c</name><name>GJ 581 c</name><list>Confirmed planets</list>
+        <lastupdate>12/01/01</lastupdate></planet>
+    </star>
+  </system>
+  <system><name>Kepler-10</name>
+    <rightascension>19 02 43</rightascension><declination>+50 14 28</declination>
+    <distance>173</distance>
+    <star><name>Kepler-10</name>
+      <planet><name>Kepler-10 b</name><list>Confirmed planets</list>
+        <lastupdate>12/01/01</lastupdate></planet>
+    </star>
+  </system>
+  <system><name>Kepler-1</name>
+    <star><name>Kepler-1</name>
+      <planet><name>Kepler-1 b</name><list>Confirmed planets</list>
+        <lastupdate>12/01/01</lastupdate></planet>
+    </star>
+  </system>
+  <system><name>Lonely Star</name>
+    <rightascension>01 00 00</rightascension><declination>+01 00 00</declination>
+    <distance>10</distance>
+    <star><name>Lonely Star</name></star>
+  </system>
+  <system><name>KOI-7</name>
+    <star><name>KOI-7</name>
+      <planet><name>KOI-7.01</name><name>Tres-X</name><list>Kepler Objects of Interest</list>
+        <lastupdate>12/01/01</lastupdate></planet>
+    </star>
+  </system>
+  <system><name>TrES-9</name>
+    <star><name>TrES-9</name>
+      <planet><name>TrES-9 b</name><name>Tres-X b</name><list>Confirmed planets</list>
+        <lastupdate>12/01/01</lastupdate></planet>
+    </star>
+  </system>
+</systems>
+)";
+
 class UrlRouterTest : public testing::Test {
  protected:
   UrlRouterTest() {
-    System& gliese = store.addSystem("Gliese 581");
-    gliese581b = &store.addPlanet(gliese, "Gliese 581 b");
-    gliese581c = &store.addPlanet(gliese, "Gliese 581 c", {"Confirmed planets"}, {"GJ 581 c"});
-    System& kepler10 = store.addSystem("Kepler-10");
-    store.addPlanet(kepler10, "Kepler-10 b");
-    System& kepler1 = store.addSystem("Kepler-1", /*inGalaxy=*/false);
-    kepler1b = &store.addPlanet(kepler1, "Kepler-1 b");
-    store.addSystem("Lonely Star");
-    System& candidates = store.addSystem("KOI-7");
-    candidate =
-        &store.addPlanet(candidates, "KOI-7.01", {"Kepler Objects of Interest"}, {"Tres-X"});
-    System& tres = store.addSystem("TrES-9");
-    lastNamed = &store.addPlanet(tres, "TrES-9 b", {"Confirmed planets"}, {"Tres-X b"});
-    store.updateSelected();
+    catalogue.load();
+    gliese581b = &planet("Gliese 581 b");
+    gliese581c = &planet("Gliese 581 c");
+    kepler1b = &planet("Kepler-1 b");
+    candidate = &planet("KOI-7.01");
+    lastNamed = &planet("TrES-9 b");
     for (auto [screen, kind] : {std::pair{Screen::PlanetList, "list"},
                                 {Screen::PlanetDetail, "detail"},
                                 {Screen::Universe, "universe"}}) {
@@ -35,6 +79,19 @@ class UrlRouterTest : public testing::Test {
     }
   }
 
+  const CatalogueBody& planet(const std::string& identifier) const {
+    for (const CatalogueBody* body : catalogue.store.planetAll()) {
+      if (body->identifier() == identifier) return *body;
+    }
+    throw std::runtime_error("no planet " + identifier);
+  }
+  bool isSelected(const CatalogueBody* body) const {
+    const auto& selected = catalogue.store.planetSelected();
+    return std::find(selected.begin(), selected.end(), body) != selected.end();
+  }
+  const CatalogueBody* find(const char* text) const {
+    return UrlRouter::findCandidate(catalogue.store, text).body;
+  }
   QStringList pushedKinds() const {
     QStringList kinds;
     for (const auto& screen : navigation.stack) {
@@ -46,16 +103,17 @@ class UrlRouterTest : public testing::Test {
     return static_cast<RecordedScreen*>(navigation.stack.back().get())->object;
   }
 
-  FakeStore store;
+  MemorySettings settings;
+  FixtureStore catalogue{kRouterCatalogue, settings};
   FakeNavigation navigation;
   ScreenRegistry screens;
   MemoryLogger logger;
-  UrlRouter router{store, navigation, screens, logger};
-  const Planet* gliese581b = nullptr;
-  const Planet* gliese581c = nullptr;
-  const Planet* kepler1b = nullptr;
-  const Planet* candidate = nullptr;
-  const Planet* lastNamed = nullptr;
+  UrlRouter router{catalogue.store, navigation, screens, logger};
+  const CatalogueBody* gliese581b = nullptr;
+  const CatalogueBody* gliese581c = nullptr;
+  const CatalogueBody* kepler1b = nullptr;
+  const CatalogueBody* candidate = nullptr;
+  const CatalogueBody* lastNamed = nullptr;
 };
 
 TEST_F(UrlRouterTest, OpensWhatTheAddressNames) {
@@ -81,13 +139,13 @@ TEST_F(UrlRouterTest, OpensWhatTheAddressNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     navigation.stack.clear();
-    store.filterText.clear();
+    filterText.clear();
     const int popsBefore = navigation.popsToRoot;
     EXPECT_EQ(router.open(c.url), c.opens);
     EXPECT_EQ(pushedKinds(), c.screens);
     EXPECT_EQ(navigation.popsToRoot, popsBefore + 1);  // back at the main menu in every case
     if (c.filterText != nullptr) {
-      EXPECT_EQ(store.filterText, c.filterText);
+      EXPECT_EQ(filterText, c.filterText);
     }
   }
 }
@@ -121,6 +179,32 @@ TEST_F(UrlRouterTest, AnAddressThatNamesNothingKeepsTheScreenAndSaysSo) {
   }
 }
 
+// A name that turns the text's direction cannot turn the dialog's sentence around: its controls
+// show as escapes, and the name stands in an isolate of its own, where a name written right to
+// left keeps its order without reordering the words around it.
+TEST_F(UrlRouterTest, TheNameInTheAlertCannotTurnTheSentenceAround) {
+  FakeAlerts alerts;
+  router.setAlertPresenter(&alerts);
+  const struct {
+    const char* url;
+    const char* shown;
+  } cases[] = {
+      {"halvorn://Kepler-11%20b%E2%80%AE", "Kepler-11 b\\u202E"},
+      {"halvorn://%E2%81%A6Gliese%E2%80%AE%20581%20x", "\\u2066Gliese\\u202E 581 x"},
+      {"halvorn://%D7%9B%D7%95%D7%9B%D7%91", "\u05DB\u05D5\u05DB\u05D1"},
+      {"halvorn://back%5Cslash%0A", "back\\slash\\x0A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    alerts.shown.clear();
+    EXPECT_FALSE(router.open(c.url));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.top().message, QString::fromUtf8("No planet or moon named \u201c\u2068") +
+                                        QString::fromUtf8(c.shown) +
+                                        QString::fromUtf8("\u2069\u201d is in the catalogue."));
+  }
+}
+
 TEST_F(UrlRouterTest, AnotherSchemeLeavesTheNavigationAlone) {
   EXPECT_FALSE(router.open("http://Gliese%20581/all"));
   EXPECT_EQ(navigation.popsToRoot, 0);
@@ -129,31 +213,35 @@ TEST_F(UrlRouterTest, AnotherSchemeLeavesTheNavigationAlone) {
 
 TEST_F(UrlRouterTest, ExactIdentifierComesBeforeAContainingOne) {
   // "Kepler-1" is contained in "Kepler-10", which comes first in the catalogue.
-  EXPECT_EQ(UrlRouter::findCandidate(store, "Kepler-1").body, kepler1b);
-  EXPECT_EQ(UrlRouter::findCandidate(store, "Kepler-1 b").body, kepler1b);
+  EXPECT_EQ(find("Kepler-1"), kepler1b);
+  EXPECT_EQ(find("Kepler-1 b"), kepler1b);
   // Without an exact match the first containing system wins, giving its first planet.
-  EXPECT_EQ(UrlRouter::findCandidate(store, "581").body, gliese581b);
+  EXPECT_EQ(find("581"), gliese581b);
   // Planet identifiers before names, and of the names the last match.
-  EXPECT_EQ(UrlRouter::findCandidate(store, "581 c").body, gliese581c);
-  EXPECT_EQ(UrlRouter::findCandidate(store, "Tres-X").body, lastNamed);
-  EXPECT_EQ(UrlRouter::findCandidate(store, "").body, nullptr);
+  EXPECT_EQ(find("581 c"), gliese581c);
+  EXPECT_EQ(find("Tres-X"), lastNamed);
+  EXPECT_EQ(find(""), nullptr);
 }
 
 TEST_F(UrlRouterTest, WidensTheSelectionUntilTheObjectIsInIt) {
-  ASSERT_FALSE(store.isSelected(*candidate));
+  // Neither the lists chosen at first nor the search text hold the candidate.
+  filterText = "Gliese";
+  catalogue.store.updateSelected();
+  ASSERT_FALSE(isSelected(candidate));
   ASSERT_TRUE(router.open("halvorn://KOI-7.01"));
-  EXPECT_TRUE(store.isSelected(*candidate));
-  EXPECT_EQ(store.resets, 1);
-  EXPECT_THAT(store.chosenLists, testing::Contains("Kepler Objects of Interest"));
+  EXPECT_TRUE(isSelected(candidate));
+  EXPECT_EQ(filterText, "") << "the list filter was reset";
+  EXPECT_THAT(catalogue.store.planetListsSelected(),
+              testing::Contains("Kepler Objects of Interest"));
   EXPECT_EQ(shownObject(), candidate);
 
   // An object already selected leaves the user's lists and filter as they were.
-  store.chosenLists = {"Confirmed planets"};
-  store.filterText = "Gliese";
-  store.updateSelected();
+  catalogue.store.planetListsSelected() = {"Confirmed planets"};
+  filterText = "Gliese";
+  catalogue.store.updateSelected();
   ASSERT_TRUE(router.open("halvorn://Gliese%20581%20c"));
-  EXPECT_EQ(store.resets, 1);
-  EXPECT_EQ(store.filterText, "Gliese");
+  EXPECT_EQ(filterText, "Gliese");
+  EXPECT_EQ(catalogue.store.planetListsSelected(), std::vector<std::string>{"Confirmed planets"});
   EXPECT_EQ(shownObject(), gliese581c);
 }
 
@@ -178,7 +266,7 @@ TEST_F(UrlRouterTest, AnAddressNoScreenAnswersLeavesTheNavigationAsItWas) {
     navigation.push(new RecordedScreen("list", {}, {}), false);
     navigation.push(new RecordedScreen("detail", {}, gliese581b), true);
     const int pops = navigation.popsToRoot;
-    UrlRouter bare(store, navigation, *c.screens, logger);
+    UrlRouter bare(catalogue.store, navigation, *c.screens, logger);
     EXPECT_FALSE(bare.open(c.address));
     EXPECT_EQ(navigation.popsToRoot, pops);
     EXPECT_EQ(pushedKinds(), (QStringList{"list", "detail"}));

@@ -1,21 +1,37 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QThread>
 #include <functional>
 
 namespace halvorn::test {
 
-// Runs the event loop until `done` holds and answers whether it did. The limit is generous: only
-// a fault reaches it, and the caller's assertion then fails.
-inline bool eventsUntil(const std::function<bool()>& done, int milliseconds = 20000) {
-  QElapsedTimer deadline;
-  deadline.start();
+// How long eventsUntil waits at most. Only a fault reaches it (the caller's assertion then fails),
+// so it is generous: on a loaded machine a background load, such as the fonts the first text
+// drawn loads, can take many seconds.
+inline constexpr int kEventsUntilLimitMs = 60000;
+
+// Runs the event loop until `done` holds and answers whether it did within `milliseconds`.
+// Objects released with deleteLater go as they would in the application's own loop. Between
+// rounds the thread sleeps a moment, for conditions that other threads make true without
+// posting an event.
+inline bool eventsUntil(const std::function<bool()>& done, int milliseconds = kEventsUntilLimitMs) {
+  const QDeadlineTimer deadline(milliseconds);
   while (!done()) {
-    if (deadline.elapsed() > milliseconds) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QThread::msleep(1);
   }
   return true;
+}
+
+// Runs the event loop for a while, for checks that something does not happen.
+inline void eventsFor(int milliseconds) {
+  eventsUntil([] { return false; }, milliseconds);
 }
 
 }  // namespace halvorn::test

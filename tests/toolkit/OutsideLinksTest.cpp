@@ -29,7 +29,7 @@ class OutsideLinksTest : public testing::Test {
   ~OutsideLinksTest() override {
     // The openers end before the test does: the application would stop any still running as it
     // goes, and say so.
-    test::waitFor([] {
+    test::eventsUntil([] {
       const auto processes = QCoreApplication::instance()->findChildren<QProcess*>();
       return std::none_of(processes.begin(), processes.end(),
                           [](const QProcess* p) { return p->state() != QProcess::NotRunning; });
@@ -48,9 +48,9 @@ TEST_F(OutsideLinksTest, WebAndMailAddressesGoToTheDesktopsOpenerAsOneArgument) 
        {"https://example.org/a%20b?q=1&r=2", "mailto:someone@example.org?subject=Hi"}) {
     QFile::remove(record);
     openOutsideLink(QUrl(QString::fromLatin1(address)), &window, opener);
-    ASSERT_TRUE(test::waitFor([&record] { return QFile::exists(record); })) << address;
+    ASSERT_TRUE(test::eventsUntil([&record] { return QFile::exists(record); })) << address;
     QFile file(record);
-    ASSERT_TRUE(test::waitFor([&file] {
+    ASSERT_TRUE(test::eventsUntil([&file] {
       file.open(QIODevice::ReadOnly);
       const bool complete = file.size() > 0;
       file.close();
@@ -86,7 +86,7 @@ TEST_F(OutsideLinksTest, AMissingOrFailingOpenerIsToldInAMessageBox) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     openOutsideLink(QUrl(QString::fromLatin1(c.address)), &window, c.program);
-    ASSERT_TRUE(test::waitFor([] { return shownMessageBox() != nullptr; }));
+    ASSERT_TRUE(test::eventsUntil([] { return shownMessageBox() != nullptr; }));
     QMessageBox* box = shownMessageBox();
     EXPECT_TRUE(box->text().contains(c.says)) << box->text().toStdString();
     EXPECT_TRUE(box->informativeText().contains(c.address)) << box->informativeText().toStdString();
@@ -113,7 +113,7 @@ TEST_F(OutsideLinksTest, OtherSchemesNeverReachTheOpener) {
   // A web address after them: once it has arrived, the record holds it alone.
   openOutsideLink(QUrl("https://example.org/"), &window, opener);
   QFile file(record);
-  ASSERT_TRUE(test::waitFor([&file] {
+  ASSERT_TRUE(test::eventsUntil([&file] {
     const bool arrived = file.open(QIODevice::ReadOnly) && file.readAll().endsWith("\n");
     file.close();
     return arrived;

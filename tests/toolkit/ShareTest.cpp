@@ -147,7 +147,7 @@ TEST(ShareMail, ArgumentsReachTheMailClientUntouchedByAnyShell) {
   QObject context;
   std::optional<MailResult> result;
   MailComposer(folder, program).send(message, &context, [&result](MailResult r) { result = r; });
-  ASSERT_TRUE(test::waitFor([&] { return result.has_value(); }));
+  ASSERT_TRUE(test::eventsUntil([&] { return result.has_value(); }));
   EXPECT_EQ(result->outcome, MailResult::Outcome::HandedToMailClient);
   EXPECT_EQ(recordedArguments(program),
             QStringList({"--utf8", "--subject", message.subject, "--body", message.body, "--attach",
@@ -162,7 +162,7 @@ TEST(ShareMail, WithoutAMailClientTheMessageIsSavedAsAFile) {
     QObject context;
     std::optional<MailResult> result;
     MailComposer(folder, program).send(message, &context, [&result](MailResult r) { result = r; });
-    ASSERT_TRUE(test::waitFor([&] { return result.has_value(); })) << program.toStdString();
+    ASSERT_TRUE(test::eventsUntil([&] { return result.has_value(); })) << program.toStdString();
     ASSERT_EQ(result->outcome, MailResult::Outcome::SavedToFile) << program.toStdString();
     QFile saved(result->savedPath);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -177,7 +177,7 @@ TEST(ShareMail, WithoutAMailClientTheMessageIsSavedAsAFile) {
   QObject::connect(&dialog, &ShareDialog::mailFinished,
                    [&shared](const MailResult& r) { shared = r; });
   dialog.mail();
-  ASSERT_TRUE(test::waitFor([&] { return shared.has_value(); }));
+  ASSERT_TRUE(test::eventsUntil([&] { return shared.has_value(); }));
   EXPECT_TRUE(dialog.statusText().contains(shared->savedPath));
 }
 
@@ -193,7 +193,7 @@ TEST(ShareMail, TheShareSheetMailsItsTextAndAttachesTheImage) {
   QObject::connect(&dialog, &ShareDialog::mailFinished,
                    [&result](const MailResult& r) { result = r; });
   dialog.mail();
-  ASSERT_TRUE(test::waitFor([&] { return result.has_value(); }));
+  ASSERT_TRUE(test::eventsUntil([&] { return result.has_value(); }));
   EXPECT_EQ(result->outcome, MailResult::Outcome::HandedToMailClient);
   const QStringList args = recordedArguments(program);
   const qsizetype body = args.indexOf("--body");

@@ -13,6 +13,7 @@
 #include "graphics/GLFunctions.h"
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/OffscreenFramebuffer.h"
+#include "support/EventsUntil.h"
 
 namespace halvorn::test {
 
@@ -39,7 +40,7 @@ class LayerTest : public UniverseTest {
   void TearDown() override {
     // Text textures a draw asked for are made on the share group's thread: let them land
     // before the test's context goes.
-    graphics::test::processEventsUntil(
+    eventsUntil(
         [] { return graphics::HalvornSharegroup::defaultSharegroup().queuedOperations() == 0; });
     releaseLayers();
     framebuffer_.reset();

@@ -7,6 +7,7 @@
 #include "LayerFixture.h"
 #include "catalogue/GalacticPosition.h"
 #include "catalogue/JulianDate.h"
+#include "support/EventsUntil.h"
 #include "support/QtWarningGuard.h"
 #include "universe/SkyFrames.h"
 #include "universe/UDEHalvorns.h"
@@ -298,7 +299,7 @@ TEST_F(UDEHalvornsTest, DrawsTheMilkyWayModeAndRebuildsAfterAMemoryWarning) {
   layer.setOptionUniverseShowLines(true);
   layer.setOptionUniverseLabels(true);
   render([&] { layer.draw(); });
-  ASSERT_TRUE(graphics::test::processEventsUntil([] {
+  ASSERT_TRUE(eventsUntil([] {
     return graphics::HalvornSharegroup::defaultSharegroup().cachedLabelTexture("Alpha") != nullptr;
   }));
   const QImage full = render([&] { layer.draw(); });

@@ -3,6 +3,7 @@
 
 #include "LayerFixture.h"
 #include "graphics/HalvornSharegroup.h"
+#include "support/EventsUntil.h"
 #include "universe/UDEScales.h"
 
 namespace halvorn::test {
@@ -131,7 +132,7 @@ TEST_F(UDEScalesTest, DrawsItsRingsWithLabelsAndRebuildsAfterAMemoryWarning) {
   EXPECT_GT(brightest, 150);
 
   // The label texts come in the background; then they show as well.
-  ASSERT_TRUE(graphics::test::processEventsUntil([] {
+  ASSERT_TRUE(eventsUntil([] {
     return graphics::HalvornSharegroup::defaultSharegroup().cachedTextureWithString(
                "0.3 astronomical units") != nullptr;
   }));

@@ -20,6 +20,7 @@
 #include "UniverseWindowFixture.h"
 #include "catalogue/PlanetManager.h"
 #include "platform/NotificationHub.h"
+#include "support/EventsUntil.h"
 #include "toolkit/OnScreenButton.h"
 #include "toolkit/WidgetAlpha.h"
 #include "universe/UniverseViewController.h"
@@ -157,7 +158,7 @@ TEST_F(UniverseScreenTest, ThePictureShowsAroundTheButtonsIcons) {
   const auto shown = [&] {
     const int until = view_->framesDrawn() + 1;
     view_->requestFrame();
-    EXPECT_TRUE(graphics::test::processEventsUntil([&] { return view_->framesDrawn() >= until; }));
+    EXPECT_TRUE(eventsUntil([&] { return view_->framesDrawn() >= until; }));
     // Above the windows of tests running beside this one on the same display.
     screen->raise();
     screen->repaint();
@@ -406,8 +407,7 @@ TEST_F(UniverseScreenBehaviourTest, NoticeShowsFadesAndTheEmptyTextHidesIt) {
   screen->setNotificationLabel("Travelling 50 light years...");
   EXPECT_TRUE(screen->notificationLabel()->isVisible());
   EXPECT_EQ(screen->notificationLabel()->text(), "Travelling 50 light years...");
-  ASSERT_TRUE(graphics::test::processEventsUntil(
-      [&] { return !screen->notificationLabel()->isVisible(); }));
+  ASSERT_TRUE(eventsUntil([&] { return !screen->notificationLabel()->isVisible(); }));
   EXPECT_TRUE(screen->notificationLabel()->text().isEmpty()) << "after the fade";
 
   screen->setNotificationLabel("Travelling 5 km...");
@@ -454,10 +454,9 @@ TEST_F(UniverseScreenBehaviourTest, BackButtonPopsAndButtonsFadeIn) {
   navigation.show();
   EXPECT_EQ(navigation.count(), 2);
   ASSERT_EQ(screen->buttons().size(), 7u);
-  EXPECT_TRUE(graphics::test::processEventsUntil(
-      [&] { return widgetAlpha(screen->buttons().front()) == 1.0; }));
+  EXPECT_TRUE(eventsUntil([&] { return widgetAlpha(screen->buttons().front()) == 1.0; }));
   screen->buttonPressed("back");
-  EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation.count() == 1; }));
+  EXPECT_TRUE(eventsUntil([&] { return navigation.count() == 1; }));
 }
 
 TEST_F(UniverseScreenBehaviourTest, SearchOpensWithAsteroidsInTheSolarSystemAndAnswersBack) {
@@ -479,12 +478,12 @@ TEST_F(UniverseScreenBehaviourTest, SearchOpensWithAsteroidsInTheSolarSystemAndA
   ASSERT_EQ(navigation.count(), 3);
   EXPECT_TRUE(navigation.topViewController()->hasRightBarButton()) << "Cancel on a phone";
   screen->dismissModalViewController();
-  EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation.count() == 2; }));
+  EXPECT_TRUE(eventsUntil([&] { return navigation.count() == 2; }));
 
   screen->camera().userMode = kModePlanetarySystem;
   screen->buttonPressed("search");
   screen->dismissModalViewControllerAndSetPlanet(&planet("Jupiter"));
-  EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation.count() == 2; }));
+  EXPECT_TRUE(eventsUntil([&] { return navigation.count() == 2; }));
   EXPECT_EQ(asteroidSearches, (std::vector<bool>{false, true}));
   EXPECT_EQ(screen->camera().planetMovingTo, &planet("Jupiter"));
 }

@@ -12,6 +12,7 @@
 #include "catalogue/PlanetManager.h"
 #include "catalogue/Satellite.h"
 #include "platform/ScientificNotationLabel.h"
+#include "support/EventsUntil.h"
 #include "toolkit/NavigationStack.h"
 #include "universe/AsteroidCell.h"
 #include "universe/AsteroidTable.h"
@@ -241,7 +242,7 @@ TEST_F(UniverseSearchTest, ChoosingAPlanetClosesTheSearchAndStartsTheFlight) {
   ASSERT_NE(titan, rows.end());
   CatalogueBody* target = *titan;
   search->chooseRow(static_cast<int>(titan - rows.begin()));
-  EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation_.count() == 2; }));
+  EXPECT_TRUE(eventsUntil([&] { return navigation_.count() == 2; }));
   EXPECT_EQ(screen_->camera().planetMovingTo, target);
   EXPECT_EQ(screen_->camera().animationDirection, kOutPlanetGlideIn);
 }
@@ -270,7 +271,7 @@ TEST_F(UniverseSearchTest, ChoosingAnAsteroidMarksItInThePlanetarySystem) {
   search->searchTextChanged("abc");
   ASSERT_EQ(search->numberOfRowsInSection(0), 1);
   search->chooseRow(0);
-  EXPECT_TRUE(graphics::test::processEventsUntil([&] { return navigation_.count() == 2; }));
+  EXPECT_TRUE(eventsUntil([&] { return navigation_.count() == 2; }));
   EXPECT_EQ(screen_->layers().udePlanetarySystem->selectedAsteroid(), 2);
   EXPECT_EQ(screen_->layers().udePlanetarySystem->selectedAsteroidName(), "Abcdefghijklmno");
 }

@@ -1,10 +1,10 @@
 #include <QSlider>
 #include <functional>
 #include <set>
-#include <stdexcept>
 
 #include "UniverseFixture.h"
 #include "graphics/UDEMilkyWay.h"
+#include "support/QtWarningGuard.h"
 #include "toolkit/NavigationStack.h"
 #include "toolkit/OptionCells.h"
 #include "toolkit/OptionTableViewController.h"
@@ -105,11 +105,13 @@ TEST_F(UniverseSettingsTest, EveryOptionButTheShakeReachesWhatItDrives) {
     const bool drives = option.toLayers != nullptr || option.toCamera != nullptr;
     EXPECT_EQ(drives, covered.count(option.key) == 1) << option.key;
   }
-  EXPECT_EQ(universeOption(kAllowShakeKey).toLayers, nullptr);
+  ASSERT_NE(findUniverseOption(kAllowShakeKey), nullptr);
+  EXPECT_EQ(findUniverseOption(kAllowShakeKey)->toLayers, nullptr);
 
   for (const Driven& c : drivenOptions()) {
     SCOPED_TRACE(c.key);
-    const UniverseOption& option = universeOption(c.key);
+    ASSERT_NE(findUniverseOption(c.key), nullptr);
+    const UniverseOption& option = *findUniverseOption(c.key);
     for (const float value : {c.first, c.second}) {
       storeAs(settings_, option, value);
       UniverseSettings options(settings_);
@@ -135,16 +137,19 @@ TEST_F(UniverseSettingsTest, BeforeTheLayersExistOnlyTheCameraTakesItsOptions) {
 TEST_F(UniverseSettingsTest, AKeyOutsideTheTableIsAnError) {
   UniverseSettings options(settings_);
   options.read();
+  const ExpectedQtWarnings logged{"^No universe option has the key "};
   for (const std::string key :
        {"optionUniverseZoomSped", "", "optSVShowConst", "optionUniverseMessageSelectedPlanets"}) {
     SCOPED_TRACE(key);
-    EXPECT_THROW(options.value(key), std::invalid_argument);
-    EXPECT_THROW(options.flag(key), std::invalid_argument);
-    EXPECT_THROW(options.set(key, 1), std::invalid_argument);
-    EXPECT_THROW(options.store(key, 1), std::invalid_argument);
+    EXPECT_EQ(findUniverseOption(key), nullptr);
+    EXPECT_EQ(options.value(key), std::nullopt) << "not read as 0";
+    EXPECT_FALSE(options.set(key, 1));
+    EXPECT_EQ(options.value(key), std::nullopt) << "nothing held under it";
+    EXPECT_FALSE(options.flag(key));
+    EXPECT_FALSE(options.store(key, 1));
     EXPECT_FALSE(settings_.contains(key)) << "nothing stored under it";
   }
-  EXPECT_FLOAT_EQ(options.value("optionUniverseTrailLength"), 0.4f);
+  EXPECT_EQ(options.value("optionUniverseTrailLength"), 0.4f);
 }
 
 // The options table of the screen: a switch and a slider each store their value under their key

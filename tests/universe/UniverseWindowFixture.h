@@ -10,6 +10,7 @@
 #include "GLTestSupport.h"
 #include "UniverseFixture.h"
 #include "catalogue/PlanetManager.h"
+#include "support/EventsUntil.h"
 #include "universe/UniverseGLView.h"
 #include "universe/UniverseViewController.h"
 
@@ -42,7 +43,7 @@ class UniverseWindowTest : public UniverseTest {
   // Waits for `frames` more frames of the window's loop and grabs the last.
   QImage afterFrames(int frames) {
     const int until = view_->framesDrawn() + frames;
-    EXPECT_TRUE(graphics::test::processEventsUntil([&] { return view_->framesDrawn() >= until; }));
+    EXPECT_TRUE(eventsUntil([&] { return view_->framesDrawn() >= until; }));
     return view_->grabFramebuffer();
   }
 

@@ -12,8 +12,7 @@
 #include <QVBoxLayout>
 
 #include "browser/BrowserContext.h"
-#include "browser/detail/PlanetDetailController.h"
-#include "browser/detail/SatelliteDetailController.h"
+#include "browser/detail/DetailScreens.h"
 #include "browser/list/PlanetCellDelegate.h"
 #include "browser/list/PlanetListModel.h"
 #include "browser/list/PlanetSortController.h"

@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "browser/detail/PlanetDetailCell.h"
+#include "browser/detail/DetailScreens.h"
 #include "browser/pictures/LatestDownload.h"
 
 class QLabel;

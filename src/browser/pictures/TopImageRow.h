@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/detail/PlanetDetailCell.h"
+#include "browser/detail/DetailScreens.h"
 
 class QLabel;
 

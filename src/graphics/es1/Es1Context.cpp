@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -49,20 +50,27 @@ constexpr const char* kRasteriserThreadsVariable = "LP_NUM_THREADS";
 // under a refresh interval.
 constexpr const char* kRasteriserThreads = "0";
 
-// A display of our own, so that its thread count is ours and Qt's display keeps its own. The
-// variable is set only while the screen is made, and a value the user chose is left alone.
-EGLDisplay ownDisplay() {
-  const bool chosenByUser = std::getenv(kRasteriserThreadsVariable) != nullptr;
-  if (!chosenByUser) setenv(kRasteriserThreadsVariable, kRasteriserThreads, 1);
-  EGLDisplay display = surfacelessDisplay();
-  if (!chosenByUser) unsetenv(kRasteriserThreadsVariable);
-  return display;
+// Whether the calling thread is the process's only one, as Linux lists them.
+bool isOnlyThread() {
+  std::error_code error;
+  std::size_t threads = 0;
+  for (std::filesystem::directory_iterator task("/proc/self/task", error), end;
+       !error && task != end; task.increment(error)) {
+    ++threads;
+  }
+  return !error && threads == 1;
 }
 
-// Chosen once per process, on the first call (on the main thread, where Qt is asked).
+// The display made by Es1Context::prepareDisplay, before any other thread ran; none before that.
+// Written only then, so every thread started later sees it.
+EGLDisplay preparedDisplay = EGL_NO_DISPLAY;
+
+// Chosen once per process, on the first call (on the main thread, where Qt is asked). Without a
+// prepared display the surfaceless one is made here with the driver's own thread count: the
+// environment is never changed once other threads may read it.
 EGLDisplay es1Display() {
   static EGLDisplay display = [] {
-    EGLDisplay chosen = ownDisplay();
+    EGLDisplay chosen = preparedDisplay != EGL_NO_DISPLAY ? preparedDisplay : surfacelessDisplay();
     if (chosen == EGL_NO_DISPLAY) chosen = x11Display();
     if (chosen == EGL_NO_DISPLAY) graphicsLog(QStringLiteral("No EGL display for OpenGL ES 1"));
     return chosen;
@@ -124,6 +132,23 @@ std::map<EGLContext, std::weak_ptr<GLContextHandle>>& registry() {
 }
 
 }  // namespace
+
+void Es1Context::prepareDisplay() {
+  if (preparedDisplay != EGL_NO_DISPLAY) return;
+  if (!isOnlyThread()) {
+    graphicsLog(
+        QStringLiteral("The OpenGL ES 1 display was asked for once other threads ran: it "
+                       "is made at the first context, with the driver's thread count"));
+    return;
+  }
+  // A display of our own, so that its thread count is ours and Qt's display keeps its own. The
+  // driver reads the count from the environment when it makes the display's screen: the variable
+  // is there only meanwhile, and a value the user chose is left alone.
+  const bool chosenByUser = std::getenv(kRasteriserThreadsVariable) != nullptr;
+  if (!chosenByUser) setenv(kRasteriserThreadsVariable, kRasteriserThreads, 1);
+  preparedDisplay = surfacelessDisplay();
+  if (!chosenByUser) unsetenv(kRasteriserThreadsVariable);
+}
 
 Es1Context::Es1Context(void* display, void* context)
     : display_(display),

@@ -12,6 +12,13 @@ namespace halvorn::graphics::es1 {
 // It has no surface: it draws into framebuffer objects.
 class Es1Context {
  public:
+  // Makes the display every context is made on, with a rasteriser thread count of its own. The
+  // count reaches the driver only through the environment, which must not change while another
+  // thread may read it: call before the process starts any thread (once threads run, it only
+  // says so in the log). Without it the display is made at the first context, with as many
+  // rasteriser threads as the driver chooses.
+  static void prepareDisplay();
+
   // A new context, in the share group of `shareWith` when given; null where EGL offers no ES 1.
   static std::unique_ptr<Es1Context> create(const Es1Context* shareWith = nullptr);
   ~Es1Context();

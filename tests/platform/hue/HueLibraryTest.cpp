@@ -7,11 +7,11 @@
 namespace halvorn {
 namespace {
 
+using test::eventsUntil;
 using test::FakeHueBridge;
 using test::hue::NotificationLog;
 using test::hue::optionsFor;
 using test::hue::rememberBridge;
-using test::hue::waitUntil;
 namespace n = hue_notification;
 
 class HueLibraryTest : public testing::Test {
@@ -26,7 +26,7 @@ class HueLibraryTest : public testing::Test {
   void beatOnce(HueLibrary& library) {
     const int before = static_cast<int>(log.names.size());
     library.enableLocalHeartbeat(std::chrono::hours(1));
-    ASSERT_TRUE(waitUntil([&] { return static_cast<int>(log.names.size()) > before; }));
+    ASSERT_TRUE(eventsUntil([&] { return static_cast<int>(log.names.size()) > before; }));
   }
 
   FakeHueBridge bridge;
@@ -40,7 +40,7 @@ TEST_F(HueLibraryTest, SearchFindsTheBridgeOnceByBothWaysAndIgnoresOtherDevices)
   auto library = makeLibrary();
   std::optional<HueBridgeSearch::Found> found;
   library->searchForBridges(true, true, [&](HueBridgeSearch::Found bridges) { found = bridges; });
-  ASSERT_TRUE(waitUntil([&] { return found.has_value(); }));
+  ASSERT_TRUE(eventsUntil([&] { return found.has_value(); }));
   ASSERT_EQ(found->size(), 1u);
   const HueBridgeAnnouncement& only = found->begin()->second;
   EXPECT_EQ(found->begin()->first, FakeHueBridge::kMac);
@@ -53,7 +53,7 @@ TEST_F(HueLibraryTest, SearchFindsTheBridgeOnceByBothWaysAndIgnoresOtherDevices)
     found.reset();
     library->searchForBridges(local, !local,
                               [&](HueBridgeSearch::Found bridges) { found = bridges; });
-    ASSERT_TRUE(waitUntil([&] { return found.has_value(); }));
+    ASSERT_TRUE(eventsUntil([&] { return found.has_value(); }));
     EXPECT_EQ(found->count(FakeHueBridge::kMac), 1u) << (local ? "local search" : "portal");
   }
 }
@@ -64,7 +64,7 @@ TEST_F(HueLibraryTest, NoBridgeAndAPortalSpeakingNonsenseFindNothing) {
   auto library = makeLibrary();
   std::optional<HueBridgeSearch::Found> found;
   library->searchForBridges(true, true, [&](HueBridgeSearch::Found bridges) { found = bridges; });
-  ASSERT_TRUE(waitUntil([&] { return found.has_value(); }));
+  ASSERT_TRUE(eventsUntil([&] { return found.has_value(); }));
   EXPECT_TRUE(found->empty());
 
   // A portal that answers something other than JSON: nothing found, the reason logged.
@@ -75,7 +75,7 @@ TEST_F(HueLibraryTest, NoBridgeAndAPortalSpeakingNonsenseFindNothing) {
   auto confused = makeLibrary(options);
   found.reset();
   confused->searchForBridges(false, true, [&](HueBridgeSearch::Found bridges) { found = bridges; });
-  ASSERT_TRUE(waitUntil([&] { return found.has_value(); }));
+  ASSERT_TRUE(eventsUntil([&] { return found.has_value(); }));
   EXPECT_TRUE(found->empty());
   EXPECT_TRUE(logger.contains("Philips Hue portal search: not valid JSON"));
 
@@ -86,7 +86,7 @@ TEST_F(HueLibraryTest, NoBridgeAndAPortalSpeakingNonsenseFindNothing) {
   found.reset();
   fromSettings.searchForBridges(false, true,
                                 [&](HueBridgeSearch::Found bridges) { found = bridges; });
-  ASSERT_TRUE(waitUntil([&] { return found.has_value(); }));
+  ASSERT_TRUE(eventsUntil([&] { return found.has_value(); }));
   EXPECT_TRUE(found->empty());
   EXPECT_TRUE(
       logger.contains("Philips Hue portal search: not an http address: file:///etc/hostname"));
@@ -97,10 +97,10 @@ TEST_F(HueLibraryTest, PushlinkWaitsForTheButtonAndStoresTheIssuedUserName) {
   auto library = makeLibrary();
   std::optional<std::optional<int>> outcome;
   library->startPushlinking([&](std::optional<int> error) { outcome = error; });
-  ASSERT_TRUE(waitUntil([&] { return log.count(n::kPushlinkButtonNotPressed) >= 2; }));
+  ASSERT_TRUE(eventsUntil([&] { return log.count(n::kPushlinkButtonNotPressed) >= 2; }));
   EXPECT_TRUE(library->whitelistIdentifier().isEmpty());
   bridge.linkButtonPressed = true;
-  ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+  ASSERT_TRUE(eventsUntil([&] { return outcome.has_value(); }));
   EXPECT_FALSE(outcome->has_value());
   EXPECT_EQ(log.last(), n::kPushlinkSuccess);
   EXPECT_EQ(library->whitelistIdentifier(), bridge.issuedUserName);
@@ -133,7 +133,7 @@ TEST_F(HueLibraryTest, PushlinkFailuresCarryTheirCodes) {
     auto library = makeLibrary();
     std::optional<std::optional<int>> outcome;
     library->startPushlinking([&](std::optional<int> error) { outcome = error; });
-    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); })) << c.name;
+    ASSERT_TRUE(eventsUntil([&] { return outcome.has_value(); })) << c.name;
     EXPECT_EQ(outcome->value_or(0), c.code) << c.name;
     EXPECT_EQ(log.last(), c.notification) << c.name;
     EXPECT_TRUE(library->whitelistIdentifier().isEmpty()) << c.name;
@@ -191,23 +191,23 @@ TEST_F(HueLibraryTest, HeartbeatCachesTheLightsAndNoticesTheBridgeGoing) {
   bridge.users.insert("known-user");
   auto library = makeLibrary();
   library->enableLocalHeartbeat(std::chrono::milliseconds(20));
-  ASSERT_TRUE(waitUntil([&] { return library->localConnected(); }));
+  ASSERT_TRUE(eventsUntil([&] { return library->localConnected(); }));
   ASSERT_EQ(library->lights().size(), 3u);
   EXPECT_EQ(library->lights()[0].identifier, "1");
   EXPECT_EQ(library->lights()[1].name, "Hall");
   EXPECT_FALSE(library->lights()[1].reachable);
 
   bridge.goAway();
-  ASSERT_TRUE(waitUntil([&] { return !library->localConnected(); }));
+  ASSERT_TRUE(eventsUntil([&] { return !library->localConnected(); }));
   EXPECT_EQ(log.last(), n::kNoLocalConnection);
   // The heartbeat goes on and finds the bridge when it is back.
   ASSERT_TRUE(bridge.comeBack());
-  ASSERT_TRUE(waitUntil([&] { return library->localConnected(); }));
+  ASSERT_TRUE(eventsUntil([&] { return library->localConnected(); }));
 
   // Stopped, it posts nothing more.
   library->stop();
   const auto posted = log.names.size();
-  test::hue::settle(150);
+  test::eventsFor(150);
   EXPECT_EQ(log.names.size(), posted);
 }
 
@@ -236,7 +236,7 @@ TEST_F(HueLibraryTest, UnreadableRepliesGiveAClearReasonAndCountAsNoConnection) 
     log.reasons.clear();
     auto library = makeLibrary();
     beatOnce(*library);
-    ASSERT_TRUE(waitUntil([&] { return !log.reasons.isEmpty(); })) << c.name;
+    ASSERT_TRUE(eventsUntil([&] { return !log.reasons.isEmpty(); })) << c.name;
     EXPECT_EQ(log.last(), n::kReplyNotUnderstood) << c.name;
     EXPECT_TRUE(log.reasons.last().startsWith(c.reason))
         << c.name << ": " << log.reasons.last().toStdString();
@@ -253,7 +253,7 @@ TEST_F(HueLibraryTest, SlowBridgePastTheDeadlineCountsAsNoConnection) {
   options.requestDeadline = std::chrono::milliseconds(200);
   auto library = makeLibrary(options);
   library->enableLocalHeartbeat(std::chrono::hours(1));
-  ASSERT_TRUE(waitUntil([&] { return log.count(n::kNoLocalConnection) == 1; }));
+  ASSERT_TRUE(eventsUntil([&] { return log.count(n::kNoLocalConnection) == 1; }));
   EXPECT_FALSE(library->localConnected());
 }
 
@@ -279,14 +279,14 @@ TEST_F(HueLibraryTest, LightStatesGoOneAtATimeAndTheNewestColourWins) {
   // A second star while the bridge is still busy with the first.
   for (const char* light : {"1", "2", "3"}) send(light, 200);
   for (int step = 0; step < 3; ++step) {
-    ASSERT_TRUE(waitUntil([&] { return bridge.heldCount() == 1; }));
+    ASSERT_TRUE(eventsUntil([&] { return bridge.heldCount() == 1; }));
     bridge.release();
   }
-  ASSERT_TRUE(waitUntil([&] { return answered == 3; }));
+  ASSERT_TRUE(eventsUntil([&] { return answered == 3; }));
   EXPECT_EQ(bridge.mostStatesInFlight(), 1);
   // Light 1 was already on its way with the first colour; 2 and 3 only get the newest.
   ASSERT_EQ(bridge.statesSent().size(), 3u);
-  test::hue::settle(50);
+  test::eventsFor(50);
   EXPECT_EQ(bridge.statesSent().size(), 3u);
   EXPECT_EQ(bridge.statesSent()[0].state.value("hue").toInt(), 100);
   EXPECT_EQ(bridge.statesSent()[1].state.value("hue").toInt(), 200);

@@ -1,33 +1,14 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStringList>
-#include <QThread>
-#include <functional>
 
 #include "FakeHueBridge.h"
 #include "platform/NotificationHub.h"
 #include "platform/hue/HueLibrary.h"
+#include "support/EventsUntil.h"
 #include "support/MemoryEnvironment.h"
 
 namespace halvorn::test::hue {
-
-// Runs the event loop until `done` answers true or a generous limit has passed.
-inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 30000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < milliseconds) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
-  return done();
-}
-
-// Runs the event loop for a while, for checks that something does not happen.
-inline void settle(int milliseconds) {
-  waitUntil([] { return false; }, milliseconds);
-}
 
 // Every bridge-client notification posted on a hub, in order.
 class NotificationLog {
