@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTimer>
+#include <QVariantAnimation>
 
 #include "app/WhenOnScreen.h"
 #include "app/WindowIcon.h"
@@ -60,7 +61,9 @@ constexpr qint64 kExitWaitMilliseconds = 30000;
 static_assert(SingleInstance::kMaxMessageBytes == kMaxAddressBytes);
 }  // namespace
 
-void prepareGraphicsEnvironment() { graphics::configureGraphicsBeforeApplication(); }
+void prepareGraphicsEnvironment() {
+  graphics::configureGraphicsBeforeApplication(graphics::ShareContext::MadeBySharegroup);
+}
 
 Application::Application(std::unique_ptr<ApplicationServices> platform)
     : services_(std::move(platform)),
@@ -83,6 +86,14 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
                     .toStdString());
   }
   graphics::BundleFolder::setApplicationRoot(bundle);
+  // Loading the GL driver takes about as long as building the window: it happens meanwhile, on a
+  // thread of its own, and the menu's GL view waits for it only when it is shown.
+  if (QGuiApplication::platformName() != "offscreen") {
+    // The first animation on a thread registers a thread-local destructor, which takes the
+    // dynamic loader's lock: the menu's first fade would otherwise wait for the driver's load.
+    QVariantAnimation().start();
+    graphics::HalvornSharegroup::defaultSharegroup().startFirstContext();
+  }
   strings_.installInApplication();
   // The shared formatter and picture cache read the user's settings, locale and bundle from their
   // first use on.

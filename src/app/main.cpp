@@ -12,6 +12,7 @@
 
 #include "ApplicationSetup.h"
 #include "app/CommandLine.h"
+#include "app/SessionBusConnection.h"
 #include "app/WhenOnScreen.h"
 #include "graphics/Bundle.h"
 #include "graphics/MainMenuBackdrop.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     qWarning("Another start could not reach this instance: %s", qPrintable(instance.serverName()));
   }
 
+  const halvorn::SessionBusConnection sessionBus;
   int result = 0;
   {
     halvorn::Application application(std::move(services));

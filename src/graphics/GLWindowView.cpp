@@ -42,8 +42,13 @@ bool isInputEvent(QEvent::Type type) {
 
 }  // namespace
 
+bool GLWindowView::ShowWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show) HalvornSharegroup::defaultSharegroup().waitForFirstContext();
+  return QObject::eventFilter(watched, event);
+}
+
 GLWindowView::GLWindowView()
-    : QOpenGLWindow(HalvornSharegroup::defaultSharegroup().getFirstContext(),
+    : QOpenGLWindow(HalvornSharegroup::defaultSharegroup().shareContextForView(),
                     QOpenGLWindow::NoPartialUpdate) {
   setFormat(es2Format());
   frameTimer_.setInterval(kFrameIntervalMs);
@@ -55,6 +60,10 @@ GLWindowView::~GLWindowView() = default;
 QWidget* GLWindowView::container(QWidget* parent) {
   if (container_ == nullptr) {
     container_ = QWidget::createWindowContainer(this, parent);
+    // The container makes this window's platform window when it is shown; a share context still
+    // being made on its own thread is waited for before that, so that the GL driver is never
+    // set up from two threads at once.
+    container_->installEventFilter(&showWatch_);
     // A window that takes no focus leaves the keyboard with the widgets around it.
     container_->setFocusPolicy(flags().testFlag(Qt::WindowDoesNotAcceptFocus) ? Qt::NoFocus
                                                                               : Qt::StrongFocus);

@@ -70,6 +70,13 @@ class GLWindowView : public QOpenGLWindow, protected DrawableSurface {
   void paintGL() final;
   void updateTimer();
 
+  // Sees the container's show before the container does.
+  class ShowWatch : public QObject {
+   public:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+  };
+
+  ShowWatch showWatch_;
   QTimer frameTimer_;
   bool animating_ = false;
   int framesDrawn_ = 0;

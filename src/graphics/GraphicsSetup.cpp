@@ -10,7 +10,7 @@
 
 namespace halvorn::graphics {
 
-void configureGraphicsBeforeApplication() {
+void configureGraphicsBeforeApplication(ShareContext share) {
   if (std::getenv("QT_XCB_GL_INTEGRATION") == nullptr)
     setenv("QT_XCB_GL_INTEGRATION", "xcb_egl", 1);
   es1::Es1Context::prepareDisplay();
@@ -24,7 +24,7 @@ void configureGraphicsBeforeApplication() {
   // The universe view draws with depth; the backdrop asks for none on its own widget.
   format.setDepthBufferSize(24);
   QSurfaceFormat::setDefaultFormat(format);
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  if (share == ShareContext::MadeByQt) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 void useTabletLayout(bool tablet) {

@@ -73,6 +73,7 @@ HalvornSharegroup::HalvornSharegroup(BundleFolder bundle, bool isTablet, QObject
 }
 
 HalvornSharegroup::~HalvornSharegroup() {
+  waitForFirstContext();
   stopQueue();
   // A group that never made a context holds no textures: asking for its first context here
   // would make one, and start a texture queue that nothing stops.
@@ -89,13 +90,18 @@ HalvornSharegroup& HalvornSharegroup::defaultSharegroup() {
   // an operation still running when the process exits meets Qt already torn down.
   static auto* group = [] {
     auto* made = new HalvornSharegroup();
-    qAddPostRoutine([] { defaultSharegroup().stopQueue(); });
+    qAddPostRoutine([] {
+      defaultSharegroup().waitForFirstContext();
+      defaultSharegroup().stopQueue();
+    });
     return made;
   }();
   return *group;
 }
 
 void HalvornSharegroup::stopQueue() {
+  // A stopped queue stays stopped: nothing asks for its first context to start it again.
+  queueStarted_ = true;
   generation_.fetch_add(1);
   if (queueThread_ == nullptr) return;
   queueThread_->quit();
@@ -107,18 +113,64 @@ void HalvornSharegroup::stopQueue() {
 }
 
 QOpenGLContext* HalvornSharegroup::getFirstContext() {
-  if (firstContext_ != nullptr) return firstContext_;
-  if (QOpenGLContext* global = QOpenGLContext::globalShareContext()) {
-    firstContext_ = global;
-  } else {
-    auto own = std::make_unique<QOpenGLContext>();
-    own->setFormat(QSurfaceFormat::defaultFormat());
-    if (!own->create()) return nullptr;
-    ownFirstContext_ = std::move(own);
-    firstContext_ = ownFirstContext_.get();
+  waitForFirstContext();
+  if (queueStarted_) return firstContext_;
+  if (firstContext_ == nullptr) {
+    if (QOpenGLContext* global = QOpenGLContext::globalShareContext()) {
+      firstContext_ = global;
+    } else {
+      auto own = std::make_unique<QOpenGLContext>();
+      own->setFormat(QSurfaceFormat::defaultFormat());
+      if (!own->create()) return nullptr;
+      ownFirstContext_ = std::move(own);
+      firstContext_ = ownFirstContext_.get();
+    }
   }
+  // Before the queue starts: its context is made through here.
+  queueStarted_ = true;
   startQueue();
   return firstContext_;
+}
+
+void HalvornSharegroup::startFirstContext() {
+  if (firstContext_ != nullptr || firstContextThread_ != nullptr ||
+      QOpenGLContext::globalShareContext() != nullptr) {
+    return;
+  }
+  pendingFirstContext_ = std::make_unique<QOpenGLContext>();
+  QOpenGLContext* context = pendingFirstContext_.get();
+  context->setFormat(QSurfaceFormat::defaultFormat());
+  QThread* mainThread = QThread::currentThread();
+  firstContextThread_ = QThread::create([context, mainThread] {
+    context->create();
+    // Made here, used on the main thread: the context and the group it founded go there.
+    if (QOpenGLContext::currentContext() == context) context->doneCurrent();
+    if (QOpenGLContextGroup* group = context->shareGroup()) group->moveToThread(mainThread);
+    context->moveToThread(mainThread);
+  });
+  firstContextThread_->setObjectName(QStringLiteral("first GL context"));
+  context->moveToThread(firstContextThread_);
+  firstContextThread_->start();
+}
+
+void HalvornSharegroup::waitForFirstContext() {
+  if (firstContextThread_ == nullptr) return;
+  firstContextThread_->wait();
+  delete firstContextThread_;
+  firstContextThread_ = nullptr;
+  if (pendingFirstContext_->isValid()) {
+    ownFirstContext_ = std::move(pendingFirstContext_);
+    firstContext_ = ownFirstContext_.get();
+  } else {
+    // The next getFirstContext() tries again, as it would have without the thread.
+    failedFirstContext_ = std::move(pendingFirstContext_);
+  }
+}
+
+QOpenGLContext* HalvornSharegroup::shareContextForView() {
+  if (firstContext_ != nullptr) return firstContext_;
+  if (pendingFirstContext_ != nullptr) return pendingFirstContext_.get();
+  return getFirstContext();
 }
 
 std::unique_ptr<QOpenGLContext> HalvornSharegroup::getNewContext() {

@@ -40,6 +40,16 @@ class HalvornSharegroup : public QObject {
   // (every QOpenGLWidget then shares with it), else a context of the group's own. Null when no
   // ES 2 context can be made (tried again at the next call).
   QOpenGLContext* getFirstContext();
+  // Starts making the group's own first context on a thread of its own (where there is no global
+  // share context and no first context yet), so that the GL driver loads while the main thread
+  // goes on: whatever uses the group's contexts waits for it, and so does the showing of every GL
+  // view. Main thread, once the application object and the bundle's root are set.
+  void startFirstContext();
+  // Returns once a first context started on its own thread is made; at once without one.
+  void waitForFirstContext();
+  // The context a new GL view shares with, without waiting: the first context, the one being made
+  // on its own thread (made before any view is shown), else getFirstContext().
+  QOpenGLContext* shareContextForView();
   // A new context in the group (the caller owns it), or null without a first context.
   std::unique_ptr<QOpenGLContext> getNewContext();
 
@@ -103,6 +113,11 @@ class HalvornSharegroup : public QObject {
   bool isTablet_;
   QOpenGLContext* firstContext_ = nullptr;
   std::unique_ptr<QOpenGLContext> ownFirstContext_;
+  // Being made on firstContextThread_; one that failed stays, for the views that were given it.
+  std::unique_ptr<QOpenGLContext> pendingFirstContext_;
+  std::unique_ptr<QOpenGLContext> failedFirstContext_;
+  QThread* firstContextThread_ = nullptr;
+  bool queueStarted_ = false;
   std::unique_ptr<QOpenGLContext> mainContext_;
   std::unique_ptr<QOffscreenSurface> mainSurface_;
   std::unique_ptr<QOpenGLContext> queueContext_;

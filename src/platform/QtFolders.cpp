@@ -57,8 +57,15 @@ std::optional<std::string> QtFolders::pathForResource(const std::string& name,
   }
   const QFileInfo top(bundle_ + "/" + fileName);
   if (top.isFile()) return top.filePath().toStdString();
-  QDirIterator it(bundle_, {fileName}, QDir::Files, QDirIterator::Subdirectories);
-  if (it.hasNext()) return it.next().toStdString();
+  // Compared by name (ignoring case, as a name filter does) rather than through a name filter: a
+  // filter is a regular expression, whose
+  // first use on a thread waits for any library being loaded meanwhile (the GL driver at start).
+  QDirIterator it(bundle_, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    it.next();
+    if (it.fileName().compare(fileName, Qt::CaseInsensitive) == 0)
+      return it.filePath().toStdString();
+  }
   return std::nullopt;
 }
 

@@ -79,7 +79,11 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
       [this] { return remoteNotificationsEnabled(); },
       // A desktop application has no icon badge that notifications could have set.
       [] { return 0; },
-      [this] { getSharedMotionManager().startGyroUpdates(this); },
+      // From the event loop: finding the machine's sensors loads their plugins, which would
+      // otherwise wait, with the menu's first frame, for the GL driver loading meanwhile.
+      [this] {
+        QTimer::singleShot(0, this, [this] { getSharedMotionManager().startGyroUpdates(this); });
+      },
   });
   // The root's first appearance happens here, with its hooks in place.
   navigation_ = new NavigationController(mainMenu_);

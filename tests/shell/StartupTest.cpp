@@ -336,7 +336,9 @@ TEST_F(StartupTest, OneSharedMotionManager) {
   EXPECT_EQ(&motion, &delegate->getSharedMotionManager());
   EXPECT_DOUBLE_EQ(motion.deviceMotionUpdateInterval(), 1.0 / 60.0);
   EXPECT_TRUE(motion.showsDeviceMovementDisplay());
-  EXPECT_TRUE(motion.isGyroActive());  // the menu started the gyro when it appeared
+  // The menu starts the gyro from the event loop once it has appeared.
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(motion.isGyroActive());
 }
 
 }  // namespace
