@@ -11,6 +11,7 @@
 #include "platform/layers/AnimationClock.h"
 #include "platform/layers/Layer.h"
 #include "platform/layers/LayerPainter.h"
+#include "platform/layers/LayerWidget.h"
 
 using namespace halvorn::layers;
 
@@ -276,4 +277,83 @@ TEST(LayerPainterTest, OffscreenLayersLookAsDrawnDirectly) {
   EXPECT_LE(most, kMostLevels);
   EXPECT_GT(qRed(coarse.pixel(150, 50)), 0);  // the glows are there at all
   EXPECT_EQ(coarse.pixelColor(80, 50), QColor(Qt::blue));
+}
+
+// A widget painted into a larger picture at an offset, and only over part of itself, lays its
+// half-resolution layers where they belong within that part and nowhere else.
+TEST(LayerPainterTest, OffscreenLayersKeepToWhereTheWidgetPaints) {
+  QImage glow(32, 32, QImage::Format_ARGB32_Premultiplied);
+  glow.fill(QColor(255, 200, 100, 160));
+  LayerWidget widget;
+  widget.resize(120, 80);
+  ManualAnimationClock clock;
+  widget.setAnimationClock(&clock);
+  Layer* layer = widget.rootLayer().addSublayer(std::make_unique<Layer>());
+  layer->setBounds(QRectF(0, 0, 150, 150));
+  layer->setPosition(QPointF(60, 40));
+  layer->setTransform(QTransform().rotate(20));
+  layer->setContents(glow);
+  layer->setOffscreenScale(0.5);
+  const QImage alone = widget.renderImage(QSize(120, 80));
+
+  const QPoint offset(31, 17);
+  const QRegion painted = QRegion(QRect(5, 7, 50, 30)) + QRegion(QRect(70, 41, 33, 25));
+  QImage window(200, 120, QImage::Format_ARGB32_Premultiplied);
+  window.fill(Qt::green);
+  widget.render(&window, offset, painted);
+  // The region's corner lands at the offset.
+  const QPoint shift = offset - painted.boundingRect().topLeft();
+  int inside = 0;
+  for (int y = 0; y < window.height(); ++y) {
+    for (int x = 0; x < window.width(); ++x) {
+      const QPoint at = QPoint(x, y) - shift;
+      if (painted.contains(at)) {
+        ++inside;
+        ASSERT_EQ(window.pixel(x, y), alone.pixel(at)) << x << "," << y;
+      } else {
+        ASSERT_EQ(window.pixelColor(x, y), QColor(Qt::green)) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(inside, 50 * 30 + 33 * 25);
+  EXPECT_NE(alone.pixelColor(60, 40), QColor(Qt::black));  // the glow is there at all
+}
+
+// A picture shown upright on whole pixels, scaled, looks as its smooth scaled drawing, and a new
+// picture or size shows at once.
+TEST(LayerPainterTest, ScaledPicturesOnWholePixelsLookAsDrawnScaled) {
+  const auto gradientPicture = [](QColor inner) {
+    QImage picture(64, 48, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    QRadialGradient gradient(QPointF(30, 20), 30);
+    gradient.setColorAt(0, inner);
+    gradient.setColorAt(1, QColor(0, 40, 255, 0));
+    painter.fillRect(picture.rect(), gradient);
+    return picture;
+  };
+  Layer root;
+  ManualAnimationClock clock;
+  root.setClock(&clock);
+  root.setBounds(QRectF(0, 0, 200, 120));
+  root.setAnchorPoint(QPointF(0, 0));
+  Layer* layer = root.addSublayer(std::make_unique<Layer>());
+  for (const auto& [inner, shown] :
+       {std::pair{QColor(255, 220, 160), QRect(30, 10, 130, 97)},
+        std::pair{QColor(255, 220, 160), QRect(31, 11, 100, 75)},
+        std::pair{QColor(90, 255, 120, 200), QRect(31, 11, 100, 75)}}) {
+    const QImage picture = gradientPicture(inner);
+    layer->setContents(picture);
+    layer->setBounds(QRectF(QPointF(0, 0), QSizeF(shown.size())));
+    layer->setPosition(QRectF(shown).center());
+    const QImage drawn = LayerPainter::render(root, QSize(200, 120), 0.0, Qt::black);
+    QImage expected(200, 120, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::black);
+    {
+      QPainter painter(&expected);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+      painter.drawImage(QRectF(shown), picture, QRectF(picture.rect()));
+    }
+    EXPECT_EQ(drawn, expected) << shown.width();
+  }
 }

@@ -129,13 +129,24 @@ void DetectionViewBase::RevealedCurve::layout(float w, float h, float coverX) {
     line->setBounds(whole);
     line->setPosition(QPointF(w / 2, h / 2));
   }
-  cover_->setBounds(whole);
-  cover_->setPosition(QPointF(coverX, h / 2));
+  coverWidth_ = w;
+  cover_->setPosition(QPointF(coverX, cover_->position().y()));
+  fitCover();
 }
 
 void DetectionViewBase::RevealedCurve::setPath(const QPainterPath& path) {
   solid_->path = path;
   dashed_->path = path;
+  fitCover();
+}
+
+void DetectionViewBase::RevealedCurve::fitCover() {
+  // Over the rest of the view the cover would lay black on black: only the solid line's band
+  // needs it, and a cover of the whole view would fill all of it again every frame.
+  const double margin = solid_->lineWidth / 2 + kStrokeSpill;
+  const QRectF band = solid_->path.boundingRect().adjusted(0, -margin, 0, margin);
+  cover_->setBounds(QRectF(0, 0, coverWidth_, band.height()));
+  cover_->setPosition(QPointF(cover_->position().x(), band.center().y()));
 }
 
 void DetectionViewBase::RevealedCurve::startReveal(float w, double seconds) {

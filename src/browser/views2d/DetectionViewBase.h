@@ -73,7 +73,8 @@ class DetectionViewBase : public layers::LayerWidget {
     RevealedCurve(layers::Layer& root, const layers::Layer* above, Stroke solid, Stroke dashed,
                   Qt::PenCapStyle cap = Qt::FlatCap);
 
-    // Both lines over the whole view of size w × h; the cover as large, centred at x = coverX.
+    // Both lines over the whole view of size w × h; the cover as wide, centred at x = coverX, over
+    // the solid line's band.
     void layout(float w, float h, float coverX);
     void setPath(const QPainterPath& path);
     // Slides the cover from half the view's width to one and a half, over and over.
@@ -82,8 +83,13 @@ class DetectionViewBase : public layers::LayerWidget {
     layers::Layer* cover() const { return cover_; }
 
    private:
+    // Pixels an antialiased stroke may tint beyond half its width.
+    static constexpr double kStrokeSpill = 1.0;
+    void fitCover();
+
     layers::ShapeLayer* solid_;
     layers::Layer* cover_;
+    float coverWidth_ = 0;
     layers::ShapeLayer* dashed_;
   };
 

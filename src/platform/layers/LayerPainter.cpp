@@ -1,11 +1,15 @@
 #include "platform/layers/LayerPainter.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/layers/DoubledPictureBlend.h"
 #include "platform/layers/Layer.h"
+#include "platform/layers/ScaledPictureCache.h"
 
 namespace halvorn::layers {
 
@@ -93,6 +97,61 @@ void drawPicture(QPainter& painter, const QRectF& target, const QImage& picture,
   drawOver(painter, target, [&] { painter.drawImage(target, picture, source); });
 }
 
+// The offscreen scale whose pictures go straight onto a raster picture, doubled.
+constexpr double kHalfScale = 0.5;
+
+// Lays a half-resolution picture straight onto the raster picture the painter draws on, where the
+// painter's own coordinates reach it by whole pixels and it blends as usual; false where it cannot.
+bool blendDoubledOnDevice(QPainter& painter, QPoint topLeft, const QImage& picture, QSize size) {
+  QPaintEngine* engine = painter.paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+    return false;
+  }
+  QPaintDevice* device = engine->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) {
+    return false;
+  }
+  auto& target = *static_cast<QImage*>(device);
+  const QTransform toDevice = painter.deviceTransform();
+  const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+  if (!DoubledPictureBlend::drawsOn(target) || !target.isDetached() ||
+      toDevice.type() > QTransform::TxTranslate || offset.x() != toDevice.dx() ||
+      offset.y() != toDevice.dy()) {
+    return false;
+  }
+  QRegion clip(target.rect());
+  if (painter.hasClipping()) {
+    clip &= painter.clipRegion().translated(offset);
+  }
+  // The parts of a window the widget may paint, in the window's pixels.
+  if (const QRegion system = engine->systemClip(); !system.isEmpty()) {
+    clip &= system;
+  }
+  for (const QRect& part : clip) {
+    DoubledPictureBlend::over(target, topLeft + offset, picture, size, part);
+  }
+  return true;
+}
+
+// Where `bounds` lands on the device when `toDevice` maps it upright onto whole pixels; empty
+// otherwise.
+QRect wholePixelRect(const QTransform& toDevice, const QRectF& bounds) {
+  constexpr double kTolerance = 1e-6;  // of a pixel
+  if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0) {
+    return {};
+  }
+  const QRectF mapped = toDevice.mapRect(bounds);
+  const auto onPixelEdge = [](double edge) {
+    return std::abs(edge - std::round(edge)) <= kTolerance;
+  };
+  if (!onPixelEdge(mapped.left()) || !onPixelEdge(mapped.top()) || !onPixelEdge(mapped.right()) ||
+      !onPixelEdge(mapped.bottom())) {
+    return {};
+  }
+  return mapped.toRect();
+}
+
 // Kept between frames: a new offscreen picture each frame would cost its pages every time.
 QImage& offscreenPicture(QSize atLeast) {
   static QImage picture;
@@ -142,7 +201,17 @@ void LayerPainter::paintLayer(const Layer& layer, QPainter& painter, double now,
     fill(painter, bounds, layer.backgroundColor());
   }
   if (!layer.contents().isNull()) {
-    drawPicture(painter, bounds, layer.contents(), layer.contents().rect());
+    const QImage& contents = layer.contents();
+    const QRect shown = wholePixelRect(painter.transform(), bounds);
+    if (!shown.isEmpty() && shown.size() != contents.size()) {
+      const QImage& picture = ScaledPictureCache::scaled(contents, shown.size());
+      painter.save();
+      painter.resetTransform();
+      drawPicture(painter, QRectF(shown), picture, picture.rect());
+      painter.restore();
+    } else {
+      drawPicture(painter, bounds, contents, contents.rect());
+    }
   }
   layer.drawContent(painter);
   const auto& sublayers = layer.sublayers();
@@ -197,9 +266,11 @@ void LayerPainter::paintOffscreen(const std::vector<std::unique_ptr<Layer>>& lay
   painter.save();
   painter.resetTransform();
   painter.setOpacity(1.0);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  drawPicture(painter, QRectF(QPointF(area.topLeft()), QSizeF(size) / scale), picture,
-              QRectF(QPointF(0, 0), QSizeF(size)));
+  if (scale != kHalfScale || !blendDoubledOnDevice(painter, area.topLeft(), picture, size)) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    drawPicture(painter, QRectF(QPointF(area.topLeft()), QSizeF(size) / scale), picture,
+                QRectF(QPointF(0, 0), QSizeF(size)));
+  }
   painter.restore();
 }
 
