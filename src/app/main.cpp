@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     std::fputs(qPrintable(commandLine.error), stderr);
     return commandLine.exitStatus;
   }
-  halvorn::prepareGraphicsEnvironment();
+  halvorn::prepareGraphicsEnvironment(arguments);
   halvorn::nameApplication(QStringLiteral(HALVORN_VERSION));
   // Unless it will hand its address to a running instance, the start reads the catalogue from
   // here on, while Qt connects to the display and the window is built.
