@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "ChildApplicationEnvironment.h"
+#include "ProcessCpuTime.h"
 #include "SyntheticCatalogue.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/SystemClock.h"
@@ -74,17 +75,6 @@ double bareLoadMilliseconds(const QString& documents) {
 }
 
 // CPU seconds (user and system) the process has used so far, or a negative number.
-double cpuSeconds(qint64 pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray line = stat.readAll();
-  // The fields after the command name, which ends at the last ')'.
-  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-  if (fields.size() < 13) return -1;
-  const double ticks = fields[11].toDouble() + fields[12].toDouble();
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 struct Start {
   double wallMs = -1;
   double reportedMs = 0;
@@ -118,11 +108,11 @@ Start applicationStart(const QString& program, const QString& platform, const QS
       result.reportedMs = line.mid(6).split(' ').value(0).toDouble();
       if (idle) {
         QThread::msleep(kIdleSettleMs);
-        const double before = cpuSeconds(application.processId());
+        const double before = halvorn::bench::processCpuSeconds(application.processId());
         QElapsedTimer window;
         window.start();
         QThread::msleep(kIdleWindowMs);
-        const double after = cpuSeconds(application.processId());
+        const double after = halvorn::bench::processCpuSeconds(application.processId());
         if (before >= 0 && after >= 0) {
           result.idleCpuPercent = 100.0 * (after - before) / (window.nsecsElapsed() / 1e9);
         }
