@@ -28,6 +28,7 @@
 
 #include "ChildApplicationEnvironment.h"
 #include "OfflineStore.h"
+#include "ProcessCpuTime.h"
 #include "SyntheticCatalogue.h"
 #include "browser/DetectionOrbitServices.h"
 #include "browser/views2d/DetectionAndOrbitViews.h"
@@ -73,16 +74,6 @@ void runEvents(int milliseconds) {
 }
 
 // CPU seconds (user and system) process `pid` has used so far, or a negative number.
-double cpuSecondsOf(qint64 pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray line = stat.readAll();
-  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-  if (fields.size() < 13) return -1;
-  return (fields[11].toDouble() + fields[12].toDouble()) /
-         static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // The application started on the same catalogue, measured once its main menu is ready and its
 // slide-in is over; negative when it never reported the menu.
 double idleMenuPercent(const QString& documents, int seconds) {
@@ -99,11 +90,11 @@ double idleMenuPercent(const QString& documents, int seconds) {
     while (application.canReadLine()) {
       if (!application.readLine().startsWith("ready ")) continue;
       QThread::msleep(kSettleMs);
-      const double before = cpuSecondsOf(application.processId());
+      const double before = bench::processCpuSeconds(application.processId());
       QElapsedTimer window;
       window.start();
       QThread::msleep(seconds * 1000);
-      const double after = cpuSecondsOf(application.processId());
+      const double after = bench::processCpuSeconds(application.processId());
       if (before >= 0 && after >= 0) {
         percent = 100.0 * (after - before) / (window.nsecsElapsed() / 1e9);
       }

@@ -13,7 +13,8 @@
 // process, from making the store to its report that the load is done.
 //
 // Usage: bench_startup [runs]   (HALVORN_BENCH_PLATFORM names the display platform, xcb by
-// default; without a display only the offscreen figures are measured)
+// default; without a display only the offscreen figures are measured; HALVORN_BENCH_BASELINE
+// names another build of the application, measured in the same rounds, in turn with the others)
 
 #include <unistd.h>
 
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "ChildApplicationEnvironment.h"
+#include "ProcessCpuTime.h"
 #include "SyntheticCatalogue.h"
 #include "catalogue/PlanetManager.h"
 #include "catalogue/SystemClock.h"
@@ -73,17 +75,6 @@ double bareLoadMilliseconds(const QString& documents) {
 }
 
 // CPU seconds (user and system) the process has used so far, or a negative number.
-double cpuSeconds(qint64 pid) {
-  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!stat.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray line = stat.readAll();
-  // The fields after the command name, which ends at the last ')'.
-  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-  if (fields.size() < 13) return -1;
-  const double ticks = fields[11].toDouble() + fields[12].toDouble();
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 struct Start {
   double wallMs = -1;
   double reportedMs = 0;
@@ -117,11 +108,11 @@ Start applicationStart(const QString& program, const QString& platform, const QS
       result.reportedMs = line.mid(6).split(' ').value(0).toDouble();
       if (idle) {
         QThread::msleep(kIdleSettleMs);
-        const double before = cpuSeconds(application.processId());
+        const double before = halvorn::bench::processCpuSeconds(application.processId());
         QElapsedTimer window;
         window.start();
         QThread::msleep(kIdleWindowMs);
-        const double after = cpuSeconds(application.processId());
+        const double after = halvorn::bench::processCpuSeconds(application.processId());
         if (before >= 0 && after >= 0) {
           result.idleCpuPercent = 100.0 * (after - before) / (window.nsecsElapsed() / 1e9);
         }
@@ -157,8 +148,9 @@ bool measure(Series& series, const QString& platform, const QString& documents, 
 
 void print(const char* what, const Series& series, double bareMedian, double floorMedian = 0) {
   const double wall = median(series.wall);
-  std::printf("%-34s %8.1f ms (own clock: %.1f ms), ratio to bare load %.2f", what, wall,
-              median(series.reported), wall / bareMedian);
+  const auto [fastest, slowest] = std::minmax_element(series.wall.begin(), series.wall.end());
+  std::printf("%-34s %8.1f ms [%.1f-%.1f] (own clock: %.1f ms), ratio to bare load %.2f", what,
+              wall, *fastest, *slowest, median(series.reported), wall / bareMedian);
   if (floorMedian > 0) std::printf(", to the floor %.2f", wall / floorMedian);
   std::printf("\n");
   if (!series.idle.empty()) {
@@ -184,23 +176,40 @@ int main(int argc, char** argv) {
   const QString display = qEnvironmentVariable("HALVORN_BENCH_PLATFORM", "xcb");
   const bool hasDisplay = display != "offscreen" && qEnvironmentVariableIsSet("DISPLAY");
   std::vector<double> bare;
+  const QString baseline = qEnvironmentVariable("HALVORN_BENCH_BASELINE");
   Series onDisplay;
   Series floor;
   Series offscreen;
+  Series baselineOnDisplay;
+  Series baselineOffscreen;
   for (int i = 0; i < runs; ++i) {
     bare.push_back(bareLoadMilliseconds(documents.path()));
     // The idle figure from every other run: it keeps the application a few seconds.
     const bool idle = i % 2 == 0;
     if (hasDisplay) {
-      // The floor and the application in turns, each first in every other round.
-      for (int k = 0; k < 2; ++k) {
-        const bool floorNow = (k == 0) == (i % 2 == 1);
-        const bool ok = floorNow ? measure(floor, display, documents.path(), false, HALVORN_FLOOR)
-                                 : measure(onDisplay, display, documents.path(), idle);
+      // The floor, the application and the baseline in turns, a different one first each round.
+      const int kinds = baseline.isEmpty() ? 2 : 3;
+      for (int k = 0; k < kinds; ++k) {
+        bool ok = true;
+        switch ((k + i) % kinds) {
+          case 0:
+            ok = measure(floor, display, documents.path(), false, HALVORN_FLOOR);
+            break;
+          case 1:
+            ok = measure(onDisplay, display, documents.path(), idle);
+            break;
+          default:
+            ok = measure(baselineOnDisplay, display, documents.path(), false, baseline);
+            break;
+        }
         if (!ok) return 1;
       }
     }
     if (!measure(offscreen, "offscreen", documents.path(), false)) return 1;
+    if (!baseline.isEmpty() &&
+        !measure(baselineOffscreen, "offscreen", documents.path(), false, baseline)) {
+      return 1;
+    }
   }
   const double bareMedian = median(bare);
   std::printf("runs: %d (medians), catalogue %.1f MB\n", runs, bytes / 1e6);
@@ -209,9 +218,14 @@ int main(int argc, char** argv) {
     print(qPrintable("floor, one GL frame (" + display + "):"), floor, bareMedian);
     print(qPrintable("start to menu with counts (" + display + "):"), onDisplay, bareMedian,
           median(floor.wall));
+    if (!baseline.isEmpty()) {
+      print(qPrintable("  baseline build (" + display + "):"), baselineOnDisplay, bareMedian,
+            median(floor.wall));
+    }
   } else {
     std::printf("no display: the start with the GL backdrop is not measured\n");
   }
   print("start to menu with counts (offscreen):", offscreen, bareMedian);
+  if (!baseline.isEmpty()) print("  baseline build (offscreen):", baselineOffscreen, bareMedian);
   return 0;
 }

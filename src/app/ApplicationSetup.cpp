@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include "app/StartPlatform.h"
 #include "app/WhenOnScreen.h"
 #include "app/WindowIcon.h"
 #include "browser/BrowserContext.h"
@@ -61,8 +62,12 @@ constexpr qint64 kExitWaitMilliseconds = 30000;
 static_assert(SingleInstance::kMaxMessageBytes == kMaxAddressBytes);
 }  // namespace
 
-void prepareGraphicsEnvironment() {
-  graphics::configureGraphicsBeforeApplication(graphics::ShareContext::MadeBySharegroup);
+void prepareGraphicsEnvironment(const QStringList& arguments) {
+  graphics::configureGraphicsBeforeApplication(
+      graphics::ShareContext::MadeBySharegroup,
+      startsOffscreen(arguments, qEnvironmentVariable("QT_QPA_PLATFORM"))
+          ? graphics::QtContexts::None
+          : graphics::QtContexts::Made);
 }
 
 Application::Application(std::unique_ptr<ApplicationServices> platform)

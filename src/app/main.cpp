@@ -108,14 +108,16 @@ int main(int argc, char** argv) {
     std::fputs(qPrintable(commandLine.error), stderr);
     return commandLine.exitStatus;
   }
-  halvorn::prepareGraphicsEnvironment();
+  halvorn::prepareGraphicsEnvironment(arguments);
   halvorn::nameApplication(QStringLiteral(HALVORN_VERSION));
-  // Unless it will hand its address to a running instance, the start reads the catalogue from
-  // here on, while Qt connects to the display and the window is built.
   const bool mayHandOver = !qEnvironmentVariableIsSet("HALVORN_EXIT_WHEN_READY");
   auto services = std::make_unique<halvorn::ApplicationServices>();
-  if (!mayHandOver || !halvorn::SingleInstance::isAnswering()) services->startCatalogueLoad();
+  // Made before the catalogue's threads start: connecting to the display takes the launcher's
+  // start-up id out of the environment, which no other thread may read meanwhile.
   QApplication qtApplication(argc, argv);
+  // Unless it will hand its address to a running instance, the start reads the catalogue from
+  // here on, while the window is built.
+  if (!mayHandOver || !halvorn::SingleInstance::isAnswering()) services->startCatalogueLoad();
 
   const std::optional<QString>& url = commandLine.url;
   halvorn::SingleInstance instance;

@@ -10,10 +10,14 @@
 
 namespace halvorn::graphics {
 
-void configureGraphicsBeforeApplication(ShareContext share) {
+void configureGraphicsBeforeApplication(ShareContext share, QtContexts qt) {
   if (std::getenv("QT_XCB_GL_INTEGRATION") == nullptr)
     setenv("QT_XCB_GL_INTEGRATION", "xcb_egl", 1);
-  es1::Es1Context::prepareDisplay();
+  if (qt == QtContexts::Made) {
+    es1::Es1Context::prepareDisplay();
+  } else {
+    es1::Es1Context::chooseThreadsForProcess();
+  }
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGLES);
   format.setVersion(2, 0);

@@ -150,6 +150,22 @@ void Es1Context::prepareDisplay() {
   if (!chosenByUser) unsetenv(kRasteriserThreadsVariable);
 }
 
+void Es1Context::chooseThreadsForProcess() {
+  if (preparedDisplay != EGL_NO_DISPLAY) return;
+  if (!isOnlyThread()) {
+    graphicsLog(
+        QStringLiteral("The OpenGL ES 1 thread count was chosen once other threads ran: the "
+                       "display keeps the driver's thread count"));
+    return;
+  }
+  // Set for good: the display reads it when the first context makes it, whichever thread that
+  // is, and the environment never changes once other threads run (programs this process starts
+  // inherit it).
+  if (std::getenv(kRasteriserThreadsVariable) == nullptr) {
+    setenv(kRasteriserThreadsVariable, kRasteriserThreads, 1);
+  }
+}
+
 Es1Context::Es1Context(void* display, void* context)
     : display_(display),
       context_(context),

@@ -18,6 +18,10 @@ class Es1Context {
   // says so in the log). Without it the display is made at the first context, with as many
   // rasteriser threads as the driver chooses.
   static void prepareDisplay();
+  // Where no other display of the process rasterises in software (Qt makes no GL contexts), the
+  // same thread count set for the whole process instead: the display is then made at the first
+  // context, and nothing loads the driver before. Call before any thread, as prepareDisplay.
+  static void chooseThreadsForProcess();
 
   // A new context, in the share group of `shareWith` when given; null where EGL offers no ES 1.
   static std::unique_ptr<Es1Context> create(const Es1Context* shareWith = nullptr);
