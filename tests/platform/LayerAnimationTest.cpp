@@ -357,3 +357,46 @@ TEST(LayerPainterTest, ScaledPicturesOnWholePixelsLookAsDrawnScaled) {
     EXPECT_EQ(drawn, expected) << shown.width();
   }
 }
+
+// A fill looks as the painter's own, wherever it lands and whatever the painter may change: on
+// whole pixels or between them, opaque or not, clipped, moved, on both 32-bit formats.
+TEST(LayerPainterTest, FillsLookAsThePaintersFill) {
+  struct Case {
+    QRectF rect;
+    QColor color;
+    QPoint moved;
+    QRegion clip;
+  };
+  const QRegion none;
+  const QRegion twoParts = QRegion(QRect(3, 4, 40, 20)) + QRegion(QRect(50, 30, 25, 31));
+  const Case cases[] = {
+      {QRectF(0, 0, 90, 70), QColor(20, 30, 200), {}, none},      // all of it
+      {QRectF(7, 5, 31, 44), QColor(20, 30, 200), {}, none},      // part
+      {QRectF(7, 5, 31, 44), QColor(20, 30, 200), {9, 4}, none},  // moved
+      {QRectF(-5, -8, 200, 200), Qt::black, {}, twoParts},        // past the edges, clipped
+      {QRectF(7, 5, 31, 44), QColor(20, 30, 200), {9, 4}, twoParts},
+      {QRectF(7.5, 5.25, 31, 44), QColor(20, 30, 200), {}, none},  // between pixels
+      {QRectF(7, 5, 31, 44), QColor(200, 30, 20, 120), {}, none},  // translucent
+  };
+  for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+    for (const Case& c : cases) {
+      const auto drawn = [&](bool ours) {
+        QImage image(90, 70, format);
+        image.fill(QColor(90, 200, 40));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.translate(c.moved);
+        if (!c.clip.isEmpty()) painter.setClipRegion(c.clip);
+        if (ours) {
+          LayerPainter::fill(painter, c.rect, c.color);
+        } else {
+          painter.fillRect(c.rect, c.color);
+        }
+        painter.end();
+        return image;
+      };
+      EXPECT_EQ(drawn(true), drawn(false))
+          << format << " " << c.rect.x() << "," << c.rect.y() << " moved " << c.moved.x();
+    }
+  }
+}

@@ -6,6 +6,9 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 #include "platform/layers/DoubledPictureBlend.h"
 #include "platform/layers/Layer.h"
@@ -100,17 +103,24 @@ void drawPicture(QPainter& painter, const QRectF& target, const QImage& picture,
 // The offscreen scale whose pictures go straight onto a raster picture, doubled.
 constexpr double kHalfScale = 0.5;
 
-// Lays a half-resolution picture straight onto the raster picture the painter draws on, where the
-// painter's own coordinates reach it by whole pixels and it blends as usual; false where it cannot.
-bool blendDoubledOnDevice(QPainter& painter, QPoint topLeft, const QImage& picture, QSize size) {
+// The raster picture a painter draws on, where its coordinates reach it by whole pixels and it
+// blends as usual: what may change of it, in its pixels, and the offset of the painter's
+// coordinates in them.
+struct RasterDevice {
+  QImage* target = nullptr;
+  QPoint offset;
+  QRegion clip;
+};
+
+std::optional<RasterDevice> rasterDevice(QPainter& painter) {
   QPaintEngine* engine = painter.paintEngine();
   if (engine == nullptr || engine->type() != QPaintEngine::Raster ||
       painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
-    return false;
+    return std::nullopt;
   }
   QPaintDevice* device = engine->paintDevice();
   if (device == nullptr || device->devType() != QInternal::Image) {
-    return false;
+    return std::nullopt;
   }
   auto& target = *static_cast<QImage*>(device);
   const QTransform toDevice = painter.deviceTransform();
@@ -118,7 +128,7 @@ bool blendDoubledOnDevice(QPainter& painter, QPoint topLeft, const QImage& pictu
   if (!DoubledPictureBlend::drawsOn(target) || !target.isDetached() ||
       toDevice.type() > QTransform::TxTranslate || offset.x() != toDevice.dx() ||
       offset.y() != toDevice.dy()) {
-    return false;
+    return std::nullopt;
   }
   QRegion clip(target.rect());
   if (painter.hasClipping()) {
@@ -128,10 +138,31 @@ bool blendDoubledOnDevice(QPainter& painter, QPoint topLeft, const QImage& pictu
   if (const QRegion system = engine->systemClip(); !system.isEmpty()) {
     clip &= system;
   }
-  for (const QRect& part : clip) {
-    DoubledPictureBlend::over(target, topLeft + offset, picture, size, part);
+  return RasterDevice{&target, offset, clip};
+}
+
+// Lays a half-resolution picture straight onto the raster picture the painter draws on; false
+// where it cannot.
+bool blendDoubledOnDevice(QPainter& painter, QPoint topLeft, const QImage& picture, QSize size) {
+  const std::optional<RasterDevice> device = rasterDevice(painter);
+  if (!device) {
+    return false;
+  }
+  for (const QRect& part : device->clip) {
+    DoubledPictureBlend::over(*device->target, topLeft + device->offset, picture, size, part);
   }
   return true;
+}
+
+// Every pixel of `part` (within a 32-bit picture) set to `pixel`: one row filled, the others
+// copied from it at the memory's speed.
+void setPixels(QImage& picture, const QRect& part, std::uint32_t pixel) {
+  auto* first = reinterpret_cast<std::uint32_t*>(picture.scanLine(part.top())) + part.left();
+  std::fill_n(first, part.width(), pixel);
+  const std::size_t bytes = static_cast<std::size_t>(part.width()) * sizeof(pixel);
+  for (int y = part.top() + 1; y <= part.bottom(); ++y) {
+    std::memcpy(reinterpret_cast<std::uint32_t*>(picture.scanLine(y)) + part.left(), first, bytes);
+  }
 }
 
 // Where `bounds` lands on the device when `toDevice` maps it upright onto whole pixels; empty
@@ -152,6 +183,30 @@ QRect wholePixelRect(const QTransform& toDevice, const QRectF& bounds) {
   return mapped.toRect();
 }
 
+// Fills `rect` with an opaque colour straight on the raster picture the painter draws on, where it
+// covers whole pixels there: the painter's own fill of a large rectangle, drawn in bands to keep
+// it off its thread pool, goes through its spans band by band (measured: about 0.1 ms of a
+// 1280x800 frame of 1.4). False where it cannot.
+bool fillOpaqueOnDevice(QPainter& painter, const QRectF& rect, const QColor& color) {
+  if (color.alpha() != 255 || painter.opacity() != 1.0) {
+    return false;
+  }
+  const std::optional<RasterDevice> device = rasterDevice(painter);
+  if (!device) {
+    return false;
+  }
+  const QRect filled = wholePixelRect(painter.deviceTransform(), rect);
+  if (filled.isEmpty()) {
+    return false;
+  }
+  const std::uint32_t pixel = color.rgba();  // opaque: premultiplied alike
+  const QRegion parts = device->clip & filled;
+  for (const QRect& part : parts) {
+    setPixels(*device->target, part, pixel);
+  }
+  return true;
+}
+
 // Kept between frames: a new offscreen picture each frame would cost its pages every time.
 QImage& offscreenPicture(QSize atLeast) {
   static QImage picture;
@@ -164,6 +219,9 @@ QImage& offscreenPicture(QSize atLeast) {
 }  // namespace
 
 void LayerPainter::fill(QPainter& painter, const QRectF& rect, const QColor& color) {
+  if (fillOpaqueOnDevice(painter, rect, color)) {
+    return;
+  }
   drawOver(painter, rect, [&] { painter.fillRect(rect, color); });
 }
 
@@ -248,10 +306,8 @@ void LayerPainter::paintOffscreen(const std::vector<std::unique_ptr<Layer>>& lay
                    static_cast<int>(std::ceil(area.height() * scale)));
   QImage& picture = offscreenPicture(size);
   {
+    setPixels(picture, QRect(QPoint(0, 0), size), 0);  // clear
     QPainter offscreen(&picture);
-    offscreen.setCompositionMode(QPainter::CompositionMode_Source);
-    offscreen.fillRect(QRect(QPoint(0, 0), size), Qt::transparent);
-    offscreen.setCompositionMode(QPainter::CompositionMode_SourceOver);
     offscreen.setClipRect(QRect(QPoint(0, 0), size));
     offscreen.setRenderHints(painter.renderHints());
     // The layers' own opacity goes into the picture, so that it is laid over at full strength
