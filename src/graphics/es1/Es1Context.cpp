@@ -131,14 +131,21 @@ std::map<EGLContext, std::weak_ptr<GLContextHandle>>& registry() {
   return contexts;
 }
 
+// Whether the environment may still change: only while this is the process's one thread, since
+// another may read it meanwhile. Otherwise says `why` in the log.
+bool environmentMayChange(const QString& why) {
+  if (isOnlyThread()) return true;
+  graphicsLog(why);
+  return false;
+}
+
 }  // namespace
 
 void Es1Context::prepareDisplay() {
   if (preparedDisplay != EGL_NO_DISPLAY) return;
-  if (!isOnlyThread()) {
-    graphicsLog(
-        QStringLiteral("The OpenGL ES 1 display was asked for once other threads ran: it "
-                       "is made at the first context, with the driver's thread count"));
+  if (!environmentMayChange(
+          QStringLiteral("The OpenGL ES 1 display was asked for once other threads ran: it "
+                         "is made at the first context, with the driver's thread count"))) {
     return;
   }
   // A display of our own, so that its thread count is ours and Qt's display keeps its own. The
@@ -152,10 +159,9 @@ void Es1Context::prepareDisplay() {
 
 void Es1Context::chooseThreadsForProcess() {
   if (preparedDisplay != EGL_NO_DISPLAY) return;
-  if (!isOnlyThread()) {
-    graphicsLog(
-        QStringLiteral("The OpenGL ES 1 thread count was chosen once other threads ran: the "
-                       "display keeps the driver's thread count"));
+  if (!environmentMayChange(
+          QStringLiteral("The OpenGL ES 1 thread count was chosen once other threads ran: the "
+                         "display keeps the driver's thread count"))) {
     return;
   }
   // Set for good: the display reads it when the first context makes it, whichever thread that
