@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QPointer>
 
 #include "toolkit/NavigationStack.h"
 #include "toolkit/TouchGestures.h"
-
-class QAbstractButton;
 
 namespace halvorn {
 
@@ -33,6 +32,11 @@ class TouchController : public ViewController {
 
   TouchView* touchView() const { return touchView_; }
   const TouchGestures& gestures() const { return gestures_; }
+  // The on-screen buttons the subclass made; null for those it has none of.
+  QAbstractButton* options() const { return optionsButton; }
+  QAbstractButton* back() const { return backButton; }
+  QAbstractButton* info() const { return infoButton; }
+  QAbstractButton* share() const { return shareButton; }
 
  protected:
   // Set by the subclass; the controller listens to its events from then on.

@@ -35,10 +35,6 @@ class PlanetSizeViewController : public TouchController {
   // The options table, bound to the view's renderer (shown by the options button).
   OptionTableViewController* makeOptions();
 
-  QAbstractButton* options() const { return optionsButton; }
-  QAbstractButton* back() const { return backButton; }
-  QAbstractButton* share() const { return shareButton; }
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
 

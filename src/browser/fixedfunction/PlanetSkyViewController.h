@@ -50,9 +50,6 @@ class PlanetSkyViewController : public TouchController {
   QString shareText() const;
   OptionTableViewController* makeOptions();
 
-  QAbstractButton* options() const { return optionsButton; }
-  QAbstractButton* back() const { return backButton; }
-  QAbstractButton* share() const { return shareButton; }
   QAbstractButton* virtualReality() const { return virtualRealityButton_; }
 
  protected:

@@ -23,10 +23,6 @@ class PlanetOrbitViewController : public TouchController {
   void buttonPressed(QAbstractButton* button) override;
   QString shareText() const;
 
-  QAbstractButton* back() const { return backButton; }
-  QAbstractButton* info() const { return infoButton; }
-  QAbstractButton* share() const { return shareButton; }
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
