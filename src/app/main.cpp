@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
     std::fputs(qPrintable(commandLine.error), stderr);
     return commandLine.exitStatus;
   }
+  halvorn::SessionBusConnection::declineAutolaunch();
   halvorn::prepareGraphicsEnvironment(arguments);
   halvorn::nameApplication(QStringLiteral(HALVORN_VERSION));
   const bool mayHandOver = !qEnvironmentVariableIsSet("HALVORN_EXIT_WHEN_READY");

@@ -79,11 +79,10 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
       [this] { return remoteNotificationsEnabled(); },
       // A desktop application has no icon badge that notifications could have set.
       [] { return 0; },
-      // From the event loop: finding the machine's sensors loads their plugins, which would
-      // otherwise wait, with the menu's first frame, for the GL driver loading meanwhile.
-      [this] {
-        QTimer::singleShot(0, this, [this] { getSharedMotionManager().startGyroUpdates(this); });
-      },
+      // Once the first catalogue shows, when the backdrop first reads the tilt: finding the
+      // machine's sensors loads their plugins and asks the system bus, which would otherwise
+      // hold up the menu's first frames and its counts.
+      [this] { afterFirstCatalogue([this] { getSharedMotionManager().startGyroUpdates(this); }); },
   });
   // The root's first appearance happens here, with its hooks in place.
   navigation_ = new NavigationController(mainMenu_);
@@ -229,7 +228,19 @@ void HalvornAppDelegate::loadPlanetsDone() {
     pendingUrl_.reset();
     openUrl(url);
   }
+  catalogueShown_ = true;
   emit catalogueLoaded();
+}
+
+void HalvornAppDelegate::afterFirstCatalogue(std::function<void()> then) {
+  if (catalogueShown_) {
+    QTimer::singleShot(0, this, std::move(then));
+    return;
+  }
+  connect(
+      this, &HalvornAppDelegate::catalogueLoaded, this,
+      [this, then = std::move(then)] { QTimer::singleShot(0, this, then); },
+      Qt::SingleShotConnection);
 }
 
 void HalvornAppDelegate::updateAvailable(long kilobytes) {

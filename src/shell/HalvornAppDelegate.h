@@ -148,6 +148,8 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   void handleOffer();
   void answerReview(int button);
   void showMessage(const QString& message);
+  // Runs `then` from the event loop once a catalogue has shown (at once if one has).
+  void afterFirstCatalogue(std::function<void()> then);
 
   ShellServices services_;
   ScreenRegistry screens_;
@@ -175,6 +177,8 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   bool reloadPending_ = false;
   // The newest address that arrived during a load; opened when the load has ended.
   std::optional<QString> pendingUrl_;
+  // Some load's catalogue has been shown.
+  bool catalogueShown_ = false;
 };
 
 }  // namespace halvorn

@@ -336,9 +336,12 @@ TEST_F(StartupTest, OneSharedMotionManager) {
   EXPECT_EQ(&motion, &delegate->getSharedMotionManager());
   EXPECT_DOUBLE_EQ(motion.deviceMotionUpdateInterval(), 1.0 / 60.0);
   EXPECT_TRUE(motion.showsDeviceMovementDisplay());
-  // The menu starts the gyro from the event loop once it has appeared.
+  // The menu starts the gyro from the event loop once the first catalogue shows, when its
+  // backdrop first reads the tilt.
   QCoreApplication::processEvents();
-  EXPECT_TRUE(motion.isGyroActive());
+  EXPECT_FALSE(motion.isGyroActive());
+  finishLoad();
+  EXPECT_TRUE(eventsUntil([&] { return motion.isGyroActive(); }));
 }
 
 }  // namespace
