@@ -120,10 +120,10 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
         return gl::Vector2{static_cast<float>(rate.x), static_cast<float>(rate.y)};
       });
   if (QGuiApplication::platformName() != "offscreen") {
-    services.makeMenuBackdrop = [this](MainMenu& menu) -> QWidget* {
+    services.makeMenuBackdrop = [this](MainMenu& menu) {
       // The galaxy's programs and textures are made once the menu shows the first catalogue:
-      // the shader compiler would otherwise slow the load the user waits for, and the menu's
-      // first frames draw the plain sky until the galaxy is ready.
+      // the shader compiler would otherwise slow the load the user waits for. Until the galaxy
+      // is ready the menu stands on black.
       auto* backdrop =
           new graphics::MainMenuBackdrop(graphics::MainMenuBackdrop::Preparation::WhenAsked);
       backdrop_ = backdrop;
@@ -133,7 +133,12 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
       backdrop->setKeepsPicture(true);
       QObject::connect(backdrop, &graphics::MainMenuBackdrop::pictureChanged, &menu,
                        &MainMenu::setBackdropPicture);
-      return backdrop->container();
+      // The view shows once the galaxy is ready to draw. Before, it would only draw black over
+      // the menu's own black, and its first frame (a context of its own, and the driver filling
+      // a fresh window) would stand between the start and the menu's counts.
+      QWidget* view = backdrop->container();
+      QObject::connect(backdrop, &graphics::MainMenuBackdrop::prepared, view, &QWidget::show);
+      menu.setBackdrop(view, MainMenu::BackdropShows::WhenItsMakerShowsIt);
     };
   }
   // The fixed-function views' shared textures and stars load in the background from launch on,

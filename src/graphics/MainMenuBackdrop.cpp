@@ -167,9 +167,13 @@ void MainMenuBackdrop::prepareInBackground() {
         if (MainMenuBackdrop* view = self.data()) {
           view->prepared_ = true;
           view->requestFrame();
+          emit view->prepared();
         }
       });
-  if (!queued) prepared_ = true;
+  if (!queued) {
+    prepared_ = true;
+    emit prepared();
+  }
   for (const Preload& preload : kPreloads) {
     if (preload.cubeMap) {
       group.asynchronouslyGetTextureForCubeMap(QString::fromLatin1(preload.name));

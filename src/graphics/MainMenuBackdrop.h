@@ -111,6 +111,9 @@ class MainMenuBackdrop : public GLWindowView {
   bool isSettled() const;
 
  signals:
+  // The first picture's programs and textures are ready (or cannot be made in the background, and
+  // are made at the first frame): the view has its galaxy to draw.
+  void prepared();
   // The frame just drawn, one patch over the whole view.
   void pictureChanged(const halvorn::graphics::FramePatches& picture);
 

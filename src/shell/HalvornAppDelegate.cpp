@@ -73,7 +73,7 @@ void HalvornAppDelegate::applicationDidFinishLaunching() {
   window_ = new HalvornWindow(services_.notifications);
   window_->setWindowTitle(localized(kDefaultTable, "Halvorn"));
   mainMenu_ = new MainMenu(nullptr, screens_, services_.idiom, services_.bundle);
-  if (services_.makeMenuBackdrop) mainMenu_->setBackdrop(services_.makeMenuBackdrop(*mainMenu_));
+  if (services_.makeMenuBackdrop) services_.makeMenuBackdrop(*mainMenu_);
   mainMenu_->setHooks({
       [this] { registerForRemoteNotifications(); },
       [this] { return remoteNotificationsEnabled(); },

@@ -59,9 +59,9 @@ struct ShellServices {
   std::function<std::unique_ptr<HueLibrary>()> makeHueLibrary{};
   // The Solar System's first star, once the catalogue has one (the lights' first colour).
   std::function<const Star*()> solarSystemStar{};
-  // The picture behind the main menu (the Milky Way view), made for that menu; a plain dark sky
-  // when not given.
-  std::function<QWidget*(MainMenu& menu)> makeMenuBackdrop{};
+  // Makes the picture behind the main menu (the Milky Way view) and sets it on that menu; a plain
+  // dark sky when not given.
+  std::function<void(MainMenu& menu)> makeMenuBackdrop{};
   const Folders* bundle = nullptr;
   DeviceIdiom idiom = DeviceIdiom::Tablet;
 };

@@ -161,14 +161,14 @@ void MainMenu::applyIdiomLook() {
   for (int i = 0; i < kButtonCount; ++i) setButtonImage(buttons_[i], kButtons[i].image);
 }
 
-void MainMenu::setBackdrop(QWidget* backdrop) {
+void MainMenu::setBackdrop(QWidget* backdrop, BackdropShows shows) {
   if (backdrop == nullptr) return;
   delete backdrop_;
   backdrop_ = backdrop;
   backdrop_->setParent(this);
   backdrop_->setGeometry(rect());
   backdrop_->lower();
-  backdrop_->show();
+  backdrop_->setVisible(shows == BackdropShows::WithTheMenu);
   for (QWidget* overlay : overlays()) {
     overlay->setAttribute(Qt::WA_DontCreateNativeAncestors);
     overlay->setAttribute(Qt::WA_NativeWindow);

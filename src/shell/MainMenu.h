@@ -58,8 +58,10 @@ class MainMenu : public ViewController {
   // The widget drawn behind everything (the Milky Way view); the menu owns it. A native view
   // (one in a window of its own) would cover the menu's widgets: they get windows of their own
   // above it, and show the view's latest picture (setBackdropPicture) through their translucent
-  // parts.
-  void setBackdrop(QWidget* backdrop);
+  // parts. The backdrop shows with the menu, or is hidden until its maker shows it (one that has
+  // nothing to draw yet).
+  enum class BackdropShows { WithTheMenu, WhenItsMakerShowsIt };
+  void setBackdrop(QWidget* backdrop, BackdropShows shows = BackdropShows::WithTheMenu);
   void setBackdropPicture(const graphics::FramePatches& picture);
   QWidget* backdrop() const { return backdrop_; }
 

@@ -248,6 +248,29 @@ TEST(MainMenuPhoneTest, SmallLandscapeScreenShortensTwoTitles) {
   EXPECT_EQ(menu.layoutFrame(6), QRect(22, 160 + 5 * 53, 275, 48));
 }
 
+// A backdrop with nothing to draw yet stays hidden when the menu shows, until its maker shows it;
+// any other shows with the menu. Either way it fills the menu below everything else.
+TEST(MainMenuBackdropTest, ShowsWithTheMenuOrWhenItsMakerShowsIt) {
+  for (const auto shows :
+       {MainMenu::BackdropShows::WithTheMenu, MainMenu::BackdropShows::WhenItsMakerShowsIt}) {
+    const bool withTheMenu = shows == MainMenu::BackdropShows::WithTheMenu;
+    SCOPED_TRACE(withTheMenu ? "with the menu" : "when its maker shows it");
+    FakeNavigation navigation;
+    ScreenRegistry screens;
+    MainMenu menu(&navigation, screens, DeviceIdiom::Tablet);
+    auto* backdrop = new QWidget;
+    menu.setBackdrop(backdrop, shows);
+    menu.resize(1024, 768);
+    menu.show();
+    EXPECT_EQ(menu.backdrop(), backdrop);
+    EXPECT_EQ(backdrop->isVisible(), withTheMenu);
+    backdrop->show();
+    EXPECT_TRUE(backdrop->isVisible());
+    EXPECT_EQ(backdrop->geometry(), menu.rect());
+    EXPECT_EQ(menu.children().indexOf(backdrop), 0) << "not below the menu's texts and buttons";
+  }
+}
+
 TEST(MainMenuLayoutTest, TabletPlacesInBothOrientations) {
   FakeNavigation navigation;
   ScreenRegistry screens;
