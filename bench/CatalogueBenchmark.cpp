@@ -8,7 +8,8 @@
 // 4 and 8 times the real catalogue; a size beyond the reader's limits fails its case. The reader
 // cuts a large document into pieces read on several threads: beside the wall time, each load
 // reports the CPU time of all its threads (load_cpu_ms) and the pieces it joined, and
-// BM_CatalogueReaderWhole reads the same file on one thread.
+// BM_CatalogueReaderWhole reads the same file on one thread. BM_HandOver times the main thread's
+// share of a load at the real catalogue's size: the one task a load runs there.
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <sys/resource.h>
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -54,6 +56,25 @@ double processCpuMs() {
   const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
+
+// Runs the hand-over of a load at once when the load runs on the benchmark thread, or when
+// `queue.runUntil` runs it there, and times it.
+class TimedMainThread : public MainThread {
+ public:
+  void post(std::function<void()> task) override { queue.post(std::move(task)); }
+  void postAndWait(std::function<void()> task) override {
+    queue.postAndWait([&] {
+      const auto start = std::chrono::steady_clock::now();
+      task();
+      lastTask = std::chrono::steady_clock::now() - start;
+      ++tasks;
+    });
+  }
+
+  QueueMainThread queue;  // made on the benchmark thread
+  std::chrono::steady_clock::duration lastTask{};
+  int tasks = 0;
+};
 
 class NoDelegate : public CatalogueDelegate {
  public:
@@ -92,7 +113,7 @@ struct Fixture {
   std::unique_ptr<DirectoryFolders> folders;
   MemoryStringTable strings;
   QuietLogger logger;
-  QueueMainThread mainThread;  // made on the benchmark thread, so hand-overs run at once
+  TimedMainThread mainThread;
   SystemClock clock;
   OfflineHttpClient http;
   NoDelegate delegate;
@@ -319,6 +340,34 @@ void BM_UpdateSelectedWithSearch(benchmark::State& state) {
   filterText.clear();
 }
 
+// The load on a thread of its own, as at the start, and the benchmark thread as the main thread:
+// the time reported is that of the hand-over task alone, with its median and range over the
+// iterations.
+void BM_HandOver(benchmark::State& state) {
+  Fixture& f = fixture(1);
+  f.store->loadData();  // the first catalogue, so that every timed load replaces one
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const int done = f.mainThread.tasks + 1;
+    f.store->loadDataInBackground();
+    if (!f.mainThread.queue.runUntil([&] { return f.mainThread.tasks == done; },
+                                     std::chrono::minutes(1))) {
+      state.SkipWithError("the load did not hand over");
+      return;
+    }
+    const std::chrono::duration<double> task = f.mainThread.lastTask;
+    state.SetIterationTime(task.count());
+    ms.push_back(task.count() * 1e3);
+  }
+  if (!withinLimits(state, f)) return;
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["min_ms"] = ms.front();
+  state.counters["max_ms"] = ms.back();
+  state.counters["planets"] = static_cast<double>(f.store->planetAll().size());
+  state.counters["selected"] = static_cast<double>(f.store->planetSelected().size());
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
   for (int scale : {1, 2, 4, 8}) b->Arg(scale);
 }
@@ -330,6 +379,7 @@ BENCHMARK(BM_LoadData)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAgainstBarePass)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdLoadAgainstBarePass)->Apply(sizes)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateSelectedWithSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandOver)->UseManualTime()->Iterations(31)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace halvorn::bench

@@ -4,14 +4,19 @@ namespace halvorn {
 
 std::string filterText;
 std::array<bool, kListFilterCount> selectedFilter{};
-int selectedOrder = kSortDescending;
-int selectedSearchProperty = static_cast<int>(SortKey::LastUpdated);
+int selectedOrder = kSortOrderAfterLoad;
+int selectedSearchProperty = kSortKeyAfterLoad;
+
+ListFilterState currentListFilter() {
+  return {filterText, selectedFilter, selectedOrder, selectedSearchProperty};
+}
 
 void resetListFilter() {
+  const ListFilterState afterLoad;
   filterText.clear();
-  selectedOrder = kSortDescending;
-  selectedFilter.fill(false);
-  selectedSearchProperty = static_cast<int>(SortKey::LastUpdated);
+  selectedFilter = afterLoad.selectedFilter;
+  selectedOrder = afterLoad.selectedOrder;
+  selectedSearchProperty = afterLoad.selectedSearchProperty;
 }
 
 const char* sortKeyName(SortKey key) {

@@ -59,7 +59,26 @@ extern int selectedOrder;
 // SortKey as an integer, 0 to 13.
 extern int selectedSearchProperty;
 
-// Back to the state after a load: no search text, no filter, last updated, newest first.
+// The order and the sort key that every load leaves.
+inline constexpr int kSortOrderAfterLoad = kSortDescending;
+inline constexpr int kSortKeyAfterLoad = static_cast<int>(SortKey::LastUpdated);
+
+// The list-filter state as a value, for a thread other than the main thread to make a selection
+// with. Made by default, it is the state after a load: no search text, no filter, last updated,
+// newest first.
+struct ListFilterState {
+  std::string filterText;
+  std::array<bool, kListFilterCount> selectedFilter{};
+  int selectedOrder = kSortOrderAfterLoad;
+  int selectedSearchProperty = kSortKeyAfterLoad;
+
+  bool operator==(const ListFilterState&) const = default;
+};
+
+// A copy of the process-wide state as it is now; on the main thread.
+ListFilterState currentListFilter();
+
+// Back to the state after a load, ListFilterState's default.
 void resetListFilter();
 
 inline bool isFilterSelected(ListFilter filter) {

@@ -199,10 +199,13 @@ bool containsPart(const std::string& key, const std::string& part) {
 
 }  // namespace
 
-ListTest::ListTest(const SearchIndex* index) {
-  searching_ = !filterText.empty();
+ListTest::ListTest(const SearchIndex* index) : ListTest(currentListFilter(), index) {}
+
+ListTest::ListTest(const ListFilterState& state, const SearchIndex* index)
+    : sortKey_(state.selectedSearchProperty), filters_(state.selectedFilter) {
+  searching_ = !state.filterText.empty();
   if (!searching_) return;
-  std::string_view rest = filterText;
+  std::string_view rest = state.filterText;
   for (;;) {
     const std::size_t dot = rest.find('.');
     const std::string_view part = rest.substr(0, dot);
@@ -237,7 +240,7 @@ bool ListTest::passesSearch(const CatalogueBody& body) const {
 bool ListTest::passesSortKeyPresence(const CatalogueBody& body) const {
   const bool moon = body.isSatellite();
   const Star* star = firstStarOf(body);
-  switch (static_cast<SortKey>(selectedSearchProperty)) {
+  switch (static_cast<SortKey>(sortKey_)) {
     case SortKey::Name:
     case SortKey::LastUpdated:
       return true;
@@ -273,7 +276,7 @@ bool ListTest::passesSortKeyPresence(const CatalogueBody& body) const {
 
 bool ListTest::passesFilters(const CatalogueBody& body) const {
   for (int index = 0; index < kListFilterCount; ++index) {
-    if (selectedFilter[static_cast<std::size_t>(index)] &&
+    if (filters_[static_cast<std::size_t>(index)] &&
         !passesFilter(static_cast<ListFilter>(index), body)) {
       return false;
     }
@@ -295,11 +298,11 @@ int compareBodies(const CatalogueBody& body, const CatalogueBody& other) {
   return selectedOrder == kSortDescending ? -order : order;
 }
 
-void sortBodies(std::vector<CatalogueBody*>& bodies) {
-  const int index = selectedSearchProperty;
+void sortBodies(std::vector<CatalogueBody*>& bodies, const ListFilterState& state) {
+  const int index = state.selectedSearchProperty;
   if (index < 0 || index >= kSortKeyCount) return;
   const auto key = static_cast<SortKey>(index);
-  const int sign = selectedOrder == kSortDescending ? -1 : 1;
+  const int sign = state.selectedOrder == kSortDescending ? -1 : 1;
   std::vector<std::pair<SortValue, CatalogueBody*>> decorated;
   decorated.reserve(bodies.size());
   std::deque<std::string> folded;  // stable addresses for the views of names folded here

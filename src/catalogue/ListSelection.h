@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "catalogue/ListFilter.h"
 
 // The tests and the order of the planet list, driven by the list-filter state (ListFilter.h).
 
@@ -17,6 +20,8 @@ class ListTest {
   // Takes the list-filter state as it is now. With an index, the search text is looked up once
   // for all the bodies the index holds.
   explicit ListTest(const SearchIndex* index = nullptr);
+  // The same with the state given, on any thread.
+  ListTest(const ListFilterState& state, const SearchIndex* index);
   bool passes(const CatalogueBody& body) const;
 
   bool passesSearch(const CatalogueBody& body) const;
@@ -28,12 +33,14 @@ class ListTest {
   const SearchIndex* index_ = nullptr;
   std::vector<char> matched_;
   bool searching_ = false;
+  int sortKey_ = kSortKeyAfterLoad;
+  std::array<bool, kListFilterCount> filters_{};
 };
 
 // −1, 0 or +1 by the current sort key and order; a moon compares as its planet.
 int compareBodies(const CatalogueBody& body, const CatalogueBody& other);
-// Sorts stably by compareBodies.
-void sortBodies(std::vector<CatalogueBody*>& bodies);
+// Sorts stably by compareBodies under the sort key and order of `state`.
+void sortBodies(std::vector<CatalogueBody*>& bodies, const ListFilterState& state);
 
 // Texts compared character by character, except that runs of digits compare by their numeric
 // value ("2.10" follows "2.9").

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -38,12 +39,105 @@ std::optional<std::vector<std::string>> readFavorites(const std::string& path, L
   return identifiers;
 }
 
+// The lists chosen until the user chooses others.
+std::vector<std::string> firstChosenLists() { return {"Solar System", "Confirmed planets"}; }
+
+// Makes the favourites list of the catalogue from the identifiers, on whichever thread owns it.
+void applyFavorites(Catalogue& catalogue,
+                    const std::optional<std::vector<std::string>>& identifiers, Logger& logger) {
+  std::vector<CatalogueBody*>& list = catalogue.planetLists[kFavoritesList];
+  // A catalogue list of the same name gives way to the favourites.
+  for (CatalogueBody* member : list) {
+    if (auto* planet = objectCast<Planet>(member)) planet->setIsFavorite(false);
+  }
+  list.clear();
+  if (identifiers && !identifiers->empty()) {
+    std::unordered_map<std::string_view, std::vector<Planet*>> planetsByIdentifier;
+    for (CatalogueBody* body : catalogue.planetAll) {
+      if (auto* planet = objectCast<Planet>(body)) {
+        planetsByIdentifier[planet->identifier()].push_back(planet);
+      }
+    }
+    for (const std::string& identifier : *identifiers) {
+      const auto found = planetsByIdentifier.find(identifier);
+      if (found == planetsByIdentifier.end()) continue;  // no such planet: dropped at the next save
+      const std::vector<Planet*>& matches = found->second;
+      for (Planet* planet : matches) {
+        if (planet->isFavorite()) continue;  // named twice in the file
+        planet->setIsFavorite(true);
+        list.push_back(planet);
+      }
+    }
+  }
+  logger.log("Found " + std::to_string(list.size()) + " favorites.");
+}
+
+// The selection of the catalogue's bodies: the members of the chosen lists that pass the filter,
+// each once, sorted (`planets`), and the rows, each planet followed by its moons (`rows`). Reads
+// nothing but its arguments, so a load can make it on its own thread.
+void makeSelection(const Catalogue& catalogue, const std::vector<std::string>& lists,
+                   const ListFilterState& filter, std::vector<CatalogueBody*>& planets,
+                   std::vector<CatalogueBody*>& rows) {
+  planets.clear();
+  rows.clear();
+  const ListTest test(filter, &catalogue.searchIndex);
+  // Bodies with a slot in the search index are marked in a flag per slot; others (bodies made
+  // after the index) in a set.
+  std::vector<char> selectedSlots(catalogue.searchIndex.size(), 0);
+  std::unordered_set<const CatalogueBody*> selectedOthers;
+  const auto selectOnce = [&](const CatalogueBody* body) {
+    const int slot = body->searchSlot();
+    if (slot >= 0 && static_cast<std::size_t>(slot) < selectedSlots.size()) {
+      char& flag = selectedSlots[static_cast<std::size_t>(slot)];
+      const bool fresh = flag == 0;
+      flag = 1;
+      return fresh;
+    }
+    return selectedOthers.insert(body).second;
+  };
+  for (const std::string& name : lists) {
+    const auto list = catalogue.planetLists.find(name);
+    if (list == catalogue.planetLists.end()) continue;
+    const std::vector<CatalogueBody*>& members = list->second;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      // The members lie all over the heap and most fail the test at their first field: asking
+      // for the ones ahead early lets their loads overlap instead of waiting for each in turn.
+      if (i + kPrefetchAhead < members.size()) members[i + kPrefetchAhead]->prefetchSearchSlot();
+      CatalogueBody* member = members[i];
+      if (!test.passes(*member) || !selectOnce(member)) continue;
+      planets.push_back(member);
+    }
+  }
+  sortBodies(planets, filter);
+  // A moon sorts as its planet, so it would stay right behind it in a stable sort of the rows: the
+  // rows of the sorted selection, each planet followed by its moons, are that sort's result.
+  rows.reserve(planets.size());
+  for (CatalogueBody* member : planets) {
+    rows.push_back(member);
+    if (const auto* planet = objectCast<Planet>(member)) {
+      rows.insert(rows.end(), planet->satellites().begin(), planet->satellites().end());
+    }
+  }
+}
+
 }  // namespace
+
+struct PlanetManager::Load {
+  Catalogue catalogue;
+  std::vector<System*> systems;
+  // What the selection was made for: the lists as published when it was made, and the filter as
+  // every hand-over leaves it.
+  std::vector<std::string> lists;
+  ListFilterState filter;
+  std::vector<CatalogueBody*> planetSelected;
+  std::vector<CatalogueBody*> psoSelected;
+};
 
 PlanetManager::PlanetManager(Environment& environment, CatalogueDelegate* delegate)
     : environment_(environment),
       delegate_(delegate),
-      updater_(std::make_unique<CatalogueUpdater>(environment, delegate)) {}
+      updater_(std::make_unique<CatalogueUpdater>(environment, delegate)),
+      publishedLists_(firstChosenLists()) {}
 
 PlanetManager::~PlanetManager() {
   if (loadThread_.joinable()) loadThread_.join();
@@ -80,7 +174,8 @@ void PlanetManager::loadData() {
     systems = RegularFile::open(systemsPath);
   }
 
-  Catalogue fresh;
+  Load load;
+  Catalogue& fresh = load.catalogue;
   CatalogueReader reader(fresh, environment_.strings, logger);
   if (!systems.isMissing()) reader.readFile(std::move(systems), systemsPath);
   const std::string keplerPath = getPathForFile(kSystemsKeplerFile);
@@ -91,12 +186,19 @@ void PlanetManager::loadData() {
   fresh.searchIndex.build(fresh.planetAll);
   logger.log("Loaded " + std::to_string(fresh.planetAll.size()) + " planets, " +
              std::to_string(fresh.systemAll.size()) + " systems");
-  const auto favoriteIdentifiers = readFavorites(getPathForFile(kFavoritesFile), logger);
+  applyFavorites(fresh, readFavorites(getPathForFile(kFavoritesFile), logger), logger);
+  load.systems.reserve(fresh.systemAll.size());
+  for (const auto& system : fresh.systemAll) load.systems.push_back(system.get());
+  {
+    std::lock_guard published(publishedListsMutex_);
+    load.lists = publishedLists_;
+  }
+  makeSelection(fresh, load.lists, load.filter, load.planetSelected, load.psoSelected);
 
   // The new catalogue becomes visible in one step, on the main thread, where every reader is.
   // The old one comes back in exchange and is destroyed here, off the main thread.
   environment_.mainThread.postAndWait([&] {
-    adopt(fresh, favoriteIdentifiers);
+    adopt(load);
     if (delegate_ != nullptr) delegate_->loadPlanetsDone();
   });
 }
@@ -109,22 +211,22 @@ void PlanetManager::loadDataInBackground() {
   });
 }
 
-void PlanetManager::adopt(Catalogue& catalogue,
-                          const std::optional<std::vector<std::string>>& favoriteIdentifiers) {
-  planetSelected_.clear();
-  psoSelected_.clear();
-  std::swap(catalogue_, catalogue);
+void PlanetManager::adopt(Load& load) {
+  std::swap(catalogue_, load.catalogue);
   ++catalogueGeneration_;
-  systemAll_.clear();
-  systemAll_.reserve(catalogue_.systemAll.size());
-  for (const auto& system : catalogue_.systemAll) systemAll_.push_back(system.get());
+  systemAll_.swap(load.systems);
   if (!planetListsSelectedMade_) {
-    planetListsSelected_ = {"Solar System", "Confirmed planets"};
+    planetListsSelected_ = firstChosenLists();
     planetListsSelectedMade_ = true;
   }
   resetListFilter();
-  applyFavorites(favoriteIdentifiers);
-  updateSelected();
+  // The user may have chosen other lists while the load ran.
+  if (load.lists == planetListsSelected_ && load.filter == currentListFilter()) {
+    planetSelected_.swap(load.planetSelected);
+    psoSelected_.swap(load.psoSelected);
+  } else {
+    updateSelected();
+  }
   isReady_ = true;
 }
 
@@ -133,35 +235,8 @@ std::vector<CatalogueBody*>& PlanetManager::favorites() {
 }
 
 void PlanetManager::readFavoritesFromFile() {
-  applyFavorites(readFavorites(getPathForFile(kFavoritesFile), environment_.logger));
-}
-
-void PlanetManager::applyFavorites(const std::optional<std::vector<std::string>>& identifiers) {
-  std::vector<CatalogueBody*>& list = favorites();
-  // A catalogue list of the same name gives way to the favourites.
-  for (CatalogueBody* member : list) {
-    if (auto* planet = objectCast<Planet>(member)) planet->setIsFavorite(false);
-  }
-  list.clear();
-  if (identifiers && !identifiers->empty()) {
-    std::unordered_map<std::string_view, std::vector<Planet*>> planetsByIdentifier;
-    for (CatalogueBody* body : catalogue_.planetAll) {
-      if (auto* planet = objectCast<Planet>(body)) {
-        planetsByIdentifier[planet->identifier()].push_back(planet);
-      }
-    }
-    for (const std::string& identifier : *identifiers) {
-      const auto found = planetsByIdentifier.find(identifier);
-      if (found == planetsByIdentifier.end()) continue;  // no such planet: dropped at the next save
-      const std::vector<Planet*>& matches = found->second;
-      for (Planet* planet : matches) {
-        if (planet->isFavorite()) continue;  // named twice in the file
-        planet->setIsFavorite(true);
-        list.push_back(planet);
-      }
-    }
-  }
-  environment_.logger.log("Found " + std::to_string(list.size()) + " favorites.");
+  Logger& logger = environment_.logger;
+  applyFavorites(catalogue_, readFavorites(getPathForFile(kFavoritesFile), logger), logger);
 }
 
 bool PlanetManager::saveFavoritesToFile() {
@@ -191,47 +266,12 @@ int PlanetManager::compare(const CatalogueBody& body, const CatalogueBody& other
 }
 
 void PlanetManager::updateSelected() {
-  planetSelected_.clear();
-  psoSelected_.clear();
-  const ListTest test(&catalogue_.searchIndex);
-  // Bodies with a slot in the search index are marked in a flag per slot; others (bodies made
-  // after the index) in a set.
-  std::vector<char> selectedSlots(catalogue_.searchIndex.size(), 0);
-  std::unordered_set<const CatalogueBody*> selectedOthers;
-  const auto selectOnce = [&](const CatalogueBody* body) {
-    const int slot = body->searchSlot();
-    if (slot >= 0 && static_cast<std::size_t>(slot) < selectedSlots.size()) {
-      char& flag = selectedSlots[static_cast<std::size_t>(slot)];
-      const bool fresh = flag == 0;
-      flag = 1;
-      return fresh;
-    }
-    return selectedOthers.insert(body).second;
-  };
-  for (const std::string& name : planetListsSelected_) {
-    const auto list = catalogue_.planetLists.find(name);
-    if (list == catalogue_.planetLists.end()) continue;
-    const std::vector<CatalogueBody*>& members = list->second;
-    for (std::size_t i = 0; i < members.size(); ++i) {
-      // The members lie all over the heap and most fail the test at their first field: asking
-      // for the ones ahead early lets their loads overlap instead of waiting for each in turn.
-      if (i + kPrefetchAhead < members.size()) members[i + kPrefetchAhead]->prefetchSearchSlot();
-      CatalogueBody* member = members[i];
-      if (!test.passes(*member) || !selectOnce(member)) continue;
-      planetSelected_.push_back(member);
-    }
-  }
-  sortBodies(planetSelected_);
-  // A moon sorts as its planet, so it would stay right behind it in a stable sort of the rows: the
-  // rows of the sorted selection, each planet followed by its moons, are that sort's result.
-  psoSelected_.reserve(planetSelected_.size());
-  for (CatalogueBody* member : planetSelected_) {
-    psoSelected_.push_back(member);
-    if (const auto* planet = objectCast<Planet>(member)) {
-      psoSelected_.insert(psoSelected_.end(), planet->satellites().begin(),
-                          planet->satellites().end());
-    }
-  }
+  makeSelection(catalogue_, planetListsSelected_, currentListFilter(), planetSelected_,
+                psoSelected_);
+  // Before the first hand-over the lists are not yet the user's: that one chooses the first ones.
+  if (!planetListsSelectedMade_) return;
+  std::lock_guard published(publishedListsMutex_);
+  if (publishedLists_ != planetListsSelected_) publishedLists_ = planetListsSelected_;
 }
 
 }  // namespace halvorn

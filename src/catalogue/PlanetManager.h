@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,12 +23,14 @@ class CatalogueBody;
 // The catalogue store: loads the catalogue files, keeps every system, planet and moon, the named
 // lists and the favourites, and builds the current selection from the list-filter state.
 //
-// Threads: a load reads the files into a fresh Catalogue on a worker thread and then, in one task
-// on the main thread, replaces the store's catalogue, resets the list filter, applies the
-// favourites, rebuilds the selection and calls `loadPlanetsDone`. The catalogue objects are
-// therefore written only by the thread that builds them, before any other thread can see them, and
-// afterwards only on the main thread; they carry no locks of their own. Every other member runs on
-// the main thread.
+// Threads: a load reads the files into a fresh Catalogue on a worker thread, applies the
+// favourites to it and makes its selection there, for the chosen lists as the main thread last
+// published them and the list filter as a load leaves it; then, in one task on the main thread, it
+// replaces the store's catalogue, resets the list filter, takes the selection if it was made for
+// the lists and filter now in force (or makes it anew) and calls `loadPlanetsDone`. The catalogue
+// objects are therefore written only by the thread that builds them, before any other thread can
+// see them, and afterwards only on the main thread; they carry no locks of their own. Every other
+// member runs on the main thread, but for the published lists, which are guarded by a mutex.
 class PlanetManager {
  public:
   PlanetManager(Environment& environment, CatalogueDelegate* delegate);
@@ -47,7 +48,8 @@ class PlanetManager {
   // store must not be destroyed before.
   void loadDataInBackground();
 
-  // Rebuilds planetSelected and psoSelected from planetListsSelected and the list filter.
+  // Rebuilds planetSelected and psoSelected from planetListsSelected and the list filter, and
+  // publishes the chosen lists for the next load to make its selection with.
   void updateSelected();
 
   // Whether the planet or moon passes the search text, the sort key's presence test and the
@@ -103,9 +105,10 @@ class PlanetManager {
   }
 
  private:
-  // Takes the new catalogue and gives back the old one.
-  void adopt(Catalogue& catalogue, const std::optional<std::vector<std::string>>& favorites);
-  void applyFavorites(const std::optional<std::vector<std::string>>& identifiers);
+  // A loaded catalogue with everything made for it off the main thread (PlanetManager.cpp).
+  struct Load;
+  // Takes the new catalogue and its selection, and gives back the old ones.
+  void adopt(Load& load);
   std::vector<CatalogueBody*>& favorites();
 
   Environment& environment_;
@@ -119,6 +122,11 @@ class PlanetManager {
   bool isReady_ = false;
   std::uint64_t catalogueGeneration_ = 0;
   std::unique_ptr<CatalogueUpdater> updater_;
+
+  // The chosen lists of the latest selection the main thread made, written there and read by a
+  // load when it makes its selection.
+  std::mutex publishedListsMutex_;
+  std::vector<std::string> publishedLists_;
 
   // Held by a load from start to end, so that loads never overlap.
   std::mutex loadMutex_;

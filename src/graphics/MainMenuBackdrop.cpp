@@ -158,10 +158,11 @@ void MainMenuBackdrop::prepareInBackground() {
       [built, self] {
         for (auto& [name, shader] : *built) {
           // A program the main thread made meanwhile stays; the spare one lives on unused
-          // rather than being deleted without its context.
+          // rather than being deleted without its context, to the very end: a list destroyed at
+          // the process's exit would delete them after the application and its contexts.
           if (auto spare = SimpleShaderManager::shared().adopt(name, std::move(shader))) {
-            static std::vector<std::unique_ptr<SimpleShader>> spares;
-            spares.push_back(std::move(spare));
+            static auto* const spares = new std::vector<std::unique_ptr<SimpleShader>>;
+            spares->push_back(std::move(spare));
           }
         }
         if (MainMenuBackdrop* view = self.data()) {

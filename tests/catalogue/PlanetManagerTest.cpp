@@ -1,6 +1,9 @@
 #include <sys/stat.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string_view>
 
 #include "StoreFixture.h"
@@ -67,6 +70,106 @@ TEST_F(PlanetManagerTest, LoadResetsTheListFilterButKeepsTheChosenLists) {
             (std::vector<std::string>{"Kepler Objects of Interest"}));
   EXPECT_EQ(test::StoreTest::identifiers(store_->planetSelected()),
             (std::vector<std::string>{"KOI-1.01"}));
+}
+
+// A load makes its selection on its own thread: it must be the one the main thread makes for the
+// same catalogue, lists and filter, whatever filter was in force before the load (the hand-over
+// resets it) and whichever lists are chosen, favourites among them.
+TEST_F(PlanetManagerTest, TheSelectionALoadMakesIsTheOneTheMainThreadMakes) {
+  load();
+  store_->toggleIsFavorite(static_cast<Planet&>(body("Earth")));
+  store_->toggleIsFavorite(static_cast<Planet&>(body("Gliese 581 d")));
+  struct Case {
+    std::vector<std::string> lists;
+    SortKey key;
+    int order;
+    std::vector<ListFilter> filters;
+    const char* search;
+  };
+  const Case cases[] = {
+      {{"Solar System", "Confirmed planets"}, SortKey::LastUpdated, kSortDescending, {}, ""},
+      {{"Confirmed planets"}, SortKey::Name, kSortAscending, {}, ""},
+      {{"Solar System", "Confirmed planets", "Kepler Objects of Interest"},
+       SortKey::Mass,
+       kSortDescending,
+       {ListFilter::DetectedByRV},
+       ""},
+      {{"Favorites", "Solar System"}, SortKey::DiscoveryYear, kSortAscending, {}, "earth"},
+      {{"Kepler Objects of Interest", "Confirmed planets"},
+       SortKey::HostStarMagV,
+       kSortAscending,
+       {ListFilter::MStars},
+       "gliese"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.lists) + " " + sortKeyName(c.key));
+    store_->planetListsSelected() = c.lists;
+    selectedSearchProperty = static_cast<int>(c.key);
+    selectedOrder = c.order;
+    for (ListFilter filter : c.filters) setFilterSelected(filter, true);
+    filterText = c.search;
+    store_->updateSelected();
+    load();
+    const std::vector<CatalogueBody*> planets = store_->planetSelected();
+    const std::vector<CatalogueBody*> rows = store_->psoSelected();
+    EXPECT_FALSE(planets.empty());
+    store_->updateSelected();
+    EXPECT_EQ(planets, store_->planetSelected()) << testing::PrintToString(identifiers(planets));
+    EXPECT_EQ(rows, store_->psoSelected()) << testing::PrintToString(identifiers(rows));
+  }
+}
+
+// Holds every hand-over of a load until the main thread runs it, and tells when one has arrived:
+// by then the load has made all it makes on its own thread.
+class HandOverGate : public MainThread {
+ public:
+  explicit HandOverGate(QueueMainThread& main) : main_(main) {}
+  void post(std::function<void()> task) override { main_.post(std::move(task)); }
+  void postAndWait(std::function<void()> task) override {
+    {
+      std::lock_guard lock(mutex_);
+      ++arrivals_;
+    }
+    arrived_.notify_all();
+    main_.postAndWait(std::move(task));
+  }
+  bool waitForArrivals(int count) {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, std::chrono::seconds(10), [&] { return arrivals_ >= count; });
+  }
+
+ private:
+  QueueMainThread& main_;
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  int arrivals_ = 0;
+};
+
+// The user chooses other lists and another order while a load runs, after the load made its
+// selection: the rows after the hand-over are those of the new lists, under the order every load
+// leaves.
+TEST_F(PlanetManagerTest, ListsChosenWhileALoadRunsHoldForTheLoadedCatalogue) {
+  HandOverGate gate(mainThread_);
+  Environment gated{settings_, folders_, strings_, logger_, gate, clock_, http_};
+  PlanetManager store(gated, &delegate_);
+  store.loadData();
+  store.loadDataInBackground();
+  ASSERT_TRUE(gate.waitForArrivals(2));
+  store.planetListsSelected() = {"Kepler Objects of Interest", "Solar System"};
+  selectedSearchProperty = static_cast<int>(SortKey::Name);
+  selectedOrder = kSortAscending;
+  store.updateSelected();
+  ASSERT_TRUE(mainThread_.runUntil([&] { return delegate_.loads == 2; }));
+  EXPECT_EQ(store.planetListsSelected(),
+            (std::vector<std::string>{"Kepler Objects of Interest", "Solar System"}));
+  EXPECT_EQ(selectedSearchProperty, static_cast<int>(SortKey::LastUpdated));
+  const std::vector<CatalogueBody*> planets = store.planetSelected();
+  const std::vector<CatalogueBody*> rows = store.psoSelected();
+  EXPECT_EQ(identifierSet(planets),
+            (std::set<std::string>{"KOI-1.01", "Mercury", "Earth", "Moon", "Jupiter"}));
+  store.updateSelected();
+  EXPECT_EQ(planets, store.planetSelected()) << testing::PrintToString(identifiers(planets));
+  EXPECT_EQ(rows, store.psoSelected()) << testing::PrintToString(identifiers(rows));
 }
 
 TEST_F(PlanetManagerTest, SecondCatalogueFileUnlessIgnored) {
