@@ -100,9 +100,9 @@ int main(int argc, char** argv) {
   using namespace halvorn::bench;
   const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 60;
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // As the application does, before any thread runs.
-  graphics::es1::Es1Context::prepareDisplay();
   QApplication app(argc, argv);
+  // Made before the timed frames, so that none of them pays for the driver's load.
+  graphics::es1::Es1Context::prepareDisplay();
 
   const char* base = std::getenv("TMPDIR");
   const std::filesystem::path documents = std::filesystem::path(base != nullptr ? base : "/tmp") /

@@ -7,9 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTimer>
-#include <QVariantAnimation>
 
-#include "app/StartPlatform.h"
 #include "app/WhenOnScreen.h"
 #include "app/WindowIcon.h"
 #include "browser/BrowserContext.h"
@@ -62,12 +60,8 @@ constexpr qint64 kExitWaitMilliseconds = 30000;
 static_assert(SingleInstance::kMaxMessageBytes == kMaxAddressBytes);
 }  // namespace
 
-void prepareGraphicsEnvironment(const QStringList& arguments) {
-  graphics::configureGraphicsBeforeApplication(
-      graphics::ShareContext::MadeBySharegroup,
-      startsOffscreen(arguments, qEnvironmentVariable("QT_QPA_PLATFORM"))
-          ? graphics::QtContexts::None
-          : graphics::QtContexts::Made);
+void prepareGraphicsEnvironment() {
+  graphics::configureGraphicsBeforeApplication(graphics::ShareContext::MadeBySharegroup);
 }
 
 Application::Application(std::unique_ptr<ApplicationServices> platform)
@@ -91,13 +85,11 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
                     .toStdString());
   }
   graphics::BundleFolder::setApplicationRoot(bundle);
-  // Loading the GL driver takes about as long as building the window: it happens meanwhile, on a
-  // thread of its own, and the menu's GL view waits for it only when it is shown.
+  // The GL driver loads once the first catalogue shows (afterFirstCatalogue), on a thread of its
+  // own: the menu needs no GL before, and its load would slow the catalogue's and the window's.
+  // Views made meanwhile share with the context it will make.
   if (QGuiApplication::platformName() != "offscreen") {
-    // The first animation on a thread registers a thread-local destructor, which takes the
-    // dynamic loader's lock: the menu's first fade would otherwise wait for the driver's load.
-    QVariantAnimation().start();
-    graphics::HalvornSharegroup::defaultSharegroup().startFirstContext();
+    graphics::HalvornSharegroup::defaultSharegroup().reserveFirstContext();
   }
   strings_.installInApplication();
   // The shared formatter and picture cache read the user's settings, locale and bundle from their
@@ -170,6 +162,9 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
 }
 
 void Application::afterFirstCatalogue() {
+  if (QGuiApplication::platformName() != "offscreen") {
+    graphics::HalvornSharegroup::defaultSharegroup().startFirstContext();
+  }
   if (backdrop_ != nullptr) backdrop_->prepare();
   QGuiApplication::setWindowIcon(applicationIcon());
   if (preloadAsked_) {

@@ -16,8 +16,7 @@ class SingleInstance;
 
 // Before the application object exists: Qt and the fixed-function GL layer must both go through
 // EGL on X11, since the GL dispatch refuses an EGL context on a thread with a current GLX one.
-// `arguments` are the command line's, which may name Qt's platform.
-void prepareGraphicsEnvironment(const QStringList& arguments);
+void prepareGraphicsEnvironment();
 
 // The running application: its platform services, the delegate and what the delegate reaches.
 namespace graphics {

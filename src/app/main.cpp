@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     return commandLine.exitStatus;
   }
   halvorn::SessionBusConnection::declineAutolaunch();
-  halvorn::prepareGraphicsEnvironment(arguments);
+  halvorn::prepareGraphicsEnvironment();
   halvorn::nameApplication(QStringLiteral(HALVORN_VERSION));
   const bool mayHandOver = !qEnvironmentVariableIsSet("HALVORN_EXIT_WHEN_READY");
   auto services = std::make_unique<halvorn::ApplicationServices>();

@@ -6,18 +6,12 @@
 
 #include "graphics/HalvornSharegroup.h"
 #include "graphics/UniverseDrawableElement.h"
-#include "graphics/es1/Es1Context.h"
 
 namespace halvorn::graphics {
 
-void configureGraphicsBeforeApplication(ShareContext share, QtContexts qt) {
+void configureGraphicsBeforeApplication(ShareContext share) {
   if (std::getenv("QT_XCB_GL_INTEGRATION") == nullptr)
     setenv("QT_XCB_GL_INTEGRATION", "xcb_egl", 1);
-  if (qt == QtContexts::Made) {
-    es1::Es1Context::prepareDisplay();
-  } else {
-    es1::Es1Context::chooseThreadsForProcess();
-  }
   QSurfaceFormat format;
   format.setRenderableType(QSurfaceFormat::OpenGLES);
   format.setVersion(2, 0);

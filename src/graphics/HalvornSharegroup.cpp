@@ -12,6 +12,7 @@
 #include "graphics/GraphicsLog.h"
 #include "graphics/MemoryWarning.h"
 #include "graphics/NamedFont.h"
+#include "graphics/es1/Es1Context.h"
 
 namespace halvorn::graphics {
 
@@ -132,7 +133,7 @@ QOpenGLContext* HalvornSharegroup::getFirstContext() {
   return firstContext_;
 }
 
-void HalvornSharegroup::startFirstContext() {
+void HalvornSharegroup::reserveFirstContext() {
   if (firstContext_ != nullptr || firstContextThread_ != nullptr ||
       QOpenGLContext::globalShareContext() != nullptr) {
     return;
@@ -142,6 +143,7 @@ void HalvornSharegroup::startFirstContext() {
   context->setFormat(QSurfaceFormat::defaultFormat());
   QThread* mainThread = QThread::currentThread();
   firstContextThread_ = QThread::create([context, mainThread] {
+    es1::Es1Context::prepareDisplay();
     context->create();
     // Made here, used on the main thread: the context and the group it founded go there.
     if (QOpenGLContext::currentContext() == context) context->doneCurrent();
@@ -150,11 +152,19 @@ void HalvornSharegroup::startFirstContext() {
   });
   firstContextThread_->setObjectName(QStringLiteral("first GL context"));
   context->moveToThread(firstContextThread_);
-  firstContextThread_->start();
+}
+
+void HalvornSharegroup::startFirstContext() {
+  reserveFirstContext();
+  if (firstContextThread_ != nullptr && !firstContextThread_->isRunning() &&
+      !firstContextThread_->isFinished()) {
+    firstContextThread_->start();
+  }
 }
 
 void HalvornSharegroup::waitForFirstContext() {
   if (firstContextThread_ == nullptr) return;
+  startFirstContext();
   firstContextThread_->wait();
   delete firstContextThread_;
   firstContextThread_ = nullptr;

@@ -40,12 +40,18 @@ class HalvornSharegroup : public QObject {
   // (every QOpenGLWidget then shares with it), else a context of the group's own. Null when no
   // ES 2 context can be made (tried again at the next call).
   QOpenGLContext* getFirstContext();
-  // Starts making the group's own first context on a thread of its own (where there is no global
-  // share context and no first context yet), so that the GL driver loads while the main thread
-  // goes on: whatever uses the group's contexts waits for it, and so does the showing of every GL
-  // view. Main thread, once the application object and the bundle's root are set.
+  // Sets the group's own first context aside (where there is no global share context and no first
+  // context yet): GL views made from now on share with it, and it is made on a thread of its own
+  // once startFirstContext() is called, or as soon as something waits for it. Main thread, once
+  // the application object and the bundle's root are set.
+  void reserveFirstContext();
+  // Makes the first context (reserved here where it is not yet) on its own thread: the GL driver
+  // loads there, first for the fixed-function display, so that it never loads on two threads at
+  // once, while the main thread goes on. Whatever uses the group's contexts waits for it, and so
+  // does the showing of every GL view.
   void startFirstContext();
-  // Returns once a first context started on its own thread is made; at once without one.
+  // Returns once a first context set aside for its own thread is made, starting it where it has
+  // not started; at once without one.
   void waitForFirstContext();
   // The context a new GL view shares with, without waiting: the first context, the one being made
   // on its own thread (made before any view is shown), else getFirstContext().

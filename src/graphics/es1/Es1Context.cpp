@@ -8,11 +8,11 @@
 #include <QGuiApplication>
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <mutex>
 
 #include "graphics/GraphicsLog.h"
+#include "graphics/es1/ThreadEnvironmentValue.h"
 
 namespace halvorn::graphics::es1 {
 namespace {
@@ -50,27 +50,19 @@ constexpr const char* kRasteriserThreadsVariable = "LP_NUM_THREADS";
 // under a refresh interval.
 constexpr const char* kRasteriserThreads = "0";
 
-// Whether the calling thread is the process's only one, as Linux lists them.
-bool isOnlyThread() {
-  std::error_code error;
-  std::size_t threads = 0;
-  for (std::filesystem::directory_iterator task("/proc/self/task", error), end;
-       !error && task != end; task.increment(error)) {
-    ++threads;
-  }
-  return !error && threads == 1;
-}
-
-// The display made by Es1Context::prepareDisplay, before any other thread ran; none before that.
-// Written only then, so every thread started later sees it.
-EGLDisplay preparedDisplay = EGL_NO_DISPLAY;
-
-// Chosen once per process, on the first call (on the main thread, where Qt is asked). Without a
-// prepared display the surfaceless one is made here with the driver's own thread count: the
-// environment is never changed once other threads may read it.
+// Chosen once per process, on the first call, on whichever thread asks first. The driver reads
+// the thread count when it makes the display's screen, on this thread: only this thread's
+// environment says it meanwhile, so that Qt's display keeps the driver's own count and the
+// process's environment never changes. A count the user chose is left alone.
 EGLDisplay es1Display() {
   static EGLDisplay display = [] {
-    EGLDisplay chosen = preparedDisplay != EGL_NO_DISPLAY ? preparedDisplay : surfacelessDisplay();
+    EGLDisplay chosen = EGL_NO_DISPLAY;
+    if (std::getenv(kRasteriserThreadsVariable) != nullptr) {
+      chosen = surfacelessDisplay();
+    } else {
+      const ThreadEnvironmentValue threads(kRasteriserThreadsVariable, kRasteriserThreads);
+      chosen = surfacelessDisplay();
+    }
     if (chosen == EGL_NO_DISPLAY) chosen = x11Display();
     if (chosen == EGL_NO_DISPLAY) graphicsLog(QStringLiteral("No EGL display for OpenGL ES 1"));
     return chosen;
@@ -131,46 +123,9 @@ std::map<EGLContext, std::weak_ptr<GLContextHandle>>& registry() {
   return contexts;
 }
 
-// Whether the environment may still change: only while this is the process's one thread, since
-// another may read it meanwhile. Otherwise says `why` in the log.
-bool environmentMayChange(const QString& why) {
-  if (isOnlyThread()) return true;
-  graphicsLog(why);
-  return false;
-}
-
 }  // namespace
 
-void Es1Context::prepareDisplay() {
-  if (preparedDisplay != EGL_NO_DISPLAY) return;
-  if (!environmentMayChange(
-          QStringLiteral("The OpenGL ES 1 display was asked for once other threads ran: it "
-                         "is made at the first context, with the driver's thread count"))) {
-    return;
-  }
-  // A display of our own, so that its thread count is ours and Qt's display keeps its own. The
-  // driver reads the count from the environment when it makes the display's screen: the variable
-  // is there only meanwhile, and a value the user chose is left alone.
-  const bool chosenByUser = std::getenv(kRasteriserThreadsVariable) != nullptr;
-  if (!chosenByUser) setenv(kRasteriserThreadsVariable, kRasteriserThreads, 1);
-  preparedDisplay = surfacelessDisplay();
-  if (!chosenByUser) unsetenv(kRasteriserThreadsVariable);
-}
-
-void Es1Context::chooseThreadsForProcess() {
-  if (preparedDisplay != EGL_NO_DISPLAY) return;
-  if (!environmentMayChange(
-          QStringLiteral("The OpenGL ES 1 thread count was chosen once other threads ran: the "
-                         "display keeps the driver's thread count"))) {
-    return;
-  }
-  // Set for good: the display reads it when the first context makes it, whichever thread that
-  // is, and the environment never changes once other threads run (programs this process starts
-  // inherit it).
-  if (std::getenv(kRasteriserThreadsVariable) == nullptr) {
-    setenv(kRasteriserThreadsVariable, kRasteriserThreads, 1);
-  }
-}
+void Es1Context::prepareDisplay() { es1Display(); }
 
 Es1Context::Es1Context(void* display, void* context)
     : display_(display),

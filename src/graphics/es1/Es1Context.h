@@ -8,20 +8,14 @@ namespace halvorn::graphics::es1 {
 
 // An OpenGL ES 1.1 context of our own on EGL, for the fixed-function views (Qt makes only ES 2
 // and later). It lives on a display of its own on EGL's surfaceless platform, with its own
-// rasteriser threads (see Es1Context.cpp), or where that platform is missing on Qt's X display.
+// rasteriser thread count (see Es1Context.cpp), or where that platform is missing on Qt's X
+// display.
 // It has no surface: it draws into framebuffer objects.
 class Es1Context {
  public:
-  // Makes the display every context is made on, with a rasteriser thread count of its own. The
-  // count reaches the driver only through the environment, which must not change while another
-  // thread may read it: call before the process starts any thread (once threads run, it only
-  // says so in the log). Without it the display is made at the first context, with as many
-  // rasteriser threads as the driver chooses.
+  // Makes the display every context is made on now, on the calling thread, where it is not made
+  // yet (else at the first context): it loads the GL driver. Any thread.
   static void prepareDisplay();
-  // Where no other display of the process rasterises in software (Qt makes no GL contexts), the
-  // same thread count set for the whole process instead: the display is then made at the first
-  // context, and nothing loads the driver before. Call before any thread, as prepareDisplay.
-  static void chooseThreadsForProcess();
 
   // A new context, in the share group of `shareWith` when given; null where EGL offers no ES 1.
   static std::unique_ptr<Es1Context> create(const Es1Context* shareWith = nullptr);
