@@ -3,9 +3,9 @@
 // and against the floor of any GL start on the same display (bench_startup_floor: a bare Qt window
 // of the same size holding a GL window in a container, which draws one frame), all in the same
 // run, each kind in turn in every round. The first figure is the application under the display
-// (with the GL backdrop), the second on Qt's offscreen platform (no GL). Then the CPU the idle
-// main menu costs: the application stays a while after its menu is ready and the time it used in
-// a window of that stay is read from /proc.
+// (its GL backdrop shows once the galaxy is ready, after the counts), the second on Qt's offscreen
+// platform (no GL). Then the CPU the idle main menu costs: the application stays a while after its
+// menu is ready and the time it used in a window of that stay is read from /proc.
 //
 // How each figure is taken: the wall time from QProcess::start (fork and exec included) to the
 // moment this program reads the child's "ready" line, the median of the runs; beside it the
