@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QTimer>
 
 #include "app/WhenOnScreen.h"
 #include "app/WindowIcon.h"
@@ -148,23 +147,15 @@ Application::Application(std::unique_ptr<ApplicationServices> platform)
   // What the menu's first frames do not need waits until the menu has shown the first catalogue
   // on the screen, so that it neither delays the window nor slows the load the user waits for: a
   // load that ends before the window is up must not put the backdrop's contexts before it.
-  QObject::connect(
-      delegate_.get(), &HalvornAppDelegate::catalogueLoaded, delegate_.get(),
-      [this] {
-        whenOnScreen(delegate_.get(), [this] {
-          QTimer::singleShot(0, delegate_.get(), [this] { afterFirstCatalogue(); });
-        });
-      },
-      Qt::SingleShotConnection);
+  delegate_->afterFirstCatalogue(
+      [this] { whenOnScreen(delegate_.get(), [this] { afterFirstCatalogue(); }); });
   registerScreens();
   // Links inside the application go to the same handler without leaving the process.
   QDesktopServices::setUrlHandler("halvorn", delegate_.get(), "openLink");
 }
 
 void Application::afterFirstCatalogue() {
-  if (QGuiApplication::platformName() != "offscreen") {
-    graphics::HalvornSharegroup::defaultSharegroup().startFirstContext();
-  }
+  graphics::HalvornSharegroup::defaultSharegroup().startFirstContext();
   if (backdrop_ != nullptr) backdrop_->prepare();
   QGuiApplication::setWindowIcon(applicationIcon());
   if (preloadAsked_) {

@@ -71,8 +71,6 @@ struct ListFilterState {
   std::array<bool, kListFilterCount> selectedFilter{};
   int selectedOrder = kSortOrderAfterLoad;
   int selectedSearchProperty = kSortKeyAfterLoad;
-
-  bool operator==(const ListFilterState&) const = default;
 };
 
 // A copy of the process-wide state as it is now; on the main thread.

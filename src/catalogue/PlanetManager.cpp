@@ -125,10 +125,9 @@ void makeSelection(const Catalogue& catalogue, const std::vector<std::string>& l
 struct PlanetManager::Load {
   Catalogue catalogue;
   std::vector<System*> systems;
-  // What the selection was made for: the lists as published when it was made, and the filter as
-  // every hand-over leaves it.
+  // The lists as published when the selection was made; the filter is the one every hand-over
+  // leaves (ListFilterState's default).
   std::vector<std::string> lists;
-  ListFilterState filter;
   std::vector<CatalogueBody*> planetSelected;
   std::vector<CatalogueBody*> psoSelected;
 };
@@ -193,7 +192,7 @@ void PlanetManager::loadData() {
     std::lock_guard published(publishedListsMutex_);
     load.lists = publishedLists_;
   }
-  makeSelection(fresh, load.lists, load.filter, load.planetSelected, load.psoSelected);
+  makeSelection(fresh, load.lists, ListFilterState{}, load.planetSelected, load.psoSelected);
 
   // The new catalogue becomes visible in one step, on the main thread, where every reader is.
   // The old one comes back in exchange and is destroyed here, off the main thread.
@@ -221,7 +220,7 @@ void PlanetManager::adopt(Load& load) {
   }
   resetListFilter();
   // The user may have chosen other lists while the load ran.
-  if (load.lists == planetListsSelected_ && load.filter == currentListFilter()) {
+  if (load.lists == planetListsSelected_) {
     planetSelected_.swap(load.planetSelected);
     psoSelected_.swap(load.psoSelected);
   } else {

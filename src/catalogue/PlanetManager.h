@@ -27,7 +27,7 @@ class CatalogueBody;
 // favourites to it and makes its selection there, for the chosen lists as the main thread last
 // published them and the list filter as a load leaves it; then, in one task on the main thread, it
 // replaces the store's catalogue, resets the list filter, takes the selection if it was made for
-// the lists and filter now in force (or makes it anew) and calls `loadPlanetsDone`. The catalogue
+// the lists now chosen (or makes it anew) and calls `loadPlanetsDone`. The catalogue
 // objects are therefore written only by the thread that builds them, before any other thread can
 // see them, and afterwards only on the main thread; they carry no locks of their own. Every other
 // member runs on the main thread, but for the published lists, which are guarded by a mutex.

@@ -155,7 +155,6 @@ void HalvornSharegroup::reserveFirstContext() {
 }
 
 void HalvornSharegroup::startFirstContext() {
-  reserveFirstContext();
   if (firstContextThread_ != nullptr && !firstContextThread_->isRunning() &&
       !firstContextThread_->isFinished()) {
     firstContextThread_->start();

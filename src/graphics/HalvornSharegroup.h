@@ -45,10 +45,10 @@ class HalvornSharegroup : public QObject {
   // once startFirstContext() is called, or as soon as something waits for it. Main thread, once
   // the application object and the bundle's root are set.
   void reserveFirstContext();
-  // Makes the first context (reserved here where it is not yet) on its own thread: the GL driver
+  // Makes the reserved first context on its own thread, where it has not started: the GL driver
   // loads there, first for the fixed-function display, so that it never loads on two threads at
   // once, while the main thread goes on. Whatever uses the group's contexts waits for it, and so
-  // does the showing of every GL view.
+  // does the showing of every GL view. Nothing without a reserved one.
   void startFirstContext();
   // Returns once a first context set aside for its own thread is made, starting it where it has
   // not started; at once without one.

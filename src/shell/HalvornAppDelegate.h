@@ -111,6 +111,8 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   void askAboutUpdate();
   void downloadUpdate();
 
+  // Runs `then` from the event loop once a catalogue has shown (at once if one has).
+  void afterFirstCatalogue(std::function<void()> then);
   MotionSource& getSharedMotionManager();
 
   // The light hooks: the colour of the planet's star (its parent star, else the first star of
@@ -148,8 +150,6 @@ class HalvornAppDelegate : public QObject, public CatalogueDelegate {
   void handleOffer();
   void answerReview(int button);
   void showMessage(const QString& message);
-  // Runs `then` from the event loop once a catalogue has shown (at once if one has).
-  void afterFirstCatalogue(std::function<void()> then);
 
   ShellServices services_;
   ScreenRegistry screens_;

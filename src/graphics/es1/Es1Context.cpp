@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "graphics/GraphicsLog.h"
 #include "graphics/es1/ThreadEnvironmentValue.h"
@@ -56,13 +57,12 @@ constexpr const char* kRasteriserThreads = "0";
 // process's environment never changes. A count the user chose is left alone.
 EGLDisplay es1Display() {
   static EGLDisplay display = [] {
-    EGLDisplay chosen = EGL_NO_DISPLAY;
-    if (std::getenv(kRasteriserThreadsVariable) != nullptr) {
-      chosen = surfacelessDisplay();
-    } else {
-      const ThreadEnvironmentValue threads(kRasteriserThreadsVariable, kRasteriserThreads);
-      chosen = surfacelessDisplay();
+    std::optional<ThreadEnvironmentValue> threads;
+    if (std::getenv(kRasteriserThreadsVariable) == nullptr) {
+      threads.emplace(kRasteriserThreadsVariable, kRasteriserThreads);
     }
+    EGLDisplay chosen = surfacelessDisplay();
+    threads.reset();
     if (chosen == EGL_NO_DISPLAY) chosen = x11Display();
     if (chosen == EGL_NO_DISPLAY) graphicsLog(QStringLiteral("No EGL display for OpenGL ES 1"));
     return chosen;
